@@ -1,0 +1,79 @@
+#pragma once
+// The main window: the report, the port selection, and the commands that
+// read results, save and print them, open the scale editor and read the
+// instrument's scales.
+#include <QMainWindow>
+#include <QPrinter>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/Exchange.h"
+#include "link/PortAccess.h"
+#include "link/PosixSerialDevice.h"
+#include "platform/ui/Dialogs.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class TForm1 : public QMainWindow, public comm::PortAccess, public comm::PortSelection {
+    Q_OBJECT
+public:
+    // The window builds itself from its layout and runs FormCreate.
+    explicit TForm1(comm::SerialDevice& device);
+    ~TForm1() override;
+
+    std::optional<std::string> SelectedPortName() const override;
+
+    // The report as the memo displays it, one entry per display line.
+    std::vector<std::string> MemoDisplayLines() const;
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QLineEdit* Edit2;
+    QLabel* Label3;
+    QLineEdit* Edit3;
+    QGroupBox* RadioGroup1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QRadioButton* RadioButton4;
+    QPlainTextEdit* Memo1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QMenu* N1;
+    QAction* N2;
+    platform::TSaveDialog SaveDialog1;
+    platform::TPrintDialog PrintDialog1;
+    QPrinter Printer;
+
+    std::string AverageText;
+    std::string CountText;
+    QString ResultsPath;
+
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void N2Click();
+
+private:
+    void BuildControls();
+};
+
+extern TForm1* Form1;
+
+// Where the window goes on a screen of the given size.
+QPoint MainWindowPlace(int screenWidth, int screenHeight);

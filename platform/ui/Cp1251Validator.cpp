@@ -1,0 +1,19 @@
+#include "platform/ui/Cp1251Validator.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include "platform/Cp1251.h"
+
+namespace platform {
+
+QValidator::State Cp1251Validator::validate(QString& input, int&) const {
+    return IsCp1251Encodable(input) ? Acceptable : Invalid;
+}
+
+void RefuseNonCp1251Input(QWidget* root) {
+    for (QLineEdit* edit : root->findChildren<QLineEdit*>())
+        edit->setValidator(new Cp1251Validator(edit));
+}
+
+}  // namespace platform

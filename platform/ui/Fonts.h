@@ -1,0 +1,14 @@
+#pragma once
+#include <QFont>
+
+namespace platform {
+
+// The windows ask for the class library's "MS Sans Serif" and "Times New
+// Roman". Here the first resolves to a metric-compatible sans serif so that
+// captions fit the boxes they were laid out for.
+void InstallFontSubstitutes();
+
+// "MS Sans Serif" at a character height in pixels.
+QFont SansSerif(int pixelHeight, bool bold = false);
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "tests/support/ScriptedUi.h"
+
+namespace {
+
+TEST(Dialogs, FilterInTheClassLibraryFormBecomesQtFilters) {
+    EXPECT_EQ(platform::QtFilterFromVcl(QString::fromUtf8("Шкалы|*.sc|Все файлы|*.*")),
+              QString::fromUtf8("Шкалы (*.sc);;Все файлы (*.*)"));
+}
+
+TEST(Dialogs, EachDialogOpensWithItsLastConfirmedName) {
+    ScriptedUi ui;
+    platform::TSaveDialog dialog(QStringLiteral("R|*.txt"));
+    dialog.Title = QStringLiteral("first");
+    ui.fileAnswers = {QStringLiteral("/tmp/one.txt"), std::nullopt, QStringLiteral("/tmp/two.txt")};
+    EXPECT_TRUE(dialog.Execute(nullptr));
+    EXPECT_FALSE(dialog.Execute(nullptr));
+    EXPECT_TRUE(dialog.Execute(nullptr));
+    ASSERT_EQ(ui.fileDialogs.size(), 3u);
+    EXPECT_EQ(ui.fileDialogs[0].fileName, QString());
+    EXPECT_EQ(ui.fileDialogs[1].fileName, QStringLiteral("/tmp/one.txt"));
+    EXPECT_EQ(ui.fileDialogs[2].fileName, QStringLiteral("/tmp/one.txt"));
+    EXPECT_EQ(dialog.FileName, QStringLiteral("/tmp/two.txt"));
+    EXPECT_EQ(ui.fileDialogs[0].kind, platform::FileDialogRequest::Save);
+    EXPECT_EQ(ui.fileDialogs[0].filter, QStringLiteral("R|*.txt"));
+}
+
+// The real dialog, through its own modal loop.
+TEST(Dialogs, RealSaveDialogShowsTitleAndFilterAndReturnsTheChosenPath) {
+    platform::TSaveDialog dialog(QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
+    dialog.Title = QString::fromUtf8("Сохранить результаты");
+    QString title, filters;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        title = shown->windowTitle();
+        filters = shown->nameFilters().join(";;");
+        shown->selectFile(QStringLiteral("/tmp/report"));
+        QMetaObject::invokeMethod(shown, "accept");
+    });
+    ASSERT_TRUE(dialog.Execute(nullptr));
+    EXPECT_EQ(title, QString::fromUtf8("Сохранить результаты"));
+    EXPECT_EQ(filters, QString::fromUtf8("Результат (*.txt);;Все файлы (*.*)"));
+    EXPECT_EQ(dialog.FileName, QStringLiteral("/tmp/report"));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The real boxes, driven through their own modal loop: the one place where
+// a test reaches into a box instead of answering it through the seam.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "platform/Cp1251.h"
+#include "platform/ui/QtMessageBoxes.h"
+
+namespace {
+
+using namespace platform;
+
+struct Seen {
+    QString text, title;
+    QStringList buttons;
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::Information;
+};
+
+// Shows the request in a real box; once it is up, notes what it shows and
+// runs `answer` on it.
+int ShowAndAnswer(const BoxRequest& request, Seen& seen, std::function<void(QMessageBox*)> answer) {
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen.text = box->text();
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+        seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        answer(box);
+    });
+    QtMessageBoxes boxes;
+    return boxes.Show(request);
+}
+
+TEST(MessageBoxes, YesNoPromptHasNoAsDefaultAndEscAnswersNo) {
+    Seen seen;
+    const BoxRequest request{BoxOwner::None, Cp1251("/tmp/a.sc уже существует.\nЗаменить?"),
+                             Cp1251("Сохранить шкалу"), MB_YESNO | MB_DEFBUTTON2 | MB_TASKMODAL};
+    const int answer = ShowAndAnswer(request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(seen.text, QString::fromUtf8("/tmp/a.sc уже существует.\nЗаменить?"));
+    EXPECT_EQ(seen.title, QString::fromUtf8("Сохранить шкалу"));
+    EXPECT_EQ(seen.buttons.size(), 2);
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_NE(seen.defaultButton.indexOf("No"), -1) << seen.defaultButton.toStdString();
+}
+
+TEST(MessageBoxes, YesIsAnsweredWhenPressed) {
+    Seen seen;
+    const BoxRequest request{BoxOwner::None, "x", std::string("c"), MB_YESNO | MB_DEFBUTTON2};
+    const int answer = ShowAndAnswer(request, seen, [](QMessageBox* box) {
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(answer, IDYES);
+}
+
+TEST(MessageBoxes, ApplicationBoxHasOneOkAndTheDefaultCaptionWhenNoneIsGiven) {
+    Seen seen;
+    const BoxRequest request{BoxOwner::Application, " d GetLastError() 28", std::nullopt, MB_OK};
+    const int answer = ShowAndAnswer(request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(seen.buttons.size(), 1);
+    EXPECT_EQ(seen.title, QApplication::applicationName());
+    EXPECT_EQ(seen.text, QStringLiteral(" d GetLastError() 28"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+}
+
+}  // namespace
