@@ -1,6 +1,7 @@
 #include "platform/ui/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 
 namespace platform {
 
@@ -11,8 +12,12 @@ void InstallFontSubstitutes() {
 
 QFont SansSerif(int pixelHeight, bool bold) {
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelHeight);
     font.setBold(bold);
+    // The height is the character cell's, leading included, as the class
+    // library counts it: the largest size whose line fits it.
+    font.setPixelSize(pixelHeight);
+    while (font.pixelSize() > 1 && QFontMetrics(font).height() > pixelHeight)
+        font.setPixelSize(font.pixelSize() - 1);
     return font;
 }
 

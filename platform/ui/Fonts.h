@@ -8,7 +8,7 @@ namespace platform {
 // captions fit the boxes they were laid out for.
 void InstallFontSubstitutes();
 
-// "MS Sans Serif" at a character height in pixels.
+// "MS Sans Serif" whose character cell (a line) is at most pixelHeight high.
 QFont SansSerif(int pixelHeight, bool bold = false);
 
 }  // namespace platform

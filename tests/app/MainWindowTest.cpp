@@ -1,0 +1,198 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/Unit1.h"
+#include "link/PosixSerialDevice.h"
+#include "tests/support/Pty.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/StdoutCapture.h"
+
+namespace {
+
+// Maps COMn to the given path for the lifetime of the object.
+struct PortMapping {
+    PortMapping(int n, const std::string& path) : name("VIRAN3K_COM" + std::to_string(n)) {
+        ::setenv(name.c_str(), path.c_str(), 1);
+    }
+    ~PortMapping() { ::setenv(name.c_str(), ("/nonexistent/" + name).c_str(), 1); }
+    std::string name;
+};
+
+TEST(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
+    ScriptedUi ui;
+    comm::PosixSerialDevice device;
+    TForm1 form(device);
+    struct Expected {
+        QWidget* control;
+        QRect geometry;
+        QString text;
+    } controls[] = {
+        {form.Label1, {0, 3, 65, 16}, QString::fromUtf8("Описание")},
+        {form.Edit1, {72, 0, 521, 24}, {}},
+        {form.Label2, {0, 35, 65, 16}, QString::fromUtf8("Оператор")},
+        {form.Edit2, {72, 32, 305, 24}, {}},
+        {form.Label3, {0, 67, 96, 16}, QString::fromUtf8("Дата контроля")},
+        {form.Edit3, {104, 64, 273, 24}, {}},
+        {form.RadioGroup1, {400, 40, 201, 73}, QString::fromUtf8("Последовательный порт")},
+        {form.RadioButton1, {408, 64, 65, 17}, "COM1"},
+        {form.RadioButton2, {408, 88, 73, 17}, "COM2"},
+        {form.RadioButton3, {504, 64, 65, 17}, "COM3"},
+        {form.RadioButton4, {504, 88, 65, 17}, "COM4"},
+        {form.Memo1, {0, 96, 377, 257}, {}},
+        {form.Button1, {400, 128, 201, 33}, QString::fromUtf8("Чтение результатов")},
+        {form.Button2, {400, 168, 201, 33}, QString::fromUtf8("Печать результатов")},
+        {form.Button3, {400, 208, 201, 33}, QString::fromUtf8("Сохранить в файле")},
+        {form.Button4, {400, 248, 201, 33}, QString::fromUtf8("Программирование")},
+        {form.Button5, {400, 320, 201, 33}, QString::fromUtf8("Выход из программы")},
+    };
+    QWidget* client = form.centralWidget();
+    EXPECT_EQ(client->size(), QSize(601, 353));
+    for (const Expected& e : controls) {
+        EXPECT_EQ(e.control->geometry(), e.geometry) << e.text.toStdString();
+        EXPECT_EQ(e.control->parentWidget(), client) << e.text.toStdString();
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(e.control)) text = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(e.control)) text = b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(e.control)) text = g->title();
+        if (auto* edit = qobject_cast<QLineEdit*>(e.control)) text = edit->text();
+        EXPECT_EQ(text, e.text);
+        const int height = e.control == form.Memo1 ? 11 : 15;
+        EXPECT_LE(QFontMetrics(e.control->font()).height(), height);
+        EXPECT_GE(QFontMetrics(e.control->font()).height(), height - 2);
+    }
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Твердомер ВИРАН-3к v1.02"));
+    EXPECT_TRUE(form.Memo1->isReadOnly());
+    EXPECT_EQ(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_FALSE(form.Button2->isEnabled());
+    EXPECT_FALSE(form.Button3->isEnabled());
+    EXPECT_TRUE(form.Button1->isEnabled());
+    EXPECT_EQ(form.N1->title(), QString::fromUtf8("Меню"));
+    EXPECT_EQ(form.N2->text(), QString::fromUtf8("Считать шкалы"));
+    EXPECT_FALSE(form.N2->isEnabled());
+    EXPECT_TRUE(form.ResultsPath.isEmpty());
+    EXPECT_EQ(form.PortState.DCBlength, 28u);
+    EXPECT_EQ(Form1, &form);
+}
+
+TEST(MainWindow, FocusMovesInTheSpecifiedOrder) {
+    ScriptedUi ui;
+    comm::PosixSerialDevice device;
+    TForm1 form(device);
+    const QWidget* order[] = {form.Edit1, form.Edit2, form.Edit3, form.RadioButton1, form.RadioGroup1,
+                              form.RadioButton2, form.Memo1, form.Button1, form.Button2, form.Button3,
+                              form.Button4, form.Button5, form.RadioButton3, form.RadioButton4};
+    // Between two listed controls the chain holds only parts that take no
+    // focus of their own (labels, the memo's scroll bars).
+    const std::set<const QWidget*> listed(std::begin(order), std::end(order));
+    for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        const QWidget* next = order[i]->nextInFocusChain();
+        while (!listed.count(next)) next = next->nextInFocusChain();
+        EXPECT_EQ(next, order[i + 1]) << "after control " << i;
+    }
+}
+
+TEST(MainWindow, PlacedFromTheScreenSize) {
+    EXPECT_EQ(MainWindowPlace(1024, 768), QPoint(171, 192));
+    EXPECT_EQ(MainWindowPlace(800, 600), QPoint(134, 150));
+    EXPECT_EQ(MainWindowPlace(1280, 1024), QPoint(214, 256));
+}
+
+TEST(MainWindow, TheProbeSelectsTheLowestPortThatOpensAndDisablesTheOthers) {
+    ScriptedUi ui;
+    Pty com1, com3;
+    PortMapping m1(1, com1.SlavePath()), m3(3, com3.SlavePath());
+    comm::PosixSerialDevice device;
+    StdoutCapture out;
+    TForm1 form(device);
+    const std::string lines = out.Take();
+    EXPECT_TRUE(form.RadioButton1->isChecked());
+    EXPECT_TRUE(form.RadioButton1->isEnabled());
+    EXPECT_FALSE(form.RadioButton2->isEnabled());
+    EXPECT_TRUE(form.RadioButton3->isEnabled());
+    EXPECT_FALSE(form.RadioButton3->isChecked());
+    EXPECT_FALSE(form.RadioButton4->isEnabled());
+    EXPECT_EQ(form.SelectedPortName(), std::optional<std::string>("COM1"));
+    // COM4 failed, COM3 opened, COM2 failed, COM1 opened; both handles are
+    // the same descriptor number, closed in between.
+    const std::string fd = std::to_string(form.PortHandle);
+    EXPECT_EQ(lines, "INVALID_HANDLE_VALUE!\n-1\n" + fd + "\nINVALID_HANDLE_VALUE!\n-1\n" + fd + "\n");
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST(MainWindow, OnlyComFourPresent) {
+    ScriptedUi ui;
+    Pty com4;
+    PortMapping m4(4, com4.SlavePath());
+    comm::PosixSerialDevice device;
+    StdoutCapture out;
+    TForm1 form(device);
+    EXPECT_TRUE(form.RadioButton4->isChecked());
+    EXPECT_FALSE(form.RadioButton1->isEnabled());
+    EXPECT_FALSE(form.RadioButton2->isEnabled());
+    EXPECT_FALSE(form.RadioButton3->isEnabled());
+}
+
+TEST(MainWindow, NoPortLeavesEveryButtonDisabledAndNoneSelected) {
+    ScriptedUi ui;
+    comm::PosixSerialDevice device;
+    StdoutCapture out;
+    TForm1 form(device);
+    for (QRadioButton* b : {form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4}) {
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_FALSE(b->isChecked());
+    }
+    EXPECT_FALSE(form.SelectedPortName().has_value());
+}
+
+TEST(MainWindow, APortHeldByAnotherProcessIsDisabled) {
+    ScriptedUi ui;
+    Pty com1, com2;
+    PortMapping m1(1, com1.SlavePath()), m2(2, com2.SlavePath());
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(com1.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+        ::flock(fd, LOCK_EX);
+        char c = 1;
+        (void)::write(pipeFds[1], &c, 1);
+        ::pause();
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(pipeFds[0], &c, 1), 1);
+    comm::PosixSerialDevice device;
+    StdoutCapture out;
+    TForm1 form(device);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_FALSE(form.RadioButton1->isEnabled());
+    EXPECT_TRUE(form.RadioButton2->isChecked());
+    // Freed later, it stays disabled for the run.
+    EXPECT_FALSE(form.RadioButton1->isEnabled());
+}
+
+TEST(MainWindow, ExitClosesTheWindow) {
+    ScriptedUi ui;
+    comm::PosixSerialDevice device;
+    TForm1 form(device);
+    form.show();
+    form.Button5->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
