@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+build="${VIRAN3K_BUILD_DIR:-$root/build-release}"
+"$root/scripts/build.sh" "$build" -DVIRAN3K_WERROR=ON
+cd "$build"
+ctest --output-on-failure -j "$(nproc)"
