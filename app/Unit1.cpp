@@ -18,8 +18,14 @@
 #include "platform/Cp1251.h"
 #include "platform/ui/Cp1251Validator.h"
 #include "platform/ui/Fonts.h"
+#include "results/Download.h"
+#include "results/PrintResults.h"
+#include "results/ResultsFile.h"
+#include "scales/ReadAllScales.h"
+#include "scales/Unit2.h"
 
 TForm1* Form1 = nullptr;
+results::ResultTable Results;
 
 namespace {
 
@@ -158,12 +164,62 @@ std::vector<std::string> TForm1::MemoDisplayLines() const {
 }
 
 void TForm1::Button4Click() {
-    // The scale editor comes with the scales commands.
+    if (!Form2) new TForm2(*this, *this);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The program ends with its main window: the editor and the point
+    // dialog close with it.
+    if (Form2) Form2->close();
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::Button5Click() { close(); }
 
-void TForm1::Button1Click() {}
-void TForm1::Button2Click() {}
-void TForm1::Button3Click() {}
-void TForm1::N2Click() {}
+void TForm1::ClearReport() { Memo1->clear(); }
+
+void TForm1::AddReportLine(const std::string& line) { Memo1->appendPlainText(platform::FromCp1251(line)); }
+
+void TForm1::EnableResultCommands() {
+    Button2->setEnabled(true);
+    Button3->setEnabled(true);
+}
+
+results::ReportEdits TForm1::EditTexts() const {
+    return {platform::ToCp1251(Edit1->text()), platform::ToCp1251(Edit2->text()),
+            platform::ToCp1251(Edit3->text())};
+}
+
+void TForm1::Button1Click() {
+    // The download holds the window until the line falls silent.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor {
+        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    comm::Conversation conversation(*this, *this);
+    results::DownloadResults(conversation, EditTexts(), *this, Results, *this);
+}
+
+void TForm1::Button2Click() {
+    if (!PrintDialog1.Execute(Printer, this)) return;
+    const results::ReportEdits edits = EditTexts();
+    results::PrintResults(Printer, {Results, *this, edits});
+}
+void TForm1::Button3Click() {
+    SaveDialog1.Title = QString::fromUtf8("Сохранить результаты");
+    if (!SaveDialog1.Execute(this)) return;
+    // The name as chosen, before any extension is added: its folder is where
+    // the instrument's scales go.
+    ResultsPath = SaveDialog1.FileName;
+    // Reading the scales becomes available on every path from here, even if
+    // nothing gets written.
+    struct EnableReadScales {
+        QAction* entry;
+        ~EnableReadScales() { entry->setEnabled(true); }
+    } enable{N2};
+    results::SaveResultsFile(ResultsPath, MemoDisplayLines());
+}
+void TForm1::N2Click() {
+    comm::Conversation conversation(*this, *this);
+    scales::ReadAllScales(conversation, ResultsPath);
+}

@@ -12,6 +12,8 @@
 #include "link/PortAccess.h"
 #include "link/PosixSerialDevice.h"
 #include "platform/ui/Dialogs.h"
+#include "results/ReportView.h"
+#include "results/ResultState.h"
 
 class QAction;
 class QGroupBox;
@@ -22,7 +24,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class TForm1 : public QMainWindow, public comm::PortAccess, public comm::PortSelection {
+// The main window owns the port state, the summary texts of the last
+// download (AverageText, CountText) and ResultsPath.
+class TForm1 : public QMainWindow,
+               public comm::PortAccess,
+               public comm::PortSelection,
+               public results::Summary,
+               public results::ReportView {
     Q_OBJECT
 public:
     // The window builds itself from its layout and runs FormCreate.
@@ -30,6 +38,10 @@ public:
     ~TForm1() override;
 
     std::optional<std::string> SelectedPortName() const override;
+
+    void ClearReport() override;
+    void AddReportLine(const std::string& line) override;
+    void EnableResultCommands() override;
 
     // The report as the memo displays it, one entry per display line.
     std::vector<std::string> MemoDisplayLines() const;
@@ -55,10 +67,8 @@ public:
     QAction* N2;
     platform::TSaveDialog SaveDialog1;
     platform::TPrintDialog PrintDialog1;
-    QPrinter Printer;
+    QPrinter Printer{QPrinter::HighResolution};
 
-    std::string AverageText;
-    std::string CountText;
     QString ResultsPath;
 
     void FormCreate();
@@ -69,11 +79,19 @@ public:
     void Button5Click();
     void N2Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildControls();
+    results::ReportEdits EditTexts() const;
 };
 
 extern TForm1* Form1;
+
+// The result lines of the last download (ResultLines) and their count
+// (ResultCount), kept for the printout.
+extern results::ResultTable Results;
 
 // Where the window goes on a screen of the given size.
 QPoint MainWindowPlace(int screenWidth, int screenHeight);

@@ -21,6 +21,14 @@
 
 namespace {
 
+// Creates the window; the diagnostic lines of its port probe go to `lines`.
+std::unique_ptr<TForm1> CreateWindow(comm::SerialDevice& device, std::string* lines = nullptr) {
+    StdoutCapture out;
+    auto form = std::make_unique<TForm1>(device);
+    if (lines) *lines = out.Take();
+    return form;
+}
+
 // Maps COMn to the given path for the lifetime of the object.
 struct PortMapping {
     PortMapping(int n, const std::string& path) : name("VIRAN3K_COM" + std::to_string(n)) {
@@ -116,9 +124,9 @@ TEST(MainWindow, TheProbeSelectsTheLowestPortThatOpensAndDisablesTheOthers) {
     Pty com1, com3;
     PortMapping m1(1, com1.SlavePath()), m3(3, com3.SlavePath());
     comm::PosixSerialDevice device;
-    StdoutCapture out;
-    TForm1 form(device);
-    const std::string lines = out.Take();
+    std::string lines;
+    const auto created = CreateWindow(device, &lines);
+    TForm1& form = *created;
     EXPECT_TRUE(form.RadioButton1->isChecked());
     EXPECT_TRUE(form.RadioButton1->isEnabled());
     EXPECT_FALSE(form.RadioButton2->isEnabled());
@@ -138,8 +146,8 @@ TEST(MainWindow, OnlyComFourPresent) {
     Pty com4;
     PortMapping m4(4, com4.SlavePath());
     comm::PosixSerialDevice device;
-    StdoutCapture out;
-    TForm1 form(device);
+    const auto created = CreateWindow(device);
+    TForm1& form = *created;
     EXPECT_TRUE(form.RadioButton4->isChecked());
     EXPECT_FALSE(form.RadioButton1->isEnabled());
     EXPECT_FALSE(form.RadioButton2->isEnabled());
@@ -149,8 +157,8 @@ TEST(MainWindow, OnlyComFourPresent) {
 TEST(MainWindow, NoPortLeavesEveryButtonDisabledAndNoneSelected) {
     ScriptedUi ui;
     comm::PosixSerialDevice device;
-    StdoutCapture out;
-    TForm1 form(device);
+    const auto created = CreateWindow(device);
+    TForm1& form = *created;
     for (QRadioButton* b : {form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4}) {
         EXPECT_FALSE(b->isEnabled());
         EXPECT_FALSE(b->isChecked());
@@ -176,8 +184,8 @@ TEST(MainWindow, APortHeldByAnotherProcessIsDisabled) {
     char c;
     ASSERT_EQ(::read(pipeFds[0], &c, 1), 1);
     comm::PosixSerialDevice device;
-    StdoutCapture out;
-    TForm1 form(device);
+    const auto created = CreateWindow(device);
+    TForm1& form = *created;
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
     EXPECT_FALSE(form.RadioButton1->isEnabled());

@@ -1,0 +1,220 @@
+// Downloading, saving and printing results from the simulated instrument
+// through the main window.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "tests/app/WithInstrument.h"
+
+namespace {
+
+const QString Blanks52(52, ' ');
+const QString Rule52(52, '_');
+
+QStringList ExpectedReport(const QStringList& top, const QString& count, const QStringList& results,
+                           const QString& average, const QStringList& date) {
+    QStringList lines = top;
+    lines << QString(34, ' ') + QString::fromUtf8("Результаты измерений") << Rule52 << Blanks52
+          << QString::fromUtf8("Прибор : ВИРАН-3К v1.02") << Blanks52
+          << QString::fromUtf8("Число измерений, проведенных прибором : ") << count << Blanks52
+          << QString::fromUtf8("Результаты :") << results << QString::fromUtf8("    Среднее значение : ")
+          << average << Rule52 << Blanks52 << date << Blanks52
+          << QString::fromUtf8("    Оператор  _____________ / ");
+    return lines;
+}
+
+using ResultsEndToEnd = WithInstrument;
+
+TEST_F(ResultsEndToEnd, ThreeRecordsGiveTheReportTheTableAndTheSummary) {
+    instrument.SetResults({M("ABC", 455, 1), M("ABC", 460, 1), M("ABC", 470, 1)});
+    form->Edit1->setText(QString::fromUtf8("Вал №3"));
+    form->Edit3->setText(QStringLiteral("15.12.2026"));
+    form->Button1->click();
+
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+    EXPECT_EQ(MemoLines(), ExpectedReport({QString::fromUtf8("Вал №3")}, "3",
+                                          {"                1)   45.5 ABC", "                2)   46.0 ABC",
+                                           "                3)   47.0 ABC"},
+                                          "461 ABC", {QString::fromUtf8("Дата : 15.12.2026")}));
+    EXPECT_EQ(Results.ResultCount, 3);
+    EXPECT_EQ(form->AverageText, "461 ABC");
+    EXPECT_EQ(form->CountText, "3");
+    EXPECT_TRUE(form->Button2->isEnabled());
+    EXPECT_TRUE(form->Button3->isEnabled());
+    EXPECT_TRUE(PortIsFree());
+    EXPECT_EQ(instrument.Received(), std::vector<uint8_t>{'Q'});
+}
+
+TEST_F(ResultsEndToEnd, NoReplyWrongReplyAndEchoAreNoConnectionAndClosePort) {
+    sim::Faults faults[3];
+    faults[0].noReply = true;
+    faults[1].wrongReply = 'Z';
+    faults[2].echoCommand = true;
+    for (const sim::Faults& f : faults) {
+        ui.boxes.clear();
+        instrument.SetFaults(f);
+        form->Button1->click();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.BoxCaptions()[0], QString::fromUtf8("Нет соединения"));
+        EXPECT_TRUE(PortIsFree());
+        EXPECT_FALSE(form->Button2->isEnabled());
+        EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+    }
+}
+
+TEST_F(ResultsEndToEnd, NoPortGivesErrorRs232) {
+    ::setenv("VIRAN3K_COM1", "/nonexistent/viran3k-com1", 1);
+    TForm1 portless(device);
+    portless.Button1->click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Error RS 232");
+    EXPECT_EQ(ui.boxes[0].caption, std::optional<std::string>("Error RS 232"));
+    EXPECT_TRUE(instrument.Received().empty());
+}
+
+struct Case {
+    const char* name;
+    std::vector<sim::Measurement> records;
+    sim::Faults faults;
+    QString count;
+    QStringList results;
+    QString average;
+};
+
+class ResultsCases : public WithInstrument, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(ResultsCases, ReportFollowsWhatTheInstrumentSent) {
+    const Case& c = GetParam();
+    instrument.SetResults(c.records);
+    instrument.SetFaults(c.faults);
+    form->Button1->click();
+    EXPECT_EQ(MemoLines(), ExpectedReport({}, c.count, c.results, c.average, {}));
+    EXPECT_EQ(Results.ResultCount, c.results.size());
+    EXPECT_TRUE(PortIsFree());
+}
+
+sim::Faults CountOf(int32_t n) {
+    sim::Faults f;
+    f.countOverride = n;
+    return f;
+}
+sim::Faults SilentAfter(size_t bytes) {
+    sim::Faults f;
+    f.silenceAfter = bytes;
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, ResultsCases,
+    ::testing::Values(
+        Case{"count5", {{"ABC", 455, 1}, {"ABC", 460, 1}, {"ABC", 470, 1}}, CountOf(5), "5",
+             {"                1)   45.5 ABC", "                2)   46.0 ABC", "                3)   47.0 ABC"},
+             "461 ABC"},
+        Case{"silenceMidRecord", {{"HB", 200, 0}, {"HB", 210, 0}}, SilentAfter(4 + 7 + 3), "2",
+             {"                1)   200 HB"}, "200 HB"},
+        Case{"negatives", {{"T", -5, 1}, {"T", -1234, 2}, {"T", -4, 0}}, {}, "3",
+             {"                1)   -0.5 T", "                2)   -12.34 T", "                3)   -4 T"},
+             "-414 T"},
+        Case{"noRecord", {}, {}, "0", {}, "-"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultsEndToEnd, TwoHundredAndFiftyRecordsAreAllKept) {
+    std::vector<sim::Measurement> many;
+    for (int i = 0; i < 250; ++i) many.push_back(M("HRC", static_cast<int16_t>(400 + i), 1));
+    instrument.SetResults(many);
+    form->Button1->click();
+    ASSERT_EQ(Results.ResultCount, 250);
+    EXPECT_EQ(Results.ResultLines.back(), "                250)   64.9 HRC");
+    EXPECT_TRUE(MemoLines().contains("                250)   64.9 HRC"));
+    EXPECT_EQ(form->AverageText, "524 HRC");  // (400 + 649) / 2, truncated
+}
+
+// The file holds the memo's display lines, each with CR LF, Windows-1251.
+TEST_F(ResultsEndToEnd, SavedFileHoldsExactlyTheReportLines) {
+    instrument.SetResults({M("ABC", 455, 1), M("ABC", 460, 1), M("ABC", 470, 1)});
+    form->Edit2->setText(QString::fromUtf8("Иванов"));
+    form->Button1->click();
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("report");
+    ui.fileAnswers = {chosen};
+    form->Button3->click();
+
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].title, QString::fromUtf8("Сохранить результаты"));
+    EXPECT_EQ(ui.fileDialogs[0].filter, QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
+    EXPECT_EQ(form->ResultsPath, chosen);
+    EXPECT_TRUE(form->N2->isEnabled());
+    QFile file(chosen + ".txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QByteArray expected;
+    size_t sum = 0;
+    const QStringList lines = MemoLines();
+    for (const QString& line : lines) {
+        const std::string encoded = platform::ToCp1251(line);
+        expected.append(encoded.data(), static_cast<qsizetype>(encoded.size())).append("\r\n");
+        sum += encoded.size() + 2;
+    }
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(static_cast<size_t>(bytes.size()), sum);
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\xC8\xE2\xE0\xED\xEE\xE2\r\n")));  // "Иванов"
+}
+
+TEST_F(ResultsEndToEnd, AWrappedLineIsSavedAsItsDisplayedPiecesWithNothingLost) {
+    instrument.SetResults({M("HB", 200, 0)});
+    const QString description = QString::fromUtf8("Контроль твёрдости ") .repeated(12).trimmed();
+    form->Edit1->setText(description);
+    form->Button1->click();
+    QTemporaryDir dir;
+    ui.fileAnswers = {dir.filePath("wrapped.txt")};
+    form->Button3->click();
+    QFile file(dir.filePath("wrapped.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> saved = file.readAll().split('\n');
+    // The description takes several display lines; joined they give it back.
+    QByteArray joined;
+    int pieces = 0;
+    for (const QByteArray& line : saved) {
+        if (line.contains("\xD0\xE5\xE7\xF3\xEB\xFC")) break;  // "Резуль"(таты измерений)
+        joined += line.chopped(1);
+        ++pieces;
+    }
+    EXPECT_GE(pieces, 2);
+    EXPECT_EQ(joined, QByteArray::fromStdString(platform::ToCp1251(description)));
+}
+
+TEST_F(ResultsEndToEnd, PrintingGivesOnePdfPageWithTheResults) {
+    instrument.SetResults({M("ABC", 455, 1), M("ABC", 460, 1), M("ABC", 470, 1)});
+    form->Button1->click();
+    form->Edit1->setText(QString::fromUtf8("Описание после загрузки"));
+    form->Edit2->setText(QString::fromUtf8("Петров"));
+    QTemporaryDir dir;
+    ui.printToPdf = dir.filePath("page.pdf");
+    form->Button2->click();
+    EXPECT_EQ(ui.printDialogs, 1);
+    QProcess info;
+    info.start("pdfinfo", {*ui.printToPdf});
+    ASSERT_TRUE(info.waitForFinished());
+    const QString pdf = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains(QRegularExpression("Pages:\\s+1\\n"))) << pdf.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", *ui.printToPdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected : {"Описание после загрузки", "Прибор: ВИРАН-3К v1.0", "46.0 ABC", "461 ABC",
+                                 "Оператор ______________/ Петров"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected << "\n" << page.toStdString();
+}
+
+TEST_F(ResultsEndToEnd, CancelledPrintDialogPrintsNothing) {
+    instrument.SetResults({M("ABC", 455, 1)});
+    form->Button1->click();
+    form->Button2->click();
+    EXPECT_EQ(ui.printDialogs, 1);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+}  // namespace
