@@ -84,6 +84,8 @@ struct Case {
     QString average;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class ResultsCases : public WithInstrument, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(ResultsCases, ReportFollowsWhatTheInstrumentSent) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Fonts.h"
+#include "tests/support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
-    // Listing the tests at build time happens without the test environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareTestEnvironment();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
     platform::InstallFontSubstitutes();

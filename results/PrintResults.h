@@ -1,0 +1,14 @@
+#pragma once
+// The print job: the results printout as one document of one page.
+#include <QPrinter>
+
+#include "results/Printout.h"
+
+namespace results {
+
+// Prints on the printer as the print dialog left it. True when the document
+// went to the printer; otherwise the operator has been told, and a document
+// that had begun has been ended.
+bool PrintResults(QPrinter& printer, const PrintInputs& inputs);
+
+}  // namespace results

@@ -1,0 +1,23 @@
+#pragma once
+// The report lines that a download computes from what it received.
+#include <cstdint>
+#include <string>
+
+#include "results/ResultRecord.h"
+
+namespace results {
+
+// "                1)   45.5 ABC": 16 blanks, the record number, ")", 3
+// blanks, the value (ValueText), a blank and the scale name.
+std::string ResultLine(int32_t number, const TResultRecord& record);
+
+// The count block as a signed 32-bit little-endian number in decimal, or
+// "-" when the line fell silent before all four bytes came.
+std::string CountText(const uint8_t (&count)[4], uint32_t received);
+
+// The sum divided by the count, truncated toward zero, a blank and the
+// first record's scale name; "-" when no record came, since there is
+// nothing to average.
+std::string AverageText(int64_t sum, int32_t count, const std::string& firstName);
+
+}  // namespace results

@@ -1,0 +1,17 @@
+#include "results/ReportTexts.h"
+
+#include "platform/Cp1251.h"
+
+namespace results {
+
+const std::string& CountLabel() {
+    static const std::string text = platform::Cp1251("Число измерений, проведенных прибором : ");
+    return text;
+}
+
+const std::string& AverageLabel() {
+    static const std::string text = platform::Cp1251("    Среднее значение : ");
+    return text;
+}
+
+}  // namespace results

@@ -1,0 +1,12 @@
+#pragma once
+// Fixed texts that the on-screen report and the printout share, Windows-1251.
+#include <string>
+
+namespace results {
+
+// "Число измерений, проведенных прибором : "
+const std::string& CountLabel();
+// "    Среднее значение : "
+const std::string& AverageLabel();
+
+}  // namespace results

@@ -1,0 +1,45 @@
+#include <algorithm>
+
+#include "scales/ScaleText.h"
+
+namespace scales {
+
+namespace {
+
+// A count byte bounds a list as a signed 8-bit number (128 and above: no
+// points), and a list has no more than its 16 slots.
+int ListLength(uint8_t count) {
+    return std::clamp<int>(static_cast<int8_t>(count), 0, MaxPoints);
+}
+
+void AddLine(std::string& text, std::string_view line) {
+    text += line;
+    text += "\r\n";
+}
+
+void AddCharacterLine(std::string& text, uint8_t value) {
+    AddLine(text, std::string(1, static_cast<char>(value + '0')));
+}
+
+void AddReadings(std::string& text, const int16_t (&readings)[MaxPoints], int count) {
+    for (int i = 0; i < count; ++i) AddLine(text, std::to_string(readings[i]));
+}
+
+}  // namespace
+
+std::string FormatScaleText(const TScaleRecord& record) {
+    std::string text;
+    AddLine(text, NameOf(record));
+    AddCharacterLine(text, record.Decimals);
+
+    const int hlCount = ListLength(record.PointCount);
+    AddCharacterLine(text, static_cast<uint8_t>(hlCount));
+    AddReadings(text, record.HlReadings, hlCount);
+
+    const int scaleCount = ListLength(record.PointCount2);
+    AddCharacterLine(text, static_cast<uint8_t>(scaleCount));
+    AddReadings(text, record.ScaleReadings, scaleCount);
+    return text;
+}
+
+}  // namespace scales

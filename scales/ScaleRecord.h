@@ -1,0 +1,52 @@
+#pragma once
+// The calibration scale as the instrument holds it: 76 bytes, the same on the
+// serial line, in memory and in the byte stream of a download. Multi-byte
+// numbers are little-endian; the record is copied byte for byte, so the host
+// must be little-endian too.
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+namespace scales {
+
+// Every point list has this many slots, whatever a count byte says.
+constexpr int MaxPoints = 16;
+
+struct TScaleRecord {
+    char Name[4];      // up to 3 characters, zero-terminated, zero-filled
+    uint8_t Decimals;  // 0, 1 or 2 (the characters "0".."2" after ParseScaleText)
+    uint8_t Reserved1;
+    uint8_t PointCount;  // bounds loops as a signed 8-bit number
+    uint8_t Reserved2;
+    int16_t HlReadings[MaxPoints];
+    uint8_t PointCount2;
+    uint8_t Reserved3;
+    int16_t ScaleReadings[MaxPoints];
+    uint8_t Reserved4[2];
+};
+
+static_assert(std::endian::native == std::endian::little,
+              "scale records are exchanged as raw little-endian bytes");
+static_assert(sizeof(TScaleRecord) == 76);
+static_assert(offsetof(TScaleRecord, Name) == 0);
+static_assert(offsetof(TScaleRecord, Decimals) == 4);
+static_assert(offsetof(TScaleRecord, Reserved1) == 5);
+static_assert(offsetof(TScaleRecord, PointCount) == 6);
+static_assert(offsetof(TScaleRecord, Reserved2) == 7);
+static_assert(offsetof(TScaleRecord, HlReadings) == 8);
+static_assert(offsetof(TScaleRecord, PointCount2) == 40);
+static_assert(offsetof(TScaleRecord, Reserved3) == 41);
+static_assert(offsetof(TScaleRecord, ScaleReadings) == 42);
+static_assert(offsetof(TScaleRecord, Reserved4) == 74);
+
+// The name's bytes up to the first zero; all four when there is none, as a
+// received record may have it.
+inline std::string_view NameOf(const TScaleRecord& record) {
+    const char* end = std::find(std::begin(record.Name), std::end(record.Name), '\0');
+    return std::string_view(record.Name, static_cast<size_t>(end - record.Name));
+}
+
+}  // namespace scales

@@ -1,0 +1,43 @@
+#pragma once
+// The command line of viran3k-sim.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/Faults.h"
+#include "sim/Instrument.h"
+#include "sim/Memory.h"
+
+namespace sim {
+
+struct Options {
+    bool help = false;
+    bool demo = false;
+    std::optional<std::string> resultsFile;
+    std::vector<std::string> scaleFiles;
+    unsigned rate = Instrument::DefaultRate;
+    Faults faults;
+    std::optional<std::string> link;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// `args` without the program name. Throws UsageError.
+Options ParseCommandLine(const std::vector<std::string>& args);
+
+// Switches on one fault given as NAME or NAME=ARG (see HelpText). Throws
+// UsageError.
+void ApplyFault(Faults& faults, std::string_view spec);
+
+// What the instrument holds: the demo set, with its results or its scales
+// replaced by those of the files given. Throws the loaders' errors.
+Memory MemoryFor(const Options& options);
+
+std::string HelpText();
+
+}  // namespace sim

@@ -1,0 +1,164 @@
+// Saving the report into real files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/Cp1251.h"
+#include "results/ResultsFile.h"
+#include "tests/scales/TempFolder.h"
+#include "tests/support/ScriptedUi.h"
+
+namespace {
+
+const QString Caption = QStringLiteral("Сохранить шкалу");
+
+class ResultsFileTest : public ::testing::Test {
+protected:
+    void ExpectReplacePrompt(const QString& path) {
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes[0].owner, platform::BoxOwner::None);
+        EXPECT_EQ(ui.BoxTexts()[0], path + QStringLiteral(" уже существует.\nЗаменить?"));
+        EXPECT_EQ(ui.BoxCaptions()[0], Caption);
+        EXPECT_EQ(ui.boxes[0].flags,
+                  platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_TASKMODAL);
+    }
+
+    ScriptedUi ui;
+    TempFolder folder;
+    const std::vector<std::string> report = {
+        platform::Cp1251("Образец №7"),
+        std::string(34, ' ') + platform::Cp1251("Результаты измерений"), std::string(52, ' '),
+        "                1)   45.5 ABC", "461 ABC"};
+    const QByteArray reportBytes =
+        QByteArray::fromStdString(report[0] + "\r\n" + report[1] + "\r\n" + report[2] + "\r\n" +
+                                  report[3] + "\r\n" + report[4] + "\r\n");
+};
+
+TEST_F(ResultsFileTest, ANewFileHoldsEveryLineWithCrLf) {
+    const QString path = folder.File(QStringLiteral("отчёт.txt"));
+    results::SaveResultsFile(path, report);
+    EXPECT_TRUE(ui.boxes.empty());
+    const QByteArray written = TempFolder::Contents(path);
+    EXPECT_EQ(written, reportBytes);
+    size_t size = 0;
+    for (const auto& line : report) size += line.size() + 2;
+    EXPECT_EQ(static_cast<size_t>(written.size()), size);
+}
+
+TEST_F(ResultsFileTest, TheFileEndsBeforeTheFirstEmptyLine) {
+    struct Case {
+        std::vector<std::string> lines;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {{"a", "  b  ", "", "c"}, "a\r\n  b  \r\n"},
+        {{"", "a"}, ""},
+        {{}, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = folder.File(QStringLiteral("r%1.txt").arg(n++));
+        results::SaveResultsFile(path, c.lines);
+        EXPECT_TRUE(TempFolder::Exists(path));
+        EXPECT_EQ(TempFolder::Contents(path), c.bytes);
+    }
+}
+
+TEST_F(ResultsFileTest, ReplacingAnExistingFileAsksAndLeavesNoTail) {
+    const QString path = folder.File(QStringLiteral("report.txt"));
+    TempFolder::Write(path, QByteArray(20000, 'x'));
+    ui.boxAnswers = {platform::IDYES};
+    results::SaveResultsFile(path, report);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    ExpectReplacePrompt(path);
+    EXPECT_EQ(TempFolder::Contents(path), reportBytes);
+}
+
+TEST_F(ResultsFileTest, DecliningLeavesTheExistingFileUntouched) {
+    const QString path = folder.File(QStringLiteral("report.txt"));
+    TempFolder::Write(path, "old");
+    ui.boxAnswers = {platform::IDNO};
+    results::SaveResultsFile(path, report);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    ExpectReplacePrompt(path);
+    EXPECT_EQ(TempFolder::Contents(path), "old");
+}
+
+TEST_F(ResultsFileTest, AReadOnlyFileIsReportedInTheApplicationBox) {
+    const QString path = folder.File(QStringLiteral("report.txt"));
+    TempFolder::Write(path, "old");
+    ImmutableFile readOnly(path);
+    if (!readOnly.Available()) GTEST_SKIP() << "chattr +i is not available here";
+    ui.boxAnswers = {platform::IDYES};
+    results::SaveResultsFile(path, report);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    ExpectReplacePrompt(path);
+    EXPECT_EQ(ui.boxes[1].owner, platform::BoxOwner::Application);
+    EXPECT_EQ(ui.BoxTexts()[1],
+              path + QStringLiteral("\nЭтот файл существует и доступен только для чтения.\n"
+                                    "Укажите другое имя файла."));
+    EXPECT_EQ(ui.BoxCaptions()[1], Caption);
+    EXPECT_EQ(ui.boxes[1].flags, platform::MB_OK);
+    EXPECT_EQ(TempFolder::Contents(path), "old");
+}
+
+TEST_F(ResultsFileTest, AFailedWriteShowsItsErrorCode) {
+    // A name that leads to a device which refuses every write (ENOSPC).
+    const QString path = folder.File(QStringLiteral("full.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
+    ui.boxAnswers = {platform::IDYES};
+    results::SaveResultsFile(path, report);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    ExpectReplacePrompt(path);
+    EXPECT_EQ(ui.boxes[1].owner, platform::BoxOwner::Application);
+    EXPECT_EQ(ui.BoxTexts()[1], QStringLiteral(" d GetLastError() 28"));
+    EXPECT_EQ(ui.BoxCaptions()[1], QStringLiteral("<none>"));
+}
+
+TEST_F(ResultsFileTest, TxtIsAddedOnlyWhenThePathHoldsNoDot) {
+    ASSERT_TRUE(QDir().mkpath(folder.File(QStringLiteral("v1.2"))));
+    struct Case {
+        QString chosen;
+        QString written;
+    };
+    const Case cases[] = {
+        {folder.File(QStringLiteral("v1.2/report")), folder.File(QStringLiteral("v1.2/report"))},
+        {folder.File(QStringLiteral("report.csv")), folder.File(QStringLiteral("report.csv"))},
+    };
+    for (const Case& c : cases) {
+        results::SaveResultsFile(c.chosen, report);
+        EXPECT_EQ(TempFolder::Contents(c.written), reportBytes) << c.written.toStdString();
+        EXPECT_FALSE(TempFolder::Exists(c.written + QStringLiteral(".txt")));
+    }
+
+    // The temporary folder's own path must be free of dots for this case.
+    const QString plain = QDir::tempPath() + QStringLiteral("/viran3k-results-plain");
+    if (plain.contains(QLatin1Char('.'))) GTEST_SKIP() << "the temporary folder's path holds a dot";
+    QFile::remove(plain + QStringLiteral(".txt"));
+    results::SaveResultsFile(plain, report);
+    EXPECT_EQ(TempFolder::Contents(plain + QStringLiteral(".txt")), reportBytes);
+    EXPECT_FALSE(TempFolder::Exists(plain));
+    QFile::remove(plain + QStringLiteral(".txt"));
+}
+
+TEST_F(ResultsFileTest, LongPathsAndLongReportsAreWrittenWhole) {
+    QString deep = folder.Path();
+    for (int i = 0; i < 6; ++i) deep += QString(50, QChar(u'п')) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString path = deep + QStringLiteral("report.txt");
+    ASSERT_GT(platform::ToCp1251(path).size(), 256u);
+
+    std::vector<std::string> lines;
+    QByteArray expected;
+    for (int i = 1; i <= 500; ++i) {
+        lines.push_back(std::string(16, ' ') + std::to_string(i) + ")   45.5 ABC");
+        expected += QByteArray::fromStdString(lines.back()) + "\r\n";
+    }
+    ASSERT_GT(expected.size(), 8256);
+    results::SaveResultsFile(path, lines);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(TempFolder::Contents(path), expected);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "tests/scales/EditorWindows.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/ui/Fonts.h"
+
+namespace {
+
+QString ShownText(const QWidget* control) {
+    if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+    if (auto* button = qobject_cast<const QPushButton*>(control)) return button->text();
+    if (auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->title();
+    if (auto* list = qobject_cast<const QComboBox*>(control)) return list->currentText();
+    return QStringLiteral("<no text>");
+}
+
+}  // namespace
+
+void ExpectPlaced(QWidget* window, const Placement& p) {
+    auto* control = window->findChild<QWidget*>(QString::fromLatin1(p.name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(p.parent));
+    EXPECT_EQ(control->geometry(), p.place);
+    if (p.text) {
+        EXPECT_EQ(ShownText(control), QString::fromUtf8(p.text));
+    }
+    EXPECT_EQ(control->font(), platform::SansSerif(p.fontHeight, p.bold));
+    EXPECT_EQ(control->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_TRUE(control->isVisible());
+}
+
+void EditorTest::AddPoint(const QString& hl, const QString& reading) {
+    editor->Button1->click();
+    ASSERT_NE(Form3, nullptr);
+    Form3->Edit1->setText(hl);
+    Form3->Edit2->setText(reading);
+    Form3->Button1->click();
+}
+
+Rows EditorTest::GridRows() const {
+    Rows rows;
+    for (int row = 0; row < editor->StringGrid1->RowCount(); ++row)
+        rows.push_back({editor->StringGrid1->Cell(0, row), editor->StringGrid1->Cell(1, row)});
+    return rows;
+}
+
+void EditorTest::SetGridRows(const Rows& rows) {
+    editor->StringGrid1->SetRowCount(static_cast<int>(rows.size()));
+    for (size_t row = 0; row < rows.size(); ++row) {
+        editor->StringGrid1->SetCell(0, static_cast<int>(row), rows[row][0]);
+        editor->StringGrid1->SetCell(1, static_cast<int>(row), rows[row][1]);
+    }
+}

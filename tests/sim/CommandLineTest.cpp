@@ -1,0 +1,124 @@
+#include "sim/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "sim/DemoMemory.h"
+#include "tests/sim/ScratchDir.h"
+#include "tests/sim/SimFixture.h"
+
+namespace simtest {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct FaultCase {
+    const char* spec;
+    sim::Faults expected;
+};
+
+TEST(CommandLine, EveryFaultHasItsSwitch) {
+    const FaultCase cases[] = {
+        {"no-reply", FaultsWith([](auto& f) { f.noReply = true; })},
+        {"echo", FaultsWith([](auto& f) { f.echoCommand = true; })},
+        {"wrong-reply", FaultsWith([](auto& f) { f.wrongReply = uint8_t{'?'}; })},
+        {"wrong-reply=0x5C", FaultsWith([](auto& f) { f.wrongReply = uint8_t{0x5C}; })},
+        {"wrong-reply=0", FaultsWith([](auto& f) { f.wrongReply = uint8_t{0}; })},
+        {"reply-delay=250", FaultsWith([](auto& f) { f.replyDelayMs = 250; })},
+        {"byte-pause=30", FaultsWith([](auto& f) { f.bytePauseMs = 30; })},
+        {"count=-7", FaultsWith([](auto& f) { f.countOverride = -7; })},
+        {"count=0x10", FaultsWith([](auto& f) { f.countOverride = 16; })},
+        {"count-bytes=3", FaultsWith([](auto& f) { f.countBytes = 3u; })},
+        {"count-bytes=0", FaultsWith([](auto& f) { f.countBytes = 0u; })},
+        {"silence-after=18", FaultsWith([](auto& f) { f.silenceAfter = std::size_t{18}; })},
+        {"hang-up-after=0", FaultsWith([](auto& f) { f.hangUpAfter = std::size_t{0}; })},
+        {"decimals=3", FaultsWith([](auto& f) { f.decimalsOverride = uint8_t{3}; })},
+        {"decimals=0xFF", FaultsWith([](auto& f) { f.decimalsOverride = uint8_t{0xFF}; })},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.spec);
+        EXPECT_EQ(sim::ParseCommandLine({"--fault", c.spec}).faults, c.expected);
+    }
+}
+
+TEST(CommandLine, RefusesFaultsItDoesNotKnowOrCannotTake) {
+    for (const char* spec : {"nope", "", "echo=1", "no-reply=", "reply-delay", "reply-delay=", "reply-delay=-1",
+                             "count-bytes=4", "wrong-reply=256", "wrong-reply=0x", "decimals=x", "count=2147483648",
+                             "silence-after=1.5"}) {
+        SCOPED_TRACE(spec);
+        EXPECT_THROW(sim::ParseCommandLine({"--fault", spec}), sim::UsageError);
+    }
+}
+
+TEST(CommandLine, FaultsAddUp) {
+    const sim::Options options = sim::ParseCommandLine({"--fault", "reply-delay=5", "--fault", "decimals=7"});
+    EXPECT_EQ(options.faults, FaultsWith([](auto& f) {
+                                  f.replyDelayMs = 5;
+                                  f.decimalsOverride = 7;
+                              }));
+}
+
+TEST(CommandLine, ReadsMemoryLineAndLinkOptions) {
+    const sim::Options plain = sim::ParseCommandLine({});
+    EXPECT_EQ(plain.rate, 1920u);
+    EXPECT_FALSE(plain.help);
+    EXPECT_FALSE(plain.resultsFile);
+    EXPECT_TRUE(plain.scaleFiles.empty());
+
+    const sim::Options options = sim::ParseCommandLine(
+        {"--demo", "--results", "r.txt", "--scales", "a.sc", "b.sc", "--rate", "960", "--scales", "c.sc", "--link", "/tmp/x"});
+    EXPECT_TRUE(options.demo);
+    EXPECT_EQ(options.resultsFile, "r.txt");
+    EXPECT_EQ(options.scaleFiles, (Args{"a.sc", "b.sc", "c.sc"}));
+    EXPECT_EQ(options.rate, 960u);
+    EXPECT_EQ(options.link, "/tmp/x");
+
+    EXPECT_EQ(sim::ParseCommandLine({"--fast"}).rate, 0u);
+    EXPECT_EQ(sim::ParseCommandLine({"--rate", "0"}).rate, 0u);
+    EXPECT_TRUE(sim::ParseCommandLine({"--help"}).help);
+    EXPECT_TRUE(sim::ParseCommandLine({"-h"}).help);
+}
+
+TEST(CommandLine, RefusesWhatItCannotUse) {
+    const Args cases[] = {{"--results"}, {"--scales"}, {"--scales", "--fast"}, {"--rate"}, {"--rate", "fast"},
+                          {"--rate", "1000001"}, {"--fault"}, {"--link"}, {"--bogus"}, {"file.txt"}};
+    for (const Args& args : cases) {
+        SCOPED_TRACE(args.front());
+        EXPECT_THROW(sim::ParseCommandLine(args), sim::UsageError);
+    }
+}
+
+TEST(CommandLine, MemoryIsTheDemoUnlessFilesReplaceAPart) {
+    const ScratchDir dir;
+    const std::string results = dir.Write("r.txt", "HB 300 0\n");
+    const std::string hb = dir.Write("hb.sc", "HB\r\n1\r\n2\r\n200\r\n300\r\n2\r\n90\r\n150\r\n");
+    const std::string hbAgain = dir.Write("hb2.sc", "HB\r\n0\r\n0\r\n0\r\n");
+    const std::string hv = dir.Write("hv.sc", "HV\r\n0\r\n1\r\n500\r\n1\r\n184\r\n");
+    const sim::Memory demo = sim::DemoMemory();
+
+    const sim::Memory byDefault = sim::MemoryFor(sim::ParseCommandLine({}));
+    EXPECT_EQ(byDefault.results, demo.results);
+    EXPECT_EQ(byDefault.scales, demo.scales);
+
+    const sim::Memory withResults = sim::MemoryFor(sim::ParseCommandLine({"--results", results}));
+    EXPECT_EQ(withResults.results, (std::vector<sim::Measurement>{{"HB", 300, 0}}));
+    EXPECT_EQ(withResults.scales, demo.scales);
+
+    const sim::Memory withScales = sim::MemoryFor(sim::ParseCommandLine({"--scales", hbAgain, hv, "--scales", hb}));
+    EXPECT_EQ(withScales.results, demo.results);
+    EXPECT_EQ(withScales.scales, SmallScales());  // the later HB replaced the earlier one in place
+
+    EXPECT_THROW(sim::MemoryFor(sim::ParseCommandLine({"--results", dir.PathOf("none.txt")})), std::runtime_error);
+    EXPECT_THROW(sim::MemoryFor(sim::ParseCommandLine({"--scales", dir.PathOf("none.sc")})), std::runtime_error);
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndFault) {
+    const std::string help = sim::HelpText();
+    for (const char* word : {"--demo", "--results", "--scales", "--rate", "--fast", "--fault", "--link", "no-reply",
+                             "echo", "wrong-reply", "reply-delay", "byte-pause", "count=", "count-bytes",
+                             "silence-after", "hang-up-after", "decimals"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
+}  // namespace
+}  // namespace simtest
