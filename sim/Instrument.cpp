@@ -30,8 +30,6 @@ std::string Printable(const std::string& cp1251) { return platform::FromCp1251(c
 
 }  // namespace
 
-Instrument::Instrument(Memory memory) : memory_(std::move(memory)) {}
-
 Instrument::~Instrument() { Stop(); }
 
 void Instrument::Start() {
@@ -77,11 +75,6 @@ void Instrument::SetResults(std::vector<Measurement> results) {
     memory_.results = std::move(results);
 }
 
-std::vector<Measurement> Instrument::Results() const {
-    std::lock_guard lock(mutex_);
-    return memory_.results;
-}
-
 void Instrument::SetScales(std::vector<ScaleImage> scales) {
     std::lock_guard lock(mutex_);
     memory_.scales = std::move(scales);
@@ -105,11 +98,6 @@ unsigned Instrument::Rate() const {
 void Instrument::SetFaults(const Faults& faults) {
     std::lock_guard lock(mutex_);
     faults_ = faults;
-}
-
-Faults Instrument::CurrentFaults() const {
-    std::lock_guard lock(mutex_);
-    return faults_;
 }
 
 void Instrument::SetDrainLimit(std::chrono::milliseconds limit) {

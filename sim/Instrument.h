@@ -3,6 +3,12 @@
 // program opens as its serial port, and answers the program's commands from
 // its memory on a service thread of its own. Everything here may be called
 // from any thread while it runs.
+//
+// Like a real port, the line loses what arrives while nobody has it open:
+// when whoever held the port for a conversation (with TIOCEXCL, as the
+// program does) lets go of it, the bytes it left unread are dropped, so the
+// next conversation starts clean. A reader that never takes the port
+// exclusively is simply waited for, up to the drain limit.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -29,7 +35,7 @@ public:
     // 19200 baud with 8N1 framing carries 1920 bytes per second.
     static constexpr unsigned DefaultRate = 1920;
 
-    explicit Instrument(Memory memory = {});
+    Instrument() = default;
     ~Instrument();  // stops
     Instrument(const Instrument&) = delete;
     Instrument& operator=(const Instrument&) = delete;
@@ -46,7 +52,6 @@ public:
     std::string SlavePath() const;
 
     void SetResults(std::vector<Measurement> results);
-    std::vector<Measurement> Results() const;
     void SetScales(std::vector<ScaleImage> scales);
     // The scales held, including those the program has written.
     std::vector<ScaleImage> Scales() const;
@@ -56,7 +61,6 @@ public:
     unsigned Rate() const;
     // Taken by each conversation as they stand when its command arrives.
     void SetFaults(const Faults& faults);
-    Faults CurrentFaults() const;
     // How long a stop, a hang-up or the end of a conversation waits for the
     // program to read what was sent (2 s unless set).
     void SetDrainLimit(std::chrono::milliseconds limit);
@@ -64,7 +68,8 @@ public:
     // Every byte the program has sent, in order.
     std::vector<uint8_t> Received() const;
     void ClearReceived();
-    // Commands answered and ended (bytes that are no command do not count).
+    // Commands taken and ended, answered or not (bytes that are no command
+    // do not count).
     std::size_t Conversations() const;
     // Waits until `count` conversations have ended; false after `limit`.
     bool WaitForConversations(std::size_t count, std::chrono::milliseconds limit) const;

@@ -24,7 +24,8 @@ public:
     int Master() const { return master_; }
     const std::string& SlavePath() const { return slavePath_; }
 
-    // Bytes sent that the program has not read yet.
+    // Bytes sent that the program has not read yet, including those still
+    // on their way to the slave's queue.
     std::size_t UnreadBySlave() const;
     // Whether someone holds the port the way the program does (TIOCEXCL).
     bool HeldExclusively() const;

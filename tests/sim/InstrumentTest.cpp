@@ -55,6 +55,10 @@ TEST_F(SimTest, WrittenScaleOfNewNameIsAppendedAndReadBack) {
     EXPECT_EQ(instrument.Scales(), (std::vector<sim::ScaleImage>{SmallScales()[0], SmallScales()[1], hrc}));
     EXPECT_EQ(Converse(0x15), Join({{0x1F}, HbScaleBytes(), AsBytes(SmallScales()[1]), AsBytes(hrc)}));
     EXPECT_EQ(instrument.Received(), Join({{')'}, AsBytes(hrc), {0x15}}));
+    instrument.ClearReceived();
+    EXPECT_TRUE(instrument.Received().empty());
+    Converse('Q');
+    EXPECT_EQ(instrument.Received(), std::vector<uint8_t>{'Q'});
 }
 
 TEST_F(SimTest, WrittenScaleReplacesTheHeldScaleOfTheSameName) {

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Renders the windows and the printed page into docs/ (offscreen, no display
+# needed): scripts/pictures.sh [BUILD_DIR]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-release}"
+cmake --build "$build" --target viran3k-pictures -j "$(nproc)"
+QT_QPA_PLATFORM=offscreen "$build/tests/pictures/viran3k-pictures" "$root/docs" >/dev/null
+pdftoppm -png -r 60 -singlefile "$root/docs/printout.pdf" "$root/docs/printout"
+rm "$root/docs/printout.pdf"
+ls -l "$root/docs"
