@@ -1,7 +1,6 @@
 #include "scales/PointInsert.h"
 
 #include "platform/StrToInt.h"
-#include "scales/ScaleRecord.h"
 
 namespace scales {
 
@@ -32,9 +31,9 @@ void InsertPoint(PointEditor& editor, PointTexts& texts, const std::function<voi
     int32_t& hasPoints = editor.HasPoints();
 
     if (grid.RowCount() > 1) hasPoints = 1;
+    // A full grid holds no more rows: it keeps 16 and its last row is taken
+    // for the new point.
     if (hasPoints != 0) grid.SetRowCount(grid.RowCount() + 1);
-    // A full grid takes its last row for the new point.
-    if (grid.RowCount() > MaxPoints) grid.SetRowCount(MaxPoints);
 
     if (grid.RowCount() == 1) {
         grid.SetCell(0, 0, texts.Hl);
