@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Cp1251.h"
+#include "tests/support/DiagnosticsFile.h"
 #include "tests/support/FakeSerialDevice.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -20,21 +21,14 @@ struct Selection : comm::PortSelection {
 
 class ExchangeTest : public ::testing::Test {
 protected:
-    ExchangeTest() : diagnostics(std::tmpfile()), port(device, diagnostics), conversation(port, selection) {}
-    ~ExchangeTest() override { std::fclose(diagnostics); }
+    ExchangeTest() : port(device, diagnostics), conversation(port, selection) {}
 
-    std::string Diagnostics() {
-        std::fflush(diagnostics);
-        std::rewind(diagnostics);
-        std::string text;
-        for (int c; (c = std::fgetc(diagnostics)) != EOF;) text.push_back(static_cast<char>(c));
-        return text;
-    }
+    std::string Diagnostics() const { return diagnostics.Text(); }
 
     ScriptedUi ui;
     FakeSerialDevice device;
     Selection selection;
-    std::FILE* diagnostics;
+    DiagnosticsFile diagnostics;
     comm::PortAccess port;
     comm::Conversation conversation;
 };

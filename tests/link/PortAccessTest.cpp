@@ -4,22 +4,15 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "tests/support/DiagnosticsFile.h"
 #include "tests/support/FakeSerialDevice.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
 
-std::string Read(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-    return text;
-}
-
 TEST(PortAccess, ConfigureSetsFourSettingsAndAllTimeouts) {
     FakeSerialDevice device;
-    std::FILE* diagnostics = std::tmpfile();
+    DiagnosticsFile diagnostics;
     comm::PortAccess port(device, diagnostics);
     comm::DCB state{};
     state.DCBlength = 28;
@@ -42,13 +35,12 @@ TEST(PortAccess, ConfigureSetsFourSettingsAndAllTimeouts) {
     // The record holds nothing ConfigurePort reads: twice gives the same.
     port.ConfigurePort(7, state, timeouts);
     EXPECT_EQ(std::memcmp(&device.lastState, &expected, sizeof expected), 0);
-    EXPECT_EQ(Read(diagnostics), "0\n0\n0\n0\n");
-    std::fclose(diagnostics);
+    EXPECT_EQ(diagnostics.Text(), "0\n0\n0\n0\n");
 }
 
 TEST(PortAccess, ReadsReportOnlyWhatTheyDelivered) {
     FakeSerialDevice device;
-    std::FILE* diagnostics = std::tmpfile();
+    DiagnosticsFile diagnostics;
     comm::PortAccess port(device, diagnostics);
     device.ArriveAt(2, {1, 2, 3});
     uint8_t buffer[7];
@@ -59,22 +51,20 @@ TEST(PortAccess, ReadsReportOnlyWhatTheyDelivered) {
     device.ArriveAt(3, {4, 5, 6, 7, 8});
     EXPECT_EQ(port.ReadPort(7, read, buffer + 3, 4), 4u);
     EXPECT_EQ(buffer[6], 7);
-    EXPECT_EQ(Read(diagnostics), "3\n4\n");
-    std::fclose(diagnostics);
+    EXPECT_EQ(diagnostics.Text(), "3\n4\n");
 }
 
 TEST(PortAccess, PortNamesMapToDevices) {
     ::setenv("VIRAN3K_COM3", "/dev/ttyUSB7", 1);
     FakeSerialDevice device;
-    std::FILE* diagnostics = std::tmpfile();
+    DiagnosticsFile diagnostics;
     comm::PortAccess port(device, diagnostics);
     ::unsetenv("VIRAN3K_COM2");
     port.OpenPort("COM3");
     port.OpenPort("COM2");
     EXPECT_EQ(port.OpenPort("COM5"), comm::INVALID_HANDLE_VALUE);
     EXPECT_EQ(device.openedPaths, (std::vector<std::string>{"/dev/ttyUSB7", "/dev/ttyS1"}));
-    EXPECT_EQ(Read(diagnostics), "7\n7\nINVALID_HANDLE_VALUE!\n-1\n");
-    std::fclose(diagnostics);
+    EXPECT_EQ(diagnostics.Text(), "7\n7\nINVALID_HANDLE_VALUE!\n-1\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "link/PortAccess.h"
+#include "tests/support/DiagnosticsFile.h"
 #include "tests/support/Pty.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -18,25 +19,18 @@ namespace {
 
 class OnPty : public ::testing::Test {
 protected:
-    OnPty() : diagnostics(std::tmpfile()), port(device, diagnostics) {
+    OnPty() : port(device, diagnostics) {
         ::setenv("VIRAN3K_COM1", pty.SlavePath().c_str(), 1);
     }
     ~OnPty() override {
         ::setenv("VIRAN3K_COM1", "/nonexistent/viran3k-com1", 1);
-        std::fclose(diagnostics);
     }
-    std::string Diagnostics() {
-        std::fflush(diagnostics);
-        std::rewind(diagnostics);
-        std::string text;
-        for (int c; (c = std::fgetc(diagnostics)) != EOF;) text.push_back(static_cast<char>(c));
-        return text;
-    }
+    std::string Diagnostics() const { return diagnostics.Text(); }
 
     ScriptedUi ui;
     Pty pty;
     comm::PosixSerialDevice device;
-    std::FILE* diagnostics;
+    DiagnosticsFile diagnostics;
     comm::PortAccess port;
 };
 
