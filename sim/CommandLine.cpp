@@ -31,11 +31,11 @@ std::string_view Require(const std::optional<std::string_view>& argument, std::s
 
 }  // namespace
 
-void ApplyFault(Faults& faults, std::string_view spec) {
-    const std::size_t equals = spec.find('=');
-    const std::string_view name = spec.substr(0, equals);
+void ApplyFault(Faults& faults, std::string_view fault) {
+    const std::size_t equals = fault.find('=');
+    const std::string_view name = fault.substr(0, equals);
     std::optional<std::string_view> argument;
-    if (equals != std::string_view::npos) argument = spec.substr(equals + 1);
+    if (equals != std::string_view::npos) argument = fault.substr(equals + 1);
     if (name == "no-reply" || name == "echo") {
         if (argument) throw UsageError("--fault " + std::string(name) + " takes no argument");
         (name == "no-reply" ? faults.noReply : faults.echoCommand) = true;

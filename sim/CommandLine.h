@@ -32,7 +32,7 @@ Options ParseCommandLine(const std::vector<std::string>& args);
 
 // Switches on one fault given as NAME or NAME=ARG (see HelpText). Throws
 // UsageError.
-void ApplyFault(Faults& faults, std::string_view spec);
+void ApplyFault(Faults& faults, std::string_view fault);
 
 // What the instrument holds: the demo set, with its results or its scales
 // replaced by those of the files given. Throws the loaders' errors.

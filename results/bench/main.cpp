@@ -78,7 +78,8 @@ struct Measured {
 };
 
 Measured DownloadFromSimulator(int records, std::FILE* diagnostics) {
-    sim::Instrument instrument(sim::Memory{Readings(records), {}});
+    sim::Instrument instrument;
+    instrument.SetResults(Readings(records));
     instrument.SetRate(sim::Instrument::DefaultRate);
     instrument.Start();
     ::setenv("VIRAN3K_COM1", instrument.SlavePath().c_str(), 1);

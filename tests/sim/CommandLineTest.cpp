@@ -12,7 +12,7 @@ namespace {
 using Args = std::vector<std::string>;
 
 struct FaultCase {
-    const char* spec;
+    const char* option;
     sim::Faults expected;
 };
 
@@ -35,17 +35,17 @@ TEST(CommandLine, EveryFaultHasItsSwitch) {
         {"decimals=0xFF", FaultsWith([](auto& f) { f.decimalsOverride = uint8_t{0xFF}; })},
     };
     for (const FaultCase& c : cases) {
-        SCOPED_TRACE(c.spec);
-        EXPECT_EQ(sim::ParseCommandLine({"--fault", c.spec}).faults, c.expected);
+        SCOPED_TRACE(c.option);
+        EXPECT_EQ(sim::ParseCommandLine({"--fault", c.option}).faults, c.expected);
     }
 }
 
 TEST(CommandLine, RefusesFaultsItDoesNotKnowOrCannotTake) {
-    for (const char* spec : {"nope", "", "echo=1", "no-reply=", "reply-delay", "reply-delay=", "reply-delay=-1",
+    for (const char* option : {"nope", "", "echo=1", "no-reply=", "reply-delay", "reply-delay=", "reply-delay=-1",
                              "count-bytes=4", "wrong-reply=256", "wrong-reply=0x", "decimals=x", "count=2147483648",
                              "silence-after=1.5"}) {
-        SCOPED_TRACE(spec);
-        EXPECT_THROW(sim::ParseCommandLine({"--fault", spec}), sim::UsageError);
+        SCOPED_TRACE(option);
+        EXPECT_THROW(sim::ParseCommandLine({"--fault", option}), sim::UsageError);
     }
 }
 
