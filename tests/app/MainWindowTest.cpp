@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/Unit1.h"
+#include "scales/Unit2.h"
 #include "link/PosixSerialDevice.h"
 #include "tests/support/Pty.h"
 #include "tests/support/ScriptedUi.h"
@@ -192,6 +193,25 @@ TEST(MainWindow, APortHeldByAnotherProcessIsDisabled) {
     EXPECT_TRUE(form.RadioButton2->isChecked());
     // Freed later, it stays disabled for the run.
     EXPECT_FALSE(form.RadioButton1->isEnabled());
+}
+
+TEST(MainWindow, ProgrammingOpensOneEditorAtATime) {
+    ScriptedUi ui;
+    comm::PosixSerialDevice device;
+    const auto created = CreateWindow(device);
+    created->Button4->click();
+    ASSERT_NE(Form2, nullptr);
+    TForm2* first = Form2;
+    EXPECT_EQ(first->windowTitle(), QString::fromUtf8("Программирование"));
+    created->Button4->click();
+    EXPECT_EQ(Form2, first);
+    first->close();
+    EXPECT_EQ(Form2, nullptr);
+    created->Button4->click();
+    ASSERT_NE(Form2, nullptr);
+    // Closing the main window closes the editor with it.
+    created->close();
+    EXPECT_EQ(Form2, nullptr);
 }
 
 TEST(MainWindow, ExitClosesTheWindow) {

@@ -1,5 +1,6 @@
 // Downloading, saving and printing results from the simulated instrument
 // through the main window.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -103,6 +104,11 @@ sim::Faults CountOf(int32_t n) {
     f.countOverride = n;
     return f;
 }
+sim::Faults BytesApart(unsigned ms) {
+    sim::Faults f;
+    f.bytePauseMs = ms;
+    return f;
+}
 sim::Faults SilentAfter(size_t bytes) {
     sim::Faults f;
     f.silenceAfter = bytes;
@@ -120,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"negatives", {{"T", -5, 1}, {"T", -1234, 2}, {"T", -4, 0}}, {}, "3",
              {"                1)   -0.5 T", "                2)   -12.34 T", "                3)   -4 T"},
              "-414 T"},
+        Case{"bytesOneAtATime", {{"HV", 612, 0}, {"HV", 640, 0}}, BytesApart(3), "2",
+             {"                1)   612 HV", "                2)   640 HV"}, "626 HV"},
         Case{"noRecord", {}, {}, "0", {}, "-"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -163,6 +171,26 @@ TEST_F(ResultsEndToEnd, SavedFileHoldsExactlyTheReportLines) {
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(static_cast<size_t>(bytes.size()), sum);
     EXPECT_TRUE(bytes.startsWith(QByteArray("\xC8\xE2\xE0\xED\xEE\xE2\r\n")));  // "Иванов"
+}
+
+TEST_F(ResultsEndToEnd, DecliningToReplaceLeavesTheFileButStillChoosesTheFolder) {
+    instrument.SetResults({M("HB", 200, 0)});
+    form->Button1->click();
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("old.txt");
+    QFile old(chosen);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old report");
+    old.close();
+    ui.fileAnswers = {chosen};
+    form->Button3->click();  // the prompt is left to its default: No
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.BoxTexts()[0], chosen + QString::fromUtf8(" уже существует.\nЗаменить?"));
+    EXPECT_EQ(ui.boxes[0].flags, platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_TASKMODAL);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old report"));
+    EXPECT_EQ(form->ResultsPath, chosen);
+    EXPECT_TRUE(form->N2->isEnabled());
 }
 
 TEST_F(ResultsEndToEnd, AWrappedLineIsSavedAsItsDisplayedPiecesWithNothingLost) {
