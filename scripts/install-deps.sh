@@ -10,6 +10,7 @@ packages=(
   poppler-utils
   clang libclang-rt-14-dev
   xauth
+  dpkg-dev file desktop-file-utils
 )
 
 missing=()

@@ -32,9 +32,11 @@ int ScriptedUi::AnswerBox(const platform::BoxRequest& request) {
 std::optional<QString> ScriptedUi::AnswerFileDialog(const platform::FileDialogRequest& request) {
     fileDialogs.push_back(request);
     if (fileAnswers.empty()) return std::nullopt;
-    std::optional<QString> answer = fileAnswers.front();
+    const bool chosen = fileAnswers.front().has_value();
+    const QString path = chosen ? *fileAnswers.front() : QString();
     fileAnswers.pop_front();
-    return answer;
+    if (!chosen) return std::nullopt;
+    return path;
 }
 
 bool ScriptedUi::AnswerPrintDialog(QPrinter& printer) {
