@@ -7,7 +7,7 @@ dir="$1"
 seconds="$2"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DVIRAN3K_FUZZ=ON >/dev/null
-targets=$(cmake --build "$dir" --target help | sed -n 's/^\.\.\. \(fuzz_[a-z_]*\).*/\1/p')
+targets=$(cmake --build "$dir" --target help | sed -n 's/^\.\.\. \(fuzz_[a-z_]*\).*/\1/p' | grep -v '_autogen$')
 [[ -n "$targets" ]] || { echo "no fuzz targets"; exit 1; }
 for target in $targets; do
   cmake --build "$dir" -j "$(nproc)" --target "$target"
