@@ -46,7 +46,8 @@ QPoint MainWindowPlace(int screenWidth, int screenHeight) {
     return {screenWidth / 2 - screenWidth / 3, screenHeight / 2 - screenHeight / 4};
 }
 
-TForm1::TForm1(comm::SerialDevice& device) : comm::PortAccess(device), SaveDialog1(QString::fromUtf8("Результат|*.txt|Все файлы|*.*")) {
+TForm1::TForm1(comm::SerialDevice& device)
+    : comm::PortAccess(device), SaveDialog1(QString::fromUtf8("Результат|*.txt|Все файлы|*.*")) {
     Form1 = this;
     BuildControls();
     FormCreate();
@@ -74,7 +75,8 @@ void TForm1::BuildControls() {
     Edit2 = Place(new QLineEdit(client), 72, 32, 305, 24);
     Label3 = Place(new QLabel(QString::fromUtf8("Дата контроля"), client), 0, 67, 96, 16);
     Edit3 = Place(new QLineEdit(client), 104, 64, 273, 24);
-    RadioGroup1 = Place(new QGroupBox(QString::fromUtf8("Последовательный порт"), client), 400, 40, 201, 73);
+    RadioGroup1 =
+        Place(new QGroupBox(QString::fromUtf8("Последовательный порт"), client), 400, 40, 201, 73);
     RadioGroup1->setFocusPolicy(Qt::TabFocus);
     // The port buttons lie over the frame but belong to the window, so the
     // four of them exclude each other.
@@ -88,11 +90,16 @@ void TForm1::BuildControls() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Button1 = Place(new QPushButton(QString::fromUtf8("Чтение результатов"), client), 400, 128, 201, 33);
-    Button2 = Place(new QPushButton(QString::fromUtf8("Печать результатов"), client), 400, 168, 201, 33);
-    Button3 = Place(new QPushButton(QString::fromUtf8("Сохранить в файле"), client), 400, 208, 201, 33);
-    Button4 = Place(new QPushButton(QString::fromUtf8("Программирование"), client), 400, 248, 201, 33);
-    Button5 = Place(new QPushButton(QString::fromUtf8("Выход из программы"), client), 400, 320, 201, 33);
+    Button1 =
+        Place(new QPushButton(QString::fromUtf8("Чтение результатов"), client), 400, 128, 201, 33);
+    Button2 =
+        Place(new QPushButton(QString::fromUtf8("Печать результатов"), client), 400, 168, 201, 33);
+    Button3 =
+        Place(new QPushButton(QString::fromUtf8("Сохранить в файле"), client), 400, 208, 201, 33);
+    Button4 =
+        Place(new QPushButton(QString::fromUtf8("Программирование"), client), 400, 248, 201, 33);
+    Button5 =
+        Place(new QPushButton(QString::fromUtf8("Выход из программы"), client), 400, 320, 201, 33);
     Button2->setEnabled(false);
     Button3->setEnabled(false);
     RadioButton1->raise();
@@ -100,16 +107,23 @@ void TForm1::BuildControls() {
     RadioButton3->raise();
     RadioButton4->raise();
 
-    QWidget* focusOrder[] = {Edit1, Edit2, Edit3, RadioButton1, RadioGroup1, RadioButton2, Memo1,
-                             Button1, Button2, Button3, Button4, Button5, RadioButton3, RadioButton4};
-    for (size_t i = 0; i + 1 < std::size(focusOrder); ++i) setTabOrder(focusOrder[i], focusOrder[i + 1]);
+    QWidget* focusOrder[] = {Edit1,        Edit2,   Edit3,        RadioButton1, RadioGroup1,
+                             RadioButton2, Memo1,   Button1,      Button2,      Button3,
+                             Button4,      Button5, RadioButton3, RadioButton4};
+    for (size_t i = 0; i + 1 < std::size(focusOrder); ++i)
+        setTabOrder(focusOrder[i], focusOrder[i + 1]);
     platform::RefuseNonCp1251Input(client);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { platform::Guarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { platform::Guarded([this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { platform::Guarded([this] { Button3Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { platform::Guarded([this] { Button4Click(); }); });
-    connect(Button5, &QPushButton::clicked, this, [this] { platform::Guarded([this] { Button5Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { Button3Click(); }); });
+    connect(Button4, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { Button4Click(); }); });
+    connect(Button5, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { Button5Click(); }); });
     connect(N2, &QAction::triggered, this, [this] { platform::Guarded([this] { N2Click(); }); });
     adjustSize();
 }
@@ -157,7 +171,8 @@ std::vector<std::string> TForm1::MemoDisplayLines() const {
         }
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
-            lines.push_back(platform::ToCp1251(block.text().mid(line.textStart(), line.textLength())));
+            lines.push_back(
+                platform::ToCp1251(block.text().mid(line.textStart(), line.textLength())));
         }
     }
     return lines;
@@ -174,11 +189,17 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::Button5Click() { close(); }
+void TForm1::Button5Click() {
+    close();
+}
 
-void TForm1::ClearReport() { Memo1->clear(); }
+void TForm1::ClearReport() {
+    Memo1->clear();
+}
 
-void TForm1::AddReportLine(const std::string& line) { Memo1->appendPlainText(platform::FromCp1251(line)); }
+void TForm1::AddReportLine(const std::string& line) {
+    Memo1->appendPlainText(platform::FromCp1251(line));
+}
 
 void TForm1::EnableResultCommands() {
     Button2->setEnabled(true);

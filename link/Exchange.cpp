@@ -19,7 +19,8 @@ ExchangeOutcome Conversation::StartExchange(Command command) {
     uint8_t exchange = command.command;
     port_.WritePort(port_.PortHandle, port_.BytesWritten, &exchange, 1);
     for (int32_t wait = IdlePollLimit;; --wait) {
-        if (port_.ReadPort(port_.PortHandle, port_.BytesRead, &exchange, 1) != 0 || wait == 0) break;
+        if (port_.ReadPort(port_.PortHandle, port_.BytesRead, &exchange, 1) != 0 || wait == 0)
+            break;
     }
     if (exchange != command.reply) {
         platform::Application().MessageBox(

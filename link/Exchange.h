@@ -20,7 +20,7 @@ struct Command {
 };
 
 // The command table.
-inline constexpr Command ResultsCommand{'Q', '['};    // then a count and 7-byte results
+inline constexpr Command ResultsCommand{'Q', '['};       // then a count and 7-byte results
 inline constexpr Command ReadScalesCommand{0x15, 0x1F};  // then 76-byte scales
 inline constexpr Command WriteScaleCommand{')', '3'};    // then the program sends one scale
 
@@ -44,7 +44,8 @@ struct Block {
 
 class Conversation {
 public:
-    Conversation(PortAccess& port, const PortSelection& selection) : port_(port), selection_(selection) {}
+    Conversation(PortAccess& port, const PortSelection& selection)
+        : port_(port), selection_(selection) {}
 
     ExchangeOutcome StartExchange(Command command);
     Block ReceiveBlock(uint8_t* buffer, uint32_t size);

@@ -30,7 +30,8 @@ void PortAccess::ConfigurePort(HANDLE port, DCB& state, COMMTIMEOUTS& timeouts) 
     timeouts.ReadTotalTimeoutConstant = 0;
     timeouts.WriteTotalTimeoutMultiplier = 100;
     timeouts.WriteTotalTimeoutConstant = 10;
-    if (!device_.SetTimeouts(port, timeouts)) std::fputs("INVALID_SetCommTimeouts!\n", diagnostics_);
+    if (!device_.SetTimeouts(port, timeouts))
+        std::fputs("INVALID_SetCommTimeouts!\n", diagnostics_);
     std::fprintf(diagnostics_, "%d\n", platform::GetLastError());
 }
 

@@ -16,8 +16,8 @@ constexpr uint32_t DTR_CONTROL_DISABLE = 0;
 constexpr uint32_t RTS_CONTROL_DISABLE = 0;
 
 struct DCB {
-    uint32_t DCBlength;  // 0: size of this record, 28
-    uint32_t BaudRate;   // 4
+    uint32_t DCBlength;    // 0: size of this record, 28
+    uint32_t BaudRate;     // 4
     uint32_t fBinary : 1;  // 8: flag word
     uint32_t fParity : 1;
     uint32_t fOutxCtsFlow : 1;
@@ -32,17 +32,17 @@ struct DCB {
     uint32_t fRtsControl : 2;
     uint32_t fAbortOnError : 1;
     uint32_t fDummy2 : 17;
-    uint16_t wReserved;  // 12
-    uint16_t XonLim;     // 14
-    uint16_t XoffLim;    // 16
-    uint8_t ByteSize;    // 18
-    uint8_t Parity;      // 19
-    uint8_t StopBits;    // 20
-    char XonChar;        // 21
-    char XoffChar;       // 22
-    char ErrorChar;      // 23
-    char EofChar;        // 24
-    char EvtChar;        // 25
+    uint16_t wReserved;   // 12
+    uint16_t XonLim;      // 14
+    uint16_t XoffLim;     // 16
+    uint8_t ByteSize;     // 18
+    uint8_t Parity;       // 19
+    uint8_t StopBits;     // 20
+    char XonChar;         // 21
+    char XoffChar;        // 22
+    char ErrorChar;       // 23
+    char EofChar;         // 24
+    char EvtChar;         // 25
     uint16_t wReserved1;  // 26
 };
 static_assert(sizeof(DCB) == 28);

@@ -16,7 +16,8 @@ public:
     void SetBoxes(MessageBoxes* boxes) { boxes_ = boxes; }
 
     // TApplication::MessageBox: modal, owned by the main window, no icon.
-    int MessageBox(const std::string& text, std::optional<std::string> caption, unsigned flags = MB_OK) {
+    int MessageBox(const std::string& text, std::optional<std::string> caption,
+                   unsigned flags = MB_OK) {
         return Boxes().ApplicationBox(text, std::move(caption), flags);
     }
 

@@ -1,7 +1,7 @@
 #include "platform/Cp1251.h"
 
-#include <QStringDecoder>
 #include <QHash>
+#include <QStringDecoder>
 
 namespace platform {
 
@@ -32,7 +32,8 @@ std::string ToCp1251(const QString& text) {
     out.reserve(static_cast<size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A surrogate pair is one character and costs one mark.
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
         const auto found = table.constFind(text.at(i).unicode());
         out.push_back(found != table.constEnd() ? *found : '?');
     }

@@ -1,9 +1,10 @@
 #include "platform/Files.h"
 
-#include <QFile>
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
 
 namespace platform {
 
@@ -11,8 +12,12 @@ namespace {
 thread_local int lastError = 0;
 }
 
-int GetLastError() { return lastError; }
-void SetLastError(int code) { lastError = code; }
+int GetLastError() {
+    return lastError;
+}
+void SetLastError(int code) {
+    lastError = code;
+}
 
 FileHandle CreateFileForWrite(const QString& path, Creation mode) {
     const QByteArray name = QFile::encodeName(path);

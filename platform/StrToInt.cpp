@@ -28,6 +28,8 @@ int32_t StrToInt(const std::string& text) {
     return static_cast<int32_t>(value);
 }
 
-std::string IntToStr(int64_t value) { return std::to_string(value); }
+std::string IntToStr(int64_t value) {
+    return std::to_string(value);
+}
 
 }  // namespace platform

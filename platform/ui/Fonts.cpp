@@ -7,7 +7,8 @@ namespace platform {
 
 void InstallFontSubstitutes() {
     if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                                  QStringLiteral("Liberation Sans"));
 }
 
 QFont SansSerif(int pixelHeight, bool bold) {

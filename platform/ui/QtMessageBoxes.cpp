@@ -12,11 +12,13 @@ namespace platform {
 int QtMessageBoxes::Show(const BoxRequest& request) {
     if (UiAnswerer* answerer = InstalledUiAnswerer()) return answerer->AnswerBox(request);
 
-    QWidget* owner = request.owner == BoxOwner::Application ? QApplication::activeWindow() : nullptr;
+    QWidget* owner =
+        request.owner == BoxOwner::Application ? QApplication::activeWindow() : nullptr;
     QMessageBox box(owner);
     box.setIcon((request.flags & MB_ICONSTOP) ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setText(FromCp1251(request.text));
-    box.setWindowTitle(request.caption ? FromCp1251(*request.caption) : QApplication::applicationName());
+    box.setWindowTitle(request.caption ? FromCp1251(*request.caption)
+                                       : QApplication::applicationName());
     box.setWindowModality(Qt::ApplicationModal);
 
     if (request.flags & MB_YESNO) {

@@ -6,7 +6,11 @@ namespace {
 UiAnswerer* installed = nullptr;
 }
 
-void InstallUiAnswerer(UiAnswerer* answerer) { installed = answerer; }
-UiAnswerer* InstalledUiAnswerer() { return installed; }
+void InstallUiAnswerer(UiAnswerer* answerer) {
+    installed = answerer;
+}
+UiAnswerer* InstalledUiAnswerer() {
+    return installed;
+}
 
 }  // namespace platform

@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,16 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
-#include <gtest/gtest.h>
 #include <memory>
 #include <set>
-#include <sys/file.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "app/Unit1.h"
-#include "scales/Unit2.h"
 #include "link/PosixSerialDevice.h"
+#include "scales/Unit2.h"
 #include "tests/support/Pty.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/StdoutCapture.h"
@@ -101,9 +102,10 @@ TEST(MainWindow, FocusMovesInTheSpecifiedOrder) {
     ScriptedUi ui;
     comm::PosixSerialDevice device;
     TForm1 form(device);
-    const QWidget* order[] = {form.Edit1, form.Edit2, form.Edit3, form.RadioButton1, form.RadioGroup1,
-                              form.RadioButton2, form.Memo1, form.Button1, form.Button2, form.Button3,
-                              form.Button4, form.Button5, form.RadioButton3, form.RadioButton4};
+    const QWidget* order[] = {form.Edit1,        form.Edit2,        form.Edit3,   form.RadioButton1,
+                              form.RadioGroup1,  form.RadioButton2, form.Memo1,   form.Button1,
+                              form.Button2,      form.Button3,      form.Button4, form.Button5,
+                              form.RadioButton3, form.RadioButton4};
     // Between two listed controls the chain holds only parts that take no
     // focus of their own (labels, the memo's scroll bars).
     const std::set<const QWidget*> listed(std::begin(order), std::end(order));
@@ -138,7 +140,8 @@ TEST(MainWindow, TheProbeSelectsTheLowestPortThatOpensAndDisablesTheOthers) {
     // COM4 failed, COM3 opened, COM2 failed, COM1 opened; both handles are
     // the same descriptor number, closed in between.
     const std::string fd = std::to_string(form.PortHandle);
-    EXPECT_EQ(lines, "INVALID_HANDLE_VALUE!\n-1\n" + fd + "\nINVALID_HANDLE_VALUE!\n-1\n" + fd + "\n");
+    EXPECT_EQ(lines,
+              "INVALID_HANDLE_VALUE!\n-1\n" + fd + "\nINVALID_HANDLE_VALUE!\n-1\n" + fd + "\n");
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -160,7 +163,8 @@ TEST(MainWindow, NoPortLeavesEveryButtonDisabledAndNoneSelected) {
     comm::PosixSerialDevice device;
     const auto created = CreateWindow(device);
     TForm1& form = *created;
-    for (QRadioButton* b : {form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4}) {
+    for (QRadioButton* b :
+         {form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4}) {
         EXPECT_FALSE(b->isEnabled());
         EXPECT_FALSE(b->isChecked());
     }

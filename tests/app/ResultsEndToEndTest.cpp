@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "tests/app/WithInstrument.h"
@@ -21,9 +21,9 @@ QStringList ExpectedReport(const QStringList& top, const QString& count, const Q
     lines << QString(34, ' ') + QString::fromUtf8("Результаты измерений") << Rule52 << Blanks52
           << QString::fromUtf8("Прибор : ВИРАН-3К v1.02") << Blanks52
           << QString::fromUtf8("Число измерений, проведенных прибором : ") << count << Blanks52
-          << QString::fromUtf8("Результаты :") << results << QString::fromUtf8("    Среднее значение : ")
-          << average << Rule52 << Blanks52 << date << Blanks52
-          << QString::fromUtf8("    Оператор  _____________ / ");
+          << QString::fromUtf8("Результаты :") << results
+          << QString::fromUtf8("    Среднее значение : ") << average << Rule52 << Blanks52 << date
+          << Blanks52 << QString::fromUtf8("    Оператор  _____________ / ");
     return lines;
 }
 
@@ -36,10 +36,11 @@ TEST_F(ResultsEndToEnd, ThreeRecordsGiveTheReportTheTableAndTheSummary) {
     form->Button1->click();
 
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
-    EXPECT_EQ(MemoLines(), ExpectedReport({QString::fromUtf8("Вал №3")}, "3",
-                                          {"                1)   45.5 ABC", "                2)   46.0 ABC",
-                                           "                3)   47.0 ABC"},
-                                          "461 ABC", {QString::fromUtf8("Дата : 15.12.2026")}));
+    EXPECT_EQ(MemoLines(),
+              ExpectedReport({QString::fromUtf8("Вал №3")}, "3",
+                             {"                1)   45.5 ABC", "                2)   46.0 ABC",
+                              "                3)   47.0 ABC"},
+                             "461 ABC", {QString::fromUtf8("Дата : 15.12.2026")}));
     EXPECT_EQ(Results.ResultCount, 3);
     EXPECT_EQ(form->AverageText, "461 ABC");
     EXPECT_EQ(form->CountText, "3");
@@ -85,7 +86,9 @@ struct Case {
     QString average;
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ResultsCases : public WithInstrument, public ::testing::WithParamInterface<Case> {};
 
@@ -117,18 +120,33 @@ sim::Faults SilentAfter(size_t bytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Downloads, ResultsCases,
-    ::testing::Values(
-        Case{"count5", {{"ABC", 455, 1}, {"ABC", 460, 1}, {"ABC", 470, 1}}, CountOf(5), "5",
-             {"                1)   45.5 ABC", "                2)   46.0 ABC", "                3)   47.0 ABC"},
-             "461 ABC"},
-        Case{"silenceMidRecord", {{"HB", 200, 0}, {"HB", 210, 0}}, SilentAfter(4 + 7 + 3), "2",
-             {"                1)   200 HB"}, "200 HB"},
-        Case{"negatives", {{"T", -5, 1}, {"T", -1234, 2}, {"T", -4, 0}}, {}, "3",
-             {"                1)   -0.5 T", "                2)   -12.34 T", "                3)   -4 T"},
-             "-414 T"},
-        Case{"bytesOneAtATime", {{"HV", 612, 0}, {"HV", 640, 0}}, BytesApart(3), "2",
-             {"                1)   612 HV", "                2)   640 HV"}, "626 HV"},
-        Case{"noRecord", {}, {}, "0", {}, "-"}),
+    ::testing::Values(Case{"count5",
+                           {{"ABC", 455, 1}, {"ABC", 460, 1}, {"ABC", 470, 1}},
+                           CountOf(5),
+                           "5",
+                           {"                1)   45.5 ABC", "                2)   46.0 ABC",
+                            "                3)   47.0 ABC"},
+                           "461 ABC"},
+                      Case{"silenceMidRecord",
+                           {{"HB", 200, 0}, {"HB", 210, 0}},
+                           SilentAfter(4 + 7 + 3),
+                           "2",
+                           {"                1)   200 HB"},
+                           "200 HB"},
+                      Case{"negatives",
+                           {{"T", -5, 1}, {"T", -1234, 2}, {"T", -4, 0}},
+                           {},
+                           "3",
+                           {"                1)   -0.5 T", "                2)   -12.34 T",
+                            "                3)   -4 T"},
+                           "-414 T"},
+                      Case{"bytesOneAtATime",
+                           {{"HV", 612, 0}, {"HV", 640, 0}},
+                           BytesApart(3),
+                           "2",
+                           {"                1)   612 HV", "                2)   640 HV"},
+                           "626 HV"},
+                      Case{"noRecord", {}, {}, "0", {}, "-"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsEndToEnd, TwoHundredAndFiftyRecordsAreAllKept) {
@@ -186,7 +204,8 @@ TEST_F(ResultsEndToEnd, DecliningToReplaceLeavesTheFileButStillChoosesTheFolder)
     form->Button3->click();  // the prompt is left to its default: No
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.BoxTexts()[0], chosen + QString::fromUtf8(" уже существует.\nЗаменить?"));
-    EXPECT_EQ(ui.boxes[0].flags, platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_TASKMODAL);
+    EXPECT_EQ(ui.boxes[0].flags,
+              platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_TASKMODAL);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old report"));
     EXPECT_EQ(form->ResultsPath, chosen);
@@ -195,7 +214,7 @@ TEST_F(ResultsEndToEnd, DecliningToReplaceLeavesTheFileButStillChoosesTheFolder)
 
 TEST_F(ResultsEndToEnd, AWrappedLineIsSavedAsItsDisplayedPiecesWithNothingLost) {
     instrument.SetResults({M("HB", 200, 0)});
-    const QString description = QString::fromUtf8("Контроль твёрдости ") .repeated(12).trimmed();
+    const QString description = QString::fromUtf8("Контроль твёрдости ").repeated(12).trimmed();
     form->Edit1->setText(description);
     form->Button1->click();
     QTemporaryDir dir;
@@ -234,9 +253,10 @@ TEST_F(ResultsEndToEnd, PrintingGivesOnePdfPageWithTheResults) {
     text.start("pdftotext", {"-layout", *ui.printToPdf, "-"});
     ASSERT_TRUE(text.waitForFinished());
     const QString page = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char* expected : {"Описание после загрузки", "Прибор: ВИРАН-3К v1.0", "46.0 ABC", "461 ABC",
-                                 "Оператор ______________/ Петров"})
-        EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected << "\n" << page.toStdString();
+    for (const char* expected : {"Описание после загрузки", "Прибор: ВИРАН-3К v1.0", "46.0 ABC",
+                                 "461 ABC", "Оператор ______________/ Петров"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << page.toStdString();
 }
 
 TEST_F(ResultsEndToEnd, CancelledPrintDialogPrintsNothing) {

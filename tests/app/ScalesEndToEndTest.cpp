@@ -75,7 +75,8 @@ TEST_F(ScalesEndToEnd, AComposedScaleReachesTheInstrumentAsExactlyItsRecord) {
 
 TEST_F(ScalesEndToEnd, ScalesOfTenToSixteenPointsComeBackIntoTheEditorWhole) {
     std::vector<sim::ScalePoint> points;
-    for (int i = 0; i < 16; ++i) points.push_back({static_cast<int16_t>(300 + 30 * i), static_cast<int16_t>(-8 + 40 * i)});
+    for (int i = 0; i < 16; ++i)
+        points.push_back({static_cast<int16_t>(300 + 30 * i), static_cast<int16_t>(-8 + 40 * i)});
     instrument.SetScales({sim::MakeScale("HV", 0, {points.begin(), points.begin() + 10}),
                           sim::MakeScale("HRC", 1, points)});
     ChooseResultsFile();
@@ -96,20 +97,23 @@ TEST_F(ScalesEndToEnd, ScalesOfTenToSixteenPointsComeBackIntoTheEditorWhole) {
 }
 
 TEST_F(ScalesEndToEnd, TwoScalesOfOneNameAskBeforeTheSecondFile) {
-    instrument.SetScales({sim::MakeScale("HB", 0, {{200, 90}}), sim::MakeScale("HB", 0, {{400, 300}})});
+    instrument.SetScales(
+        {sim::MakeScale("HB", 0, {{200, 90}}), sim::MakeScale("HB", 0, {{400, 300}})});
     ChooseResultsFile();
     ui.boxes.clear();
     ui.boxAnswers = {platform::IDNO};
     form->N2->trigger();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.BoxTexts()[0], dir.filePath("HB.sc") + QString::fromUtf8(" уже существует.\nЗаменить?"));
+    EXPECT_EQ(ui.BoxTexts()[0],
+              dir.filePath("HB.sc") + QString::fromUtf8(" уже существует.\nЗаменить?"));
     EXPECT_EQ(ui.BoxCaptions()[0], QString::fromUtf8("Сохранить шкалу"));
     EXPECT_EQ(ui.boxes[0].owner, platform::BoxOwner::None);
     EXPECT_EQ(FileBytes("HB.sc"), QByteArray("HB\r\n0\r\n1\r\n200\r\n1\r\n90\r\n"));
 }
 
 TEST_F(ScalesEndToEnd, NoToEveryPromptWritesNothingAndStillClosesThePort) {
-    instrument.SetScales({sim::MakeScale("HB", 0, {{200, 90}}), sim::MakeScale("HV", 0, {{500, 400}})});
+    instrument.SetScales(
+        {sim::MakeScale("HB", 0, {{200, 90}}), sim::MakeScale("HV", 0, {{500, 400}})});
     ChooseResultsFile();
     for (const char* name : {"HB.sc", "HV.sc"}) {
         QFile old(dir.filePath(name));
@@ -128,7 +132,8 @@ TEST_F(ScalesEndToEnd, ACyrillicScaleNameGivesItsProperFileName) {
     instrument.SetScales({sim::MakeScale(platform::Cp1251("НВ"), 0, {{200, 90}})});
     ChooseResultsFile();
     form->N2->trigger();
-    EXPECT_EQ(FileBytes(QString::fromUtf8("НВ.sc")), QByteArray("\xCD\xC2\r\n0\r\n1\r\n200\r\n1\r\n90\r\n"));
+    EXPECT_EQ(FileBytes(QString::fromUtf8("НВ.sc")),
+              QByteArray("\xCD\xC2\r\n0\r\n1\r\n200\r\n1\r\n90\r\n"));
 }
 
 TEST_F(ScalesEndToEnd, AnInstrumentThatDoesNotAnswerGetsNoRecord) {

@@ -1,10 +1,11 @@
 #pragma once
 // The main window with COM1 wired to a simulated instrument over a real
 // pseudo-terminal; message boxes and dialogs answered by the test.
+#include <gtest/gtest.h>
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "app/Unit1.h"

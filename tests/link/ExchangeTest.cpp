@@ -1,9 +1,9 @@
 // The exchange's waits are counted in reads; a fake device counts them.
-#include "link/Exchange.h"
-
-#include <cstdio>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "link/Exchange.h"
 #include "platform/Cp1251.h"
 #include "tests/support/DiagnosticsFile.h"
 #include "tests/support/FakeSerialDevice.h"
@@ -47,8 +47,9 @@ TEST_F(ExchangeTest, AReplyOneReadLaterIsNeverSeen) {
     EXPECT_EQ(conversation.StartExchange(comm::ResultsCommand), ExchangeOutcome::NoConnection);
     EXPECT_EQ(device.reads, uint64_t{IdlePollLimit} + 1);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.BoxTexts()[0], QString::fromUtf8("Проверьте: \n1. подключен ли прибор к компьютеру\n"
-                                                  "2. включено ли питание рпибора"));
+    EXPECT_EQ(ui.BoxTexts()[0],
+              QString::fromUtf8("Проверьте: \n1. подключен ли прибор к компьютеру\n"
+                                "2. включено ли питание рпибора"));
     EXPECT_EQ(ui.BoxCaptions()[0], QString::fromUtf8("Нет соединения"));
     EXPECT_EQ(ui.boxes[0].owner, platform::BoxOwner::Application);
     EXPECT_EQ(ui.boxes[0].flags, platform::MB_OK);

@@ -1,9 +1,9 @@
-#include "link/PortAccess.h"
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
-#include <gtest/gtest.h>
 
+#include "link/PortAccess.h"
 #include "tests/support/DiagnosticsFile.h"
 #include "tests/support/FakeSerialDevice.h"
 #include "tests/support/ScriptedUi.h"

@@ -1,16 +1,16 @@
 // The port operations on a real pseudo-terminal.
-#include "link/PosixSerialDevice.h"
-
-#include <chrono>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <thread>
-#include <cerrno>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include "link/PortAccess.h"
+#include "link/PosixSerialDevice.h"
 #include "tests/support/DiagnosticsFile.h"
 #include "tests/support/Pty.h"
 #include "tests/support/ScriptedUi.h"
@@ -19,12 +19,8 @@ namespace {
 
 class OnPty : public ::testing::Test {
 protected:
-    OnPty() : port(device, diagnostics) {
-        ::setenv("VIRAN3K_COM1", pty.SlavePath().c_str(), 1);
-    }
-    ~OnPty() override {
-        ::setenv("VIRAN3K_COM1", "/nonexistent/viran3k-com1", 1);
-    }
+    OnPty() : port(device, diagnostics) { ::setenv("VIRAN3K_COM1", pty.SlavePath().c_str(), 1); }
+    ~OnPty() override { ::setenv("VIRAN3K_COM1", "/nonexistent/viran3k-com1", 1); }
     std::string Diagnostics() const { return diagnostics.Text(); }
 
     ScriptedUi ui;
@@ -46,13 +42,15 @@ TEST_F(OnPty, APortIsHeldExclusivelyAgainstThisAndOtherProcesses) {
     }
     int status = -1;
     ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process opened a held port";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "another process opened a held port";
 
     port.CloseHandle(held);
     const comm::HANDLE again = port.OpenPort("COM1");
     EXPECT_NE(again, comm::INVALID_HANDLE_VALUE) << "a freed port opens again";
     port.CloseHandle(again);
-    EXPECT_EQ(Diagnostics(), std::to_string(held) + "\nINVALID_HANDLE_VALUE!\n-1\n" + std::to_string(again) + "\n");
+    EXPECT_EQ(Diagnostics(), std::to_string(held) + "\nINVALID_HANDLE_VALUE!\n-1\n" +
+                                 std::to_string(again) + "\n");
 }
 
 TEST_F(OnPty, ConfigurationIsRaw19200EightNoneOneWithoutFlowControlAndReadsNeverWait) {
@@ -81,7 +79,8 @@ TEST_F(OnPty, ConfigurationIsRaw19200EightNoneOneWithoutFlowControlAndReadsNever
     pty.Send(std::string("\r\n\x11\x13\x00\xff", 6));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(port.ReadPort(port.PortHandle, port.BytesRead, buffer, 7), 6u);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 6), std::string("\r\n\x11\x13\x00\xff", 6));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 6),
+              std::string("\r\n\x11\x13\x00\xff", 6));
 
     const uint8_t out[] = {'Q', '\n', 0x11};
     port.WritePort(port.PortHandle, port.BytesWritten, out, 3);

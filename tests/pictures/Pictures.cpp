@@ -36,7 +36,9 @@ public:
         std::fprintf(stderr, "unexpected box: %s\n", request.text.c_str());
         return platform::IDOK;
     }
-    std::optional<QString> AnswerFileDialog(const platform::FileDialogRequest&) override { return openFile; }
+    std::optional<QString> AnswerFileDialog(const platform::FileDialogRequest&) override {
+        return openFile;
+    }
     bool AnswerPrintDialog(QPrinter& printer) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -75,7 +77,8 @@ int main(int argc, char* argv[]) {
     instrument.SetRate(0);
     instrument.Start();
     ::setenv("VIRAN3K_COM1", instrument.SlavePath().c_str(), 1);
-    for (const char* other : {"VIRAN3K_COM2", "VIRAN3K_COM3", "VIRAN3K_COM4"}) ::setenv(other, "/nonexistent", 1);
+    for (const char* other : {"VIRAN3K_COM2", "VIRAN3K_COM3", "VIRAN3K_COM4"})
+        ::setenv(other, "/nonexistent", 1);
 
     comm::PosixSerialDevice device;
     TForm1 form(device);
@@ -95,7 +98,8 @@ int main(int argc, char* argv[]) {
     scales::TScaleRecord hrc{};
     std::memcpy(&hrc, demo.scales.at(1).data(), sizeof hrc);
     const std::string text = scales::FormatScaleText(hrc);
-    ok = file.open(QIODevice::WriteOnly) && file.write(text.data(), static_cast<qint64>(text.size())) > 0 && ok;
+    ok = file.open(QIODevice::WriteOnly) &&
+         file.write(text.data(), static_cast<qint64>(text.size())) > 0 && ok;
     file.close();
     answers.openFile = scaleFile;
     form.Button4->click();

@@ -1,6 +1,6 @@
-#include "platform/Cp1251.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Cp1251.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/ui/Dialogs.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
-#include <gtest/gtest.h>
 
+#include "platform/ui/Dialogs.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {

@@ -1,10 +1,11 @@
-#include "platform/Files.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <gtest/gtest.h>
+
+#include "platform/Files.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ TEST(Files, CreateNewRefusesAnExistingFileAndCreateAlwaysEmptiesIt) {
     EXPECT_EQ(written, 16u);
     platform::CloseHandle(file);
 
-    EXPECT_EQ(platform::CreateFileForWrite(path, Creation::CreateNew), platform::INVALID_HANDLE_VALUE);
+    EXPECT_EQ(platform::CreateFileForWrite(path, Creation::CreateNew),
+              platform::INVALID_HANDLE_VALUE);
     EXPECT_EQ(platform::GetLastError(), EEXIST);
 
     file = platform::CreateFileForWrite(path, Creation::CreateAlways);
@@ -61,8 +63,9 @@ TEST(Files, ALongPathIsNeitherCutNorOverflowed) {
 }
 
 TEST(Files, AMissingFolderCannotBeCreated) {
-    EXPECT_EQ(platform::CreateFileForWrite(QStringLiteral("/nonexistent/dir/x.txt"), Creation::CreateNew),
-              platform::INVALID_HANDLE_VALUE);
+    EXPECT_EQ(
+        platform::CreateFileForWrite(QStringLiteral("/nonexistent/dir/x.txt"), Creation::CreateNew),
+        platform::INVALID_HANDLE_VALUE);
     EXPECT_EQ(platform::GetLastError(), ENOENT);
 }
 

@@ -1,12 +1,13 @@
 // The real boxes, driven through their own modal loop: the one place where
 // a test reaches into a box instead of answering it through the seam.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "platform/Cp1251.h"
 #include "platform/ui/QtMessageBoxes.h"
@@ -43,7 +44,8 @@ TEST(MessageBoxes, YesNoPromptHasNoAsDefaultAndEscAnswersNo) {
     Seen seen;
     const BoxRequest request{BoxOwner::None, Cp1251("/tmp/a.sc уже существует.\nЗаменить?"),
                              Cp1251("Сохранить шкалу"), MB_YESNO | MB_DEFBUTTON2 | MB_TASKMODAL};
-    const int answer = ShowAndAnswer(request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    const int answer = ShowAndAnswer(
+        request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
     EXPECT_EQ(answer, IDNO);
     EXPECT_EQ(seen.text, QString::fromUtf8("/tmp/a.sc уже существует.\nЗаменить?"));
     EXPECT_EQ(seen.title, QString::fromUtf8("Сохранить шкалу"));
@@ -55,16 +57,16 @@ TEST(MessageBoxes, YesNoPromptHasNoAsDefaultAndEscAnswersNo) {
 TEST(MessageBoxes, YesIsAnsweredWhenPressed) {
     Seen seen;
     const BoxRequest request{BoxOwner::None, "x", std::string("c"), MB_YESNO | MB_DEFBUTTON2};
-    const int answer = ShowAndAnswer(request, seen, [](QMessageBox* box) {
-        box->button(QMessageBox::Yes)->click();
-    });
+    const int answer = ShowAndAnswer(
+        request, seen, [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     EXPECT_EQ(answer, IDYES);
 }
 
 TEST(MessageBoxes, ApplicationBoxHasOneOkAndTheDefaultCaptionWhenNoneIsGiven) {
     Seen seen;
     const BoxRequest request{BoxOwner::Application, " d GetLastError() 28", std::nullopt, MB_OK};
-    const int answer = ShowAndAnswer(request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    const int answer = ShowAndAnswer(
+        request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
     EXPECT_EQ(answer, IDOK);
     EXPECT_EQ(seen.buttons.size(), 1);
     EXPECT_EQ(seen.title, QApplication::applicationName());

@@ -1,8 +1,7 @@
-#include "platform/StrToInt.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Exception.h"
+#include "platform/StrToInt.h"
 
 namespace {
 
@@ -13,12 +12,16 @@ struct Accepted {
 
 class StrToIntAccepts : public ::testing::TestWithParam<Accepted> {};
 
-TEST_P(StrToIntAccepts, GivesTheValue) { EXPECT_EQ(platform::StrToInt(GetParam().text), GetParam().value); }
+TEST_P(StrToIntAccepts, GivesTheValue) {
+    EXPECT_EQ(platform::StrToInt(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, StrToIntAccepts,
-                         ::testing::Values(Accepted{"0", 0}, Accepted{"42", 42}, Accepted{" 0042", 42},
-                                           Accepted{"007", 7}, Accepted{"+5", 5}, Accepted{"-5", -5},
-                                           Accepted{"   -12", -12}, Accepted{"2147483647", 2147483647},
+                         ::testing::Values(Accepted{"0", 0}, Accepted{"42", 42},
+                                           Accepted{" 0042", 42}, Accepted{"007", 7},
+                                           Accepted{"+5", 5}, Accepted{"-5", -5},
+                                           Accepted{"   -12", -12},
+                                           Accepted{"2147483647", 2147483647},
                                            Accepted{"-2147483648", INT32_MIN}));
 
 class StrToIntRefuses : public ::testing::TestWithParam<const char*> {};
@@ -34,7 +37,8 @@ TEST_P(StrToIntRefuses, RaisesTheConversionError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StrToIntRefuses,
-                         ::testing::Values("", " ", "-", "+", "12.5", "abc", "5 ", "1e3", "2147483648",
-                                           "-2147483649", "99999999999999999999", "--5", "0x10"));
+                         ::testing::Values("", " ", "-", "+", "12.5", "abc", "5 ", "1e3",
+                                           "2147483648", "-2147483649", "99999999999999999999",
+                                           "--5", "0x10"));
 
 }  // namespace

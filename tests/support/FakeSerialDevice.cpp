@@ -58,4 +58,6 @@ bool FakeSerialDevice::Read(comm::HANDLE, uint8_t* buffer, uint32_t size, uint32
     return true;
 }
 
-void FakeSerialDevice::Close(comm::HANDLE) { ++closes; }
+void FakeSerialDevice::Close(comm::HANDLE) {
+    ++closes;
+}

@@ -1,12 +1,13 @@
 #include "tests/support/Pty.h"
 
-#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
-#include <stdexcept>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
 
 Pty::Pty() {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);

@@ -1,6 +1,7 @@
 // Runs the tests inside a QApplication, as the program's windows need one.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "platform/ui/Fonts.h"
 #include "tests/support/TestEnvironment.h"

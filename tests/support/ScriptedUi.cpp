@@ -15,7 +15,9 @@ ScriptedUi::ScriptedUi() {
     platform::InstallUiAnswerer(this);
 }
 
-ScriptedUi::~ScriptedUi() { platform::InstallUiAnswerer(nullptr); }
+ScriptedUi::~ScriptedUi() {
+    platform::InstallUiAnswerer(nullptr);
+}
 
 int ScriptedUi::AnswerBox(const platform::BoxRequest& request) {
     boxes.push_back(request);

@@ -1,8 +1,9 @@
 #include "tests/support/StdoutCapture.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 StdoutCapture::StdoutCapture() {
     std::fflush(stdout);
