@@ -1,6 +1,7 @@
 #include "platform/ui/QtMessageBoxes.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -9,11 +10,22 @@
 
 namespace platform {
 
+namespace {
+
+// The application's boxes belong to its main window, whichever window is
+// active.
+QWidget* MainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window)) return window;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
 int QtMessageBoxes::Show(const BoxRequest& request) {
     if (UiAnswerer* answerer = InstalledUiAnswerer()) return answerer->AnswerBox(request);
 
-    QWidget* owner =
-        request.owner == BoxOwner::Application ? QApplication::activeWindow() : nullptr;
+    QWidget* owner = request.owner == BoxOwner::Application ? MainWindow() : nullptr;
     QMessageBox box(owner);
     box.setIcon((request.flags & MB_ICONSTOP) ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setText(FromCp1251(request.text));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@ namespace {
 using namespace platform;
 
 struct Seen {
+    QWidget* owner = nullptr;
     QString text, title;
     QStringList buttons;
     QString defaultButton;
@@ -29,6 +31,7 @@ int ShowAndAnswer(const BoxRequest& request, Seen& seen, std::function<void(QMes
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        seen.owner = box->parentWidget();
         seen.text = box->text();
         seen.title = box->windowTitle();
         seen.icon = box->icon();
@@ -52,6 +55,21 @@ TEST(MessageBoxes, YesNoPromptHasNoAsDefaultAndEscAnswersNo) {
     EXPECT_EQ(seen.buttons.size(), 2);
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_NE(seen.defaultButton.indexOf("No"), -1) << seen.defaultButton.toStdString();
+}
+
+TEST(MessageBoxes, TheApplicationBoxBelongsToTheMainWindowAndMessageBoxAToNone) {
+    QMainWindow main;
+    QWidget other;
+    main.show();
+    other.show();
+    other.activateWindow();
+    Seen application, ownerless;
+    const auto ok = [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); };
+    ShowAndAnswer({BoxOwner::Application, "a", std::string("c"), MB_OK}, application, ok);
+    ShowAndAnswer({BoxOwner::None, "b", std::string("c"), MB_TASKMODAL}, ownerless, ok);
+    EXPECT_EQ(application.owner, &main);
+    EXPECT_EQ(ownerless.owner, nullptr);
+    EXPECT_EQ(ownerless.buttons.size(), 1);
 }
 
 TEST(MessageBoxes, YesIsAnsweredWhenPressed) {
