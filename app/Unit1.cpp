@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -18,6 +17,7 @@
 #include "platform/Cp1251.h"
 #include "platform/ui/Cp1251Validator.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/FormControls.h"
 #include "results/Download.h"
 #include "results/PrintResults.h"
 #include "results/ResultsFile.h"
@@ -33,10 +33,12 @@ namespace {
 constexpr int ClientWidth = 601;
 constexpr int ClientHeight = 353;
 
+// Labels, the port frame and the port buttons: plain captions in the
+// controls' font.
 template <class Control>
-Control* Place(Control* control, int left, int top, int width, int height) {
-    control->setGeometry(left, top, width, height);
-    control->setFont(platform::SansSerif(15));
+Control* Captioned(Control* control, const char* name, const QRect& place) {
+    platform::Placed(control, name, place)
+        ->setFont(platform::SansSerif(platform::ControlFontHeight));
     return control;
 }
 
@@ -69,37 +71,43 @@ void TForm1::BuildControls() {
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
-    Label1 = Place(new QLabel(QString::fromUtf8("Описание"), client), 0, 3, 65, 16);
-    Edit1 = Place(new QLineEdit(client), 72, 0, 521, 24);
-    Label2 = Place(new QLabel(QString::fromUtf8("Оператор"), client), 0, 35, 65, 16);
-    Edit2 = Place(new QLineEdit(client), 72, 32, 305, 24);
-    Label3 = Place(new QLabel(QString::fromUtf8("Дата контроля"), client), 0, 67, 96, 16);
-    Edit3 = Place(new QLineEdit(client), 104, 64, 273, 24);
-    RadioGroup1 =
-        Place(new QGroupBox(QString::fromUtf8("Последовательный порт"), client), 400, 40, 201, 73);
+    Label1 = Captioned(new QLabel(QString::fromUtf8("Описание"), client), "Label1", {0, 3, 65, 16});
+    Edit1 = platform::AddEdit(client, "Edit1", QString(), {72, 0, 521, 24});
+    Label2 =
+        Captioned(new QLabel(QString::fromUtf8("Оператор"), client), "Label2", {0, 35, 65, 16});
+    Edit2 = platform::AddEdit(client, "Edit2", QString(), {72, 32, 305, 24});
+    Label3 = Captioned(new QLabel(QString::fromUtf8("Дата контроля"), client), "Label3",
+                       {0, 67, 96, 16});
+    Edit3 = platform::AddEdit(client, "Edit3", QString(), {104, 64, 273, 24});
+    RadioGroup1 = Captioned(new QGroupBox(QString::fromUtf8("Последовательный порт"), client),
+                            "RadioGroup1", {400, 40, 201, 73});
     RadioGroup1->setFocusPolicy(Qt::TabFocus);
     // The port buttons lie over the frame but belong to the window, so the
     // four of them exclude each other.
-    RadioButton1 = Place(new QRadioButton(QStringLiteral("COM1"), client), 408, 64, 65, 17);
-    RadioButton2 = Place(new QRadioButton(QStringLiteral("COM2"), client), 408, 88, 73, 17);
-    RadioButton3 = Place(new QRadioButton(QStringLiteral("COM3"), client), 504, 64, 65, 17);
-    RadioButton4 = Place(new QRadioButton(QStringLiteral("COM4"), client), 504, 88, 65, 17);
+    RadioButton1 = Captioned(new QRadioButton(QStringLiteral("COM1"), client), "RadioButton1",
+                             {408, 64, 65, 17});
+    RadioButton2 = Captioned(new QRadioButton(QStringLiteral("COM2"), client), "RadioButton2",
+                             {408, 88, 73, 17});
+    RadioButton3 = Captioned(new QRadioButton(QStringLiteral("COM3"), client), "RadioButton3",
+                             {504, 64, 65, 17});
+    RadioButton4 = Captioned(new QRadioButton(QStringLiteral("COM4"), client), "RadioButton4",
+                             {504, 88, 65, 17});
     Memo1 = new QPlainTextEdit(client);
     Memo1->setGeometry(0, 96, 377, 257);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Button1 =
-        Place(new QPushButton(QString::fromUtf8("Чтение результатов"), client), 400, 128, 201, 33);
-    Button2 =
-        Place(new QPushButton(QString::fromUtf8("Печать результатов"), client), 400, 168, 201, 33);
-    Button3 =
-        Place(new QPushButton(QString::fromUtf8("Сохранить в файле"), client), 400, 208, 201, 33);
-    Button4 =
-        Place(new QPushButton(QString::fromUtf8("Программирование"), client), 400, 248, 201, 33);
-    Button5 =
-        Place(new QPushButton(QString::fromUtf8("Выход из программы"), client), 400, 320, 201, 33);
+    Button1 = platform::AddButton(client, "Button1", QString::fromUtf8("Чтение результатов"),
+                                  {400, 128, 201, 33});
+    Button2 = platform::AddButton(client, "Button2", QString::fromUtf8("Печать результатов"),
+                                  {400, 168, 201, 33});
+    Button3 = platform::AddButton(client, "Button3", QString::fromUtf8("Сохранить в файле"),
+                                  {400, 208, 201, 33});
+    Button4 = platform::AddButton(client, "Button4", QString::fromUtf8("Программирование"),
+                                  {400, 248, 201, 33});
+    Button5 = platform::AddButton(client, "Button5", QString::fromUtf8("Выход из программы"),
+                                  {400, 320, 201, 33});
     Button2->setEnabled(false);
     Button3->setEnabled(false);
     RadioButton1->raise();
@@ -129,8 +137,7 @@ void TForm1::BuildControls() {
 }
 
 void TForm1::FormCreate() {
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    move(MainWindowPlace(screen.width(), screen.height()));
+    platform::PlaceOnScreen(this, MainWindowPlace);
 
     // Each port that opens selects itself and so clears the others: the
     // lowest-numbered port that opened stays selected.

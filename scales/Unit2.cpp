@@ -13,8 +13,8 @@
 #include "platform/FileCommands.h"
 #include "platform/ui/Cp1251Validator.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/FormControls.h"
 #include "scales/EditorScaleFile.h"
-#include "scales/FormControls.h"
 #include "scales/PointDelete.h"
 #include "scales/ScaleFile.h"
 #include "scales/ScaleFileReading.h"
@@ -45,7 +45,7 @@ TForm2::~TForm2() {
 }
 
 void TForm2::BuildControls() {
-    using namespace scales;
+    using namespace platform;
     SetUpToolWindow(this, "Form2", QStringLiteral("Программирование"), 345, 563);
 
     GroupBox1 = AddFrame(this, "GroupBox1", {0, 0, 337, 481});
@@ -92,7 +92,7 @@ void TForm2::BuildControls() {
 
 void TForm2::FormCreate() {
     platform::Guarded([&] {
-        scales::PlaceOnScreen(this, EditorPlace);
+        platform::PlaceOnScreen(this, EditorPlace);
         FHasPoints = 0;
         FSelectedRow = 0;
         ComboBox1->setCurrentIndex(0);

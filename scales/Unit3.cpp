@@ -10,7 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/ui/Cp1251Validator.h"
-#include "scales/FormControls.h"
+#include "platform/ui/FormControls.h"
 #include "scales/PointInsert.h"
 #include "scales/Unit2.h"
 
@@ -32,7 +32,7 @@ TForm3::~TForm3() {
 }
 
 void TForm3::BuildControls() {
-    using namespace scales;
+    using namespace platform;
     SetUpToolWindow(this, "Form3", QStringLiteral("Точка аппроксимации"), 369, 164);
 
     GroupBox1 = AddFrame(this, "GroupBox1", {0, 0, 361, 89});
@@ -66,7 +66,7 @@ void TForm3::BuildControls() {
 }
 
 void TForm3::FormCreate() {
-    platform::Guarded([&] { scales::PlaceOnScreen(this, PointDialogPlace); });
+    platform::Guarded([&] { platform::PlaceOnScreen(this, PointDialogPlace); });
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {

@@ -1,4 +1,4 @@
-#include "scales/FormControls.h"
+#include "platform/ui/FormControls.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 
 #include "platform/ui/Fonts.h"
 
-namespace scales {
+namespace platform {
 
 namespace {
 
@@ -23,20 +23,20 @@ QGroupBox* AddFrame(QWidget* parent, const char* name, const QRect& place) {
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
     auto* label = Placed(new QLabel(caption, parent), name, place);
-    label->setFont(platform::SansSerif(ControlFontHeight, true));
+    label->setFont(SansSerif(ControlFontHeight, true));
     return label;
 }
 
 QLineEdit* AddEdit(QWidget* parent, const char* name, const QString& text, const QRect& place) {
     auto* edit = Placed(new QLineEdit(text, parent), name, place);
-    edit->setFont(platform::SansSerif(ControlFontHeight));
+    edit->setFont(SansSerif(ControlFontHeight));
     return edit;
 }
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption,
                        const QRect& place) {
     auto* button = Placed(new QPushButton(caption, parent), name, place);
-    button->setFont(platform::SansSerif(ControlFontHeight));
+    button->setFont(SansSerif(ControlFontHeight));
     return button;
 }
 
@@ -46,7 +46,7 @@ void SetUpToolWindow(QWidget* window, const char* name, const QString& caption, 
     window->setWindowFlag(Qt::WindowStaysOnTopHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(caption);
-    window->setFont(platform::SansSerif(WindowFontHeight));
+    window->setFont(SansSerif(WindowFontHeight));
     window->setFixedSize(width, height);
 }
 
@@ -55,4 +55,4 @@ void PlaceOnScreen(QWidget* window, QPoint (*place)(int screenWidth, int screenH
     window->move(place(screen.width(), screen.height()));
 }
 
-}  // namespace scales
+}  // namespace platform

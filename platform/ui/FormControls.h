@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace scales {
+namespace platform {
 
 // Captions and texts of these windows use one larger font, labels bold.
 constexpr int ControlFontHeight = 15;
@@ -37,4 +37,4 @@ void SetUpToolWindow(QWidget* window, const char* name, const QString& caption, 
 // Moves a window to where its placement rule puts it on the primary screen.
 void PlaceOnScreen(QWidget* window, QPoint (*place)(int screenWidth, int screenHeight));
 
-}  // namespace scales
+}  // namespace platform
