@@ -10,9 +10,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "app/Unit1.h"
 #include "link/PosixSerialDevice.h"
@@ -122,53 +124,61 @@ TEST(MainWindow, PlacedFromTheScreenSize) {
     EXPECT_EQ(MainWindowPlace(1280, 1024), QPoint(214, 256));
 }
 
-TEST(MainWindow, TheProbeSelectsTheLowestPortThatOpensAndDisablesTheOthers) {
+struct ProbeCase {
+    const char* name;
+    std::vector<int> present;  // the ports mapped to live lines
+    int selected;              // 0: none
+};
+
+void PrintTo(const ProbeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Probe : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(Probe, SelectsTheLowestPortThatOpensAndDisablesTheOthers) {
+    const ProbeCase& c = GetParam();
+    ScriptedUi ui;
+    std::vector<std::unique_ptr<Pty>> lines;
+    std::vector<std::unique_ptr<PortMapping>> mappings;
+    for (int n : c.present) {
+        lines.push_back(std::make_unique<Pty>());
+        mappings.push_back(std::make_unique<PortMapping>(n, lines.back()->SlavePath()));
+    }
+    comm::PosixSerialDevice device;
+    const auto created = CreateWindow(device);
+    QRadioButton* buttons[] = {created->RadioButton1, created->RadioButton2, created->RadioButton3,
+                               created->RadioButton4};
+    for (int n = 1; n <= 4; ++n) {
+        const bool present = std::count(c.present.begin(), c.present.end(), n) > 0;
+        EXPECT_EQ(buttons[n - 1]->isEnabled(), present) << "COM" << n;
+        EXPECT_EQ(buttons[n - 1]->isChecked(), n == c.selected) << "COM" << n;
+    }
+    const std::optional<std::string> expected =
+        c.selected ? std::optional<std::string>("COM" + std::to_string(c.selected)) : std::nullopt;
+    EXPECT_EQ(created->SelectedPortName(), expected);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, Probe,
+                         ::testing::Values(ProbeCase{"com1AndCom3", {1, 3}, 1},
+                                           ProbeCase{"onlyCom4", {4}, 4},
+                                           ProbeCase{"comTwoToFour", {2, 3, 4}, 2},
+                                           ProbeCase{"none", {}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainWindow, TheProbeWritesItsLinesFromComFourToComOne) {
     ScriptedUi ui;
     Pty com1, com3;
     PortMapping m1(1, com1.SlavePath()), m3(3, com3.SlavePath());
     comm::PosixSerialDevice device;
     std::string lines;
     const auto created = CreateWindow(device, &lines);
-    TForm1& form = *created;
-    EXPECT_TRUE(form.RadioButton1->isChecked());
-    EXPECT_TRUE(form.RadioButton1->isEnabled());
-    EXPECT_FALSE(form.RadioButton2->isEnabled());
-    EXPECT_TRUE(form.RadioButton3->isEnabled());
-    EXPECT_FALSE(form.RadioButton3->isChecked());
-    EXPECT_FALSE(form.RadioButton4->isEnabled());
-    EXPECT_EQ(form.SelectedPortName(), std::optional<std::string>("COM1"));
     // COM4 failed, COM3 opened, COM2 failed, COM1 opened; both handles are
     // the same descriptor number, closed in between.
-    const std::string fd = std::to_string(form.PortHandle);
+    const std::string fd = std::to_string(created->PortHandle);
     EXPECT_EQ(lines,
               "INVALID_HANDLE_VALUE!\n-1\n" + fd + "\nINVALID_HANDLE_VALUE!\n-1\n" + fd + "\n");
-    EXPECT_TRUE(ui.boxes.empty());
-}
-
-TEST(MainWindow, OnlyComFourPresent) {
-    ScriptedUi ui;
-    Pty com4;
-    PortMapping m4(4, com4.SlavePath());
-    comm::PosixSerialDevice device;
-    const auto created = CreateWindow(device);
-    TForm1& form = *created;
-    EXPECT_TRUE(form.RadioButton4->isChecked());
-    EXPECT_FALSE(form.RadioButton1->isEnabled());
-    EXPECT_FALSE(form.RadioButton2->isEnabled());
-    EXPECT_FALSE(form.RadioButton3->isEnabled());
-}
-
-TEST(MainWindow, NoPortLeavesEveryButtonDisabledAndNoneSelected) {
-    ScriptedUi ui;
-    comm::PosixSerialDevice device;
-    const auto created = CreateWindow(device);
-    TForm1& form = *created;
-    for (QRadioButton* b :
-         {form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4}) {
-        EXPECT_FALSE(b->isEnabled());
-        EXPECT_FALSE(b->isChecked());
-    }
-    EXPECT_FALSE(form.SelectedPortName().has_value());
 }
 
 TEST(MainWindow, APortHeldByAnotherProcessIsDisabled) {
@@ -191,11 +201,15 @@ TEST(MainWindow, APortHeldByAnotherProcessIsDisabled) {
     comm::PosixSerialDevice device;
     const auto created = CreateWindow(device);
     TForm1& form = *created;
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
     EXPECT_FALSE(form.RadioButton1->isEnabled());
     EXPECT_TRUE(form.RadioButton2->isChecked());
+
     // Freed later, it stays disabled for the run.
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    const comm::HANDLE freed = device.Open(com1.SlavePath());
+    ASSERT_NE(freed, comm::INVALID_HANDLE_VALUE);
+    device.Close(freed);
     EXPECT_FALSE(form.RadioButton1->isEnabled());
 }
 
