@@ -36,11 +36,8 @@ void PortAccess::ConfigurePort(HANDLE port, DCB& state, COMMTIMEOUTS& timeouts) 
 }
 
 void PortAccess::WritePort(HANDLE port, uint32_t& written, const uint8_t* data, uint32_t size) {
-    if (!device_.Write(port, data, size, written)) {
-        const int error = platform::GetLastError();
+    if (!device_.Write(port, data, size, written))
         platform::Application().MessageBox("INVALID_WriteFile!", std::string("INVALID_WriteFile!"));
-        platform::SetLastError(error);
-    }
     std::fprintf(diagnostics_, "%d\n", platform::GetLastError());
 }
 

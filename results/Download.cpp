@@ -69,8 +69,7 @@ void AddClosingLines(const ReportEdits& edits, ReportView& view, const Summary& 
     view.AddReportLine(summary.AverageText);
     view.AddReportLine(Rule);
     view.AddReportLine(Blank);
-    if (!edits.inspectionDate.empty())
-        view.AddReportLine(platform::Cp1251("Дата : ") + edits.inspectionDate);
+    if (!edits.inspectionDate.empty()) view.AddReportLine(DateLabel() + edits.inspectionDate);
     view.AddReportLine(Blank);
     view.AddReportLine(platform::Cp1251("    Оператор  _____________ / "));
 }

@@ -28,7 +28,9 @@ void FormatValue(uint8_t decimals, char* buffer, int16_t reading) {
 }
 
 std::string ValueText(uint8_t decimals, int16_t reading) {
-    return DecimalText(decimals, reading).value_or("?" + std::to_string(reading) + "?");
+    char buffer[8] = {};
+    FormatValue(decimals, buffer, reading);
+    return buffer[0] ? std::string(buffer) : "?" + std::to_string(reading) + "?";
 }
 
 }  // namespace results

@@ -83,8 +83,7 @@ void LayOutPrintout(PrintCanvas& canvas, const PrintInputs& inputs) {
 
     canvas.SetFont(BodyTypeface, 10, true);
     const int signatureX = LeftMargin + SignatureIndent;
-    y = DrawLine(canvas, signatureX, y, platform::Cp1251("Дата : ") + inputs.edits.inspectionDate,
-                 100);
+    y = DrawLine(canvas, signatureX, y, DateLabel() + inputs.edits.inspectionDate, 100);
     canvas.TextOut(signatureX, y,
                    platform::Cp1251("Оператор ______________/ ") + inputs.edits.operatorName);
 }

@@ -14,4 +14,9 @@ const std::string& AverageLabel() {
     return text;
 }
 
+const std::string& DateLabel() {
+    static const std::string text = platform::Cp1251("Дата : ");
+    return text;
+}
+
 }  // namespace results

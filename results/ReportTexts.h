@@ -8,5 +8,7 @@ namespace results {
 const std::string& CountLabel();
 // "    Среднее значение : "
 const std::string& AverageLabel();
+// "Дата : ", before the date of inspection
+const std::string& DateLabel();
 
 }  // namespace results

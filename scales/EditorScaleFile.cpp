@@ -1,17 +1,10 @@
 #include "scales/EditorScaleFile.h"
 
-#include <algorithm>
-
 #include "platform/StrToInt.h"
 
 namespace scales {
 
 namespace {
-
-// A count byte bounds loops as a signed 8-bit number.
-int PointsIn(uint8_t count) {
-    return std::clamp<int>(static_cast<int8_t>(count), 0, MaxPoints);
-}
 
 std::string Unsigned(int16_t reading) {
     return platform::IntToStr(static_cast<uint16_t>(reading));
@@ -21,15 +14,14 @@ std::string Unsigned(int16_t reading) {
 
 ScaleHeading ShowScale(PointEditor& editor, const TScaleRecord& record) {
     ScaleHeading heading;
-    heading.Name.assign(record.Name,
-                        std::find(record.Name, record.Name + sizeof record.Name, '\0'));
+    heading.Name = std::string(NameOf(record));
     const int decimals = record.Decimals - '0';
     heading.DecimalsIndex = decimals >= 0 && decimals <= 2 ? decimals : 0;
 
     editor.SetPointCountText(platform::IntToStr(static_cast<int8_t>(record.PointCount2)));
 
     PointGrid& grid = editor.Grid();
-    const int points = PointsIn(record.PointCount);
+    const int points = PointsCounted(record.PointCount);
     grid.SetRowCount(1);
     for (int i = 0; i < points; ++i) {
         grid.SetRowCount(i + 1);

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "scales/ScaleText.h"
 
 namespace scales {
@@ -8,10 +6,6 @@ namespace {
 
 // A count byte bounds a list as a signed 8-bit number (128 and above: no
 // points), and a list has no more than its 16 slots.
-int ListLength(uint8_t count) {
-    return std::clamp<int>(static_cast<int8_t>(count), 0, MaxPoints);
-}
-
 void AddLine(std::string& text, std::string_view line) {
     text += line;
     text += "\r\n";
@@ -32,11 +26,11 @@ std::string FormatScaleText(const TScaleRecord& record) {
     AddLine(text, NameOf(record));
     AddCharacterLine(text, record.Decimals);
 
-    const int hlCount = ListLength(record.PointCount);
+    const int hlCount = PointsCounted(record.PointCount);
     AddCharacterLine(text, static_cast<uint8_t>(hlCount));
     AddReadings(text, record.HlReadings, hlCount);
 
-    const int scaleCount = ListLength(record.PointCount2);
+    const int scaleCount = PointsCounted(record.PointCount2);
     AddCharacterLine(text, static_cast<uint8_t>(scaleCount));
     AddReadings(text, record.ScaleReadings, scaleCount);
     return text;

@@ -42,6 +42,13 @@ static_assert(offsetof(TScaleRecord, Reserved3) == 41);
 static_assert(offsetof(TScaleRecord, ScaleReadings) == 42);
 static_assert(offsetof(TScaleRecord, Reserved4) == 74);
 
+// The number of points a count byte stands for where it bounds a list: a
+// signed 8-bit number (128 and more mean none), never more than the record's
+// 16 slots.
+inline int PointsCounted(uint8_t count) {
+    return std::clamp<int>(static_cast<int8_t>(count), 0, MaxPoints);
+}
+
 // The name's bytes up to the first zero; all four when there is none, as a
 // received record may have it.
 inline std::string_view NameOf(const TScaleRecord& record) {

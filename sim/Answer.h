@@ -9,7 +9,9 @@
 
 namespace sim {
 
-// The instrument's commands and the reply byte that accepts each.
+// The instrument's commands and the reply byte that accepts each. The
+// instrument keeps its own table rather than the program's, so that a wrong
+// byte on either side shows in the tests.
 inline constexpr uint8_t ResultsCommand = 'Q';
 inline constexpr uint8_t ResultsReply = '[';
 inline constexpr uint8_t ReadScalesCommand = 0x15;

@@ -20,7 +20,9 @@ Number ParseNumber(std::string_view text, std::string_view what) {
         digits.remove_prefix(2);
     }
     const auto value = ParseInteger<Number>(digits, base);
-    if (!value) throw UsageError(std::string(what) + ": \"" + std::string(text) + "\" is out of range or no number");
+    if (!value)
+        throw UsageError(std::string(what) + ": \"" + std::string(text) +
+                         "\" is out of range or no number");
     return *value;
 }
 
@@ -73,16 +75,18 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--demo") {
-            options.demo = true;
+            // The demo set is what the instrument holds unless files replace it.
         } else if (arg == "--results") {
             options.resultsFile = value();
         } else if (arg == "--scales") {
             const std::size_t first = i + 1;
-            while (i + 1 < args.size() && !args[i + 1].starts_with("--")) options.scaleFiles.push_back(args[++i]);
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+                options.scaleFiles.push_back(args[++i]);
             if (i + 1 == first) throw UsageError("--scales needs at least one file");
         } else if (arg == "--rate") {
             options.rate = ParseNumber<unsigned>(value(), "--rate");
-            if (options.rate > MaxRate) throw UsageError("--rate: at most 1000000 bytes per second; use --fast");
+            if (options.rate > MaxRate)
+                throw UsageError("--rate: at most 1000000 bytes per second; use --fast");
         } else if (arg == "--fast") {
             options.rate = 0;
         } else if (arg == "--fault") {
@@ -101,7 +105,8 @@ Memory MemoryFor(const Options& options) {
     if (options.resultsFile) memory.results = LoadMeasurements(*options.resultsFile);
     if (!options.scaleFiles.empty()) {
         memory.scales.clear();
-        for (const std::string& path : options.scaleFiles) StoreScale(memory.scales, LoadScaleFile(path));
+        for (const std::string& path : options.scaleFiles)
+            StoreScale(memory.scales, LoadScaleFile(path));
     }
     return memory;
 }

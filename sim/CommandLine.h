@@ -14,7 +14,6 @@ namespace sim {
 
 struct Options {
     bool help = false;
-    bool demo = false;
     std::optional<std::string> resultsFile;
     std::vector<std::string> scaleFiles;
     unsigned rate = Instrument::DefaultRate;
