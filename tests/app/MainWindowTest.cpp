@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -98,6 +99,20 @@ TEST(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_TRUE(form.ResultsPath.isEmpty());
     EXPECT_EQ(form.PortState.DCBlength, 28u);
     EXPECT_EQ(Form1, &form);
+}
+
+TEST(MainWindow, EditsRefuseWhatWindows1251CannotHold) {
+    ScriptedUi ui;
+    comm::PosixSerialDevice device;
+    const auto created = CreateWindow(device);
+    for (QLineEdit* edit : {created->Edit1, created->Edit2, created->Edit3}) {
+        ASSERT_NE(edit->validator(), nullptr);
+        QString refused = QString::fromUtf8("Вал ✓");
+        QString accepted = QString::fromUtf8("Вал №5");
+        int position = 0;
+        EXPECT_EQ(edit->validator()->validate(refused, position), QValidator::Invalid);
+        EXPECT_EQ(edit->validator()->validate(accepted, position), QValidator::Acceptable);
+    }
 }
 
 TEST(MainWindow, FocusMovesInTheSpecifiedOrder) {

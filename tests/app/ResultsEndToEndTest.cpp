@@ -179,16 +179,27 @@ TEST_F(ResultsEndToEnd, SavedFileHoldsExactlyTheReportLines) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QByteArray expected;
-    size_t sum = 0;
-    const QStringList lines = MemoLines();
+    const QStringList lines =
+        ExpectedReport({QString::fromUtf8("Иванов")}, "3",
+                       {"                1)   45.5 ABC", "                2)   46.0 ABC",
+                        "                3)   47.0 ABC"},
+                       "461 ABC", {});
     for (const QString& line : lines) {
         const std::string encoded = platform::ToCp1251(line);
         expected.append(encoded.data(), static_cast<qsizetype>(encoded.size())).append("\r\n");
-        sum += encoded.size() + 2;
     }
     EXPECT_EQ(bytes, expected);
-    EXPECT_EQ(static_cast<size_t>(bytes.size()), sum);
     EXPECT_TRUE(bytes.startsWith(QByteArray("\xC8\xE2\xE0\xED\xEE\xE2\r\n")));  // "Иванов"
+}
+
+TEST_F(ResultsEndToEnd, ACancelledSaveDialogChangesNothing) {
+    instrument.SetResults({M("HB", 200, 0)});
+    form->Button1->click();
+    form->Button3->click();  // no answer: the dialog is cancelled
+    EXPECT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_TRUE(form->ResultsPath.isEmpty());
+    EXPECT_FALSE(form->N2->isEnabled());
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(ResultsEndToEnd, DecliningToReplaceLeavesTheFileButStillChoosesTheFolder) {

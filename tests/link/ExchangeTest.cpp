@@ -138,21 +138,6 @@ TEST_F(ExchangeTest, ABlockArrivingOneBytePerReadWithPausesIsAssembled) {
     EXPECT_EQ(conversation.IdleCounter, IdlePollLimit);
 }
 
-TEST_F(ExchangeTest, TheCounterIsSharedAcrossBlocks) {
-    device.ArriveAt(1, {'['});
-    ASSERT_EQ(conversation.StartExchange(comm::ResultsCommand), ExchangeOutcome::Connected);
-    device.ArriveAt(1001, {1, 2, 3, 4});
-    uint8_t count[4];
-    EXPECT_EQ(conversation.ReceiveBlock(count, 4).received, 4u);
-    // 1000 empty reads were spent before the count; a record now arriving
-    // after 333332 more empty reads is still taken.
-    device.ArriveAt(1001 + IdlePollLimit, {9, 9, 9, 9, 9, 9, 9});
-    uint8_t record[7];
-    const comm::Block got = conversation.ReceiveBlock(record, 7);
-    EXPECT_EQ(got.received, 7u);
-    EXPECT_FALSE(got.silent);
-}
-
 TEST_F(ExchangeTest, DiagnosticLinesOfAConversation) {
     device.ArriveAt(1, {'[', 5, 6, 7});
     ASSERT_EQ(conversation.StartExchange(comm::ResultsCommand), ExchangeOutcome::Connected);

@@ -11,6 +11,7 @@
 
 #include "link/PortAccess.h"
 #include "link/PosixSerialDevice.h"
+#include "platform/Files.h"
 #include "tests/support/DiagnosticsFile.h"
 #include "tests/support/Pty.h"
 #include "tests/support/ScriptedUi.h"
@@ -51,6 +52,22 @@ TEST_F(OnPty, APortIsHeldExclusivelyAgainstThisAndOtherProcesses) {
     port.CloseHandle(again);
     EXPECT_EQ(Diagnostics(), std::to_string(held) + "\nINVALID_HANDLE_VALUE!\n-1\n" +
                                  std::to_string(again) + "\n");
+}
+
+TEST_F(OnPty, AHeldPortOrAFileThatIsNoPortIsRefusedWithItsReason) {
+    const comm::HANDLE held = device.Open(pty.SlavePath());
+    ASSERT_NE(held, comm::INVALID_HANDLE_VALUE);
+    EXPECT_EQ(device.Open(pty.SlavePath()), comm::INVALID_HANDLE_VALUE);
+    EXPECT_EQ(platform::GetLastError(), EBUSY);
+    device.Close(held);
+
+    char name[] = "/tmp/viran3k-not-a-port-XXXXXX";
+    const int file = ::mkstemp(name);
+    ASSERT_GE(file, 0);
+    EXPECT_EQ(device.Open(name), comm::INVALID_HANDLE_VALUE);
+    EXPECT_EQ(platform::GetLastError(), ENOTTY);
+    ::close(file);
+    ::unlink(name);
 }
 
 TEST_F(OnPty, ConfigurationIsRaw19200EightNoneOneWithoutFlowControlAndReadsNeverWait) {

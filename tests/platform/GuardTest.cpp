@@ -30,8 +30,11 @@ TEST(Guard, AnyExceptionIsCaught) {
     ScriptedUi ui;
     platform::Guarded([] { throw platform::Exception(platform::Cp1251("Ошибка")); });
     platform::Guarded([] { throw 42; });
-    ASSERT_EQ(ui.boxes.size(), 2u);
+    platform::Guarded([] { throw platform::Exception("Ends with a full stop."); });
+    ASSERT_EQ(ui.boxes.size(), 3u);
     EXPECT_EQ(ui.BoxTexts()[0], QString::fromUtf8("Ошибка."));
+    EXPECT_EQ(ui.BoxTexts()[1], QStringLiteral("Unknown exception."));
+    EXPECT_EQ(ui.BoxTexts()[2], QStringLiteral("Ends with a full stop."));
 }
 
 }  // namespace

@@ -72,6 +72,14 @@ TEST(MessageBoxes, TheApplicationBoxBelongsToTheMainWindowAndMessageBoxAToNone) 
     EXPECT_EQ(ownerless.buttons.size(), 1);
 }
 
+TEST(MessageBoxes, TheErrorBoxOfAnEscapedExceptionCarriesTheStopIcon) {
+    Seen seen;
+    const BoxRequest request{BoxOwner::Application, "failed.", std::nullopt, MB_OK | MB_ICONSTOP};
+    ShowAndAnswer(request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons.size(), 1);
+}
+
 TEST(MessageBoxes, YesIsAnsweredWhenPressed) {
     Seen seen;
     const BoxRequest request{BoxOwner::None, "x", std::string("c"), MB_YESNO | MB_DEFBUTTON2};

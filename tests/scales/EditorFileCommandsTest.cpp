@@ -193,7 +193,7 @@ TEST_F(EditorFileTest, CancelledSaveWritesNothing) {
     EXPECT_TRUE(QDir(folder.Path()).isEmpty());
 }
 
-// The readings of n points, negative ones included.
+// The readings of n points (negative readings have a test of their own).
 Rows PointsFor(int n) {
     Rows rows;
     for (int i = 0; i < n; ++i)

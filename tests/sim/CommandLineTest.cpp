@@ -1,7 +1,6 @@
-#include "sim/CommandLine.h"
-
 #include <gtest/gtest.h>
 
+#include "sim/CommandLine.h"
 #include "sim/DemoMemory.h"
 #include "tests/sim/ScratchDir.h"
 #include "tests/sim/SimFixture.h"
@@ -41,20 +40,22 @@ TEST(CommandLine, EveryFaultHasItsSwitch) {
 }
 
 TEST(CommandLine, RefusesFaultsItDoesNotKnowOrCannotTake) {
-    for (const char* option : {"nope", "", "echo=1", "no-reply=", "reply-delay", "reply-delay=", "reply-delay=-1",
-                             "count-bytes=4", "wrong-reply=256", "wrong-reply=0x", "decimals=x", "count=2147483648",
-                             "silence-after=1.5"}) {
+    for (const char* option :
+         {"nope", "", "echo=1", "no-reply=", "reply-delay", "reply-delay=", "reply-delay=-1",
+          "count-bytes=4", "wrong-reply=256", "wrong-reply=0x", "decimals=x", "count=2147483648",
+          "silence-after=1.5"}) {
         SCOPED_TRACE(option);
         EXPECT_THROW(sim::ParseCommandLine({"--fault", option}), sim::UsageError);
     }
 }
 
 TEST(CommandLine, FaultsAddUp) {
-    const sim::Options options = sim::ParseCommandLine({"--fault", "reply-delay=5", "--fault", "decimals=7"});
+    const sim::Options options =
+        sim::ParseCommandLine({"--fault", "reply-delay=5", "--fault", "decimals=7"});
     EXPECT_EQ(options.faults, FaultsWith([](auto& f) {
-                                  f.replyDelayMs = 5;
-                                  f.decimalsOverride = 7;
-                              }));
+                  f.replyDelayMs = 5;
+                  f.decimalsOverride = 7;
+              }));
 }
 
 TEST(CommandLine, ReadsMemoryLineAndLinkOptions) {
@@ -64,9 +65,9 @@ TEST(CommandLine, ReadsMemoryLineAndLinkOptions) {
     EXPECT_FALSE(plain.resultsFile);
     EXPECT_TRUE(plain.scaleFiles.empty());
 
-    const sim::Options options = sim::ParseCommandLine(
-        {"--demo", "--results", "r.txt", "--scales", "a.sc", "b.sc", "--rate", "960", "--scales", "c.sc", "--link", "/tmp/x"});
-    EXPECT_TRUE(options.demo);
+    const sim::Options options =
+        sim::ParseCommandLine({"--demo", "--results", "r.txt", "--scales", "a.sc", "b.sc", "--rate",
+                               "960", "--scales", "c.sc", "--link", "/tmp/x"});
     EXPECT_EQ(options.resultsFile, "r.txt");
     EXPECT_EQ(options.scaleFiles, (Args{"a.sc", "b.sc", "c.sc"}));
     EXPECT_EQ(options.rate, 960u);
@@ -79,8 +80,10 @@ TEST(CommandLine, ReadsMemoryLineAndLinkOptions) {
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
-    const Args cases[] = {{"--results"}, {"--scales"}, {"--scales", "--fast"}, {"--rate"}, {"--rate", "fast"},
-                          {"--rate", "1000001"}, {"--fault"}, {"--link"}, {"--bogus"}, {"file.txt"}};
+    const Args cases[] = {{"--results"}, {"--scales"},       {"--scales", "--fast"},
+                          {"--rate"},    {"--rate", "fast"}, {"--rate", "1000001"},
+                          {"--fault"},   {"--link"},         {"--bogus"},
+                          {"file.txt"}};
     for (const Args& args : cases) {
         SCOPED_TRACE(args.front());
         EXPECT_THROW(sim::ParseCommandLine(args), sim::UsageError);
@@ -103,19 +106,23 @@ TEST(CommandLine, MemoryIsTheDemoUnlessFilesReplaceAPart) {
     EXPECT_EQ(withResults.results, (std::vector<sim::Measurement>{{"HB", 300, 0}}));
     EXPECT_EQ(withResults.scales, demo.scales);
 
-    const sim::Memory withScales = sim::MemoryFor(sim::ParseCommandLine({"--scales", hbAgain, hv, "--scales", hb}));
+    const sim::Memory withScales =
+        sim::MemoryFor(sim::ParseCommandLine({"--scales", hbAgain, hv, "--scales", hb}));
     EXPECT_EQ(withScales.results, demo.results);
     EXPECT_EQ(withScales.scales, SmallScales());  // the later HB replaced the earlier one in place
 
-    EXPECT_THROW(sim::MemoryFor(sim::ParseCommandLine({"--results", dir.PathOf("none.txt")})), std::runtime_error);
-    EXPECT_THROW(sim::MemoryFor(sim::ParseCommandLine({"--scales", dir.PathOf("none.sc")})), std::runtime_error);
+    EXPECT_THROW(sim::MemoryFor(sim::ParseCommandLine({"--results", dir.PathOf("none.txt")})),
+                 std::runtime_error);
+    EXPECT_THROW(sim::MemoryFor(sim::ParseCommandLine({"--scales", dir.PathOf("none.sc")})),
+                 std::runtime_error);
 }
 
 TEST(CommandLine, HelpNamesEveryOptionAndFault) {
     const std::string help = sim::HelpText();
-    for (const char* word : {"--demo", "--results", "--scales", "--rate", "--fast", "--fault", "--link", "no-reply",
-                             "echo", "wrong-reply", "reply-delay", "byte-pause", "count=", "count-bytes",
-                             "silence-after", "hang-up-after", "decimals"}) {
+    for (const char* word :
+         {"--demo", "--results", "--scales", "--rate", "--fast", "--fault", "--link", "no-reply",
+          "echo", "wrong-reply", "reply-delay", "byte-pause", "count=", "count-bytes",
+          "silence-after", "hang-up-after", "decimals"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

@@ -40,7 +40,6 @@ bool FakeSerialDevice::Write(comm::HANDLE, const uint8_t* data, uint32_t size, u
         return false;
     }
     written.insert(written.end(), data, data + size);
-    if (echo) pending_.insert(pending_.end(), data, data + size);
     count = size;
     platform::SetLastError(0);
     return true;

@@ -12,8 +12,6 @@ public:
     // The bytes become readable at read call number `readNumber` (1-based,
     // counting every read since the fake was made).
     void ArriveAt(uint64_t readNumber, std::vector<uint8_t> bytes);
-    // Echo every written byte back (an instrument wired as a loopback).
-    bool echo = false;
     bool openFails = false;
     bool writeFails = false;
 
