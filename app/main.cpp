@@ -2,11 +2,14 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "app/Unit1.h"
-#include "link/PosixSerialDevice.h"
-#include "platform/Application.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/QtMessageBoxes.h"
+#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/Instrument.h"
+#include "instrument/PosixSerialLine.h"
+#include "ui/Conversations.h"
+#include "ui/Fonts.h"
+#include "ui/Guard.h"
+#include "ui/MainWindow.h"
+#include "ui/QtUserDialogs.h"
 
 int main(int argc, char* argv[]) {
     // Diagnostic lines show as they happen to whoever watches the terminal.
@@ -15,12 +18,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
     QGuiApplication::setDesktopFileName(QStringLiteral("viran3k"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("viran3k")));
-    platform::QtMessageBoxes boxes;
-    platform::Application().SetBoxes(&boxes);
-    platform::InstallFontSubstitutes();
-    platform::Guarded([&] {
-        comm::PosixSerialDevice device;
-        TForm1 form(device);
+    ui::InstallFontSubstitutes();
+    ui::QtUserDialogs dialogs;
+    ui::Guarded(dialogs, [&] {
+        instrument::PosixSerialLine port;
+        instrument::DiagnosticSerialLine line(port, stdout);
+        instrument::SteadyClock clock;
+        instrument::Instrument instrument(line, clock);
+        ui::Conversations conversations(instrument);
+        TForm1 form(dialogs, conversations);
         form.show();
         QApplication::exec();
     });

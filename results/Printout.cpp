@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 #include "results/ReportTexts.h"
 
 namespace results {
@@ -72,9 +72,9 @@ void LayOutPrintout(PrintCanvas& canvas, const PrintInputs& inputs) {
     y = DrawRuleBlock(canvas, y, 3, 50);
 
     canvas.SetFont(HeadingTypeface, 10, false);
-    y = DrawLine(canvas, LeftMargin, y, platform::Cp1251("Прибор: ВИРАН-3К v1.0"), 50);
+    y = DrawLine(canvas, LeftMargin, y, text::Cp1251("Прибор: ВИРАН-3К v1.0"), 50);
     y = DrawLine(canvas, LeftMargin, y, CountLabel() + inputs.summary.CountText, 50);
-    y = DrawLine(canvas, LeftMargin, y, platform::Cp1251("Результаты : "), 50);
+    y = DrawLine(canvas, LeftMargin, y, text::Cp1251("Результаты : "), 50);
 
     canvas.SetFont(BodyTypeface, 10, false);
     y = DrawResultColumns(canvas, y, inputs.table) + 50;
@@ -85,7 +85,7 @@ void LayOutPrintout(PrintCanvas& canvas, const PrintInputs& inputs) {
     const int signatureX = LeftMargin + SignatureIndent;
     y = DrawLine(canvas, signatureX, y, DateLabel() + inputs.edits.inspectionDate, 100);
     canvas.TextOut(signatureX, y,
-                   platform::Cp1251("Оператор ______________/ ") + inputs.edits.operatorName);
+                   text::Cp1251("Оператор ______________/ ") + inputs.edits.operatorName);
 }
 
 }  // namespace results

@@ -1,7 +1,7 @@
 #pragma once
 // The one-page printout of the last download's results.
 #include "results/PrintCanvas.h"
-#include "results/ReportView.h"
+#include "results/Report.h"
 #include "results/ResultState.h"
 
 namespace results {

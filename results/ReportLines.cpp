@@ -4,7 +4,7 @@
 
 namespace results {
 
-std::string ResultLine(int32_t number, const TResultRecord& record) {
+std::string ResultLine(int32_t number, const instrument::TResultRecord& record) {
     return std::string(16, ' ') + std::to_string(number) + ")   " +
            ValueText(record.Decimals(), record.Reading()) + " " + record.Name();
 }

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "results/ResultRecord.h"
+#include "instrument/ResultRecord.h"
 
 namespace results {
 
 // "                1)   45.5 ABC": 16 blanks, the record number, ")", 3
 // blanks, the value (ValueText), a blank and the scale name.
-std::string ResultLine(int32_t number, const TResultRecord& record);
+std::string ResultLine(int32_t number, const instrument::TResultRecord& record);
 
 // The count block as a signed 32-bit little-endian number in decimal, or
 // "-" when the line fell silent before all four bytes came.

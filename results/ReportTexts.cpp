@@ -1,21 +1,21 @@
 #include "results/ReportTexts.h"
 
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace results {
 
 const std::string& CountLabel() {
-    static const std::string text = platform::Cp1251("Число измерений, проведенных прибором : ");
+    static const std::string text = text::Cp1251("Число измерений, проведенных прибором : ");
     return text;
 }
 
 const std::string& AverageLabel() {
-    static const std::string text = platform::Cp1251("    Среднее значение : ");
+    static const std::string text = text::Cp1251("    Среднее значение : ");
     return text;
 }
 
 const std::string& DateLabel() {
-    static const std::string text = platform::Cp1251("Дата : ");
+    static const std::string text = text::Cp1251("Дата : ");
     return text;
 }
 

@@ -6,16 +6,21 @@
 
 namespace results {
 
-// The formatted result lines of the last download, one per record received
-// and in the order received. There is no upper limit: every record has its
-// line.
-struct ResultTable {
-    std::vector<std::string> ResultLines;  // Windows-1251
-    int32_t ResultCount = 0;               // the number of lines of the last download
+// The texts of the description, operator and date edits, Windows-1251.
+struct ReportEdits {
+    std::string description;     // Edit1, "Описание"
+    std::string operatorName;    // Edit2, "Оператор"
+    std::string inspectionDate;  // Edit3, "Дата контроля"
 };
 
-// The main window's summary texts of the last download, Windows-1251; empty
-// before the first one.
+// The formatted result lines of a download, one per record received and in
+// the order received. There is no upper limit: every record has its line.
+struct ResultTable {
+    std::vector<std::string> ResultLines;  // Windows-1251
+    int32_t ResultCount = 0;               // the number of lines
+};
+
+// The summary texts of a download, Windows-1251; empty before the first one.
 struct Summary {
     std::string AverageText;  // "461 ABC"; "-" when no complete record came
     std::string CountText;    // the count as received; "-" when fewer than 4 count bytes came

@@ -1,13 +1,8 @@
 #include "results/ResultsFile.h"
 
-#include "platform/FileCommands.h"
-#include "scales/ScaleFile.h"
-
 namespace results {
 
-namespace {
-
-std::string FileContent(const std::vector<std::string>& reportLines) {
+std::string ResultsFileContent(const std::vector<std::string>& reportLines) {
     std::string content;
     for (const std::string& line : reportLines) {
         if (line.empty()) break;
@@ -15,18 +10,6 @@ std::string FileContent(const std::vector<std::string>& reportLines) {
         content += "\r\n";
     }
     return content;
-}
-
-}  // namespace
-
-void SaveResultsFile(const QString& chosenPath, const std::vector<std::string>& reportLines) {
-    const QString path = platform::WithDefaultExtension(chosenPath, QStringLiteral(".txt"));
-    // The same prompt as for scale files; the read-only message, though, is
-    // the application's box here.
-    const platform::FileHandle file = scales::CreateScaleFile(path, scales::ReadAllReadOnlyText(),
-                                                              platform::BoxOwner::Application);
-    if (file == platform::INVALID_HANDLE_VALUE) return;
-    platform::WriteContentAndClose(file, FileContent(reportLines));
 }
 
 }  // namespace results

@@ -2,36 +2,43 @@
 
 #include <cstring>
 
-#include "platform/Cp1251.h"
-#include "platform/Exception.h"
-#include "platform/StrToInt.h"
+#include "text/Cp1251.h"
+#include "text/ConvertError.h"
+#include "text/StrToInt.h"
 
 namespace scales {
 
 namespace {
 
-constexpr size_t MaxNameLength = sizeof(TScaleRecord::Name) - 1;
+constexpr size_t MaxNameLength = sizeof(instrument::TScaleRecord::Name) - 1;
 
 void ReadColumn(const ScaleEditorView& editor, int column, int rows,
-                int16_t (&readings)[MaxPoints]) {
+                int16_t (&readings)[instrument::MaxPoints]) {
     for (int row = 0; row < rows; ++row)
         readings[row] = static_cast<int16_t>(
-            static_cast<uint16_t>(platform::StrToInt(editor.CellText(column, row))));
+            static_cast<uint16_t>(text::StrToInt(editor.CellText(column, row))));
 }
 
 }  // namespace
 
-void CheckScaleFitsRecord(const ScaleEditorView& editor) {
-    if (editor.NameText().size() > MaxNameLength)
-        throw platform::Exception(platform::Cp1251("Название шкалы длиннее 3 символов"));
-    const int rows = editor.RowCount();
-    if (rows < 0 || rows > MaxPoints)
-        throw platform::Exception(platform::Cp1251("В шкале больше 16 точек аппроксимации"));
+EditorContents::EditorContents(const ScaleEditorView& editor)
+    : name_(editor.NameText()), decimalsIndex_(editor.DecimalsIndex()) {
+    for (int column = 0; column < 2; ++column)
+        for (int row = 0; row < editor.RowCount(); ++row)
+            cells_[column].push_back(editor.CellText(column, row));
 }
 
-TScaleRecord BuildScaleRecord(const ScaleEditorView& editor) {
+void CheckScaleFitsRecord(const ScaleEditorView& editor) {
+    if (editor.NameText().size() > MaxNameLength)
+        throw text::UserError(text::Cp1251("Название шкалы длиннее 3 символов"));
+    const int rows = editor.RowCount();
+    if (rows < 0 || rows > instrument::MaxPoints)
+        throw text::UserError(text::Cp1251("В шкале больше 16 точек аппроксимации"));
+}
+
+instrument::TScaleRecord BuildScaleRecord(const ScaleEditorView& editor) {
     CheckScaleFitsRecord(editor);
-    TScaleRecord record{};
+    instrument::TScaleRecord record{};
     const std::string name = editor.NameText();
     std::memcpy(record.Name, name.data(), name.size());
     record.Decimals = static_cast<uint8_t>(editor.DecimalsIndex());

@@ -1,8 +1,9 @@
 #pragma once
 // The scale the editor shows, as the record that goes to the instrument.
 #include <string>
+#include <vector>
 
-#include "scales/ScaleRecord.h"
+#include "instrument/ScaleRecord.h"
 
 namespace scales {
 
@@ -16,7 +17,25 @@ public:
     virtual std::string CellText(int column, int row) const = 0;
 };
 
-// Throws platform::Exception when the editor holds a name longer than 3
+// A copy of what an editor shows, which outlives the editor's controls and
+// may be read on any thread.
+class EditorContents : public ScaleEditorView {
+public:
+    explicit EditorContents(const ScaleEditorView& editor);
+    std::string NameText() const override { return name_; }
+    int DecimalsIndex() const override { return decimalsIndex_; }
+    int RowCount() const override { return static_cast<int>(cells_[0].size()); }
+    std::string CellText(int column, int row) const override {
+        return cells_[column][static_cast<size_t>(row)];
+    }
+
+private:
+    std::string name_;
+    int decimalsIndex_;
+    std::vector<std::string> cells_[2];
+};
+
+// Throws text::UserError when the editor holds a name longer than 3
 // characters or more than 16 rows, which the record cannot carry.
 void CheckScaleFitsRecord(const ScaleEditorView& editor);
 
@@ -24,6 +43,6 @@ void CheckScaleFitsRecord(const ScaleEditorView& editor);
 // counts, then every column-0 text converted before any column-1 text, low
 // 16 bits kept; everything else 0. Conversion errors (EConvertError)
 // propagate, as does the refusal of CheckScaleFitsRecord.
-TScaleRecord BuildScaleRecord(const ScaleEditorView& editor);
+instrument::TScaleRecord BuildScaleRecord(const ScaleEditorView& editor);
 
 }  // namespace scales

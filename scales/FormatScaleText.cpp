@@ -1,4 +1,4 @@
-#include "scales/ScaleText.h"
+#include "scales/ScaleFileText.h"
 
 namespace scales {
 
@@ -15,22 +15,22 @@ void AddCharacterLine(std::string& text, uint8_t value) {
     AddLine(text, std::string(1, static_cast<char>(value + '0')));
 }
 
-void AddReadings(std::string& text, const int16_t (&readings)[MaxPoints], int count) {
+void AddReadings(std::string& text, const int16_t (&readings)[instrument::MaxPoints], int count) {
     for (int i = 0; i < count; ++i) AddLine(text, std::to_string(readings[i]));
 }
 
 }  // namespace
 
-std::string FormatScaleText(const TScaleRecord& record) {
+std::string FormatScaleText(const instrument::TScaleRecord& record) {
     std::string text;
-    AddLine(text, NameOf(record));
+    AddLine(text, instrument::NameOf(record));
     AddCharacterLine(text, record.Decimals);
 
-    const int hlCount = PointsCounted(record.PointCount);
+    const int hlCount = instrument::PointsCounted(record.PointCount);
     AddCharacterLine(text, static_cast<uint8_t>(hlCount));
     AddReadings(text, record.HlReadings, hlCount);
 
-    const int scaleCount = PointsCounted(record.PointCount2);
+    const int scaleCount = instrument::PointsCounted(record.PointCount2);
     AddCharacterLine(text, static_cast<uint8_t>(scaleCount));
     AddReadings(text, record.ScaleReadings, scaleCount);
     return text;

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "scales/ScaleText.h"
+#include "scales/ScaleFileText.h"
 
 namespace scales {
 
@@ -35,7 +35,7 @@ uint8_t CountOf(std::string_view line) {
         count = (line[0] - '0') * 10 + (line[1] - '0');
     else if (!line.empty())
         count = static_cast<unsigned char>(line[0]) - '0';
-    return static_cast<uint8_t>(std::clamp(count, 0, MaxPoints));
+    return static_cast<uint8_t>(std::clamp(count, 0, instrument::MaxPoints));
 }
 
 // Leading blanks, an optional sign, the digits up to the first other
@@ -56,7 +56,7 @@ int16_t ReadingOf(std::string_view lineText) {
 
 }  // namespace
 
-void ParseScaleText(TScaleRecord& record, std::string_view text, std::FILE* diagnostics) {
+void ParseScaleText(instrument::TScaleRecord& record, std::string_view text, std::FILE* diagnostics) {
     std::memset(&record, 0, sizeof record);
     LineReader lines(text);
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/StrToInt.h"
+#include "text/StrToInt.h"
 
 namespace scales {
 
@@ -20,8 +20,8 @@ void DeletePoint(PointEditor& editor, int32_t selectedRow) {
         std::vector<int32_t> hl(rows);
         std::vector<int32_t> scale(rows);
         for (int r = 0; r < rows; ++r) {
-            hl[r] = platform::StrToInt(grid.Cell(0, r));
-            scale[r] = platform::StrToInt(grid.Cell(1, r));
+            hl[r] = text::StrToInt(grid.Cell(0, r));
+            scale[r] = text::StrToInt(grid.Cell(1, r));
         }
         int skip = 0;
         for (int r = 0; r < rows; ++r) {
@@ -29,12 +29,12 @@ void DeletePoint(PointEditor& editor, int32_t selectedRow) {
                 skip = 1;
                 continue;
             }
-            grid.SetCell(0, r - skip, platform::IntToStr(hl[r]));
-            grid.SetCell(1, r - skip, platform::IntToStr(scale[r]));
+            grid.SetCell(0, r - skip, text::IntToStr(hl[r]));
+            grid.SetCell(1, r - skip, text::IntToStr(scale[r]));
         }
         grid.SetRowCount(rows - 1);
     }
-    editor.SetPointCountText(platform::IntToStr(grid.RowCount()));
+    editor.SetPointCountText(text::IntToStr(grid.RowCount()));
 }
 
 }  // namespace scales

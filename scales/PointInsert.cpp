@@ -1,6 +1,6 @@
 #include "scales/PointInsert.h"
 
-#include "platform/StrToInt.h"
+#include "text/StrToInt.h"
 
 namespace scales {
 
@@ -9,10 +9,10 @@ namespace {
 // Puts the text's value into the cell and the cell's former value into the
 // text; the cell is converted first.
 void SwapValues(PointGrid& grid, int col, int row, std::string& text) {
-    const int32_t inGrid = platform::StrToInt(grid.Cell(col, row));
-    const int32_t carried = platform::StrToInt(text);
-    grid.SetCell(col, row, platform::IntToStr(carried));
-    text = platform::IntToStr(inGrid);
+    const int32_t inGrid = text::StrToInt(grid.Cell(col, row));
+    const int32_t carried = text::StrToInt(text);
+    grid.SetCell(col, row, text::IntToStr(carried));
+    text = text::IntToStr(inGrid);
 }
 
 // The place of a new point among the rows 0 to last - 1: the first whose HL
@@ -20,7 +20,7 @@ void SwapValues(PointGrid& grid, int col, int row, std::string& text) {
 // comparison, the grid's first.
 int PlaceFor(const PointGrid& grid, const std::string& hl, int last) {
     int i = 0;
-    while (i < last && platform::StrToInt(grid.Cell(0, i)) < platform::StrToInt(hl)) ++i;
+    while (i < last && text::StrToInt(grid.Cell(0, i)) < text::StrToInt(hl)) ++i;
     return i;
 }
 
@@ -53,7 +53,7 @@ void InsertPoint(PointEditor& editor, PointTexts& texts, const std::function<voi
     hasPoints = 1;
 
     closeDialog();
-    editor.SetPointCountText(platform::IntToStr(grid.RowCount()));
+    editor.SetPointCountText(text::IntToStr(grid.RowCount()));
     grid.SetEditing(true);
 }
 

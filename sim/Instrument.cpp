@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace sim {
 
@@ -26,7 +26,7 @@ std::string Hex(uint8_t byte) {
     return text;
 }
 
-std::string Printable(const std::string& cp1251) { return platform::FromCp1251(cp1251).toStdString(); }
+std::string Printable(const std::string& cp1251) { return text::FromCp1251(cp1251).toStdString(); }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sim/ParseInteger.h"
 #include "sim/TextFile.h"
 
@@ -32,9 +32,9 @@ Number ParseNumber(std::string_view field, const std::string& where, const char*
 
 std::string ParseName(std::string_view utf8, const std::string& where) {
     const QString name = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    if (!platform::IsCp1251Encodable(name))
+    if (!text::IsCp1251Encodable(name))
         throw MeasurementFileError(where + ": the name \"" + std::string(utf8) + "\" has no Windows-1251 form");
-    std::string bytes = platform::ToCp1251(name);
+    std::string bytes = text::ToCp1251(name);
     if (bytes.size() > 4) throw MeasurementFileError(where + ": the name \"" + std::string(utf8) + "\" is longer than 4");
     return bytes;
 }

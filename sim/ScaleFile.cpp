@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "scales/ScaleText.h"
+#include "scales/ScaleFileText.h"
 #include "sim/TextFile.h"
 
-static_assert(sizeof(scales::TScaleRecord) == sim::ScaleSize);
+static_assert(sizeof(instrument::TScaleRecord) == sim::ScaleSize);
 
 namespace sim {
 
 ScaleImage LoadScaleFile(const std::string& path) {
     const auto text = ReadWholeFile(path);
     if (!text) throw ScaleFileError(path + ": cannot be read");
-    scales::TScaleRecord record{};
+    instrument::TScaleRecord record{};
     scales::ParseScaleText(record, *text, nullptr);
     // The file holds the decimals as a character; the instrument, as a number.
     if (record.Decimals < '0' || record.Decimals > '2')
@@ -21,14 +21,14 @@ ScaleImage LoadScaleFile(const std::string& path) {
     return ToImage(record);
 }
 
-ScaleImage ToImage(const scales::TScaleRecord& record) {
+ScaleImage ToImage(const instrument::TScaleRecord& record) {
     ScaleImage image;
     std::memcpy(image.data(), &record, ScaleSize);
     return image;
 }
 
-scales::TScaleRecord ToRecord(const ScaleImage& image) {
-    scales::TScaleRecord record;
+instrument::TScaleRecord ToRecord(const ScaleImage& image) {
+    instrument::TScaleRecord record;
     std::memcpy(&record, image.data(), ScaleSize);
     return record;
 }

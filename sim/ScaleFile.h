@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "scales/ScaleRecord.h"
+#include "instrument/ScaleRecord.h"
 #include "sim/Memory.h"
 
 namespace sim {
@@ -20,7 +20,7 @@ public:
 // "0", "1" or "2".
 ScaleImage LoadScaleFile(const std::string& path);
 
-ScaleImage ToImage(const scales::TScaleRecord& record);
-scales::TScaleRecord ToRecord(const ScaleImage& image);
+ScaleImage ToImage(const instrument::TScaleRecord& record);
+instrument::TScaleRecord ToRecord(const ScaleImage& image);
 
 }  // namespace sim

@@ -1,0 +1,9 @@
+#include "files/DefaultExtension.h"
+
+namespace files {
+
+QString WithDefaultExtension(const QString& path, const QString& extension) {
+    return path.contains(QLatin1Char('.')) ? path : path + extension;
+}
+
+}  // namespace files

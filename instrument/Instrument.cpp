@@ -1,0 +1,108 @@
+#include "instrument/Instrument.h"
+
+#include "instrument/PortMap.h"
+#include "instrument/ResultRecord.h"
+
+namespace instrument {
+
+namespace {
+
+DataEnd EndOf(BlockEnd end) {
+    switch (end) {
+        case BlockEnd::HangUp:
+            return DataEnd::HangUp;
+        case BlockEnd::Cancelled:
+            return DataEnd::Cancelled;
+        default:
+            return DataEnd::Silence;
+    }
+}
+
+const std::atomic<bool>* CancelOf(Watch* watch) {
+    return watch ? &watch->cancel : nullptr;
+}
+
+}  // namespace
+
+bool Instrument::Probe(const std::string& portName) {
+    const std::string device = DevicePathFor(portName);
+    if (device.empty()) {
+        line_.ReportUnknownPort();
+        return false;
+    }
+    if (line_.Open(device) != 0) return false;
+    line_.Close();
+    return true;
+}
+
+ResultsDownload Instrument::ReadResults(const std::optional<std::string>& portName,
+                                        Watch* watch) {
+    ResultsDownload download;
+    Session session(line_, timing_, CancelOf(watch));
+    download.start = session.StartExchange(portName, ResultsCommand);
+    if (download.start.outcome != ExchangeOutcome::Connected) return download;
+
+    uint8_t count[CountSize] = {};
+    Block block = session.ReceiveBlock(count, CountSize);
+    download.data.append(reinterpret_cast<const char*>(count), block.received);
+    if (block.end != BlockEnd::Complete) {
+        download.end = EndOf(block.end);
+        return download;
+    }
+    if (watch) watch->announced = DecodeCount(count);
+
+    for (size_t records = 0;; ++records) {
+        if (records == ResultsCap) {
+            download.end = DataEnd::Cap;
+            return download;
+        }
+        uint8_t record[TResultRecord::Size];
+        block = session.ReceiveBlock(record, sizeof record);
+        download.data.append(reinterpret_cast<const char*>(record), block.received);
+        if (watch) watch->bytes = download.data.size();
+        if (block.end != BlockEnd::Complete) {
+            download.end = EndOf(block.end);
+            return download;
+        }
+        if (watch) watch->records = records + 1;
+    }
+}
+
+ScalesDownload Instrument::ReadScales(const std::optional<std::string>& portName, Watch* watch) {
+    ScalesDownload download;
+    Session session(line_, timing_, CancelOf(watch));
+    download.start = session.StartExchange(portName, ReadScalesCommand);
+    if (download.start.outcome != ExchangeOutcome::Connected) return download;
+
+    while (true) {
+        if (download.scales.size() == ScalesCap) {
+            download.end = DataEnd::Cap;
+            return download;
+        }
+        uint8_t record[sizeof(TScaleRecord)];
+        const Block block = session.ReceiveBlock(record, sizeof record);
+        download.bytes += block.received;
+        if (watch) watch->bytes = download.bytes;
+        if (block.end != BlockEnd::Complete) {
+            download.end = EndOf(block.end);
+            return download;
+        }
+        download.scales.push_back(DecodeScaleRecord(record));
+        if (watch) watch->records = download.scales.size();
+    }
+}
+
+ScaleWrite Instrument::WriteScale(const std::optional<std::string>& portName,
+                                  const std::function<TScaleRecord()>& composeRecord,
+                                  Watch* watch) {
+    ScaleWrite write;
+    Session session(line_, timing_, CancelOf(watch));
+    write.start = session.StartExchange(portName, WriteScaleCommand);
+    if (write.start.outcome != ExchangeOutcome::Connected) return write;
+    const auto bytes = EncodeScaleRecord(composeRecord());
+    write.recordWriteFailed = !session.SendBytes(bytes.data(), bytes.size());
+    if (watch) watch->bytes = bytes.size();
+    return write;
+}
+
+}  // namespace instrument

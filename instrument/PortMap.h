@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace instrument {
+
+// The device behind a port name: VIRAN3K_COM1 ... VIRAN3K_COM4 each replace
+// one of the defaults /dev/ttyS0 ... /dev/ttyS3. Any other name has none.
+std::string DevicePathFor(const std::string& portName);
+
+}  // namespace instrument

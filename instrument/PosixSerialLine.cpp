@@ -1,0 +1,115 @@
+#include "instrument/PosixSerialLine.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace instrument {
+
+namespace {
+
+// A pseudo-terminal has no modem lines; only that refusal is harmless.
+bool ClearModemLines(int fd) {
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    return ::ioctl(fd, TIOCMBIC, &lines) == 0 || errno == ENOTTY || errno == EINVAL;
+}
+
+}  // namespace
+
+PosixSerialLine::~PosixSerialLine() {
+    Close();
+}
+
+int PosixSerialLine::Open(const std::string& devicePath) {
+    Close();
+    const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    if (!::isatty(fd) || ::ioctl(fd, TIOCEXCL) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno == EWOULDBLOCK ? EBUSY : errno;
+        ::close(fd);
+        return error;
+    }
+    // Linux raises DTR and RTS on open; the instrument expects them inactive.
+    ClearModemLines(fd);
+    fd_ = fd;
+    return 0;
+}
+
+int PosixSerialLine::Configure() {
+    termios tio{};
+    if (::tcgetattr(fd_, &tio) != 0) return errno;
+    ::cfmakeraw(&tio);
+    ::cfsetispeed(&tio, B19200);
+    ::cfsetospeed(&tio, B19200);
+    tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD;
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    // Reads never wait: O_NONBLOCK with VMIN=1 makes an empty read EAGAIN,
+    // which cannot be mistaken for a hang-up.
+    tio.c_cc[VMIN] = 1;
+    tio.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd_, TCSANOW, &tio) != 0) return errno;
+    if (!ClearModemLines(fd_)) return errno;
+    return 0;
+}
+
+void PosixSerialLine::DiscardInput() {
+    ::tcflush(fd_, TCIFLUSH);
+}
+
+Transfer PosixSerialLine::Write(const uint8_t* data, size_t size,
+                                std::chrono::milliseconds limit) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    Transfer done;
+    while (done.bytes < size) {
+        const ssize_t n = ::write(fd_, data + done.bytes, size - done.bytes);
+        if (n > 0) {
+            done.bytes += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            done.error = errno;
+            return done;
+        }
+        if (Clock::now() >= deadline) {
+            done.error = ETIMEDOUT;
+            return done;
+        }
+        // A full buffer: wait a short slice and try again, since the wake-up
+        // of poll() alone can be missed on a pseudo-terminal.
+        pollfd p{fd_, POLLOUT, 0};
+        ::poll(&p, 1, 2);
+    }
+    return done;
+}
+
+Transfer PosixSerialLine::Read(uint8_t* buffer, size_t size) {
+    const ssize_t n = ::read(fd_, buffer, size);
+    if (n > 0) return {static_cast<size_t>(n), 0};
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return {};
+    // 0 is a hang-up: the other side is gone.
+    return {0, n == 0 ? EIO : errno};
+}
+
+bool PosixSerialLine::WaitForInput(std::chrono::milliseconds timeout) {
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(timeout.count()));
+    return ready > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+void PosixSerialLine::Close() {
+    if (fd_ < 0) return;
+    // A process that dies holding TIOCEXCL on a pty leaves it set for the
+    // next one; release it on the way out.
+    ::ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace instrument

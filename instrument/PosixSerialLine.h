@@ -1,0 +1,25 @@
+#pragma once
+#include "instrument/SerialLine.h"
+
+namespace instrument {
+
+// A serial port on POSIX termios, held exclusively (TIOCEXCL and flock, so
+// that root is kept off a held port too). One port at a time.
+class PosixSerialLine : public SerialLine {
+public:
+    ~PosixSerialLine() override;
+
+    int Open(const std::string& devicePath) override;
+    int Descriptor() const override { return fd_; }
+    int Configure() override;
+    void DiscardInput() override;
+    Transfer Write(const uint8_t* data, size_t size, std::chrono::milliseconds limit) override;
+    Transfer Read(uint8_t* buffer, size_t size) override;
+    bool WaitForInput(std::chrono::milliseconds timeout) override;
+    void Close() override;
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace instrument

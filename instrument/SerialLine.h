@@ -1,0 +1,45 @@
+#pragma once
+// The operating system's side of a serial port, as the protocol uses it.
+// The program's implementation is termios (PosixSerialLine); tests put
+// pseudo-terminals behind it, or a fake that schedules bytes in time.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace instrument {
+
+// What one call moved, or the errno that stopped it.
+struct Transfer {
+    size_t bytes = 0;
+    int error = 0;
+    bool Failed() const { return error != 0; }
+};
+
+class SerialLine {
+public:
+    virtual ~SerialLine() = default;
+
+    // Opens the device exclusively, without configuring it: 0, or an errno.
+    virtual int Open(const std::string& devicePath) = 0;
+    // The open port's descriptor; -1 while none is open.
+    virtual int Descriptor() const = 0;
+    // 19200 baud, 8 data bits, no parity, one stop bit, raw bytes, no flow
+    // control, DTR and RTS inactive: 0, or an errno.
+    virtual int Configure() = 0;
+    // Drops whatever arrived before now, so an old byte is never taken for
+    // the answer to a new command.
+    virtual void DiscardInput() = 0;
+    // Writes every byte, or fails with the errno; a line that takes longer
+    // than `limit` fails with ETIMEDOUT.
+    virtual Transfer Write(const uint8_t* data, size_t size, std::chrono::milliseconds limit) = 0;
+    // Never waits: what has arrived, possibly nothing. A hang-up (the device
+    // gone) is the error EIO.
+    virtual Transfer Read(uint8_t* buffer, size_t size) = 0;
+    // Sleeps until input (or a hang-up) is there to read, at most `timeout`;
+    // true when a read will not come back empty-handed.
+    virtual bool WaitForInput(std::chrono::milliseconds timeout) = 0;
+    virtual void Close() = 0;
+};
+
+}  // namespace instrument

@@ -1,0 +1,85 @@
+#include "instrument/Session.h"
+
+#include <algorithm>
+
+#include "instrument/PortMap.h"
+
+namespace instrument {
+
+namespace {
+
+// A cancel is noticed within this time even while the line is quiet.
+constexpr std::chrono::milliseconds CancelCheck{50};
+
+}  // namespace
+
+Session::~Session() {
+    if (open_) line_.Close();
+}
+
+ExchangeStart Session::StartExchange(const std::optional<std::string>& portName,
+                                     Command command) {
+    ExchangeStart start;
+    const std::string device = portName ? DevicePathFor(*portName) : std::string();
+    if (device.empty()) {
+        if (portName) line_.ReportUnknownPort();
+        return start;
+    }
+    if (line_.Open(device) != 0) return start;
+    open_ = true;
+    line_.Configure();
+    line_.DiscardInput();
+
+    start.commandWriteFailed =
+        line_.Write(&command.command, 1, WriteLimitFor(1)).Failed();
+    lastByte_ = timing_.clock.Now();
+    uint8_t reply = 0;
+    const Block answer = ReceiveBlock(&reply, 1);
+    start.outcome = answer.end == BlockEnd::Complete && reply == command.reply
+                        ? ExchangeOutcome::Connected
+                        : ExchangeOutcome::NoConnection;
+    start.cancelled = answer.end == BlockEnd::Cancelled;
+    return start;
+}
+
+Block Session::ReceiveBlock(uint8_t* buffer, size_t size) {
+    Block block;
+    while (block.received < size) {
+        if (hungUp_) {
+            block.end = BlockEnd::HangUp;
+            return block;
+        }
+        if (Cancelled()) {
+            block.end = BlockEnd::Cancelled;
+            return block;
+        }
+        const Transfer got = line_.Read(buffer + block.received, size - block.received);
+        if (got.Failed()) {
+            // Every later read would fail the same way: the data phase is over.
+            hungUp_ = true;
+            continue;
+        }
+        if (got.bytes > 0) {
+            block.received += got.bytes;
+            lastByte_ = timing_.clock.Now();
+            continue;
+        }
+        const auto quietFor = timing_.clock.Now() - lastByte_;
+        if (quietFor >= timing_.quietWindow) {
+            block.end = BlockEnd::Silence;
+            return block;
+        }
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(timing_.quietWindow - quietFor);
+        line_.WaitForInput(std::min(left, CancelCheck));
+    }
+    return block;
+}
+
+bool Session::SendBytes(const uint8_t* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (line_.Write(bytes + i, 1, WriteLimitFor(1)).Failed()) return false;
+    return true;
+}
+
+}  // namespace instrument

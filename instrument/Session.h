@@ -1,0 +1,82 @@
+#pragma once
+// One conversation with the instrument on one open port: send a command
+// byte, await its reply byte, then receive fixed-size blocks until the line
+// falls silent. Silence is time without a byte on a monotonic clock; the
+// session sleeps on the port meanwhile. The port is closed when the session
+// ends, on every path out of it.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "instrument/Clock.h"
+#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/Protocol.h"
+
+namespace instrument {
+
+enum class ExchangeOutcome {
+    PortFailure,   // no port selected, or it could not be opened
+    NoConnection,  // the port is open, but the reply did not come
+    Connected,     // the reply came; the data phase follows
+};
+
+struct ExchangeStart {
+    ExchangeOutcome outcome = ExchangeOutcome::PortFailure;
+    bool commandWriteFailed = false;  // the command byte did not go out whole
+    bool cancelled = false;           // the operator stopped the wait for the reply
+};
+
+// Why a block stopped growing.
+enum class BlockEnd {
+    Complete,
+    Silence,    // no byte for the quiet window
+    HangUp,     // the device is gone
+    Cancelled,  // the operator stopped the command
+};
+
+struct Block {
+    size_t received = 0;
+    BlockEnd end = BlockEnd::Complete;
+};
+
+struct Timing {
+    const Clock& clock;
+    std::chrono::milliseconds quietWindow = DefaultQuietWindow;
+};
+
+class Session {
+public:
+    // cancel: set from another thread to stop waiting; may be null.
+    Session(DiagnosticSerialLine& line, Timing timing, const std::atomic<bool>* cancel = nullptr)
+        : line_(line), timing_(timing), cancel_(cancel) {}
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Opens and configures the port, drops stale input, sends the command
+    // and awaits its reply for the quiet window.
+    ExchangeStart StartExchange(const std::optional<std::string>& portName, Command command);
+
+    // Fills the buffer until it is full or the data phase ends. The quiet
+    // window runs from the last byte of the conversation, so silence inside
+    // one block ends the blocks after it too.
+    Block ReceiveBlock(uint8_t* buffer, size_t size);
+
+    // Sends bytes one write each, as the instrument takes them; false at the
+    // first write that fails, when the rest would fail the same way.
+    bool SendBytes(const uint8_t* bytes, size_t size);
+
+private:
+    bool Cancelled() const { return cancel_ && cancel_->load(); }
+
+    DiagnosticSerialLine& line_;
+    Timing timing_;
+    const std::atomic<bool>* cancel_;
+    bool open_ = false;
+    bool hungUp_ = false;
+    Clock::TimePoint lastByte_{};
+};
+
+}  // namespace instrument

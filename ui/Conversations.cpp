@@ -1,0 +1,127 @@
+#include "ui/Conversations.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QTimer>
+#include <exception>
+#include <limits>
+#include <thread>
+
+namespace ui {
+
+namespace {
+
+constexpr int ProgressDelayMs = 500;
+constexpr int ProgressRefreshMs = 100;
+
+// Holds back the operator's input to every window but the progress dialog.
+class InputHold : public QObject {
+public:
+    explicit InputHold(QWidget* allowed) : allowed_(allowed) { qApp->installEventFilter(this); }
+    ~InputHold() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Wheel:
+            case QEvent::Shortcut:
+            case QEvent::ShortcutOverride:
+            case QEvent::Close: {
+                // Events reach a window before its widgets; only widgets are told apart.
+                auto* widget = qobject_cast<QWidget*>(target);
+                return widget && widget != allowed_ && !allowed_->isAncestorOf(widget);
+            }
+            default:
+                return false;
+        }
+    }
+
+private:
+    QWidget* allowed_;
+};
+
+// Runs work on a worker thread and waits for it in a local event loop.
+template <class Result>
+Result RunInBackground(QWidget* owner, bool countsRecords,
+                       const std::function<Result(instrument::Watch&)>& work) {
+    instrument::Watch watch;
+    std::optional<Result> result;
+    std::exception_ptr failure;
+    QEventLoop loop;
+
+    QProgressDialog progress(owner);
+    progress.setWindowTitle(QApplication::applicationName());
+    progress.setCancelButtonText(QString::fromUtf8("Отмена"));
+    progress.setRange(0, 0);
+    // Shown by the refresh timer below, not by the dialog's own timer.
+    progress.setMinimumDuration(std::numeric_limits<int>::max());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.hide();
+    QObject::connect(&progress, &QProgressDialog::canceled, [&watch] { watch.cancel = true; });
+    QTimer refresh;
+    QObject::connect(&refresh, &QTimer::timeout, [&] {
+        progress.setLabelText(ProgressText(countsRecords, watch));
+        if (!progress.isVisible()) progress.show();
+    });
+    QTimer::singleShot(ProgressDelayMs, &refresh, [&refresh] { refresh.start(ProgressRefreshMs); });
+
+    InputHold hold(&progress);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::thread worker([&] {
+        try {
+            result.emplace(work(watch));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    refresh.stop();
+    progress.hide();
+    QApplication::restoreOverrideCursor();
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*result);
+}
+
+}  // namespace
+
+QString ProgressText(bool countsRecords, const instrument::Watch& watch) {
+    if (!countsRecords)
+        return QString::fromUtf8("Получено байт: %1").arg(watch.bytes.load());
+    const int64_t announced = watch.announced.load();
+    const QString received = QString::number(watch.records.load());
+    return announced < 0
+               ? QString::fromUtf8("Получено результатов: %1").arg(received)
+               : QString::fromUtf8("Получено результатов: %1 из %2").arg(received).arg(announced);
+}
+
+instrument::ResultsDownload Conversations::ReadResults(QWidget* owner,
+                                                       const std::optional<std::string>& port) {
+    return RunInBackground<instrument::ResultsDownload>(
+        owner, true, [&](instrument::Watch& watch) { return instrument_.ReadResults(port, &watch); });
+}
+
+instrument::ScalesDownload Conversations::ReadScales(QWidget* owner,
+                                                     const std::optional<std::string>& port) {
+    return RunInBackground<instrument::ScalesDownload>(
+        owner, false, [&](instrument::Watch& watch) { return instrument_.ReadScales(port, &watch); });
+}
+
+instrument::ScaleWrite Conversations::WriteScale(
+    QWidget* owner, const std::optional<std::string>& port,
+    std::function<instrument::TScaleRecord()> composeRecord) {
+    return RunInBackground<instrument::ScaleWrite>(owner, false, [&](instrument::Watch& watch) {
+        return instrument_.WriteScale(port, composeRecord, &watch);
+    });
+}
+
+}  // namespace ui

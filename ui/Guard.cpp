@@ -1,0 +1,16 @@
+#include "ui/Guard.h"
+
+namespace ui {
+
+void ShowException(UserDialogs& dialogs, const std::exception& error) noexcept {
+    try {
+        std::string message = error.what();
+        if (!message.empty() && message.back() != '.') message += '.';
+        dialogs.ShowBox({Box::Owner::MainWindow, message, std::nullopt, Box::Buttons::Ok, false,
+                         Box::Icon::Stop});
+    } catch (...) {
+        // No box to show it in: nothing more can be done.
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,258 @@
+#include "ui/MainWindow.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "files/DefaultExtension.h"
+#include "instrument/ResultRecord.h"
+#include "results/ResultsFile.h"
+#include "scales/InstrumentScaleFiles.h"
+#include "text/Cp1251.h"
+#include "ui/Cp1251Validator.h"
+#include "ui/ExchangeMessages.h"
+#include "ui/Fonts.h"
+#include "ui/FormControls.h"
+#include "ui/Guard.h"
+#include "ui/PrintJob.h"
+#include "ui/ReplacePrompt.h"
+#include "ui/ScaleEditor.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The controls' extent; the window sizes itself to it.
+constexpr int ClientWidth = 601;
+constexpr int ClientHeight = 353;
+
+// Labels, the port frame and the port buttons: plain captions in the
+// controls' font.
+template <class Control>
+Control* Captioned(Control* control, const char* name, const QRect& place) {
+    ui::Placed(control, name, place)
+        ->setFont(ui::SansSerif(ui::ControlFontHeight));
+    return control;
+}
+
+}  // namespace
+
+QPoint MainWindowPlace(int screenWidth, int screenHeight) {
+    return {screenWidth / 2 - screenWidth / 3, screenHeight / 2 - screenHeight / 4};
+}
+
+TForm1::TForm1(ui::UserDialogs& dialogs, ui::Conversations& instrument)
+    : SaveDialog1(ui::FileDialog::Kind::Save, QString::fromUtf8("Результат|*.txt|Все файлы|*.*")),
+      dialogs_(dialogs),
+      instrument_(instrument) {
+    Form1 = this;
+    BuildControls();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::BuildControls() {
+    setWindowTitle(QString::fromUtf8("Твердомер ВИРАН-3к v1.02"));
+    setFont(ui::SansSerif(11));
+
+    N1 = menuBar()->addMenu(QString::fromUtf8("Меню"));
+    N2 = N1->addAction(QString::fromUtf8("Считать шкалы"));
+    N2->setEnabled(false);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    Label1 = Captioned(new QLabel(QString::fromUtf8("Описание"), client), "Label1", {0, 3, 65, 16});
+    Edit1 = ui::AddEdit(client, "Edit1", QString(), {72, 0, 521, 24});
+    Label2 =
+        Captioned(new QLabel(QString::fromUtf8("Оператор"), client), "Label2", {0, 35, 65, 16});
+    Edit2 = ui::AddEdit(client, "Edit2", QString(), {72, 32, 305, 24});
+    Label3 = Captioned(new QLabel(QString::fromUtf8("Дата контроля"), client), "Label3",
+                       {0, 67, 96, 16});
+    Edit3 = ui::AddEdit(client, "Edit3", QString(), {104, 64, 273, 24});
+    RadioGroup1 = Captioned(new QGroupBox(QString::fromUtf8("Последовательный порт"), client),
+                            "RadioGroup1", {400, 40, 201, 73});
+    RadioGroup1->setFocusPolicy(Qt::TabFocus);
+    // The port buttons lie over the frame but belong to the window, so the
+    // four of them exclude each other.
+    RadioButton1 = Captioned(new QRadioButton(QStringLiteral("COM1"), client), "RadioButton1",
+                             {408, 64, 65, 17});
+    RadioButton2 = Captioned(new QRadioButton(QStringLiteral("COM2"), client), "RadioButton2",
+                             {408, 88, 73, 17});
+    RadioButton3 = Captioned(new QRadioButton(QStringLiteral("COM3"), client), "RadioButton3",
+                             {504, 64, 65, 17});
+    RadioButton4 = Captioned(new QRadioButton(QStringLiteral("COM4"), client), "RadioButton4",
+                             {504, 88, 65, 17});
+    Memo1 = new QPlainTextEdit(client);
+    Memo1->setGeometry(0, 96, 377, 257);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Button1 = ui::AddButton(client, "Button1", QString::fromUtf8("Чтение результатов"),
+                                  {400, 128, 201, 33});
+    Button2 = ui::AddButton(client, "Button2", QString::fromUtf8("Печать результатов"),
+                                  {400, 168, 201, 33});
+    Button3 = ui::AddButton(client, "Button3", QString::fromUtf8("Сохранить в файле"),
+                                  {400, 208, 201, 33});
+    Button4 = ui::AddButton(client, "Button4", QString::fromUtf8("Программирование"),
+                                  {400, 248, 201, 33});
+    Button5 = ui::AddButton(client, "Button5", QString::fromUtf8("Выход из программы"),
+                                  {400, 320, 201, 33});
+    Button2->setEnabled(false);
+    Button3->setEnabled(false);
+    RadioButton1->raise();
+    RadioButton2->raise();
+    RadioButton3->raise();
+    RadioButton4->raise();
+
+    QWidget* focusOrder[] = {Edit1,        Edit2,   Edit3,        RadioButton1, RadioGroup1,
+                             RadioButton2, Memo1,   Button1,      Button2,      Button3,
+                             Button4,      Button5, RadioButton3, RadioButton4};
+    for (size_t i = 0; i + 1 < std::size(focusOrder); ++i)
+        setTabOrder(focusOrder[i], focusOrder[i + 1]);
+    ui::RefuseNonCp1251Input(client);
+
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { ui::Guarded(dialogs_, [this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { ui::Guarded(dialogs_, [this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { ui::Guarded(dialogs_, [this] { Button3Click(); }); });
+    connect(Button4, &QPushButton::clicked, this,
+            [this] { ui::Guarded(dialogs_, [this] { Button4Click(); }); });
+    connect(Button5, &QPushButton::clicked, this,
+            [this] { ui::Guarded(dialogs_, [this] { Button5Click(); }); });
+    connect(N2, &QAction::triggered, this, [this] { ui::Guarded(dialogs_, [this] { N2Click(); }); });
+    adjustSize();
+}
+
+void TForm1::FormCreate() {
+    ui::PlaceOnScreen(this, MainWindowPlace);
+
+    // Each port that opens selects itself and so clears the others: the
+    // lowest-numbered port that opened stays selected.
+    QRadioButton* buttons[] = {RadioButton4, RadioButton3, RadioButton2, RadioButton1};
+    const char* names[] = {"COM4", "COM3", "COM2", "COM1"};
+    for (int i = 0; i < 4; ++i) {
+        if (instrument_.Probe(names[i]))
+            buttons[i]->setChecked(true);
+        else
+            buttons[i]->setEnabled(false);
+    }
+    ResultsPath.clear();
+}
+
+std::optional<std::string> TForm1::SelectedPortName() const {
+    std::optional<std::string> name;
+    if (RadioButton1->isChecked()) name = "COM1";
+    if (RadioButton2->isChecked()) name = "COM2";
+    if (RadioButton3->isChecked()) name = "COM3";
+    if (RadioButton4->isChecked()) name = "COM4";
+    return name;
+}
+
+std::vector<std::string> TForm1::MemoDisplayLines() const {
+    std::vector<std::string> lines;
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(Memo1->document()->documentLayout());
+    for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next()) {
+        if (layout) layout->ensureBlockLayout(block);
+        const QTextLayout* text = block.layout();
+        if (!text || text->lineCount() == 0) {
+            lines.push_back(text::ToCp1251(block.text()));
+            continue;
+        }
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            lines.push_back(
+                text::ToCp1251(block.text().mid(line.textStart(), line.textLength())));
+        }
+    }
+    return lines;
+}
+
+void TForm1::Button4Click() {
+    if (!Form2) new TForm2(dialogs_, instrument_, *this);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The program ends with its main window: the editor and the point
+    // dialog close with it.
+    if (Form2) Form2->close();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::Button5Click() {
+    close();
+}
+
+void TForm1::ShowReport(const results::Report& report) {
+    Memo1->clear();
+    Button2->setEnabled(true);
+    Button3->setEnabled(true);
+    for (const std::string& line : report.lines) Memo1->appendPlainText(text::FromCp1251(line));
+    Results = report.table;
+    AverageText = report.summary.AverageText;
+    CountText = report.summary.CountText;
+}
+
+results::ReportEdits TForm1::EditTexts() const {
+    return {text::ToCp1251(Edit1->text()), text::ToCp1251(Edit2->text()),
+            text::ToCp1251(Edit3->text())};
+}
+
+void TForm1::Button1Click() {
+    // The report shows the edits as they stood when the command began.
+    const results::ReportEdits edits = EditTexts();
+    const instrument::ResultsDownload download =
+        instrument_.ReadResults(this, SelectedPortName());
+    if (!ui::TellExchangeStart(dialogs_, download.start)) return;
+    const results::Report report = results::BuildReport(download.data, edits);
+    ShowReport(report);
+    ui::TellResultsCut(dialogs_, download.end, static_cast<size_t>(report.table.ResultCount),
+                       instrument::AnnouncedCount(download.data).value_or(-1));
+}
+
+void TForm1::Button2Click() {
+    if (!dialogs_.ChoosePrinter(Printer)) return;
+    const results::ReportEdits edits = EditTexts();
+    const results::Summary summary{AverageText, CountText};
+    ui::PrintResults(dialogs_, Printer, {Results, summary, edits});
+}
+
+void TForm1::Button3Click() {
+    SaveDialog1.title = QString::fromUtf8("Сохранить результаты");
+    if (!dialogs_.Execute(SaveDialog1)) return;
+    // The name as chosen, before any extension is added: its folder is where
+    // the instrument's scales go.
+    ResultsPath = SaveDialog1.fileName;
+    // Reading the scales becomes available on every path from here, even if
+    // nothing gets written.
+    N2->setEnabled(true);
+    const std::string content = results::ResultsFileContent(MemoDisplayLines());
+    ui::SaveWithReplacePrompt(
+        dialogs_, {files::WithDefaultExtension(ResultsPath, QStringLiteral(".txt")), content,
+                   ui::ReadAllReadOnlyText(), ui::Box::Owner::MainWindow});
+}
+
+void TForm1::N2Click() {
+    const instrument::ScalesDownload download = instrument_.ReadScales(this, SelectedPortName());
+    if (!ui::TellExchangeStart(dialogs_, download.start)) return;
+    for (const scales::ScaleFileToWrite& file :
+         scales::InstrumentScaleFiles(download.scales, ResultsPath))
+        ui::SaveWithReplacePrompt(dialogs_, {file.path, file.text, ui::ReadAllReadOnlyText()});
+    ui::TellScalesCut(dialogs_, download.end, download.scales.size());
+}

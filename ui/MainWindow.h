@@ -1,0 +1,91 @@
+#pragma once
+// The main window: the report, the port selection, and the commands that
+// read results, save and print them, open the scale editor and read the
+// instrument's scales.
+#include <QMainWindow>
+#include <QPrinter>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "results/Report.h"
+#include "ui/Conversations.h"
+#include "ui/PortChoice.h"
+#include "ui/UserDialogs.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// The main window keeps the result lines (Results), the summary texts
+// (AverageText, CountText) of the last download and ResultsPath.
+class TForm1 : public QMainWindow, public ui::PortChoice {
+    Q_OBJECT
+public:
+    // The window builds itself from its layout and runs FormCreate.
+    TForm1(ui::UserDialogs& dialogs, ui::Conversations& instrument);
+    ~TForm1() override;
+
+    std::optional<std::string> SelectedPortName() const override;
+
+    // The report as the memo displays it, one entry per display line.
+    std::vector<std::string> MemoDisplayLines() const;
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QLineEdit* Edit2;
+    QLabel* Label3;
+    QLineEdit* Edit3;
+    QGroupBox* RadioGroup1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QRadioButton* RadioButton4;
+    QPlainTextEdit* Memo1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QMenu* N1;
+    QAction* N2;
+    ui::FileDialog SaveDialog1;
+    QPrinter Printer{QPrinter::HighResolution};
+
+    // The result lines of the last download (ResultLines, ResultCount), kept
+    // for the printout, and its summary texts.
+    results::ResultTable Results;
+    std::string AverageText;
+    std::string CountText;
+    QString ResultsPath;
+
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void N2Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    results::ReportEdits EditTexts() const;
+    void ShowReport(const results::Report& report);
+
+    ui::UserDialogs& dialogs_;
+    ui::Conversations& instrument_;
+};
+
+extern TForm1* Form1;
+
+// Where the window goes on a screen of the given size.
+QPoint MainWindowPlace(int screenWidth, int screenHeight);

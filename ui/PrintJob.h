@@ -1,0 +1,15 @@
+#pragma once
+// The print job: the results printout as one document.
+#include <QPrinter>
+
+#include "results/Printout.h"
+#include "ui/UserDialogs.h"
+
+namespace ui {
+
+// Prints on the printer as the print dialog left it. True when the document
+// went to the printer; otherwise the operator has been told, and a document
+// that had begun has been ended.
+bool PrintResults(UserDialogs& dialogs, QPrinter& printer, const results::PrintInputs& inputs);
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+#include "ui/QtUserDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStringList>
+
+#include "text/Cp1251.h"
+
+namespace ui {
+
+namespace {
+
+// The application's boxes belong to its main window, whichever window is
+// active.
+QWidget* MainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window)) return window;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+QString QtFilterOf(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(';', ' '));
+    return entries.join(QStringLiteral(";;"));
+}
+
+Answer QtUserDialogs::ShowBox(const Box& request) {
+    QWidget* owner = request.owner == Box::Owner::MainWindow ? MainWindow() : nullptr;
+    QMessageBox box(owner);
+    box.setIcon(request.icon == Box::Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box.setText(text::FromCp1251(request.text));
+    box.setWindowTitle(request.caption ? text::FromCp1251(*request.caption)
+                                       : QApplication::applicationName());
+    box.setWindowModality(Qt::ApplicationModal);
+
+    if (request.buttons == Box::Buttons::YesNo) {
+        QPushButton* yes = box.addButton(QMessageBox::Yes);
+        QPushButton* no = box.addButton(QMessageBox::No);
+        box.setDefaultButton(request.noByDefault ? no : yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+    }
+    box.setDefaultButton(box.addButton(QMessageBox::Ok));
+    box.exec();
+    return Answer::Ok;
+}
+
+std::optional<QString> QtUserDialogs::ChooseFile(const FileDialog& request) {
+    const bool open = request.kind == FileDialog::Kind::Open;
+    QFileDialog dialog(QApplication::activeWindow(), request.title, QString(),
+                       QtFilterOf(request.filter));
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The program asks about existing files itself and adds no extension here.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+bool QtUserDialogs::ChoosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+// Writing a file the operator named: created new, or replaced only when the
+// operator agrees. One prompt for every file the program writes.
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "ui/UserDialogs.h"
+
+namespace ui {
+
+// What the operator is told when a file could not be replaced, after its
+// path; one text for the editor's Save, one for the results and the
+// instrument's scales. Windows-1251.
+const std::string& SaveReadOnlyText();
+const std::string& ReadAllReadOnlyText();
+
+struct FileToSave {
+    QString path;
+    std::string_view content;
+    const std::string& readOnlyText;
+    // Who owns the read-only message: a box of its own, or, for the results
+    // file, the application's box.
+    Box::Owner readOnlyOwner = Box::Owner::None;
+};
+
+// A file that exists is replaced only after "… уже существует.\nЗаменить?"
+// is answered Yes; one that cannot be replaced then gets path + readOnlyText.
+// The content goes out in one write; a failed write shows
+// " d GetLastError() <code>" in the application's box. True when written.
+bool SaveWithReplacePrompt(UserDialogs& dialogs, const FileToSave& file);
+
+}  // namespace ui

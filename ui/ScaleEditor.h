@@ -1,0 +1,90 @@
+#pragma once
+// The scale editor, "Программирование": the name, decimal places and points
+// of one calibration scale, with the commands that add and delete points,
+// load and save scale files and write the scale into the instrument.
+#include <QPoint>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "scales/EditorScale.h"
+#include "scales/PointGrid.h"
+#include "ui/Conversations.h"
+#include "ui/PointGridWidget.h"
+#include "ui/PortChoice.h"
+#include "ui/UserDialogs.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TForm2 : public QWidget, public scales::PointEditor, public scales::ScaleEditorView {
+    Q_OBJECT
+public:
+    // Stores itself in Form2, builds its controls, runs FormCreate and shows
+    // itself. The write command talks to the instrument on the port the main
+    // window has selected. Closing the window deletes it.
+    TForm2(ui::UserDialogs& dialogs, ui::Conversations& instrument, const ui::PortChoice& port);
+    ~TForm2() override;
+
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QComboBox* ComboBox1;
+    QLabel* Label3;
+    QLineEdit* Edit2;
+    QLabel* Label4;
+    PointGridWidget* StringGrid1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    ui::FileDialog OpenDialog1;
+    ui::FileDialog SaveDialog1;
+
+    int32_t FHasPoints = 0;
+    int32_t FSelectedRow = 0;
+
+    void FormCreate();
+    void FormClose();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void StringGrid1SelectCell(int ACol, int ARow);
+
+    // The editor as its point commands reach it.
+    scales::PointGrid& Grid() override;
+    int32_t& HasPoints() override;
+    void SetPointCountText(const std::string& text) override;
+
+    // The editor as the write command and the Save command read it.
+    std::string NameText() const override;
+    int DecimalsIndex() const override;
+    int RowCount() const override;
+    std::string CellText(int column, int row) const override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void LoadScaleFile(const QString& path);
+
+    ui::UserDialogs& dialogs_;
+    ui::Conversations& instrument_;
+    const ui::PortChoice& port_;
+};
+
+// The open editor; null while none is open.
+extern TForm2* Form2;
+
+// Where the editor goes on a screen of the given size.
+QPoint EditorPlace(int screenWidth, int screenHeight);
