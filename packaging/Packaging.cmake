@@ -1,23 +1,49 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the two programs like any desktop program and describes the
 # Debian package built from that install: `cpack -G DEB` in a build tree.
 include(GNUInstallDirs)
 
 set(_viran_packaging "${CMAKE_CURRENT_LIST_DIR}")
+set(_viran_packaging_build "${CMAKE_BINARY_DIR}/packaging")
+
+# Who answers for the package: the Maintainer field, the copyright file,
+# the changelog, the manual pages and the AppStream metadata all name them.
+set(VIRAN3K_MAINTAINER_NAME "viran3k developers")
+set(VIRAN3K_MAINTAINER_EMAIL "viran3k@example.org")
+set(VIRAN3K_MAINTAINER "${VIRAN3K_MAINTAINER_NAME} <${VIRAN3K_MAINTAINER_EMAIL}>")
+# Software centres want a reverse domain name (the maintainer's mail
+# domain) as the program's id; the desktop entry is installed under that
+# name, which must also be the desktop file name the program gives Qt
+# (QGuiApplication::setDesktopFileName) for its windows to match it.
+set(VIRAN3K_APP_ID "org.example.viran3k")
+
+include("${_viran_packaging}/Gzip.cmake")
+include("${_viran_packaging}/DebianDocs.cmake")
+include("${_viran_packaging}/man/ManPages.cmake")
+add_custom_target(viran3k-package-docs ALL DEPENDS ${VIRAN3K_GZIPPED})
 
 install(TARGETS viran3k viran3k-sim RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${_viran_packaging}/viran3k.desktop"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications"
+        RENAME "${VIRAN3K_APP_ID}.desktop")
+configure_file("${_viran_packaging}/viran3k.metainfo.xml.in"
+               "${_viran_packaging_build}/${VIRAN3K_APP_ID}.metainfo.xml" @ONLY)
+install(FILES "${_viran_packaging_build}/${VIRAN3K_APP_ID}.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${_viran_packaging}/viran3k.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 # Serial access is the administrator's decision (the dialout group), so the
 # package only explains it instead of changing groups or udev rules.
 install(FILES "${_viran_packaging}/README.serial" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES "${_viran_packaging}/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME "${PROJECT_NAME}")
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "viran3k")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE "${VIRAN3K_DEBIAN_REVISION}")
 set(CPACK_PACKAGE_VENDOR "viran3k")
-set(CPACK_PACKAGE_CONTACT "viran3k maintainers <viran3k@localhost>")
+set(CPACK_PACKAGE_CONTACT "${VIRAN3K_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "desktop program of the ВИРАН-3к portable Leeb hardness tester")
 # CPack puts the summary above this as the package's synopsis line.
@@ -42,8 +68,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # Debian 12 ships the xcb platform plugin in libqt6gui6 itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Every caption and the printed report are laid out for the Liberation
-# metrics that stand in for the instrument's original Windows fonts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# metrics that stand in for the instrument's original Windows fonts; Qt's
+# own buttons and dialogs speak Russian through Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)

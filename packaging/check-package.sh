@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package in BUILD_DIR, installs it, and starts the
-# installed program headless against the installed simulated instrument:
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package in BUILD_DIR, checks it with lintian and
+# appstreamcli, installs it, and starts the installed program headless
+# against the installed simulated instrument:
 #   packaging/check-package.sh BUILD_DIR
 # Needs root (or sudo) for apt-get. Safe to run again: it reinstalls.
 set -euo pipefail
@@ -24,47 +26,6 @@ check() {  # check DESCRIPTION COMMAND...
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
 
-echo "== Build"
-bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target viran3k viran3k-sim
-
-echo "== Package"
-rm -f "$build"/viran3k_*.deb
-(cd "$build" && cpack -G DEB)
-debs=("$build"/viran3k_*.deb)
-if ((${#debs[@]} != 1)) || [[ ! -f ${debs[0]} ]]; then
-  echo "FAIL cpack left no single viran3k_*.deb in $build" >&2
-  exit 1
-fi
-deb="${debs[0]}"
-depends="$(dpkg-deb -f "$deb" Depends)"
-echo "Depends: $depends"
-depends_names="$(sed 's/([^)]*)//g; s/[,|]/\n/g' <<<"$depends" | tr -d ' ')"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 fonts-liberation; do
-  check "depends on $package" grep -Fxq "$package" <<<"$depends_names"
-done
-
-echo "== Install"
-# --reinstall: a second run with the same version must still put this
-# build's files in place.
-(cd "$build" && DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --reinstall "./$(basename "$deb")")
-check "package installed as version $(dpkg-deb -f "$deb" Version)" \
-  test "$(dpkg-query -W -f='${Status} ${Version}' viran3k)" = "install ok installed $(dpkg-deb -f "$deb" Version)"
-for file in /usr/bin/viran3k /usr/bin/viran3k-sim; do
-  check "$file is an installed program" test -x "$file"
-done
-for file in /usr/share/applications/viran3k.desktop \
-            /usr/share/icons/hicolor/scalable/apps/viran3k.svg \
-            /usr/share/doc/viran3k/README.serial; do
-  check "$file is installed" test -s "$file"
-done
-check "/usr/bin/viran3k belongs to the package" dpkg -S /usr/bin/viran3k
-if command -v desktop-file-validate >/dev/null; then
-  check "desktop entry is valid" desktop-file-validate /usr/share/applications/viran3k.desktop
-fi
-
-echo "== Run"
 work="$(mktemp -d)"
 sim_pid=""
 app_pid=""
@@ -81,6 +42,69 @@ cleanup() {
 }
 trap cleanup EXIT
 
+echo "== Build"
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target viran3k viran3k-sim viran3k-package-docs
+
+echo "== Package"
+rm -f "$build"/viran3k_*.deb
+(cd "$build" && cpack -G DEB)
+debs=("$build"/viran3k_*.deb)
+if ((${#debs[@]} != 1)) || [[ ! -f ${debs[0]} ]]; then
+  echo "FAIL cpack left no single viran3k_*.deb in $build" >&2
+  exit 1
+fi
+deb="${debs[0]}"
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+depends_names="$(sed 's/([^)]*)//g; s/[,|]/\n/g' <<<"$depends" | tr -d ' ')"
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 \
+               fonts-liberation qt6-translations-l10n; do
+  check "depends on $package" grep -Fxq "$package" <<<"$depends_names"
+done
+# The remaining info-level tags are listed in the README.
+check "lintian finds no errors or warnings" lintian --fail-on error,warning "$deb"
+# validate-tree also checks that the metadata's desktop entry is in the
+# package under the name the metadata gives it.
+dpkg-deb -x "$deb" "$work/unpacked"
+check "AppStream metadata and desktop entry are valid together" \
+  appstreamcli validate-tree --no-net --pedantic "$work/unpacked"
+
+echo "== Install"
+# --reinstall: a second run with the same version must still put this
+# build's files in place.
+(cd "$build" && DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --reinstall "./$(basename "$deb")")
+check "package installed as version $(dpkg-deb -f "$deb" Version)" \
+  test "$(dpkg-query -W -f='${Status} ${Version}' viran3k)" = "install ok installed $(dpkg-deb -f "$deb" Version)"
+for file in /usr/bin/viran3k /usr/bin/viran3k-sim; do
+  check "$file is an installed program" test -x "$file"
+done
+for file in /usr/share/icons/hicolor/scalable/apps/viran3k.svg \
+            /usr/share/doc/viran3k/README.serial \
+            /usr/share/doc/viran3k/copyright \
+            /usr/share/doc/viran3k/changelog.Debian.gz; do
+  check "$file is installed" test -s "$file"
+done
+check "/usr/bin/viran3k belongs to the package" dpkg -S /usr/bin/viran3k
+check "the changelog's top entry is this version" \
+  test "$(zcat /usr/share/doc/viran3k/changelog.Debian.gz | dpkg-parsechangelog -l - -S Version)" = \
+       "$(dpkg-deb -f "$deb" Version)"
+installed="$(dpkg -L viran3k)"
+desktop="$(grep -E '^/usr/share/applications/[^/]+[.]desktop$' <<<"$installed" || true)"
+metainfo="$(grep -E '^/usr/share/metainfo/[^/]+[.]metainfo[.]xml$' <<<"$installed" || true)"
+check "one desktop entry is installed ($desktop)" test -f "$desktop"
+check "desktop entry is valid" desktop-file-validate "$desktop"
+check "one AppStream file is installed ($metainfo)" test -f "$metainfo"
+check "installed AppStream metadata is valid" appstreamcli validate --no-net --pedantic "$metainfo"
+# dpkg can be told to leave manual pages out (minimal images do); then
+# this fails, rightly, since nobody would find the pages. lintian has
+# already checked that they render without warnings.
+for page in viran3k viran3k-sim; do
+  check "man finds $page(1)" test "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz"
+done
+
+echo "== Run"
 /usr/bin/viran3k-sim --demo >"$work/sim.out" 2>"$work/sim.err" &
 sim_pid=$!
 port=""

@@ -10,7 +10,8 @@ packages=(
   poppler-utils
   clang libclang-rt-14-dev
   xauth
-  dpkg-dev file desktop-file-utils
+  qt6-translations-l10n
+  dpkg-dev file desktop-file-utils scdoc lintian appstream man-db
 )
 
 missing=()
