@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("viran3k"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.viran3k"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("viran3k")));
     ui::InstallFontSubstitutes();
     ui::QtUserDialogs dialogs;

@@ -13,9 +13,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "files/DefaultExtension.h"
 #include "instrument/ResultRecord.h"
-#include "results/ResultsFile.h"
 #include "scales/InstrumentScaleFiles.h"
 #include "text/Cp1251.h"
 #include "ui/Cp1251Validator.h"
@@ -25,6 +23,7 @@
 #include "ui/Guard.h"
 #include "ui/PrintJob.h"
 #include "ui/ReplacePrompt.h"
+#include "ui/ResultsFileSave.h"
 #include "ui/ScaleEditor.h"
 
 TForm1* Form1 = nullptr;
@@ -242,10 +241,7 @@ void TForm1::Button3Click() {
     // Reading the scales becomes available on every path from here, even if
     // nothing gets written.
     N2->setEnabled(true);
-    const std::string content = results::ResultsFileContent(MemoDisplayLines());
-    ui::SaveWithReplacePrompt(
-        dialogs_, {files::WithDefaultExtension(ResultsPath, QStringLiteral(".txt")), content,
-                   ui::ReadAllReadOnlyText(), ui::Box::Owner::MainWindow});
+    ui::SaveResultsFile(dialogs_, ResultsPath, MemoDisplayLines());
 }
 
 void TForm1::N2Click() {

@@ -5,49 +5,42 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
-#include "platform/Files.h"
+#include "files/FileCreation.h"
 
 namespace {
 
-using platform::Creation;
+using files::Creation;
+using files::CreateForWrite;
 
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-TEST(Files, CreateNewRefusesAnExistingFileAndCreateAlwaysEmptiesIt) {
+TEST(FileCreation, CreateNewRefusesAnExistingFileAndCreateAlwaysEmptiesIt) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromUtf8("отчёт.txt"));
-    auto file = platform::CreateFileForWrite(path, Creation::CreateNew);
-    ASSERT_NE(file, platform::INVALID_HANDLE_VALUE);
-    uint32_t written = 0;
-    ASSERT_TRUE(platform::WriteFile(file, "long old content", 16, &written));
-    EXPECT_EQ(written, 16u);
-    platform::CloseHandle(file);
+    auto file = CreateForWrite(path, Creation::New);
+    ASSERT_TRUE(file.Opened());
+    EXPECT_EQ(files::WriteAllAndClose(file.descriptor, "long old content"), 0);
 
-    EXPECT_EQ(platform::CreateFileForWrite(path, Creation::CreateNew),
-              platform::INVALID_HANDLE_VALUE);
-    EXPECT_EQ(platform::GetLastError(), EEXIST);
+    const auto refused = CreateForWrite(path, Creation::New);
+    EXPECT_FALSE(refused.Opened());
+    EXPECT_EQ(refused.error, EEXIST);
 
-    file = platform::CreateFileForWrite(path, Creation::CreateAlways);
-    ASSERT_NE(file, platform::INVALID_HANDLE_VALUE);
-    ASSERT_TRUE(platform::WriteFile(file, "new", 3, &written));
-    platform::CloseHandle(file);
+    file = CreateForWrite(path, Creation::Replace);
+    ASSERT_TRUE(file.Opened());
+    EXPECT_EQ(files::WriteAllAndClose(file.descriptor, "new"), 0);
     EXPECT_EQ(Contents(path), QByteArray("new"));
 }
 
-TEST(Files, AFailedWriteReportsItsErrorCode) {
-    auto file = platform::CreateFileForWrite(QStringLiteral("/dev/full"), Creation::CreateAlways);
-    ASSERT_NE(file, platform::INVALID_HANDLE_VALUE);
-    uint32_t written = 99;
-    EXPECT_FALSE(platform::WriteFile(file, "x", 1, &written));
-    EXPECT_EQ(platform::GetLastError(), ENOSPC);
-    EXPECT_EQ(written, 0u);
-    platform::CloseHandle(file);
+TEST(FileCreation, AFailedWriteReportsItsErrorCode) {
+    const auto file = CreateForWrite(QStringLiteral("/dev/full"), Creation::Replace);
+    ASSERT_TRUE(file.Opened());
+    EXPECT_EQ(files::WriteAllAndClose(file.descriptor, "x"), ENOSPC);
 }
 
-TEST(Files, ALongPathIsNeitherCutNorOverflowed) {
+TEST(FileCreation, ALongPathIsNeitherCutNorOverflowed) {
     QTemporaryDir dir;
     QString folder = dir.path();
     for (int i = 0; i < 6; ++i) {
@@ -56,17 +49,16 @@ TEST(Files, ALongPathIsNeitherCutNorOverflowed) {
     }
     const QString path = folder + QStringLiteral("/r.txt");
     ASSERT_GT(QFile::encodeName(path).size(), 600);
-    auto file = platform::CreateFileForWrite(path, Creation::CreateNew);
-    ASSERT_NE(file, platform::INVALID_HANDLE_VALUE);
-    platform::CloseHandle(file);
+    const auto file = CreateForWrite(path, Creation::New);
+    ASSERT_TRUE(file.Opened());
+    EXPECT_EQ(files::WriteAllAndClose(file.descriptor, ""), 0);
     EXPECT_TRUE(QFile::exists(path));
 }
 
-TEST(Files, AMissingFolderCannotBeCreated) {
-    EXPECT_EQ(
-        platform::CreateFileForWrite(QStringLiteral("/nonexistent/dir/x.txt"), Creation::CreateNew),
-        platform::INVALID_HANDLE_VALUE);
-    EXPECT_EQ(platform::GetLastError(), ENOENT);
+TEST(FileCreation, AMissingFolderCannotBeCreated) {
+    const auto file = CreateForWrite(QStringLiteral("/nonexistent/dir/x.txt"), Creation::New);
+    EXPECT_FALSE(file.Opened());
+    EXPECT_EQ(file.error, ENOENT);
 }
 
 }  // namespace

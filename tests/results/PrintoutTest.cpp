@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 #include "results/Printout.h"
 
 namespace {
@@ -46,7 +46,7 @@ public:
     int TextWidth(const std::string& text) override { return 10 * static_cast<int>(text.size()); }
     int TextHeight(const std::string&) override { return 40; }
     void TextOut(int x, int y, const std::string& text) override {
-        texts.push_back({x, y, platform::FromCp1251(text).toStdString(), font_});
+        texts.push_back({x, y, text::FromCp1251(text).toStdString(), font_});
     }
     void Line(int x0, int x1, int y) override { rules.push_back({x0, x1, y}); }
     int PageWidth() override { return width_; }
@@ -88,7 +88,7 @@ protected:
 
     results::ResultTable table;
     results::Summary summary{"461 ABC", "3"};
-    results::ReportEdits edits{platform::Cp1251("Образец"), platform::Cp1251("Иванов"),
+    results::ReportEdits edits{text::Cp1251("Образец"), text::Cp1251("Иванов"),
                                "01.02.2024"};
 };
 

@@ -4,16 +4,16 @@
 #include <array>
 #include <cstring>
 
-#include "platform/Cp1251.h"
+#include "text/Cp1251.h"
 #include "results/FormatValue.h"
 #include "results/ReportLines.h"
-#include "results/ResultRecord.h"
-#include "tests/results/InstrumentBytes.h"
+#include "instrument/ResultRecord.h"
+#include "tests/instrument/InstrumentBytes.h"
 
 namespace {
 
-results::TResultRecord RecordOf(std::array<uint8_t, 7> bytes) {
-    results::TResultRecord record;
+instrument::TResultRecord RecordOf(std::array<uint8_t, 7> bytes) {
+    instrument::TResultRecord record;
     record.bytes = bytes;
     return record;
 }
@@ -37,7 +37,7 @@ TEST(ResultRecord, NameEndsAtFirstZeroOrAfterFourBytes) {
     };
     for (const Case& c : {Case{{'A', 'B', 'C', 0}, "ABC"}, Case{{'H', 'B', 0, 'X'}, "HB"},
                           Case{{0, 'X', 'Y', 'Z'}, ""}, Case{{'A', 'B', 'C', 'D'}, "ABCD"},
-                          Case{{0xCD, 0xC2, 0, 0}, platform::Cp1251("НВ")}}) {
+                          Case{{0xCD, 0xC2, 0, 0}, text::Cp1251("НВ")}}) {
         const auto record = RecordOf({c.name[0], c.name[1], c.name[2], c.name[3], 1, 0, 2});
         EXPECT_EQ(record.Name(), c.expected);
         EXPECT_EQ(record.Decimals(), 2);
@@ -82,7 +82,7 @@ TEST(FormatValue, LeavesTheBufferAsItWasForOtherDecimals) {
 TEST(ReportLines, ResultLineNumbersValueAndName) {
     using instrument::Record;
     auto line = [](int32_t number, const std::vector<uint8_t>& bytes) {
-        results::TResultRecord record;
+        instrument::TResultRecord record;
         std::copy(bytes.begin(), bytes.end(), record.bytes.begin());
         return results::ResultLine(number, record);
     };

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "scales/EditorScaleFile.h"
-#include "scales/ScaleFileReading.h"
+#include "scales/EditorScaleText.h"
+#include "scales/ScaleFileInput.h"
 #include "tests/scales/MemoryEditor.h"
 #include "tests/scales/ScaleTestData.h"
-#include "tests/scales/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 TEST(ShowScale, FillsTheEditorFromTheRecord) {
     MemoryEditor editor;
-    scales::TScaleRecord record = ScaleOf("HB", '1', {200, 300}, {90, 150});
+    instrument::TScaleRecord record = ScaleOf("HB", '1', {200, 300}, {90, 150});
     const scales::ScaleHeading heading = scales::ShowScale(editor, record);
     EXPECT_EQ(heading.Name, "HB");
     EXPECT_EQ(heading.DecimalsIndex, 1);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "scales/ScaleText.h"
+#include "scales/ScaleFileText.h"
 #include "tests/scales/ScaleTestData.h"
 
 namespace {
 
 using scales::FormatScaleText;
 using scales::ParseScaleText;
-using scales::TScaleRecord;
+using instrument::TScaleRecord;
 
 struct FormatCase {
     const char* label;

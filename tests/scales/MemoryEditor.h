@@ -8,7 +8,7 @@
 
 #include "scales/EditorScale.h"
 #include "scales/PointGrid.h"
-#include "scales/ScaleRecord.h"
+#include "instrument/ScaleRecord.h"
 
 using Row = std::array<std::string, 2>;
 using Rows = std::vector<Row>;
@@ -18,7 +18,7 @@ public:
     int RowCount() const override { return static_cast<int>(rows.size()); }
     // Removed rows lose their texts, so added rows start empty.
     void SetRowCount(int count) override {
-        rows.resize(static_cast<size_t>(std::clamp(count, 1, scales::MaxPoints)));
+        rows.resize(static_cast<size_t>(std::clamp(count, 1, instrument::MaxPoints)));
     }
     std::string Cell(int col, int row) const override {
         return rows.at(static_cast<size_t>(row)).at(static_cast<size_t>(col));

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/Cp1251.h"
-#include "scales/ScaleText.h"
+#include "text/Cp1251.h"
+#include "scales/ScaleFileText.h"
 #include "tests/scales/ScaleTestData.h"
 
 namespace {
 
 using scales::ParseScaleText;
-using scales::TScaleRecord;
+using instrument::TScaleRecord;
 
 // The text in a heap block of exactly its size, so that AddressSanitizer
 // catches any read past its end.
@@ -30,7 +30,7 @@ struct ParseCase {
     friend void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.label; }
 };
 
-const std::string CyrillicHv = platform::Cp1251("НВ");
+const std::string CyrillicHv = text::Cp1251("НВ");
 
 std::vector<ParseCase> Cases() {
     const ScaleContents hb{"HB", '0', 2, {200, 300}, 2, {90, 150}};
@@ -83,7 +83,7 @@ std::vector<ParseCase> Cases() {
          Lines({"A", "0", "/", "5", "1"}),
          {"A", '0', 0, {}, 5, {}}},
         {"Cyrillic count character limited to 16",
-         Lines({"A", "0", "1", "7", platform::Cp1251("Ж"), "3"}),
+         Lines({"A", "0", "1", "7", text::Cp1251("Ж"), "3"}),
          {"A", '0', 1, {7}, 16, {3}}},
         {"over-long count line: first character",
          Lines({"A", "0", "2x", "4", "5", "123", "6", "7"}),
@@ -138,9 +138,9 @@ TEST(ParseScaleText, EveryCutOfAFileStaysInBounds) {
     for (size_t length = 0; length <= full.size(); ++length) {
         const TScaleRecord record = Parse(full.substr(0, length));
         ASSERT_EQ(record.Name[3], 0) << length;
-        ASSERT_LE(record.PointCount, scales::MaxPoints) << length;
-        ASSERT_LE(record.PointCount2, scales::MaxPoints) << length;
-        for (int i = record.PointCount; i < scales::MaxPoints; ++i)
+        ASSERT_LE(record.PointCount, instrument::MaxPoints) << length;
+        ASSERT_LE(record.PointCount2, instrument::MaxPoints) << length;
+        for (int i = record.PointCount; i < instrument::MaxPoints; ++i)
             ASSERT_EQ(record.HlReadings[i], 0) << length;
     }
     EXPECT_EQ(Parse(full).ScaleReadings[15], 32767);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Exception.h"
+#include "text/ConvertError.h"
 #include "scales/PointDelete.h"
 #include "tests/scales/MemoryEditor.h"
 #include "tests/scales/ScaleTestData.h"
@@ -125,7 +125,7 @@ TEST_P(DeleteBadCellTest, ChangesNothing) {
     try {
         scales::DeletePoint(editor, 0);
         FAIL() << "no conversion error";
-    } catch (const platform::EConvertError& error) {
+    } catch (const text::EConvertError& error) {
         EXPECT_EQ(std::string(error.what()), c.message);
     }
     EXPECT_EQ(editor.grid.rows, c.rows);

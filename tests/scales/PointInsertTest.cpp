@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Exception.h"
+#include "text/ConvertError.h"
 #include "scales/PointInsert.h"
 #include "tests/scales/MemoryEditor.h"
 #include "tests/scales/ScaleTestData.h"
@@ -160,7 +160,7 @@ struct Failure {
     void Insert() {
         try {
             scales::InsertPoint(editor, texts, [this] { ++closes; });
-        } catch (const platform::EConvertError& error) {
+        } catch (const text::EConvertError& error) {
             message = error.what();
         }
     }

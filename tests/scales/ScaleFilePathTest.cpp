@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Cp1251.h"
-#include "scales/ScaleFileName.h"
+#include "text/Cp1251.h"
+#include "scales/ScaleFilePath.h"
 #include "tests/scales/ScaleTestData.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct NameCase {
 class ScaleFileNameCases : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ScaleFileNameCases, StaysInTheFolder) {
-    const scales::TScaleRecord record = ScaleOf(GetParam().name, 0, {}, {});
+    const instrument::TScaleRecord record = ScaleOf(GetParam().name, 0, {}, {});
     EXPECT_EQ(ScaleFileName(QStringLiteral("/data/"), record),
               QStringLiteral("/data/") + GetParam().fileName);
 }
@@ -49,7 +49,7 @@ TEST_P(ScaleFileNameCases, StaysInTheFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Names, ScaleFileNameCases,
     ::testing::Values(NameCase{"plain", "HRC", QStringLiteral("HRC.sc")},
-                      NameCase{"Cyrillic", platform::Cp1251("НВ"), QStringLiteral("НВ.sc")},
+                      NameCase{"Cyrillic", text::Cp1251("НВ"), QStringLiteral("НВ.sc")},
                       NameCase{"empty", "", QStringLiteral(".sc")},
                       NameCase{"four bytes without zero", "ABCD", QStringLiteral("ABCD.sc")},
                       NameCase{"parent folder", "../x", QStringLiteral(".._x.sc")},

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-std::string HexOf(const scales::TScaleRecord& record) {
+std::string HexOf(const instrument::TScaleRecord& record) {
     std::string hex;
     for (const uint8_t byte : BytesOf(record)) {
         char digits[4];

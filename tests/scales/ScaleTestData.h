@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scales/ScaleRecord.h"
+#include "instrument/ScaleRecord.h"
 
 struct ScaleContents {
     std::string name;
@@ -17,8 +17,8 @@ struct ScaleContents {
     uint8_t count2 = 0;
     std::vector<int16_t> readings;
 
-    scales::TScaleRecord Record() const {
-        scales::TScaleRecord record{};
+    instrument::TScaleRecord Record() const {
+        instrument::TScaleRecord record{};
         std::memcpy(record.Name, name.data(), std::min(name.size(), sizeof record.Name));
         record.Decimals = decimals;
         record.PointCount = count;
@@ -30,7 +30,7 @@ struct ScaleContents {
 };
 
 // Both counts taken from the lists.
-inline scales::TScaleRecord ScaleOf(const std::string& name, uint8_t decimals,
+inline instrument::TScaleRecord ScaleOf(const std::string& name, uint8_t decimals,
                                     const std::vector<int16_t>& hl,
                                     const std::vector<int16_t>& readings) {
     return ScaleContents{name,
@@ -42,14 +42,14 @@ inline scales::TScaleRecord ScaleOf(const std::string& name, uint8_t decimals,
         .Record();
 }
 
-inline std::vector<uint8_t> BytesOf(const scales::TScaleRecord& record) {
+inline std::vector<uint8_t> BytesOf(const instrument::TScaleRecord& record) {
     std::vector<uint8_t> bytes(sizeof record);
     std::memcpy(bytes.data(), &record, sizeof record);
     return bytes;
 }
 
 // The record's bytes as a hex dump, so that a mismatch shows where.
-std::string HexOf(const scales::TScaleRecord& record);
+std::string HexOf(const instrument::TScaleRecord& record);
 
 // Each line followed by `ending`.
 std::string Lines(std::initializer_list<std::string> lines, const char* ending = "\n");

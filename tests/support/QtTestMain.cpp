@@ -3,14 +3,14 @@
 
 #include <QApplication>
 
-#include "platform/ui/Fonts.h"
+#include "ui/Fonts.h"
 #include "tests/support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
     PrepareTestEnvironment();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
-    platform::InstallFontSubstitutes();
+    ui::InstallFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

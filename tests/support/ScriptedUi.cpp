@@ -2,46 +2,29 @@
 
 #include <QPrinter>
 
-#include "platform/Application.h"
-#include "platform/Cp1251.h"
-#include "platform/ui/QtMessageBoxes.h"
+#include "text/Cp1251.h"
 
-namespace {
-platform::QtMessageBoxes realBoxes;
-}
-
-ScriptedUi::ScriptedUi() {
-    platform::Application().SetBoxes(&realBoxes);
-    platform::InstallUiAnswerer(this);
-}
-
-ScriptedUi::~ScriptedUi() {
-    platform::InstallUiAnswerer(nullptr);
-}
-
-int ScriptedUi::AnswerBox(const platform::BoxRequest& request) {
-    boxes.push_back(request);
+ui::Answer ScriptedUi::ShowBox(const ui::Box& box) {
+    boxes.push_back(box);
     if (!boxAnswers.empty()) {
-        const int answer = boxAnswers.front();
+        const ui::Answer answer = boxAnswers.front();
         boxAnswers.pop_front();
         return answer;
     }
-    if (request.flags & platform::MB_YESNO)
-        return (request.flags & platform::MB_DEFBUTTON2) ? platform::IDNO : platform::IDYES;
-    return platform::IDOK;
+    if (box.buttons == ui::Box::Buttons::YesNo)
+        return box.noByDefault ? ui::Answer::No : ui::Answer::Yes;
+    return ui::Answer::Ok;
 }
 
-std::optional<QString> ScriptedUi::AnswerFileDialog(const platform::FileDialogRequest& request) {
-    fileDialogs.push_back(request);
+std::optional<QString> ScriptedUi::ChooseFile(const ui::FileDialog& dialog) {
+    fileDialogs.push_back(dialog);
     if (fileAnswers.empty()) return std::nullopt;
-    const bool chosen = fileAnswers.front().has_value();
-    const QString path = chosen ? *fileAnswers.front() : QString();
+    const std::optional<QString> answer = fileAnswers.front();
     fileAnswers.pop_front();
-    if (!chosen) return std::nullopt;
-    return path;
+    return answer;
 }
 
-bool ScriptedUi::AnswerPrintDialog(QPrinter& printer) {
+bool ScriptedUi::ChoosePrinter(QPrinter& printer) {
     ++printDialogs;
     if (!printToPdf) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -51,13 +34,13 @@ bool ScriptedUi::AnswerPrintDialog(QPrinter& printer) {
 
 QStringList ScriptedUi::BoxTexts() const {
     QStringList texts;
-    for (const auto& box : boxes) texts << platform::FromCp1251(box.text);
+    for (const auto& box : boxes) texts << text::FromCp1251(box.text);
     return texts;
 }
 
 QStringList ScriptedUi::BoxCaptions() const {
     QStringList captions;
     for (const auto& box : boxes)
-        captions << (box.caption ? platform::FromCp1251(*box.caption) : QStringLiteral("<none>"));
+        captions << (box.caption ? text::FromCp1251(*box.caption) : QStringLiteral("<none>"));
     return captions;
 }

@@ -1,4 +1,4 @@
-#include "tests/scales/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Exception.h"
-#include "platform/StrToInt.h"
+#include "text/ConvertError.h"
+#include "text/StrToInt.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ struct Accepted {
 class StrToIntAccepts : public ::testing::TestWithParam<Accepted> {};
 
 TEST_P(StrToIntAccepts, GivesTheValue) {
-    EXPECT_EQ(platform::StrToInt(GetParam().text), GetParam().value);
+    EXPECT_EQ(text::StrToInt(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StrToIntAccepts,
@@ -29,10 +29,10 @@ class StrToIntRefuses : public ::testing::TestWithParam<const char*> {};
 TEST_P(StrToIntRefuses, RaisesTheConversionError) {
     const std::string text = GetParam();
     try {
-        platform::StrToInt(text);
+        text::StrToInt(text);
         FAIL() << "accepted '" << text << "'";
-    } catch (const platform::EConvertError& error) {
-        EXPECT_EQ(error.Message(), "'" + text + "' is not a valid integer value");
+    } catch (const text::EConvertError& error) {
+        EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid integer value");
     }
 }
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/Cp1251.h"
-#include "tests/scales/EditorWindows.h"
-#include "tests/scales/TempFolder.h"
+#include "text/Cp1251.h"
+#include "tests/ui/EditorWindows.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
 TEST_F(EditorFileTest, LoadFillsTheEditor) {
     Load(Example);
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
-    EXPECT_EQ(ui.fileDialogs[0].kind, platform::FileDialogRequest::Open);
+    EXPECT_EQ(ui.fileDialogs[0].kind, ui::FileDialog::Kind::Open);
     EXPECT_EQ(ui.fileDialogs[0].title, QStringLiteral("Загрузить шкалу"));
     EXPECT_EQ(ui.fileDialogs[0].filter, ScaleFilter);
     EXPECT_EQ(editor->Edit1->text(), QStringLiteral("HB"));
@@ -66,7 +66,7 @@ TEST_F(EditorFileTest, NegativeReadingShowsItsUnsignedForm) {
 }
 
 TEST_F(EditorFileTest, CyrillicNameLoads) {
-    Load(QByteArray::fromStdString(platform::Cp1251("ШК\r\n0\r\n0\r\n0\r\n")));
+    Load(QByteArray::fromStdString(text::Cp1251("ШК\r\n0\r\n0\r\n0\r\n")));
     EXPECT_EQ(editor->Edit1->text(), QStringLiteral("ШК"));
 }
 
@@ -127,7 +127,7 @@ TEST_F(EditorFileTest, SavedExampleIsExactly32Bytes) {
     editor->Edit1->setText(QStringLiteral("HB"));
     EXPECT_EQ(Save(), Example);
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
-    EXPECT_EQ(ui.fileDialogs[0].kind, platform::FileDialogRequest::Save);
+    EXPECT_EQ(ui.fileDialogs[0].kind, ui::FileDialog::Kind::Save);
     EXPECT_EQ(ui.fileDialogs[0].title, QStringLiteral("Сохранить шкалу"));
     EXPECT_EQ(ui.fileDialogs[0].filter, ScaleFilter);
     EXPECT_TRUE(ui.boxes.empty());
@@ -167,19 +167,19 @@ TEST_F(EditorFileTest, DefaultExtensionOnlyWithoutAnyDot) {
 TEST_F(EditorFileTest, ExistingFileIsReplacedOnlyOnYes) {
     const QString path = folder.File(QStringLiteral("saved.sc"));
     TempFolder::Write(path, "old");
-    ui.boxAnswers.push_back(platform::IDNO);
+    ui.boxAnswers.push_back(ui::Answer::No);
     EXPECT_EQ(Save(), QByteArray("old"));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.BoxTexts()[0], path + QStringLiteral(" уже существует.\nЗаменить?"));
     EXPECT_EQ(ui.BoxCaptions()[0], QStringLiteral("Сохранить шкалу"));
-    ui.boxAnswers.push_back(platform::IDYES);
+    ui.boxAnswers.push_back(ui::Answer::Yes);
     EXPECT_EQ(Save(), NewEditorFile);
 }
 
 TEST_F(EditorFileTest, FailedWriteShowsTheErrorCode) {
     const QString path = folder.File(QStringLiteral("full.sc"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
-    ui.boxAnswers.push_back(platform::IDYES);
+    ui.boxAnswers.push_back(ui::Answer::Yes);
     ui.fileAnswers.push_back(path);
     editor->Button4->click();
     ASSERT_EQ(ui.boxes.size(), 2u);

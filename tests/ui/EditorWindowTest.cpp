@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <QTest>
 
-#include "platform/Cp1251.h"
-#include "platform/ui/Cp1251Validator.h"
-#include "platform/ui/Fonts.h"
-#include "tests/scales/EditorWindows.h"
+#include "text/Cp1251.h"
+#include "ui/Cp1251Validator.h"
+#include "ui/Fonts.h"
+#include "tests/ui/EditorWindows.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST_F(EditorTest, WindowStaysOnTopAndIsNotModal) {
     EXPECT_EQ(editor->windowModality(), Qt::NonModal);
     EXPECT_EQ(editor->size(), QSize(345, 563));
     EXPECT_EQ(editor->minimumSize(), editor->maximumSize());
-    EXPECT_EQ(editor->font(), platform::SansSerif(11));
+    EXPECT_EQ(editor->font(), ui::SansSerif(11));
     EXPECT_EQ(editor->childrenRect().united(QRect(0, 0, 345, 563)), QRect(0, 0, 345, 563));
 }
 
@@ -77,8 +77,8 @@ TEST_F(EditorTest, InitialState) {
     EXPECT_EQ(GridRows(), (Rows{{"", ""}}));
     EXPECT_FALSE(editor->StringGrid1->Editing());
     EXPECT_EQ(editor->StringGrid1->currentRow(), 0);
-    EXPECT_EQ(editor->OpenDialog1.Filter, QStringLiteral("Шкалы|*.sc|Все файлы|*.*"));
-    EXPECT_EQ(editor->SaveDialog1.Filter, QStringLiteral("Шкалы|*.sc|Все файлы|*.*"));
+    EXPECT_EQ(editor->OpenDialog1.filter, QStringLiteral("Шкалы|*.sc|Все файлы|*.*"));
+    EXPECT_EQ(editor->SaveDialog1.filter, QStringLiteral("Шкалы|*.sc|Все файлы|*.*"));
 }
 
 TEST_F(EditorTest, GridHasTwoFixedColumnsWithoutHeadings) {
@@ -118,7 +118,7 @@ TEST_F(EditorTest, TabOrderFollowsTheLayout) {
 
 TEST_F(EditorTest, TextBoxesRefuseWhatWindows1251CannotHold) {
     for (QLineEdit* edit : {editor->Edit1, editor->Edit2}) {
-        ASSERT_NE(dynamic_cast<const platform::Cp1251Validator*>(edit->validator()), nullptr);
+        ASSERT_NE(dynamic_cast<const ui::Cp1251Validator*>(edit->validator()), nullptr);
         QString text = QStringLiteral("中");
         int pos = 0;
         EXPECT_EQ(edit->validator()->validate(text, pos), QValidator::Invalid);
@@ -145,10 +145,10 @@ TEST_F(EditorTest, CellsAreEditedInPlaceOnlyWhileEditingIsOn) {
     DoubleClickCell(editor->StringGrid1, 0, 1);
     QLineEdit* cell = CellEditor(editor->StringGrid1);
     ASSERT_NE(cell, nullptr);
-    ASSERT_NE(dynamic_cast<const platform::Cp1251Validator*>(cell->validator()), nullptr);
+    ASSERT_NE(dynamic_cast<const ui::Cp1251Validator*>(cell->validator()), nullptr);
     cell->setText(QStringLiteral("Ф5"));
     editor->StringGrid1->setCurrentCell(0, 0);  // leaves the cell, committing its text
-    EXPECT_EQ(editor->StringGrid1->Cell(1, 0), platform::Cp1251("Ф5"));
+    EXPECT_EQ(editor->StringGrid1->Cell(1, 0), text::Cp1251("Ф5"));
 }
 
 TEST_F(EditorTest, SelectedRowFollowsTheCurrentCell) {

@@ -1,4 +1,4 @@
-#include "tests/scales/EditorWindows.h"
+#include "tests/ui/EditorWindows.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/ui/Fonts.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void ExpectPlaced(QWidget* window, const Placement& p) {
     if (p.text) {
         EXPECT_EQ(ShownText(control), QString::fromUtf8(p.text));
     }
-    EXPECT_EQ(control->font(), platform::SansSerif(p.fontHeight, p.bold));
+    EXPECT_EQ(control->font(), ui::SansSerif(p.fontHeight, p.bold));
     EXPECT_EQ(control->font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_TRUE(control->isVisible());
 }

@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <QRect>
 
-#include "scales/Unit2.h"
-#include "scales/Unit3.h"
-#include "tests/scales/InstrumentLine.h"
+#include "ui/ScaleEditor.h"
+#include "ui/PointDialog.h"
+#include "tests/ui/InstrumentLine.h"
 #include "tests/scales/MemoryEditor.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -44,7 +44,7 @@ protected:
     }
 
     TForm2* OpenEditor() {
-        new TForm2(line.port, line.selection);
+        new TForm2(ui, line.conversations, line.port);
         return Form2;
     }
 

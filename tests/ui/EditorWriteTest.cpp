@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "tests/scales/EditorWindows.h"
+#include "tests/ui/EditorWindows.h"
 #include "tests/scales/ScaleTestData.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 class EditorWriteTest : public EditorTest {
 protected:
     void Write() {
-        line.device.ArriveAt(1, {comm::WriteScaleCommand.reply});
+        line.Reply(instrument::WriteScaleCommand.reply);
         editor->Button5->click();
     }
 };
@@ -23,12 +23,12 @@ TEST_F(EditorWriteTest, SendsTheShownScaleAsOneRecord) {
     editor->Edit2->setText(QStringLiteral("5"));  // not read: the counts come from the grid
     Write();
     // The command byte, then the record, one write each.
-    std::vector<uint8_t> expected{comm::WriteScaleCommand.command};
+    std::vector<uint8_t> expected{instrument::WriteScaleCommand.command};
     const std::vector<uint8_t> record = BytesOf(ScaleOf("HB", 1, {200, 300}, {90, 150}));
     expected.insert(expected.end(), record.begin(), record.end());
-    EXPECT_EQ(line.device.written, expected);
-    EXPECT_EQ(line.device.writeSizes, std::vector<uint32_t>(77, 1));
-    EXPECT_EQ(line.device.closes, 1u);
+    EXPECT_EQ(line.fake.written, expected);
+    EXPECT_EQ(line.fake.writeSizes, std::vector<size_t>(77, 1));
+    EXPECT_EQ(line.fake.closes, 1);
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(GridRows(), (Rows{{"200", "90"}, {"300", "150"}}));
 }
@@ -36,16 +36,16 @@ TEST_F(EditorWriteTest, SendsTheShownScaleAsOneRecord) {
 TEST_F(EditorWriteTest, EmptyGridFailsItsConversionAfterTheReply) {
     Write();
     EXPECT_EQ(ui.BoxTexts(), QStringList{"'' is not a valid integer value."});
-    EXPECT_EQ(line.device.written, std::vector<uint8_t>{comm::WriteScaleCommand.command});
-    EXPECT_EQ(line.device.closes, 1u);
+    EXPECT_EQ(line.fake.written, std::vector<uint8_t>{instrument::WriteScaleCommand.command});
+    EXPECT_EQ(line.fake.closes, 1);
 }
 
 TEST_F(EditorWriteTest, NoAnswerShowsNoConnection) {
     AddPoint("200", "90");
     editor->Button5->click();
     EXPECT_EQ(ui.BoxCaptions(), QStringList{"Нет соединения"});
-    EXPECT_EQ(line.device.written.size(), 1u);
-    EXPECT_EQ(line.device.closes, 1u);
+    EXPECT_EQ(line.fake.written.size(), 1u);
+    EXPECT_EQ(line.fake.closes, 1);
 }
 
 }  // namespace

@@ -1,36 +1,37 @@
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
-#include "platform/Cp1251.h"
-#include "platform/Exception.h"
-#include "platform/StrToInt.h"
+#include "text/Cp1251.h"
+#include "text/ConvertError.h"
+#include "text/StrToInt.h"
 #include "tests/support/ScriptedUi.h"
+#include "ui/Guard.h"
 
 namespace {
 
 TEST(Guard, AnEscapedConversionErrorIsShownAndTheProgramGoesOn) {
     ScriptedUi ui;
     bool after = false;
-    platform::Guarded([&] {
-        platform::StrToInt("12.5");
+    ui::Guarded(ui, [&] {
+        text::StrToInt("12.5");
         after = true;
     });
     EXPECT_FALSE(after);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "'12.5' is not a valid integer value.");
     EXPECT_FALSE(ui.boxes[0].caption.has_value());
-    EXPECT_TRUE(ui.boxes[0].flags & platform::MB_ICONSTOP);
+    EXPECT_EQ(ui.boxes[0].icon, ui::Box::Icon::Stop);
+    EXPECT_EQ(ui.boxes[0].owner, ui::Box::Owner::MainWindow);
 
-    platform::Guarded([&] { after = true; });
+    ui::Guarded(ui, [&] { after = true; });
     EXPECT_TRUE(after);
     EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 TEST(Guard, AnyExceptionIsCaught) {
     ScriptedUi ui;
-    platform::Guarded([] { throw platform::Exception(platform::Cp1251("Ошибка")); });
-    platform::Guarded([] { throw 42; });
-    platform::Guarded([] { throw platform::Exception("Ends with a full stop."); });
+    ui::Guarded(ui, [] { throw text::UserError(text::Cp1251("Ошибка")); });
+    ui::Guarded(ui, [] { throw 42; });
+    ui::Guarded(ui, [] { throw text::UserError("Ends with a full stop."); });
     ASSERT_EQ(ui.boxes.size(), 3u);
     EXPECT_EQ(ui.BoxTexts()[0], QString::fromUtf8("Ошибка."));
     EXPECT_EQ(ui.BoxTexts()[1], QStringLiteral("Unknown exception."));

@@ -1,29 +1,34 @@
 #pragma once
-// The port state of the main window on a fake serial device, with COM1
-// selected, for conversations whose reads must be counted.
+// The windows' way to the instrument over a fake serial line on a clock of
+// its own, with COM1 selected.
 #include <cstdio>
 
-#include "link/Exchange.h"
-#include "link/PortAccess.h"
-#include "tests/support/FakeSerialDevice.h"
+#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/Instrument.h"
+#include "tests/support/FakeSerialLine.h"
+#include "ui/Conversations.h"
+#include "ui/PortChoice.h"
 
-class FixedPortSelection : public comm::PortSelection {
+class FixedPortChoice : public ui::PortChoice {
 public:
     std::optional<std::string> SelectedPortName() const override { return "COM1"; }
 };
 
 struct InstrumentLine {
-    InstrumentLine() : diagnostics(std::tmpfile()), port(device, diagnostics) {}
+    InstrumentLine() : diagnostics(std::tmpfile()), line(fake, diagnostics) {}
     ~InstrumentLine() { std::fclose(diagnostics); }
     InstrumentLine(const InstrumentLine&) = delete;
     InstrumentLine& operator=(const InstrumentLine&) = delete;
 
-    // The read after the reply byte, at which a data phase's first bytes
-    // can arrive.
-    static constexpr uint64_t FirstDataRead = 2;
+    // The instrument answers the command a moment after it went out; what
+    // is on the line before the command is dropped.
+    void Reply(uint8_t reply) { fake.ArriveAt(std::chrono::milliseconds(1), {reply}); }
 
-    FakeSerialDevice device;
+    FakeClock clock;
+    FakeSerialLine fake{clock};
     std::FILE* diagnostics;
-    comm::PortAccess port;
-    FixedPortSelection selection;
+    instrument::DiagnosticSerialLine line;
+    instrument::Instrument tester{line, clock};
+    ui::Conversations conversations{tester};
+    FixedPortChoice port;
 };

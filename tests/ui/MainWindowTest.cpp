@@ -14,12 +14,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <set>
 #include <vector>
 
-#include "app/Unit1.h"
-#include "link/PosixSerialDevice.h"
-#include "scales/Unit2.h"
+#include "ui/MainWindow.h"
+#include "instrument/PosixSerialLine.h"
+#include "tests/ui/RealLine.h"
+#include "ui/ScaleEditor.h"
 #include "tests/support/Pty.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/StdoutCapture.h"
@@ -27,9 +29,10 @@
 namespace {
 
 // Creates the window; the diagnostic lines of its port probe go to `lines`.
-std::unique_ptr<TForm1> CreateWindow(comm::SerialDevice& device, std::string* lines = nullptr) {
+std::unique_ptr<TForm1> CreateWindow(ScriptedUi& ui, RealLine& real,
+                                     std::string* lines = nullptr) {
     StdoutCapture out;
-    auto form = std::make_unique<TForm1>(device);
+    auto form = std::make_unique<TForm1>(ui, real.conversations);
     if (lines) *lines = out.Take();
     return form;
 }
@@ -45,8 +48,8 @@ struct PortMapping {
 
 TEST(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
     ScriptedUi ui;
-    comm::PosixSerialDevice device;
-    TForm1 form(device);
+    RealLine real;
+    TForm1 form(ui, real.conversations);
     struct Expected {
         QWidget* control;
         QRect geometry;
@@ -97,14 +100,13 @@ TEST(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(form.N2->text(), QString::fromUtf8("Считать шкалы"));
     EXPECT_FALSE(form.N2->isEnabled());
     EXPECT_TRUE(form.ResultsPath.isEmpty());
-    EXPECT_EQ(form.PortState.DCBlength, 28u);
     EXPECT_EQ(Form1, &form);
 }
 
 TEST(MainWindow, EditsRefuseWhatWindows1251CannotHold) {
     ScriptedUi ui;
-    comm::PosixSerialDevice device;
-    const auto created = CreateWindow(device);
+    RealLine real;
+    const auto created = CreateWindow(ui, real);
     for (QLineEdit* edit : {created->Edit1, created->Edit2, created->Edit3}) {
         ASSERT_NE(edit->validator(), nullptr);
         QString refused = QString::fromUtf8("Вал ✓");
@@ -117,8 +119,8 @@ TEST(MainWindow, EditsRefuseWhatWindows1251CannotHold) {
 
 TEST(MainWindow, FocusMovesInTheSpecifiedOrder) {
     ScriptedUi ui;
-    comm::PosixSerialDevice device;
-    TForm1 form(device);
+    RealLine real;
+    TForm1 form(ui, real.conversations);
     const QWidget* order[] = {form.Edit1,        form.Edit2,        form.Edit3,   form.RadioButton1,
                               form.RadioGroup1,  form.RadioButton2, form.Memo1,   form.Button1,
                               form.Button2,      form.Button3,      form.Button4, form.Button5,
@@ -160,8 +162,8 @@ TEST_P(Probe, SelectsTheLowestPortThatOpensAndDisablesTheOthers) {
         lines.push_back(std::make_unique<Pty>());
         mappings.push_back(std::make_unique<PortMapping>(n, lines.back()->SlavePath()));
     }
-    comm::PosixSerialDevice device;
-    const auto created = CreateWindow(device);
+    RealLine real;
+    const auto created = CreateWindow(ui, real);
     QRadioButton* buttons[] = {created->RadioButton1, created->RadioButton2, created->RadioButton3,
                                created->RadioButton4};
     for (int n = 1; n <= 4; ++n) {
@@ -186,14 +188,17 @@ TEST(MainWindow, TheProbeWritesItsLinesFromComFourToComOne) {
     ScriptedUi ui;
     Pty com1, com3;
     PortMapping m1(1, com1.SlavePath()), m3(3, com3.SlavePath());
-    comm::PosixSerialDevice device;
+    RealLine real;
     std::string lines;
-    const auto created = CreateWindow(device, &lines);
-    // COM4 failed, COM3 opened, COM2 failed, COM1 opened; both handles are
-    // the same descriptor number, closed in between.
-    const std::string fd = std::to_string(created->PortHandle);
-    EXPECT_EQ(lines,
-              "INVALID_HANDLE_VALUE!\n-1\n" + fd + "\nINVALID_HANDLE_VALUE!\n-1\n" + fd + "\n");
+    const auto created = CreateWindow(ui, real, &lines);
+    // COM4 failed, COM3 opened, COM2 failed, COM1 opened; both descriptors
+    // are the same number, closed in between.
+    std::smatch opened;
+    ASSERT_TRUE(std::regex_match(
+        lines, opened,
+        std::regex("INVALID_HANDLE_VALUE!\n-1\n([0-9]+)\nINVALID_HANDLE_VALUE!\n-1\n([0-9]+)\n")))
+        << lines;
+    EXPECT_EQ(opened[1], opened[2]);
 }
 
 TEST(MainWindow, APortHeldByAnotherProcessIsDisabled) {
@@ -213,8 +218,8 @@ TEST(MainWindow, APortHeldByAnotherProcessIsDisabled) {
     }
     char c;
     ASSERT_EQ(::read(pipeFds[0], &c, 1), 1);
-    comm::PosixSerialDevice device;
-    const auto created = CreateWindow(device);
+    RealLine real;
+    const auto created = CreateWindow(ui, real);
     TForm1& form = *created;
     EXPECT_FALSE(form.RadioButton1->isEnabled());
     EXPECT_TRUE(form.RadioButton2->isChecked());
@@ -222,16 +227,16 @@ TEST(MainWindow, APortHeldByAnotherProcessIsDisabled) {
     // Freed later, it stays disabled for the run.
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
-    const comm::HANDLE freed = device.Open(com1.SlavePath());
-    ASSERT_NE(freed, comm::INVALID_HANDLE_VALUE);
-    device.Close(freed);
+    instrument::PosixSerialLine freed;
+    ASSERT_EQ(freed.Open(com1.SlavePath()), 0);
+    freed.Close();
     EXPECT_FALSE(form.RadioButton1->isEnabled());
 }
 
 TEST(MainWindow, ProgrammingOpensOneEditorAtATime) {
     ScriptedUi ui;
-    comm::PosixSerialDevice device;
-    const auto created = CreateWindow(device);
+    RealLine real;
+    const auto created = CreateWindow(ui, real);
     created->Button4->click();
     ASSERT_NE(Form2, nullptr);
     TForm2* first = Form2;
@@ -249,8 +254,8 @@ TEST(MainWindow, ProgrammingOpensOneEditorAtATime) {
 
 TEST(MainWindow, ExitClosesTheWindow) {
     ScriptedUi ui;
-    comm::PosixSerialDevice device;
-    TForm1 form(device);
+    RealLine real;
+    TForm1 form(ui, real.conversations);
     form.show();
     form.Button5->click();
     EXPECT_FALSE(form.isVisible());

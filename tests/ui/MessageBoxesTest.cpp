@@ -10,12 +10,14 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/Cp1251.h"
-#include "platform/ui/QtMessageBoxes.h"
+#include "text/Cp1251.h"
+#include "ui/QtUserDialogs.h"
 
 namespace {
 
-using namespace platform;
+using text::Cp1251;
+using ui::Answer;
+using ui::Box;
 
 struct Seen {
     QWidget* owner = nullptr;
@@ -27,7 +29,7 @@ struct Seen {
 
 // Shows the request in a real box; once it is up, notes what it shows and
 // runs `answer` on it.
-int ShowAndAnswer(const BoxRequest& request, Seen& seen, std::function<void(QMessageBox*)> answer) {
+Answer ShowAndAnswer(const Box& request, Seen& seen, std::function<void(QMessageBox*)> answer) {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -39,17 +41,17 @@ int ShowAndAnswer(const BoxRequest& request, Seen& seen, std::function<void(QMes
         seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
         answer(box);
     });
-    QtMessageBoxes boxes;
-    return boxes.Show(request);
+    ui::QtUserDialogs dialogs;
+    return dialogs.ShowBox(request);
 }
 
 TEST(MessageBoxes, YesNoPromptHasNoAsDefaultAndEscAnswersNo) {
     Seen seen;
-    const BoxRequest request{BoxOwner::None, Cp1251("/tmp/a.sc уже существует.\nЗаменить?"),
-                             Cp1251("Сохранить шкалу"), MB_YESNO | MB_DEFBUTTON2 | MB_TASKMODAL};
-    const int answer = ShowAndAnswer(
+    const Box request{Box::Owner::None, Cp1251("/tmp/a.sc уже существует.\nЗаменить?"),
+                      Cp1251("Сохранить шкалу"), Box::Buttons::YesNo, true};
+    const Answer answer = ShowAndAnswer(
         request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
-    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(answer, Answer::No);
     EXPECT_EQ(seen.text, QString::fromUtf8("/tmp/a.sc уже существует.\nЗаменить?"));
     EXPECT_EQ(seen.title, QString::fromUtf8("Сохранить шкалу"));
     EXPECT_EQ(seen.buttons.size(), 2);
@@ -65,8 +67,8 @@ TEST(MessageBoxes, TheApplicationBoxBelongsToTheMainWindowAndMessageBoxAToNone) 
     other.activateWindow();
     Seen application, ownerless;
     const auto ok = [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); };
-    ShowAndAnswer({BoxOwner::Application, "a", std::string("c"), MB_OK}, application, ok);
-    ShowAndAnswer({BoxOwner::None, "b", std::string("c"), MB_TASKMODAL}, ownerless, ok);
+    ShowAndAnswer({Box::Owner::MainWindow, "a", std::string("c")}, application, ok);
+    ShowAndAnswer({Box::Owner::None, "b", std::string("c")}, ownerless, ok);
     EXPECT_EQ(application.owner, &main);
     EXPECT_EQ(ownerless.owner, nullptr);
     EXPECT_EQ(ownerless.buttons.size(), 1);
@@ -74,7 +76,8 @@ TEST(MessageBoxes, TheApplicationBoxBelongsToTheMainWindowAndMessageBoxAToNone) 
 
 TEST(MessageBoxes, TheErrorBoxOfAnEscapedExceptionCarriesTheStopIcon) {
     Seen seen;
-    const BoxRequest request{BoxOwner::Application, "failed.", std::nullopt, MB_OK | MB_ICONSTOP};
+    const Box request{Box::Owner::MainWindow, "failed.", std::nullopt, Box::Buttons::Ok, false,
+                      Box::Icon::Stop};
     ShowAndAnswer(request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons.size(), 1);
@@ -82,18 +85,18 @@ TEST(MessageBoxes, TheErrorBoxOfAnEscapedExceptionCarriesTheStopIcon) {
 
 TEST(MessageBoxes, YesIsAnsweredWhenPressed) {
     Seen seen;
-    const BoxRequest request{BoxOwner::None, "x", std::string("c"), MB_YESNO | MB_DEFBUTTON2};
-    const int answer = ShowAndAnswer(
+    const Box request{Box::Owner::None, "x", std::string("c"), Box::Buttons::YesNo, true};
+    const Answer answer = ShowAndAnswer(
         request, seen, [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-    EXPECT_EQ(answer, IDYES);
+    EXPECT_EQ(answer, Answer::Yes);
 }
 
 TEST(MessageBoxes, ApplicationBoxHasOneOkAndTheDefaultCaptionWhenNoneIsGiven) {
     Seen seen;
-    const BoxRequest request{BoxOwner::Application, " d GetLastError() 28", std::nullopt, MB_OK};
-    const int answer = ShowAndAnswer(
+    const Box request{Box::Owner::MainWindow, " d GetLastError() 28", std::nullopt};
+    const Answer answer = ShowAndAnswer(
         request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
-    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(answer, Answer::Ok);
     EXPECT_EQ(seen.buttons.size(), 1);
     EXPECT_EQ(seen.title, QApplication::applicationName());
     EXPECT_EQ(seen.text, QStringLiteral(" d GetLastError() 28"));

@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "platform/ui/Cp1251Validator.h"
-#include "platform/ui/Fonts.h"
-#include "tests/scales/EditorWindows.h"
+#include "ui/Cp1251Validator.h"
+#include "ui/Fonts.h"
+#include "tests/ui/EditorWindows.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(PointDialogTest, WindowStaysOnTopAndIsNotModal) {
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(dialog->windowModality(), Qt::NonModal);
     EXPECT_EQ(dialog->size(), QSize(369, 164));
-    EXPECT_EQ(dialog->font(), platform::SansSerif(11));
+    EXPECT_EQ(dialog->font(), ui::SansSerif(11));
     // The editor stays usable beside the dialog.
     EXPECT_TRUE(editor->isEnabled());
     editor->Edit1->setText(QStringLiteral("HB"));
@@ -82,7 +82,7 @@ TEST_F(PointDialogTest, TabOrderIsEditsThenButtons) {
 
 TEST_F(PointDialogTest, EditsRefuseWhatWindows1251CannotHold) {
     for (QLineEdit* edit : {dialog->Edit1, dialog->Edit2})
-        EXPECT_NE(dynamic_cast<const platform::Cp1251Validator*>(edit->validator()), nullptr);
+        EXPECT_NE(dynamic_cast<const ui::Cp1251Validator*>(edit->validator()), nullptr);
 }
 
 TEST_F(PointDialogTest, EnterInsertsThePointAndCloses) {

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "platform/Cp1251.h"
-#include "results/PrintResults.h"
+#include "text/Cp1251.h"
+#include "ui/PrintJob.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -34,7 +34,7 @@ protected:
     static void TearDownTestSuite() { application_.reset(); }
 
     bool Print(QPrinter& printer) {
-        return results::PrintResults(printer, {table, summary, edits});
+        return ui::PrintResults(ui, printer, {table, summary, edits});
     }
 
     static inline std::unique_ptr<QGuiApplication> application_;
@@ -44,7 +44,7 @@ protected:
                                 "                3)   47.0 ABC"},
                                3};
     results::Summary summary{"461 ABC", "3"};
-    results::ReportEdits edits{platform::Cp1251("Образец №7"), platform::Cp1251("Иванов"),
+    results::ReportEdits edits{text::Cp1251("Образец №7"), text::Cp1251("Иванов"),
                                "01.02.2024"};
 };
 

@@ -4,37 +4,38 @@
 #include <QFileDialog>
 #include <QTimer>
 
-#include "platform/ui/Dialogs.h"
+#include "ui/QtUserDialogs.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
 
 TEST(Dialogs, FilterInTheClassLibraryFormBecomesQtFilters) {
-    EXPECT_EQ(platform::QtFilterFromVcl(QString::fromUtf8("Шкалы|*.sc|Все файлы|*.*")),
+    EXPECT_EQ(ui::QtFilterOf(QString::fromUtf8("Шкалы|*.sc|Все файлы|*.*")),
               QString::fromUtf8("Шкалы (*.sc);;Все файлы (*.*)"));
 }
 
 TEST(Dialogs, EachDialogOpensWithItsLastConfirmedName) {
     ScriptedUi ui;
-    platform::TSaveDialog dialog(QStringLiteral("R|*.txt"));
-    dialog.Title = QStringLiteral("first");
+    ui::FileDialog dialog(ui::FileDialog::Kind::Save, QStringLiteral("R|*.txt"));
+    dialog.title = QStringLiteral("first");
     ui.fileAnswers = {QStringLiteral("/tmp/one.txt"), std::nullopt, QStringLiteral("/tmp/two.txt")};
-    EXPECT_TRUE(dialog.Execute(nullptr));
-    EXPECT_FALSE(dialog.Execute(nullptr));
-    EXPECT_TRUE(dialog.Execute(nullptr));
+    EXPECT_TRUE(ui.Execute(dialog));
+    EXPECT_FALSE(ui.Execute(dialog));
+    EXPECT_TRUE(ui.Execute(dialog));
     ASSERT_EQ(ui.fileDialogs.size(), 3u);
     EXPECT_EQ(ui.fileDialogs[0].fileName, QString());
     EXPECT_EQ(ui.fileDialogs[1].fileName, QStringLiteral("/tmp/one.txt"));
     EXPECT_EQ(ui.fileDialogs[2].fileName, QStringLiteral("/tmp/one.txt"));
-    EXPECT_EQ(dialog.FileName, QStringLiteral("/tmp/two.txt"));
-    EXPECT_EQ(ui.fileDialogs[0].kind, platform::FileDialogRequest::Save);
+    EXPECT_EQ(dialog.fileName, QStringLiteral("/tmp/two.txt"));
+    EXPECT_EQ(ui.fileDialogs[0].kind, ui::FileDialog::Kind::Save);
     EXPECT_EQ(ui.fileDialogs[0].filter, QStringLiteral("R|*.txt"));
 }
 
 // The real dialog, through its own modal loop.
 TEST(Dialogs, RealSaveDialogShowsTitleAndFilterAndReturnsTheChosenPath) {
-    platform::TSaveDialog dialog(QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
-    dialog.Title = QString::fromUtf8("Сохранить результаты");
+    ui::QtUserDialogs real;
+    ui::FileDialog dialog(ui::FileDialog::Kind::Save, QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
+    dialog.title = QString::fromUtf8("Сохранить результаты");
     QString title, filters;
     QTimer::singleShot(0, [&] {
         auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -44,10 +45,10 @@ TEST(Dialogs, RealSaveDialogShowsTitleAndFilterAndReturnsTheChosenPath) {
         shown->selectFile(QStringLiteral("/tmp/report"));
         QMetaObject::invokeMethod(shown, "accept");
     });
-    ASSERT_TRUE(dialog.Execute(nullptr));
+    ASSERT_TRUE(real.Execute(dialog));
     EXPECT_EQ(title, QString::fromUtf8("Сохранить результаты"));
     EXPECT_EQ(filters, QString::fromUtf8("Результат (*.txt);;Все файлы (*.*)"));
-    EXPECT_EQ(dialog.FileName, QStringLiteral("/tmp/report"));
+    EXPECT_EQ(dialog.fileName, QStringLiteral("/tmp/report"));
 }
 
 }  // namespace

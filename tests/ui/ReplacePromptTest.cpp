@@ -2,15 +2,17 @@
 
 #include <optional>
 
-#include "platform/Cp1251.h"
-#include "scales/ScaleFile.h"
-#include "tests/scales/TempFolder.h"
+#include <cerrno>
+
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/TempFolder.h"
+#include "text/Cp1251.h"
+#include "ui/ReplacePrompt.h"
 
 namespace {
 
-using platform::INVALID_HANDLE_VALUE;
-using scales::CreateScaleFile;
+using ui::Answer;
+using ui::Box;
 
 const QString Caption = QStringLiteral("Сохранить шкалу");
 const QString ReadOnly =
@@ -18,30 +20,26 @@ const QString ReadOnly =
 
 class CreateScaleFileTest : public ::testing::Test {
 protected:
-    // Creates, writes "new" and closes; true when a file was given.
+    // Saves "new"; true when it was written.
     bool CreateAndWrite(const QString& path) {
-        const platform::FileHandle file = CreateScaleFile(path, scales::SaveReadOnlyText());
-        if (file == INVALID_HANDLE_VALUE) return false;
-        platform::WriteFile(file, "new", 3, nullptr);
-        platform::CloseHandle(file);
-        return true;
+        return ui::SaveWithReplacePrompt(ui, {path, "new", ui::SaveReadOnlyText()});
     }
 
     void ExpectReplacePrompt(size_t index, const QString& path) {
         ASSERT_GT(ui.boxes.size(), index);
-        EXPECT_EQ(ui.boxes[index].owner, platform::BoxOwner::None);
+        EXPECT_EQ(ui.boxes[index].owner, Box::Owner::None);
         EXPECT_EQ(ui.BoxTexts()[index], path + QStringLiteral(" уже существует.\nЗаменить?"));
         EXPECT_EQ(ui.BoxCaptions()[index], Caption);
-        EXPECT_EQ(ui.boxes[index].flags,
-                  platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_TASKMODAL);
+        EXPECT_EQ(ui.boxes[index].buttons, Box::Buttons::YesNo);
+        EXPECT_TRUE(ui.boxes[index].noByDefault);
     }
 
     void ExpectReadOnlyMessage(size_t index, const QString& path) {
         ASSERT_GT(ui.boxes.size(), index);
-        EXPECT_EQ(ui.boxes[index].owner, platform::BoxOwner::None);
+        EXPECT_EQ(ui.boxes[index].owner, Box::Owner::None);
         EXPECT_EQ(ui.BoxTexts()[index], path + ReadOnly);
         EXPECT_EQ(ui.BoxCaptions()[index], Caption);
-        EXPECT_EQ(ui.boxes[index].flags, platform::MB_TASKMODAL);
+        EXPECT_EQ(ui.boxes[index].buttons, Box::Buttons::Ok);
     }
 
     ScriptedUi ui;
@@ -57,7 +55,7 @@ TEST_F(CreateScaleFileTest, NewFileIsCreatedWithoutAsking) {
 
 struct ExistingFileCase {
     const char* label;
-    std::optional<int> answer;  // none: the prompt's default button
+    std::optional<Answer> answer;  // none: the prompt's default button
     bool created;
     QByteArray contents;
     friend void PrintTo(const ExistingFileCase& c, std::ostream* out) { *out << c.label; }
@@ -78,9 +76,9 @@ TEST_P(ExistingFile, IsReplacedOnlyOnYes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ExistingFile,
-    ::testing::Values(ExistingFileCase{"No", platform::IDNO, false, "old contents"},
+    ::testing::Values(ExistingFileCase{"No", Answer::No, false, "old contents"},
                       ExistingFileCase{"default", std::nullopt, false, "old contents"},
-                      ExistingFileCase{"Yes", platform::IDYES, true, "new"}),
+                      ExistingFileCase{"Yes", Answer::Yes, true, "new"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CreateScaleFileTest, ReadOnlyFileAnsweredYesShowsTheReadOnlyText) {
@@ -88,7 +86,7 @@ TEST_F(CreateScaleFileTest, ReadOnlyFileAnsweredYesShowsTheReadOnlyText) {
     TempFolder::Write(path, "old contents");
     ImmutableFile readOnly(path);
     if (!readOnly.Available()) GTEST_SKIP() << "chattr +i is not available here";
-    ui.boxAnswers = {platform::IDYES};
+    ui.boxAnswers = {Answer::Yes};
     EXPECT_FALSE(CreateAndWrite(path));
     ASSERT_EQ(ui.boxes.size(), 2u);
     ExpectReplacePrompt(0, path);
@@ -99,7 +97,7 @@ TEST_F(CreateScaleFileTest, ReadOnlyFileAnsweredYesShowsTheReadOnlyText) {
 // Whatever makes the first creation fail, the operator is asked.
 TEST_F(CreateScaleFileTest, MissingFolderAsksAndThenReportsTheFailure) {
     const QString path = folder.File(QStringLiteral("missing/HB.sc"));
-    ui.boxAnswers = {platform::IDYES};
+    ui.boxAnswers = {Answer::Yes};
     EXPECT_FALSE(CreateAndWrite(path));
     ASSERT_EQ(ui.boxes.size(), 2u);
     ExpectReplacePrompt(0, path);
@@ -110,21 +108,41 @@ TEST_F(CreateScaleFileTest, MissingFolderAsksAndThenReportsTheFailure) {
 // The results file shows its read-only message in the application's box.
 TEST_F(CreateScaleFileTest, ReadOnlyMessageCanGoToTheApplicationBox) {
     const QString path = folder.File(QStringLiteral("missing/results.txt"));
-    ui.boxAnswers = {platform::IDYES};
-    EXPECT_EQ(CreateScaleFile(path, scales::SaveReadOnlyText(), platform::BoxOwner::Application),
-              INVALID_HANDLE_VALUE);
+    ui.boxAnswers = {Answer::Yes};
+    EXPECT_FALSE(ui::SaveWithReplacePrompt(
+        ui, {path, "new", ui::SaveReadOnlyText(), Box::Owner::MainWindow}));
     ASSERT_EQ(ui.boxes.size(), 2u);
     ExpectReplacePrompt(0, path);
-    EXPECT_EQ(ui.boxes[1].owner, platform::BoxOwner::Application);
+    EXPECT_EQ(ui.boxes[1].owner, Box::Owner::MainWindow);
     EXPECT_EQ(ui.BoxTexts()[1], path + ReadOnly);
     EXPECT_EQ(ui.BoxCaptions()[1], Caption);
-    EXPECT_EQ(ui.boxes[1].flags, platform::MB_OK);
+    EXPECT_EQ(ui.boxes[1].buttons, Box::Buttons::Ok);
+}
+
+TEST_F(CreateScaleFileTest, WritesTheWholeContentWithoutABox) {
+    const QString path = folder.File(QStringLiteral("HB.sc"));
+    EXPECT_TRUE(ui::SaveWithReplacePrompt(
+        ui, {path, std::string_view("HB\r\n0\r\n\0x", 9), ui::SaveReadOnlyText()}));
+    EXPECT_EQ(TempFolder::Contents(path), QByteArray("HB\r\n0\r\n\0x", 9));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(CreateScaleFileTest, AFailedWriteShowsItsErrorCodeWithoutCaption) {
+    ui.boxAnswers = {Answer::Yes};
+    EXPECT_FALSE(
+        ui::SaveWithReplacePrompt(ui, {QStringLiteral("/dev/full"), "HB\r\n", ui::SaveReadOnlyText()}));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    ExpectReplacePrompt(0, QStringLiteral("/dev/full"));
+    EXPECT_EQ(ui.boxes[1].owner, Box::Owner::MainWindow);
+    EXPECT_EQ(ui.boxes[1].text, " d GetLastError() " + std::to_string(ENOSPC));
+    EXPECT_FALSE(ui.boxes[1].caption.has_value());
+    EXPECT_EQ(ui.boxes[1].buttons, Box::Buttons::Ok);
 }
 
 TEST(ReadOnlyTexts, DifferBetweenSaveAndReadingAllScales) {
-    EXPECT_EQ(platform::FromCp1251(scales::SaveReadOnlyText()), ReadOnly);
+    EXPECT_EQ(text::FromCp1251(ui::SaveReadOnlyText()), ReadOnly);
     EXPECT_EQ(
-        platform::FromCp1251(scales::ReadAllReadOnlyText()),
+        text::FromCp1251(ui::ReadAllReadOnlyText()),
         QStringLiteral(
             "\nЭтот файл существует и доступен только для чтения.\nУкажите другое имя файла."));
 }

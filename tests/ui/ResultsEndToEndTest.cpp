@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "tests/app/WithInstrument.h"
+#include "tests/ui/WithInstrument.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST_F(ResultsEndToEnd, ThreeRecordsGiveTheReportTheTableAndTheSummary) {
                              {"                1)   45.5 ABC", "                2)   46.0 ABC",
                               "                3)   47.0 ABC"},
                              "461 ABC", {QString::fromUtf8("Дата : 15.12.2026")}));
-    EXPECT_EQ(Results.ResultCount, 3);
+    EXPECT_EQ(form->Results.ResultCount, 3);
     EXPECT_EQ(form->AverageText, "461 ABC");
     EXPECT_EQ(form->CountText, "3");
     EXPECT_TRUE(form->Button2->isEnabled());
@@ -69,7 +69,7 @@ TEST_F(ResultsEndToEnd, NoReplyWrongReplyAndEchoAreNoConnectionAndClosePort) {
 
 TEST_F(ResultsEndToEnd, NoPortGivesErrorRs232) {
     ::setenv("VIRAN3K_COM1", "/nonexistent/viran3k-com1", 1);
-    TForm1 portless(device);
+    TForm1 portless(ui, real.conversations);
     portless.Button1->click();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Error RS 232");
@@ -98,7 +98,7 @@ TEST_P(ResultsCases, ReportFollowsWhatTheInstrumentSent) {
     instrument.SetFaults(c.faults);
     form->Button1->click();
     EXPECT_EQ(MemoLines(), ExpectedReport({}, c.count, c.results, c.average, {}));
-    EXPECT_EQ(Results.ResultCount, c.results.size());
+    EXPECT_EQ(form->Results.ResultCount, c.results.size());
     EXPECT_TRUE(PortIsFree());
 }
 
@@ -154,8 +154,8 @@ TEST_F(ResultsEndToEnd, TwoHundredAndFiftyRecordsAreAllKept) {
     for (int i = 0; i < 250; ++i) many.push_back(M("HRC", static_cast<int16_t>(400 + i), 1));
     instrument.SetResults(many);
     form->Button1->click();
-    ASSERT_EQ(Results.ResultCount, 250);
-    EXPECT_EQ(Results.ResultLines.back(), "                250)   64.9 HRC");
+    ASSERT_EQ(form->Results.ResultCount, 250);
+    EXPECT_EQ(form->Results.ResultLines.back(), "                250)   64.9 HRC");
     EXPECT_TRUE(MemoLines().contains("                250)   64.9 HRC"));
     EXPECT_EQ(form->AverageText, "524 HRC");  // (400 + 649) / 2, truncated
 }
@@ -185,7 +185,7 @@ TEST_F(ResultsEndToEnd, SavedFileHoldsExactlyTheReportLines) {
                         "                3)   47.0 ABC"},
                        "461 ABC", {});
     for (const QString& line : lines) {
-        const std::string encoded = platform::ToCp1251(line);
+        const std::string encoded = text::ToCp1251(line);
         expected.append(encoded.data(), static_cast<qsizetype>(encoded.size())).append("\r\n");
     }
     EXPECT_EQ(bytes, expected);
@@ -215,8 +215,8 @@ TEST_F(ResultsEndToEnd, DecliningToReplaceLeavesTheFileButStillChoosesTheFolder)
     form->Button3->click();  // the prompt is left to its default: No
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.BoxTexts()[0], chosen + QString::fromUtf8(" уже существует.\nЗаменить?"));
-    EXPECT_EQ(ui.boxes[0].flags,
-              platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_TASKMODAL);
+    EXPECT_EQ(ui.boxes[0].buttons, ui::Box::Buttons::YesNo);
+    EXPECT_TRUE(ui.boxes[0].noByDefault);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old report"));
     EXPECT_EQ(form->ResultsPath, chosen);
@@ -243,7 +243,7 @@ TEST_F(ResultsEndToEnd, AWrappedLineIsSavedAsItsDisplayedPiecesWithNothingLost) 
         ++pieces;
     }
     EXPECT_GE(pieces, 2);
-    EXPECT_EQ(joined, QByteArray::fromStdString(platform::ToCp1251(description)));
+    EXPECT_EQ(joined, QByteArray::fromStdString(text::ToCp1251(description)));
 }
 
 TEST_F(ResultsEndToEnd, PrintingGivesOnePdfPageWithTheResults) {

@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/Cp1251.h"
-#include "results/ResultsFile.h"
-#include "tests/scales/TempFolder.h"
+#include "text/Cp1251.h"
+#include "ui/ResultsFileSave.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -17,18 +17,18 @@ class ResultsFileTest : public ::testing::Test {
 protected:
     void ExpectReplacePrompt(const QString& path) {
         ASSERT_FALSE(ui.boxes.empty());
-        EXPECT_EQ(ui.boxes[0].owner, platform::BoxOwner::None);
+        EXPECT_EQ(ui.boxes[0].owner, ui::Box::Owner::None);
         EXPECT_EQ(ui.BoxTexts()[0], path + QStringLiteral(" уже существует.\nЗаменить?"));
         EXPECT_EQ(ui.BoxCaptions()[0], Caption);
-        EXPECT_EQ(ui.boxes[0].flags,
-                  platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_TASKMODAL);
+        EXPECT_EQ(ui.boxes[0].buttons, ui::Box::Buttons::YesNo);
+        EXPECT_TRUE(ui.boxes[0].noByDefault);
     }
 
     ScriptedUi ui;
     TempFolder folder;
     const std::vector<std::string> report = {
-        platform::Cp1251("Образец №7"),
-        std::string(34, ' ') + platform::Cp1251("Результаты измерений"), std::string(52, ' '),
+        text::Cp1251("Образец №7"),
+        std::string(34, ' ') + text::Cp1251("Результаты измерений"), std::string(52, ' '),
         "                1)   45.5 ABC", "461 ABC"};
     const QByteArray reportBytes =
         QByteArray::fromStdString(report[0] + "\r\n" + report[1] + "\r\n" + report[2] + "\r\n" +
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ResultsFileTest, ANewFileHoldsEveryLineWithCrLf) {
     const QString path = folder.File(QStringLiteral("отчёт.txt"));
-    results::SaveResultsFile(path, report);
+    ui::SaveResultsFile(ui, path, report);
     EXPECT_TRUE(ui.boxes.empty());
     const QByteArray written = TempFolder::Contents(path);
     EXPECT_EQ(written, reportBytes);
@@ -59,7 +59,7 @@ TEST_F(ResultsFileTest, TheFileEndsBeforeTheFirstEmptyLine) {
     int n = 0;
     for (const Case& c : cases) {
         const QString path = folder.File(QStringLiteral("r%1.txt").arg(n++));
-        results::SaveResultsFile(path, c.lines);
+        ui::SaveResultsFile(ui, path, c.lines);
         EXPECT_TRUE(TempFolder::Exists(path));
         EXPECT_EQ(TempFolder::Contents(path), c.bytes);
     }
@@ -68,8 +68,8 @@ TEST_F(ResultsFileTest, TheFileEndsBeforeTheFirstEmptyLine) {
 TEST_F(ResultsFileTest, ReplacingAnExistingFileAsksAndLeavesNoTail) {
     const QString path = folder.File(QStringLiteral("report.txt"));
     TempFolder::Write(path, QByteArray(20000, 'x'));
-    ui.boxAnswers = {platform::IDYES};
-    results::SaveResultsFile(path, report);
+    ui.boxAnswers = {ui::Answer::Yes};
+    ui::SaveResultsFile(ui, path, report);
     ASSERT_EQ(ui.boxes.size(), 1u);
     ExpectReplacePrompt(path);
     EXPECT_EQ(TempFolder::Contents(path), reportBytes);
@@ -78,8 +78,8 @@ TEST_F(ResultsFileTest, ReplacingAnExistingFileAsksAndLeavesNoTail) {
 TEST_F(ResultsFileTest, DecliningLeavesTheExistingFileUntouched) {
     const QString path = folder.File(QStringLiteral("report.txt"));
     TempFolder::Write(path, "old");
-    ui.boxAnswers = {platform::IDNO};
-    results::SaveResultsFile(path, report);
+    ui.boxAnswers = {ui::Answer::No};
+    ui::SaveResultsFile(ui, path, report);
     ASSERT_EQ(ui.boxes.size(), 1u);
     ExpectReplacePrompt(path);
     EXPECT_EQ(TempFolder::Contents(path), "old");
@@ -90,16 +90,16 @@ TEST_F(ResultsFileTest, AReadOnlyFileIsReportedInTheApplicationBox) {
     TempFolder::Write(path, "old");
     ImmutableFile readOnly(path);
     if (!readOnly.Available()) GTEST_SKIP() << "chattr +i is not available here";
-    ui.boxAnswers = {platform::IDYES};
-    results::SaveResultsFile(path, report);
+    ui.boxAnswers = {ui::Answer::Yes};
+    ui::SaveResultsFile(ui, path, report);
     ASSERT_EQ(ui.boxes.size(), 2u);
     ExpectReplacePrompt(path);
-    EXPECT_EQ(ui.boxes[1].owner, platform::BoxOwner::Application);
+    EXPECT_EQ(ui.boxes[1].owner, ui::Box::Owner::MainWindow);
     EXPECT_EQ(ui.BoxTexts()[1],
               path + QStringLiteral("\nЭтот файл существует и доступен только для чтения.\n"
                                     "Укажите другое имя файла."));
     EXPECT_EQ(ui.BoxCaptions()[1], Caption);
-    EXPECT_EQ(ui.boxes[1].flags, platform::MB_OK);
+    EXPECT_EQ(ui.boxes[1].buttons, ui::Box::Buttons::Ok);
     EXPECT_EQ(TempFolder::Contents(path), "old");
 }
 
@@ -107,11 +107,11 @@ TEST_F(ResultsFileTest, AFailedWriteShowsItsErrorCode) {
     // A name that leads to a device which refuses every write (ENOSPC).
     const QString path = folder.File(QStringLiteral("full.txt"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
-    ui.boxAnswers = {platform::IDYES};
-    results::SaveResultsFile(path, report);
+    ui.boxAnswers = {ui::Answer::Yes};
+    ui::SaveResultsFile(ui, path, report);
     ASSERT_EQ(ui.boxes.size(), 2u);
     ExpectReplacePrompt(path);
-    EXPECT_EQ(ui.boxes[1].owner, platform::BoxOwner::Application);
+    EXPECT_EQ(ui.boxes[1].owner, ui::Box::Owner::MainWindow);
     EXPECT_EQ(ui.BoxTexts()[1], QStringLiteral(" d GetLastError() 28"));
     EXPECT_EQ(ui.BoxCaptions()[1], QStringLiteral("<none>"));
 }
@@ -127,7 +127,7 @@ TEST_F(ResultsFileTest, TxtIsAddedOnlyWhenThePathHoldsNoDot) {
         {folder.File(QStringLiteral("report.csv")), folder.File(QStringLiteral("report.csv"))},
     };
     for (const Case& c : cases) {
-        results::SaveResultsFile(c.chosen, report);
+        ui::SaveResultsFile(ui, c.chosen, report);
         EXPECT_EQ(TempFolder::Contents(c.written), reportBytes) << c.written.toStdString();
         EXPECT_FALSE(TempFolder::Exists(c.written + QStringLiteral(".txt")));
     }
@@ -136,7 +136,7 @@ TEST_F(ResultsFileTest, TxtIsAddedOnlyWhenThePathHoldsNoDot) {
     const QString plain = QDir::tempPath() + QStringLiteral("/viran3k-results-plain");
     if (plain.contains(QLatin1Char('.'))) GTEST_SKIP() << "the temporary folder's path holds a dot";
     QFile::remove(plain + QStringLiteral(".txt"));
-    results::SaveResultsFile(plain, report);
+    ui::SaveResultsFile(ui, plain, report);
     EXPECT_EQ(TempFolder::Contents(plain + QStringLiteral(".txt")), reportBytes);
     EXPECT_FALSE(TempFolder::Exists(plain));
     QFile::remove(plain + QStringLiteral(".txt"));
@@ -147,7 +147,7 @@ TEST_F(ResultsFileTest, LongPathsAndLongReportsAreWrittenWhole) {
     for (int i = 0; i < 6; ++i) deep += QString(50, QChar(u'п')) + QLatin1Char('/');
     ASSERT_TRUE(QDir().mkpath(deep));
     const QString path = deep + QStringLiteral("report.txt");
-    ASSERT_GT(platform::ToCp1251(path).size(), 256u);
+    ASSERT_GT(text::ToCp1251(path).size(), 256u);
 
     std::vector<std::string> lines;
     QByteArray expected;
@@ -156,7 +156,7 @@ TEST_F(ResultsFileTest, LongPathsAndLongReportsAreWrittenWhole) {
         expected += QByteArray::fromStdString(lines.back()) + "\r\n";
     }
     ASSERT_GT(expected.size(), 8256);
-    results::SaveResultsFile(path, lines);
+    ui::SaveResultsFile(ui, path, lines);
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(TempFolder::Contents(path), expected);
 }

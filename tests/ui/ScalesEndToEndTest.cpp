@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "scales/ScaleRecord.h"
-#include "scales/Unit2.h"
-#include "scales/Unit3.h"
+#include "instrument/ScaleRecord.h"
+#include "ui/ScaleEditor.h"
+#include "ui/PointDialog.h"
 #include "sim/Memory.h"
-#include "tests/app/WithInstrument.h"
+#include "tests/ui/WithInstrument.h"
 
 namespace {
 
@@ -101,13 +101,13 @@ TEST_F(ScalesEndToEnd, TwoScalesOfOneNameAskBeforeTheSecondFile) {
         {sim::MakeScale("HB", 0, {{200, 90}}), sim::MakeScale("HB", 0, {{400, 300}})});
     ChooseResultsFile();
     ui.boxes.clear();
-    ui.boxAnswers = {platform::IDNO};
+    ui.boxAnswers = {ui::Answer::No};
     form->N2->trigger();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.BoxTexts()[0],
               dir.filePath("HB.sc") + QString::fromUtf8(" уже существует.\nЗаменить?"));
     EXPECT_EQ(ui.BoxCaptions()[0], QString::fromUtf8("Сохранить шкалу"));
-    EXPECT_EQ(ui.boxes[0].owner, platform::BoxOwner::None);
+    EXPECT_EQ(ui.boxes[0].owner, ui::Box::Owner::None);
     EXPECT_EQ(FileBytes("HB.sc"), QByteArray("HB\r\n0\r\n1\r\n200\r\n1\r\n90\r\n"));
 }
 
@@ -129,7 +129,7 @@ TEST_F(ScalesEndToEnd, NoToEveryPromptWritesNothingAndStillClosesThePort) {
 }
 
 TEST_F(ScalesEndToEnd, ACyrillicScaleNameGivesItsProperFileName) {
-    instrument.SetScales({sim::MakeScale(platform::Cp1251("НВ"), 0, {{200, 90}})});
+    instrument.SetScales({sim::MakeScale(text::Cp1251("НВ"), 0, {{200, 90}})});
     ChooseResultsFile();
     form->N2->trigger();
     EXPECT_EQ(FileBytes(QString::fromUtf8("НВ.sc")),

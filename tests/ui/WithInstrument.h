@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/Unit1.h"
-#include "link/PosixSerialDevice.h"
-#include "platform/Cp1251.h"
+#include "ui/MainWindow.h"
+#include "instrument/PosixSerialLine.h"
+#include "tests/ui/RealLine.h"
+#include "text/Cp1251.h"
 #include "sim/Instrument.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -20,7 +21,7 @@ protected:
         instrument.SetRate(0);
         instrument.Start();
         ::setenv("VIRAN3K_COM1", instrument.SlavePath().c_str(), 1);
-        form = std::make_unique<TForm1>(device);
+        form = std::make_unique<TForm1>(ui, real.conversations);
         form->show();
     }
     void TearDown() override {
@@ -33,19 +34,16 @@ protected:
 
     // The port is free again: the conversation closed it.
     bool PortIsFree() {
-        comm::PosixSerialDevice probe;
-        const comm::HANDLE h = probe.Open(instrument.SlavePath());
-        if (h == comm::INVALID_HANDLE_VALUE) return false;
-        probe.Close(h);
-        return true;
+        instrument::PosixSerialLine probe;
+        return probe.Open(instrument.SlavePath()) == 0;
     }
 
     static sim::Measurement M(const char* name, int16_t reading, uint8_t decimals) {
-        return {platform::Cp1251(name), reading, decimals};
+        return {text::Cp1251(name), reading, decimals};
     }
 
     ScriptedUi ui;
     sim::Instrument instrument;
-    comm::PosixSerialDevice device;
+    RealLine real;
     std::unique_ptr<TForm1> form;
 };

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "scales/ScaleText.h"
+#include "scales/ScaleFileText.h"
 #include "tests/scales/fuzz/ScaleInvariants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size != sizeof(scales::TScaleRecord)) return -1;
-    scales::TScaleRecord record;
+    if (size != sizeof(instrument::TScaleRecord)) return -1;
+    instrument::TScaleRecord record;
     std::memcpy(&record, data, sizeof record);
     scales_fuzz::CheckFormattedRecordReadsBack(record);
     return 0;

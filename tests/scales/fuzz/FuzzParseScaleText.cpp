@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "scales/ScaleText.h"
+#include "scales/ScaleFileText.h"
 #include "tests/scales/fuzz/ScaleInvariants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    scales::TScaleRecord record;
+    instrument::TScaleRecord record;
     scales::ParseScaleText(record, std::string_view(reinterpret_cast<const char*>(data), size),
                            nullptr);
     scales_fuzz::CheckParsedRecord(record);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "scales/ScaleText.h"
+#include "scales/ScaleFileText.h"
 
 namespace scales_fuzz {
 
@@ -18,35 +18,35 @@ void Require(bool holds, const char* what) {
 }
 
 int Limited(uint8_t count) {
-    return std::clamp<int>(static_cast<int8_t>(count), 0, scales::MaxPoints);
+    return std::clamp<int>(static_cast<int8_t>(count), 0, instrument::MaxPoints);
 }
 
 }  // namespace
 
-void CheckParsedRecord(const scales::TScaleRecord& record) {
+void CheckParsedRecord(const instrument::TScaleRecord& record) {
     Require(record.Name[3] == 0, "name keeps its terminating zero");
-    Require(record.PointCount <= scales::MaxPoints && record.PointCount2 <= scales::MaxPoints,
+    Require(record.PointCount <= instrument::MaxPoints && record.PointCount2 <= instrument::MaxPoints,
             "counts 0..16");
     Require(record.Reserved1 == 0 && record.Reserved2 == 0 && record.Reserved3 == 0 &&
                 record.Reserved4[0] == 0 && record.Reserved4[1] == 0,
             "reserved bytes zero");
-    for (int i = record.PointCount; i < scales::MaxPoints; ++i)
+    for (int i = record.PointCount; i < instrument::MaxPoints; ++i)
         Require(record.HlReadings[i] == 0 && record.ScaleReadings[i] == 0,
                 "slots beyond the count zero");
 }
 
-void CheckFormattedRecordReadsBack(const scales::TScaleRecord& record) {
+void CheckFormattedRecordReadsBack(const instrument::TScaleRecord& record) {
     const std::string text = scales::FormatScaleText(record);
     Require(text.size() <= 271, "text within 4 + 3 * 3 + 2 * 16 * 8 + 2 bytes");
 
-    const std::string_view name = scales::NameOf(record);
+    const std::string_view name = instrument::NameOf(record);
     const char decimals = static_cast<char>(record.Decimals + '0');
     if (name.find('\n') != std::string_view::npos || decimals == '\n') return;
 
-    scales::TScaleRecord read;
+    instrument::TScaleRecord read;
     scales::ParseScaleText(read, text, nullptr);
     CheckParsedRecord(read);
-    Require(scales::NameOf(read) == name.substr(0, 3), "name");
+    Require(instrument::NameOf(read) == name.substr(0, 3), "name");
     Require(read.Decimals == static_cast<uint8_t>(decimals), "decimals");
     const int count = Limited(record.PointCount);
     const int count2 = Limited(record.PointCount2);
