@@ -10,6 +10,7 @@
 #include "ui/Guard.h"
 #include "ui/MainWindow.h"
 #include "ui/QtUserDialogs.h"
+#include "ui/Translations.h"
 
 int main(int argc, char* argv[]) {
     // Diagnostic lines show as they happen to whoever watches the terminal.
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.viran3k"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("viran3k")));
+    ui::InstallRussianQtTexts(application);
     ui::InstallFontSubstitutes();
     ui::QtUserDialogs dialogs;
     ui::Guarded(dialogs, [&] {

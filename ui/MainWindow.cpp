@@ -66,7 +66,11 @@ void TForm1::BuildControls() {
     setWindowTitle(QString::fromUtf8("Твердомер ВИРАН-3к v1.02"));
     setFont(ui::SansSerif(11));
 
+    // The menu bar and its popup in the controls' font, not the window's
+    // smaller one.
+    menuBar()->setFont(ui::SansSerif(ui::ControlFontHeight));
     N1 = menuBar()->addMenu(QString::fromUtf8("Меню"));
+    N1->setFont(menuBar()->font());
     N2 = N1->addAction(QString::fromUtf8("Считать шкалы"));
     N2->setEnabled(false);
 

@@ -4,12 +4,14 @@
 #include <QApplication>
 
 #include "ui/Fonts.h"
+#include "ui/Translations.h"
 #include "tests/support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
     PrepareTestEnvironment();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
+    ui::InstallRussianQtTexts(application);
     ui::InstallFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,11 +1,13 @@
 #include "tests/support/ScriptedUi.h"
 
+#include <QApplication>
 #include <QPrinter>
 
 #include "text/Cp1251.h"
 
 ui::Answer ScriptedUi::ShowBox(const ui::Box& box) {
     boxes.push_back(box);
+    busyCursorAtBox.push_back(QApplication::overrideCursor() != nullptr);
     if (!boxAnswers.empty()) {
         const ui::Answer answer = boxAnswers.front();
         boxAnswers.pop_front();

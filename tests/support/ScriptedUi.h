@@ -22,6 +22,7 @@ public:
     std::optional<QString> printToPdf;  // print, into this PDF file
 
     std::vector<ui::Box> boxes;
+    std::vector<bool> busyCursorAtBox;  // a busy cursor was up while the box showed
     std::vector<ui::FileDialog> fileDialogs;
     int printDialogs = 0;
 

@@ -99,6 +99,8 @@ TEST(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(form.N1->title(), QString::fromUtf8("Меню"));
     EXPECT_EQ(form.N2->text(), QString::fromUtf8("Считать шкалы"));
     EXPECT_FALSE(form.N2->isEnabled());
+    EXPECT_EQ(form.menuBar()->font(), form.Button1->font());
+    EXPECT_EQ(form.N1->font(), form.Button1->font());
     EXPECT_TRUE(form.ResultsPath.isEmpty());
     EXPECT_EQ(Form1, &form);
 }

@@ -54,9 +54,10 @@ TEST(MessageBoxes, YesNoPromptHasNoAsDefaultAndEscAnswersNo) {
     EXPECT_EQ(answer, Answer::No);
     EXPECT_EQ(seen.text, QString::fromUtf8("/tmp/a.sc уже существует.\nЗаменить?"));
     EXPECT_EQ(seen.title, QString::fromUtf8("Сохранить шкалу"));
-    EXPECT_EQ(seen.buttons.size(), 2);
+    // Qt's own button texts speak the program's language.
+    EXPECT_EQ(seen.buttons, (QStringList{QString::fromUtf8("&Да"), QString::fromUtf8("&Нет")}));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
-    EXPECT_NE(seen.defaultButton.indexOf("No"), -1) << seen.defaultButton.toStdString();
+    EXPECT_EQ(seen.defaultButton, QString::fromUtf8("&Нет"));
 }
 
 TEST(MessageBoxes, TheApplicationBoxBelongsToTheMainWindowAndMessageBoxAToNone) {
@@ -97,7 +98,8 @@ TEST(MessageBoxes, ApplicationBoxHasOneOkAndTheDefaultCaptionWhenNoneIsGiven) {
     const Answer answer = ShowAndAnswer(
         request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
     EXPECT_EQ(answer, Answer::Ok);
-    EXPECT_EQ(seen.buttons.size(), 1);
+    // Qt's Russian texts keep "OK" as it stands.
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(seen.title, QApplication::applicationName());
     EXPECT_EQ(seen.text, QStringLiteral(" d GetLastError() 28"));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);

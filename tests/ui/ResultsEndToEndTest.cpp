@@ -1,6 +1,7 @@
 // Downloading, saving and printing results from the simulated instrument
 // through the main window.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -57,10 +58,14 @@ TEST_F(ResultsEndToEnd, NoReplyWrongReplyAndEchoAreNoConnectionAndClosePort) {
     faults[2].echoCommand = true;
     for (const sim::Faults& f : faults) {
         ui.boxes.clear();
+        ui.busyCursorAtBox.clear();
         instrument.SetFaults(f);
         form->Button1->click();
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.BoxCaptions()[0], QString::fromUtf8("Нет соединения"));
+        // The box is not shown under the busy cursor, which is gone after it too.
+        EXPECT_FALSE(ui.busyCursorAtBox[0]);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(PortIsFree());
         EXPECT_FALSE(form->Button2->isEnabled());
         EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
