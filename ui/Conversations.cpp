@@ -68,6 +68,8 @@ Result RunInBackground(QWidget* owner, bool countsRecords,
     QObject::connect(&progress, &QProgressDialog::canceled, [&watch] { watch.cancel = true; });
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, [&] {
+        // Escape and the close box cancel too, without the signal.
+        if (progress.wasCanceled()) watch.cancel = true;
         progress.setLabelText(ProgressText(countsRecords, watch));
         if (!progress.isVisible()) progress.show();
     });
