@@ -35,8 +35,7 @@ bool Instrument::Probe(const std::string& portName) {
     return true;
 }
 
-ResultsDownload Instrument::ReadResults(const std::optional<std::string>& portName,
-                                        Watch* watch) {
+ResultsDownload Instrument::ReadResults(const std::optional<std::string>& portName, Watch* watch) {
     ResultsDownload download;
     Session session(line_, timing_, CancelOf(watch));
     download.start = session.StartExchange(portName, ResultsCommand);

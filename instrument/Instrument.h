@@ -28,9 +28,9 @@ enum class DataEnd {
 // Shared between the conversation and whoever watches it from another thread.
 struct Watch {
     std::atomic<bool> cancel{false};
-    std::atomic<size_t> records{0};       // complete records so far
-    std::atomic<int64_t> announced{-1};   // the count the instrument gave; -1 before it came
-    std::atomic<size_t> bytes{0};         // data bytes so far
+    std::atomic<size_t> records{0};      // complete records so far
+    std::atomic<int64_t> announced{-1};  // the count the instrument gave; -1 before it came
+    std::atomic<size_t> bytes{0};        // data bytes so far
 };
 
 struct ResultsDownload {

@@ -62,8 +62,7 @@ void PosixSerialLine::DiscardInput() {
     ::tcflush(fd_, TCIFLUSH);
 }
 
-Transfer PosixSerialLine::Write(const uint8_t* data, size_t size,
-                                std::chrono::milliseconds limit) {
+Transfer PosixSerialLine::Write(const uint8_t* data, size_t size, std::chrono::milliseconds limit) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + limit;
     Transfer done;

@@ -23,9 +23,9 @@ struct TScaleRecord {
     uint8_t Reserved1;   // byte 5
     uint8_t PointCount;  // byte 6: the HL points; bounds loops as a signed 8-bit number
     uint8_t Reserved2;   // byte 7
-    int16_t HlReadings[MaxPoints];  // bytes 8-39: HL readings, little-endian
-    uint8_t PointCount2;            // byte 40: the scale points, as the editor's count box said
-    uint8_t Reserved3;              // byte 41
+    int16_t HlReadings[MaxPoints];     // bytes 8-39: HL readings, little-endian
+    uint8_t PointCount2;               // byte 40: the scale points, as the editor's count box said
+    uint8_t Reserved3;                 // byte 41
     int16_t ScaleReadings[MaxPoints];  // bytes 42-73: readings in the scale, little-endian
     uint8_t Reserved4[2];              // bytes 74-75
 };

@@ -17,8 +17,7 @@ Session::~Session() {
     if (open_) line_.Close();
 }
 
-ExchangeStart Session::StartExchange(const std::optional<std::string>& portName,
-                                     Command command) {
+ExchangeStart Session::StartExchange(const std::optional<std::string>& portName, Command command) {
     ExchangeStart start;
     const std::string device = portName ? DevicePathFor(*portName) : std::string();
     if (device.empty()) {
@@ -30,8 +29,7 @@ ExchangeStart Session::StartExchange(const std::optional<std::string>& portName,
     line_.Configure();
     line_.DiscardInput();
 
-    start.commandWriteFailed =
-        line_.Write(&command.command, 1, WriteLimitFor(1)).Failed();
+    start.commandWriteFailed = line_.Write(&command.command, 1, WriteLimitFor(1)).Failed();
     lastByte_ = timing_.clock.Now();
     uint8_t reply = 0;
     const Block answer = ReceiveBlock(&reply, 1);

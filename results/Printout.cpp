@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "text/Cp1251.h"
 #include "results/ReportTexts.h"
+#include "text/Cp1251.h"
 
 namespace results {
 

@@ -41,8 +41,10 @@ void AddResultLines(std::string_view data, Report& report) {
     int64_t sum = 0;
     std::string firstName;
     ResultTable& table = report.table;
-    if (data.size() >= instrument::CountSize) data.remove_prefix(instrument::CountSize);
-    else data = {};
+    if (data.size() >= instrument::CountSize)
+        data.remove_prefix(instrument::CountSize);
+    else
+        data = {};
     for (; data.size() >= instrument::TResultRecord::Size;
          data.remove_prefix(instrument::TResultRecord::Size)) {
         const instrument::TResultRecord record = instrument::DecodeResultRecord(data);

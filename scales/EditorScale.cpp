@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "text/Cp1251.h"
 #include "text/ConvertError.h"
+#include "text/Cp1251.h"
 #include "text/StrToInt.h"
 
 namespace scales {

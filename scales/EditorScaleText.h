@@ -3,9 +3,9 @@
 // the editor and the text the Save command writes.
 #include <string>
 
+#include "instrument/ScaleRecord.h"
 #include "scales/EditorScale.h"
 #include "scales/PointGrid.h"
-#include "instrument/ScaleRecord.h"
 
 namespace scales {
 

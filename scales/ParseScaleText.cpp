@@ -56,7 +56,8 @@ int16_t ReadingOf(std::string_view lineText) {
 
 }  // namespace
 
-void ParseScaleText(instrument::TScaleRecord& record, std::string_view text, std::FILE* diagnostics) {
+void ParseScaleText(instrument::TScaleRecord& record, std::string_view text,
+                    std::FILE* diagnostics) {
     std::memset(&record, 0, sizeof record);
     LineReader lines(text);
 

@@ -17,7 +17,8 @@ namespace scales {
 // is limited to 0..16. Any text, of any length, is read within its bounds;
 // what a line does not supply stays 0. One "sizein=%s"/"temp=%d" line pair
 // per scale reading goes to `diagnostics` (none when it is null).
-void ParseScaleText(instrument::TScaleRecord& record, std::string_view text, std::FILE* diagnostics = stdout);
+void ParseScaleText(instrument::TScaleRecord& record, std::string_view text,
+                    std::FILE* diagnostics = stdout);
 
 // The scale file text of a record received from the instrument (numeric
 // Decimals), every line ended by CR LF. Each list holds as many lines as its

@@ -97,8 +97,7 @@ Result RunInBackground(QWidget* owner, bool countsRecords,
 }  // namespace
 
 QString ProgressText(bool countsRecords, const instrument::Watch& watch) {
-    if (!countsRecords)
-        return QString::fromUtf8("Получено байт: %1").arg(watch.bytes.load());
+    if (!countsRecords) return QString::fromUtf8("Получено байт: %1").arg(watch.bytes.load());
     const int64_t announced = watch.announced.load();
     const QString received = QString::number(watch.records.load());
     return announced < 0
@@ -108,14 +107,16 @@ QString ProgressText(bool countsRecords, const instrument::Watch& watch) {
 
 instrument::ResultsDownload Conversations::ReadResults(QWidget* owner,
                                                        const std::optional<std::string>& port) {
-    return RunInBackground<instrument::ResultsDownload>(
-        owner, true, [&](instrument::Watch& watch) { return instrument_.ReadResults(port, &watch); });
+    return RunInBackground<instrument::ResultsDownload>(owner, true, [&](instrument::Watch& watch) {
+        return instrument_.ReadResults(port, &watch);
+    });
 }
 
 instrument::ScalesDownload Conversations::ReadScales(QWidget* owner,
                                                      const std::optional<std::string>& port) {
-    return RunInBackground<instrument::ScalesDownload>(
-        owner, false, [&](instrument::Watch& watch) { return instrument_.ReadScales(port, &watch); });
+    return RunInBackground<instrument::ScalesDownload>(owner, false, [&](instrument::Watch& watch) {
+        return instrument_.ReadScales(port, &watch);
+    });
 }
 
 instrument::ScaleWrite Conversations::WriteScale(

@@ -30,9 +30,9 @@ void TellResultsCut(UserDialogs& dialogs, instrument::DataEnd end, size_t receiv
     const std::string got = std::to_string(received);
     const std::string of = announced >= 0 ? text::Cp1251(" из ") + std::to_string(announced) : "";
     if (end == instrument::DataEnd::Cancelled)
-        dialogs.Tell(text::Cp1251("Чтение результатов прервано.\nПолучено результатов: ") + got +
-                         of + ".",
-                     text::Cp1251("Чтение результатов"));
+        dialogs.Tell(
+            text::Cp1251("Чтение результатов прервано.\nПолучено результатов: ") + got + of + ".",
+            text::Cp1251("Чтение результатов"));
     if (end == instrument::DataEnd::Cap)
         dialogs.Tell(text::Cp1251("Прибор передаёт больше результатов, чем может хранить.\n"
                                   "Чтение остановлено, получено результатов: ") +

@@ -38,8 +38,7 @@ constexpr int ClientHeight = 353;
 // controls' font.
 template <class Control>
 Control* Captioned(Control* control, const char* name, const QRect& place) {
-    ui::Placed(control, name, place)
-        ->setFont(ui::SansSerif(ui::ControlFontHeight));
+    ui::Placed(control, name, place)->setFont(ui::SansSerif(ui::ControlFontHeight));
     return control;
 }
 
@@ -106,15 +105,15 @@ void TForm1::BuildControls() {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Button1 = ui::AddButton(client, "Button1", QString::fromUtf8("Чтение результатов"),
-                                  {400, 128, 201, 33});
+                            {400, 128, 201, 33});
     Button2 = ui::AddButton(client, "Button2", QString::fromUtf8("Печать результатов"),
-                                  {400, 168, 201, 33});
+                            {400, 168, 201, 33});
     Button3 = ui::AddButton(client, "Button3", QString::fromUtf8("Сохранить в файле"),
-                                  {400, 208, 201, 33});
+                            {400, 208, 201, 33});
     Button4 = ui::AddButton(client, "Button4", QString::fromUtf8("Программирование"),
-                                  {400, 248, 201, 33});
+                            {400, 248, 201, 33});
     Button5 = ui::AddButton(client, "Button5", QString::fromUtf8("Выход из программы"),
-                                  {400, 320, 201, 33});
+                            {400, 320, 201, 33});
     Button2->setEnabled(false);
     Button3->setEnabled(false);
     RadioButton1->raise();
@@ -139,7 +138,8 @@ void TForm1::BuildControls() {
             [this] { ui::Guarded(dialogs_, [this] { Button4Click(); }); });
     connect(Button5, &QPushButton::clicked, this,
             [this] { ui::Guarded(dialogs_, [this] { Button5Click(); }); });
-    connect(N2, &QAction::triggered, this, [this] { ui::Guarded(dialogs_, [this] { N2Click(); }); });
+    connect(N2, &QAction::triggered, this,
+            [this] { ui::Guarded(dialogs_, [this] { N2Click(); }); });
     adjustSize();
 }
 
@@ -180,8 +180,7 @@ std::vector<std::string> TForm1::MemoDisplayLines() const {
         }
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
-            lines.push_back(
-                text::ToCp1251(block.text().mid(line.textStart(), line.textLength())));
+            lines.push_back(text::ToCp1251(block.text().mid(line.textStart(), line.textLength())));
         }
     }
     return lines;
@@ -220,8 +219,7 @@ results::ReportEdits TForm1::EditTexts() const {
 void TForm1::Button1Click() {
     // The report shows the edits as they stood when the command began.
     const results::ReportEdits edits = EditTexts();
-    const instrument::ResultsDownload download =
-        instrument_.ReadResults(this, SelectedPortName());
+    const instrument::ResultsDownload download = instrument_.ReadResults(this, SelectedPortName());
     if (!ui::TellExchangeStart(dialogs_, download.start)) return;
     const results::Report report = results::BuildReport(download.data, edits);
     ShowReport(report);

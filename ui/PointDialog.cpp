@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "ui/Guard.h"
+#include "scales/PointInsert.h"
 #include "text/Cp1251.h"
 #include "ui/Cp1251Validator.h"
 #include "ui/FormControls.h"
-#include "scales/PointInsert.h"
+#include "ui/Guard.h"
 #include "ui/ScaleEditor.h"
 
 TForm3* Form3 = nullptr;
@@ -88,8 +88,7 @@ void TForm3::Button1Click() {
     ui::Guarded(dialogs_, [&] {
         // The dialog lives only while the editor does.
         if (!Form2) return;
-        scales::PointTexts texts{text::ToCp1251(Edit1->text()),
-                                 text::ToCp1251(Edit2->text())};
+        scales::PointTexts texts{text::ToCp1251(Edit1->text()), text::ToCp1251(Edit2->text())};
         // The edits show what the insertion carried in them, also when a
         // conversion stopped it halfway.
         const auto showTexts = [&] {

@@ -5,10 +5,10 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "instrument/ScaleRecord.h"
 #include "text/Cp1251.h"
 #include "ui/Cp1251Validator.h"
 #include "ui/Fonts.h"
-#include "instrument/ScaleRecord.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 namespace ui {
 
 const std::string& SaveReadOnlyText() {
-    static const std::string text = text::Cp1251(
-        "\nФайл существует и доступен только для чтения.\nУкажите другое имя файла.");
+    static const std::string text =
+        text::Cp1251("\nФайл существует и доступен только для чтения.\nУкажите другое имя файла.");
     return text;
 }
 
@@ -33,8 +33,7 @@ bool SaveWithReplacePrompt(UserDialogs& dialogs, const FileToSave& file) {
         }
     }
     const int error = files::WriteAllAndClose(created.descriptor, file.content);
-    if (error != 0)
-        dialogs.Tell(" d GetLastError() " + std::to_string(error), std::nullopt);
+    if (error != 0) dialogs.Tell(" d GetLastError() " + std::to_string(error), std::nullopt);
     return error == 0;
 }
 

@@ -136,9 +136,8 @@ void TForm2::Button3Click() {
 void TForm2::LoadScaleFile(const QString& path) {
     const std::optional<std::string> fileText = scales::ReadScaleFileText(path);
     if (!fileText) {
-        dialogs_.Tell(
-            text::Cp1251("Не удается открыть файл\n") + text::ToCp1251(path),
-            text::Cp1251("Загрузить шкалу"));
+        dialogs_.Tell(text::Cp1251("Не удается открыть файл\n") + text::ToCp1251(path),
+                      text::Cp1251("Загрузить шкалу"));
         return;
     }
     instrument::TScaleRecord record;
@@ -152,8 +151,7 @@ void TForm2::Button4Click() {
     ui::Guarded(dialogs_, [&] {
         SaveDialog1.title = QStringLiteral("Сохранить шкалу");
         if (!dialogs_.Execute(SaveDialog1)) return;
-        const std::string content =
-            scales::EditorScaleText(*this, text::ToCp1251(Edit2->text()));
+        const std::string content = scales::EditorScaleText(*this, text::ToCp1251(Edit2->text()));
         ui::SaveWithReplacePrompt(
             dialogs_, {files::WithDefaultExtension(SaveDialog1.fileName, QStringLiteral(".sc")),
                        content, ui::SaveReadOnlyText()});
@@ -165,8 +163,9 @@ void TForm2::Button5Click() {
         // Nothing at all is sent for a scale the record cannot carry.
         scales::CheckScaleFitsRecord(*this);
         const scales::EditorContents contents(*this);
-        const instrument::ScaleWrite write = instrument_.WriteScale(
-            this, port_.SelectedPortName(), [&contents] { return scales::BuildScaleRecord(contents); });
+        const instrument::ScaleWrite write =
+            instrument_.WriteScale(this, port_.SelectedPortName(),
+                                   [&contents] { return scales::BuildScaleRecord(contents); });
         if (ui::TellExchangeStart(dialogs_, write.start) && write.recordWriteFailed)
             ui::TellWriteFailure(dialogs_);
     });

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "files/DefaultExtension.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 namespace {
 
-using files::Creation;
 using files::CreateForWrite;
+using files::Creation;
 
 QByteArray Contents(const QString& path) {
     QFile file(path);

@@ -4,11 +4,11 @@
 #include <array>
 #include <cstring>
 
-#include "text/Cp1251.h"
+#include "instrument/ResultRecord.h"
 #include "results/FormatValue.h"
 #include "results/ReportLines.h"
-#include "instrument/ResultRecord.h"
 #include "tests/instrument/InstrumentBytes.h"
+#include "text/Cp1251.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 namespace {
 
+using instrument::TScaleRecord;
 using scales::FormatScaleText;
 using scales::ParseScaleText;
-using instrument::TScaleRecord;
 
 struct FormatCase {
     const char* label;

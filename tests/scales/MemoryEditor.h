@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "instrument/ScaleRecord.h"
 #include "scales/EditorScale.h"
 #include "scales/PointGrid.h"
-#include "instrument/ScaleRecord.h"
 
 using Row = std::array<std::string, 2>;
 using Rows = std::vector<Row>;

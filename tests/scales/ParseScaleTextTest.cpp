@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "text/Cp1251.h"
 #include "scales/ScaleFileText.h"
 #include "tests/scales/ScaleTestData.h"
+#include "text/Cp1251.h"
 
 namespace {
 
-using scales::ParseScaleText;
 using instrument::TScaleRecord;
+using scales::ParseScaleText;
 
 // The text in a heap block of exactly its size, so that AddressSanitizer
 // catches any read past its end.

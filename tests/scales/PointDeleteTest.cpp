@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "text/ConvertError.h"
 #include "scales/PointDelete.h"
 #include "tests/scales/MemoryEditor.h"
 #include "tests/scales/ScaleTestData.h"
+#include "text/ConvertError.h"
 
 namespace {
 

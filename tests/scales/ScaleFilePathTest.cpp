@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "text/Cp1251.h"
 #include "scales/ScaleFilePath.h"
 #include "tests/scales/ScaleTestData.h"
+#include "text/Cp1251.h"
 
 namespace {
 

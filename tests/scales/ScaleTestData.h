@@ -31,8 +31,8 @@ struct ScaleContents {
 
 // Both counts taken from the lists.
 inline instrument::TScaleRecord ScaleOf(const std::string& name, uint8_t decimals,
-                                    const std::vector<int16_t>& hl,
-                                    const std::vector<int16_t>& readings) {
+                                        const std::vector<int16_t>& hl,
+                                        const std::vector<int16_t>& readings) {
     return ScaleContents{name,
                          decimals,
                          static_cast<uint8_t>(hl.size()),

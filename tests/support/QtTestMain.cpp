@@ -3,9 +3,9 @@
 
 #include <QApplication>
 
+#include "tests/support/TestEnvironment.h"
 #include "ui/Fonts.h"
 #include "ui/Translations.h"
-#include "tests/support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
     PrepareTestEnvironment();

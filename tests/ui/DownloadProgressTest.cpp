@@ -15,7 +15,8 @@ class DownloadProgress : public WithInstrument {
 protected:
     static std::vector<sim::Measurement> Many(int count) {
         std::vector<sim::Measurement> records;
-        for (int i = 0; i < count; ++i) records.push_back(M("HB", static_cast<int16_t>(200 + i), 0));
+        for (int i = 0; i < count; ++i)
+            records.push_back(M("HB", static_cast<int16_t>(200 + i), 0));
         return records;
     }
 
@@ -48,15 +49,15 @@ TEST_F(DownloadProgress, CancelStopsTheDownloadAndKeepsWhatArrived) {
     EXPECT_TRUE(progressVisible);
     EXPECT_TRUE(progressLabel.startsWith(QString::fromUtf8("Получено результатов: ")))
         << progressLabel.toStdString();
-    EXPECT_TRUE(progressLabel.endsWith(QString::fromUtf8(" из 2000"))) << progressLabel.toStdString();
+    EXPECT_TRUE(progressLabel.endsWith(QString::fromUtf8(" из 2000")))
+        << progressLabel.toStdString();
 
     const int kept = form->Results.ResultCount;
     EXPECT_GT(kept, 50);
     EXPECT_LT(kept, 2000);
     EXPECT_EQ(form->CountText, "2000");
-    EXPECT_TRUE(MemoLines().contains(QStringLiteral("                %1)   %2 HB")
-                                         .arg(kept)
-                                         .arg(200 + kept - 1)));
+    EXPECT_TRUE(MemoLines().contains(
+        QStringLiteral("                %1)   %2 HB").arg(kept).arg(200 + kept - 1)));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.BoxTexts()[0],
               QString::fromUtf8("Чтение результатов прервано.\nПолучено результатов: %1 из 2000.")

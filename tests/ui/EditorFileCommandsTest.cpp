@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "text/Cp1251.h"
-#include "tests/ui/EditorWindows.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/EditorWindows.h"
+#include "text/Cp1251.h"
 
 namespace {
 

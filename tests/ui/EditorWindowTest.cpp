@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include "tests/ui/EditorWindows.h"
 #include "text/Cp1251.h"
 #include "ui/Cp1251Validator.h"
 #include "ui/Fonts.h"
-#include "tests/ui/EditorWindows.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <QPointer>
 #include <QRect>
 
-#include "ui/ScaleEditor.h"
-#include "ui/PointDialog.h"
-#include "tests/ui/InstrumentLine.h"
 #include "tests/scales/MemoryEditor.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/ui/InstrumentLine.h"
+#include "ui/PointDialog.h"
+#include "ui/ScaleEditor.h"
 
 // A control's place (left, top, width, height) within its parent, its
 // caption or initial text (nullptr where it shows none) and its font.

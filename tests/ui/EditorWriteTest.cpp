@@ -2,8 +2,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "tests/ui/EditorWindows.h"
 #include "tests/scales/ScaleTestData.h"
+#include "tests/ui/EditorWindows.h"
 
 namespace {
 

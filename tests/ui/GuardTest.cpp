@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "text/Cp1251.h"
-#include "text/ConvertError.h"
-#include "text/StrToInt.h"
 #include "tests/support/ScriptedUi.h"
+#include "text/ConvertError.h"
+#include "text/Cp1251.h"
+#include "text/StrToInt.h"
 #include "ui/Guard.h"
 
 namespace {

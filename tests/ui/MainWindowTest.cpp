@@ -18,19 +18,18 @@
 #include <set>
 #include <vector>
 
-#include "ui/MainWindow.h"
 #include "instrument/PosixSerialLine.h"
-#include "tests/ui/RealLine.h"
-#include "ui/ScaleEditor.h"
 #include "tests/support/Pty.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/StdoutCapture.h"
+#include "tests/ui/RealLine.h"
+#include "ui/MainWindow.h"
+#include "ui/ScaleEditor.h"
 
 namespace {
 
 // Creates the window; the diagnostic lines of its port probe go to `lines`.
-std::unique_ptr<TForm1> CreateWindow(ScriptedUi& ui, RealLine& real,
-                                     std::string* lines = nullptr) {
+std::unique_ptr<TForm1> CreateWindow(ScriptedUi& ui, RealLine& real, std::string* lines = nullptr) {
     StdoutCapture out;
     auto form = std::make_unique<TForm1>(ui, real.conversations);
     if (lines) *lines = out.Take();

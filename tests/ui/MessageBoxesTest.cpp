@@ -77,8 +77,8 @@ TEST(MessageBoxes, TheApplicationBoxBelongsToTheMainWindowAndMessageBoxAToNone) 
 
 TEST(MessageBoxes, TheErrorBoxOfAnEscapedExceptionCarriesTheStopIcon) {
     Seen seen;
-    const Box request{Box::Owner::MainWindow, "failed.", std::nullopt, Box::Buttons::Ok, false,
-                      Box::Icon::Stop};
+    const Box request{Box::Owner::MainWindow, "failed.", std::nullopt,
+                      Box::Buttons::Ok,       false,     Box::Icon::Stop};
     ShowAndAnswer(request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons.size(), 1);

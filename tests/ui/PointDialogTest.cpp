@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QTest>
 
+#include "tests/ui/EditorWindows.h"
 #include "ui/Cp1251Validator.h"
 #include "ui/Fonts.h"
-#include "tests/ui/EditorWindows.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "tests/support/ScriptedUi.h"
 #include "text/Cp1251.h"
 #include "ui/PrintJob.h"
-#include "tests/support/ScriptedUi.h"
 
 namespace {
 
@@ -33,9 +33,7 @@ protected:
     // Before static destruction, which is too late for Qt.
     static void TearDownTestSuite() { application_.reset(); }
 
-    bool Print(QPrinter& printer) {
-        return ui::PrintResults(ui, printer, {table, summary, edits});
-    }
+    bool Print(QPrinter& printer) { return ui::PrintResults(ui, printer, {table, summary, edits}); }
 
     static inline std::unique_ptr<QGuiApplication> application_;
     QTemporaryDir folder;
@@ -44,8 +42,7 @@ protected:
                                 "                3)   47.0 ABC"},
                                3};
     results::Summary summary{"461 ABC", "3"};
-    results::ReportEdits edits{text::Cp1251("Образец №7"), text::Cp1251("Иванов"),
-                               "01.02.2024"};
+    results::ReportEdits edits{text::Cp1251("Образец №7"), text::Cp1251("Иванов"), "01.02.2024"};
 };
 
 TEST_F(PrintResultsTest, PrintsOnePageWithTheResults) {

@@ -4,8 +4,8 @@
 #include <QFileDialog>
 #include <QTimer>
 
-#include "ui/QtUserDialogs.h"
 #include "tests/support/ScriptedUi.h"
+#include "ui/QtUserDialogs.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ TEST(Dialogs, EachDialogOpensWithItsLastConfirmedName) {
 // The real dialog, through its own modal loop.
 TEST(Dialogs, RealSaveDialogShowsTitleAndFilterAndReturnsTheChosenPath) {
     ui::QtUserDialogs real;
-    ui::FileDialog dialog(ui::FileDialog::Kind::Save, QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
+    ui::FileDialog dialog(ui::FileDialog::Kind::Save,
+                          QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
     dialog.title = QString::fromUtf8("Сохранить результаты");
     QString title, filters;
     QTimer::singleShot(0, [&] {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <cerrno>
+#include <optional>
 
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempFolder.h"
@@ -129,8 +128,8 @@ TEST_F(CreateScaleFileTest, WritesTheWholeContentWithoutABox) {
 
 TEST_F(CreateScaleFileTest, AFailedWriteShowsItsErrorCodeWithoutCaption) {
     ui.boxAnswers = {Answer::Yes};
-    EXPECT_FALSE(
-        ui::SaveWithReplacePrompt(ui, {QStringLiteral("/dev/full"), "HB\r\n", ui::SaveReadOnlyText()}));
+    EXPECT_FALSE(ui::SaveWithReplacePrompt(
+        ui, {QStringLiteral("/dev/full"), "HB\r\n", ui::SaveReadOnlyText()}));
     ASSERT_EQ(ui.boxes.size(), 2u);
     ExpectReplacePrompt(0, QStringLiteral("/dev/full"));
     EXPECT_EQ(ui.boxes[1].owner, Box::Owner::MainWindow);

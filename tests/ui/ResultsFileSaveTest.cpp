@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/TempFolder.h"
 #include "text/Cp1251.h"
 #include "ui/ResultsFileSave.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/ScriptedUi.h"
 
 namespace {
 
@@ -27,9 +27,8 @@ protected:
     ScriptedUi ui;
     TempFolder folder;
     const std::vector<std::string> report = {
-        text::Cp1251("Образец №7"),
-        std::string(34, ' ') + text::Cp1251("Результаты измерений"), std::string(52, ' '),
-        "                1)   45.5 ABC", "461 ABC"};
+        text::Cp1251("Образец №7"), std::string(34, ' ') + text::Cp1251("Результаты измерений"),
+        std::string(52, ' '), "                1)   45.5 ABC", "461 ABC"};
     const QByteArray reportBytes =
         QByteArray::fromStdString(report[0] + "\r\n" + report[1] + "\r\n" + report[2] + "\r\n" +
                                   report[3] + "\r\n" + report[4] + "\r\n");

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 
 #include "instrument/ScaleRecord.h"
-#include "ui/ScaleEditor.h"
-#include "ui/PointDialog.h"
 #include "sim/Memory.h"
 #include "tests/ui/WithInstrument.h"
+#include "ui/PointDialog.h"
+#include "ui/ScaleEditor.h"
 
 namespace {
 

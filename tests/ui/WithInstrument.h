@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ui/MainWindow.h"
 #include "instrument/PosixSerialLine.h"
-#include "tests/ui/RealLine.h"
-#include "text/Cp1251.h"
 #include "sim/Instrument.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/ui/RealLine.h"
+#include "text/Cp1251.h"
+#include "ui/MainWindow.h"
 
 class WithInstrument : public ::testing::Test {
 protected:

@@ -16,13 +16,13 @@
 #include "instrument/Instrument.h"
 #include "instrument/PosixSerialLine.h"
 #include "scales/ScaleFileText.h"
+#include "sim/DemoMemory.h"
+#include "sim/Instrument.h"
 #include "ui/Conversations.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/PointDialog.h"
 #include "ui/ScaleEditor.h"
-#include "sim/DemoMemory.h"
-#include "sim/Instrument.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ int main(int argc, char* argv[]) {
     // The editor with the instrument's HRC scale loaded from a scale file.
     const QString scaleFile = QDir::temp().filePath(QStringLiteral("viran3k-pictures-HRC.sc"));
     QFile file(scaleFile);
-    const instrument::TScaleRecord hrc = instrument::DecodeScaleRecord(
-        reinterpret_cast<const uint8_t*>(demo.scales.at(1).data()));
+    const instrument::TScaleRecord hrc =
+        instrument::DecodeScaleRecord(reinterpret_cast<const uint8_t*>(demo.scales.at(1).data()));
     const std::string text = scales::FormatScaleText(hrc);
     ok = file.open(QIODevice::WriteOnly) &&
          file.write(text.data(), static_cast<qint64>(text.size())) > 0 && ok;

@@ -25,8 +25,9 @@ int Limited(uint8_t count) {
 
 void CheckParsedRecord(const instrument::TScaleRecord& record) {
     Require(record.Name[3] == 0, "name keeps its terminating zero");
-    Require(record.PointCount <= instrument::MaxPoints && record.PointCount2 <= instrument::MaxPoints,
-            "counts 0..16");
+    Require(
+        record.PointCount <= instrument::MaxPoints && record.PointCount2 <= instrument::MaxPoints,
+        "counts 0..16");
     Require(record.Reserved1 == 0 && record.Reserved2 == 0 && record.Reserved3 == 0 &&
                 record.Reserved4[0] == 0 && record.Reserved4[1] == 0,
             "reserved bytes zero");
