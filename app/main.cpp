@@ -2,14 +2,11 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "instrument/DiagnosticSerialLine.h"
-#include "instrument/Instrument.h"
-#include "instrument/PosixSerialLine.h"
-#include "ui/Conversations.h"
 #include "ui/Fonts.h"
 #include "ui/Guard.h"
 #include "ui/MainWindow.h"
 #include "ui/QtUserDialogs.h"
+#include "ui/SerialConnection.h"
 #include "ui/Translations.h"
 
 int main(int argc, char* argv[]) {
@@ -23,12 +20,8 @@ int main(int argc, char* argv[]) {
     ui::InstallFontSubstitutes();
     ui::QtUserDialogs dialogs;
     ui::Guarded(dialogs, [&] {
-        instrument::PosixSerialLine port;
-        instrument::DiagnosticSerialLine line(port, stdout);
-        instrument::SteadyClock clock;
-        instrument::Instrument instrument(line, clock);
-        ui::Conversations conversations(instrument);
-        TForm1 form(dialogs, conversations);
+        ui::SerialConnection connection(stdout);
+        TForm1 form(dialogs, connection.conversations);
         form.show();
         QApplication::exec();
     });

@@ -12,17 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "instrument/DiagnosticSerialLine.h"
-#include "instrument/Instrument.h"
-#include "instrument/PosixSerialLine.h"
 #include "scales/ScaleFileText.h"
 #include "sim/DemoMemory.h"
 #include "sim/Instrument.h"
-#include "ui/Conversations.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/PointDialog.h"
 #include "ui/ScaleEditor.h"
+#include "ui/SerialConnection.h"
 
 namespace {
 
@@ -74,13 +71,9 @@ int main(int argc, char* argv[]) {
     for (const char* other : {"VIRAN3K_COM2", "VIRAN3K_COM3", "VIRAN3K_COM4"})
         ::setenv(other, "/nonexistent", 1);
 
-    instrument::PosixSerialLine port;
     std::FILE* quiet = std::fopen("/dev/null", "w");
-    instrument::DiagnosticSerialLine line(port, quiet);
-    instrument::SteadyClock clock;
-    instrument::Instrument tester(line, clock);
-    ui::Conversations conversations(tester);
-    TForm1 form(answers, conversations);
+    ui::SerialConnection connection(quiet);
+    TForm1 form(answers, connection.conversations);
     form.show();
     form.Edit1->setText(QString::fromUtf8("Контроль твёрдости валов, партия 12"));
     form.Edit2->setText(QString::fromUtf8("Иванов И. И."));
