@@ -44,6 +44,7 @@ ResultsDownload Instrument::ReadResults(const std::optional<std::string>& portNa
     uint8_t count[CountSize] = {};
     Block block = session.ReceiveBlock(count, CountSize);
     download.data.append(reinterpret_cast<const char*>(count), block.received);
+    if (watch) watch->bytes = download.data.size();
     if (block.end != BlockEnd::Complete) {
         download.end = EndOf(block.end);
         return download;

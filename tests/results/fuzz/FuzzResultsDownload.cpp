@@ -1,136 +1,152 @@
-// Arbitrary bytes as the instrument's answer to the results command.
+// Arbitrary bytes as the instrument's answer to the results command, read
+// by the program's own conversation over a fake line on a clock of its own.
 //
-// The first byte chooses the reply: an even byte stands for the expected
-// reply, an odd one sends the next byte as the reply as it is. The rest
-// arrives in pieces: each piece is headed by one byte whose low nibble is
-// the piece's length less one and whose high nibble the number of empty
-// reads before it, so records come whole, split and interleaved with pauses.
+// The first byte chooses the reply and the ending: bit 0 clear stands for
+// the expected reply, set sends the next byte as the reply as it is; bit 1
+// hangs the line up 100 ms after the last piece. The rest arrives in
+// pieces: each piece is headed by one byte whose low nibble is the piece's
+// length less one and whose high nibble the pause before it in steps of
+// 37 ms, so records come whole, split, in bursts and with pauses, and a
+// pause of 14 steps or more (over the quiet window) ends the download.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "link/Exchange.h"
-#include "platform/Application.h"
-#include "results/Download.h"
+#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/Instrument.h"
+#include "instrument/ResultRecord.h"
+#include "results/Report.h"
 #include "results/ReportTexts.h"
-#include "tests/results/RecordingView.h"
+#include "tests/support/FakeSerialLine.h"
 
 namespace {
 
-class AnyBox : public platform::MessageBoxes {
-public:
-    int Show(const platform::BoxRequest&) override { return platform::IDOK; }
-};
+using Ms = std::chrono::milliseconds;
 
-class Com1 : public comm::PortSelection {
-public:
-    std::optional<std::string> SelectedPortName() const override { return "COM1"; }
-};
-
-// The instrument's side of the line: pieces of bytes that become readable
-// at given read calls. Cheap per read, since every run ends in a silence of
-// hundreds of thousands of empty reads. Refuses any read larger than the
-// largest block the download asks for, so no read can reach beyond the
-// record being received.
-class ScriptedLine : public comm::SerialDevice {
-public:
-    void Add(uint64_t readNumber, const uint8_t* bytes, size_t length) {
-        bytes_.insert(bytes_.end(), bytes, bytes + length);
-        arrivals_.push_back({readNumber, bytes_.size()});
-    }
-    size_t Size() const { return bytes_.size(); }
-
-    comm::HANDLE Open(const std::string&) override { return 7; }
-    bool SetState(comm::HANDLE, const comm::DCB&) override { return true; }
-    bool SetTimeouts(comm::HANDLE, const comm::COMMTIMEOUTS&) override { return true; }
-    bool Write(comm::HANDLE, const uint8_t*, uint32_t size, uint32_t& written) override {
-        written = size;
-        return true;
-    }
-    bool Read(comm::HANDLE, uint8_t* buffer, uint32_t size, uint32_t& read) override {
-        if (size == 0 || size > 7) std::abort();
-        ++reads_;
-        while (next_ < arrivals_.size() && arrivals_[next_].readNumber <= reads_)
-            available_ = arrivals_[next_++].end;
-        read = static_cast<uint32_t>(std::min<size_t>(size, available_ - consumed_));
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(consumed_), read, buffer);
-        consumed_ += read;
-        return true;
-    }
-    void Close(comm::HANDLE) override { ++closes; }
-
-    int closes = 0;
-
-private:
-    struct Arrival {
-        uint64_t readNumber;
-        size_t end;  // bytes readable from then on
-    };
-    std::vector<uint8_t> bytes_;
-    std::vector<Arrival> arrivals_;
-    size_t next_ = 0, available_ = 0, consumed_ = 0;
-    uint64_t reads_ = 0;
-};
+constexpr Ms PauseStep{37};
+constexpr Ms HangUpAfterLastPiece{100};
 
 void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static AnyBox boxes;
-    static std::FILE* diagnostics = std::fopen("/dev/null", "w");
-    platform::Application().SetBoxes(&boxes);
-    if (size == 0) return 0;
-
-    ScriptedLine device;
-    size_t at = 1;
-    const bool expectedReply = data[0] % 2 == 0;
-    uint8_t reply = '[';
-    if (!expectedReply) {
-        if (size < 2) return 0;
-        reply = data[at++];
+// The diagnostic lines of one run, kept in memory.
+class Diagnostics {
+public:
+    Diagnostics() : file_(::open_memstream(&text_, &size_)) { Check(file_ != nullptr); }
+    ~Diagnostics() {
+        std::fclose(file_);
+        std::free(text_);
     }
-    device.Add(1, &reply, 1);
+    Diagnostics(const Diagnostics&) = delete;
+    Diagnostics& operator=(const Diagnostics&) = delete;
 
-    uint64_t read = 2;
+    std::FILE* File() const { return file_; }
+    size_t LinesReading(const std::string& line) {
+        std::fflush(file_);
+        const std::string all = "\n" + std::string(text_, size_);
+        size_t found = 0;
+        for (size_t at = all.find("\n" + line + "\n"); at != std::string::npos;
+             at = all.find("\n" + line + "\n", at + 1))
+            ++found;
+        return found;
+    }
+
+private:
+    char* text_ = nullptr;
+    size_t size_ = 0;
+    std::FILE* file_;
+};
+
+// The line as the instrument would load it, and what the program must take.
+struct Script {
+    bool expectedReply = true;
+    bool hangsUp = false;
+    std::string taken;  // every data byte before the first silence
+    bool silenced = false;
+};
+
+Script Load(const uint8_t* data, size_t size, FakeSerialLine& fake) {
+    Script script;
+    size_t at = 1;
+    uint8_t reply = '[';
+    if (data[0] & 1) reply = data[at++];
+    script.expectedReply = reply == '[';
+    script.hangsUp = (data[0] & 2) != 0;
+    Ms time(1);
+    fake.ArriveAt(time, {reply});
     while (at < size) {
         const uint8_t header = data[at++];
         const size_t length = std::min<size_t>(size - at, (header & 0x0F) + 1u);
-        read += header >> 4;
-        device.Add(read++, data + at, length);
+        if (length == 0) break;  // a header with nothing after it
+        const Ms pause = PauseStep * (header >> 4);
+        time += pause;
+        fake.ArriveAt(time, std::vector<uint8_t>(data + at, data + at + length));
+        if (pause >= instrument::DefaultQuietWindow) script.silenced = true;
+        if (!script.silenced) script.taken.append(data + at, data + at + length);
         at += length;
     }
-    const size_t dataBytes = device.Size() - 1;
+    if (script.hangsUp) fake.hangUpAt = time + HangUpAfterLastPiece;
+    return script;
+}
 
-    comm::PortAccess port(device, diagnostics);
-    Com1 selection;
-    comm::Conversation conversation(port, selection);
-    RecordingView view;
-    results::ReportEdits edits{"", "", ""};
-    results::ResultTable table{{"earlier"}, 1};
-    results::Summary summary{"earlier", "earlier"};
-    results::DownloadResults(conversation, edits, view, table, summary);
-
-    Check(device.closes == 1);
-    if (reply != '[') {
-        Check(view.clears == 0 && table.ResultCount == 1 && summary.CountText == "earlier");
-        return 0;
-    }
-    // No pause reaches the silence, so every complete record is taken.
-    const size_t records = dataBytes < 4 ? 0 : (dataBytes - 4) / 7;
-    Check(table.ResultCount == static_cast<int32_t>(records));
-    Check(table.ResultLines.size() == records);
+void CheckReport(const std::string& data) {
+    const results::Report report = results::BuildReport(data, {});
+    const size_t records =
+        data.size() < instrument::CountSize ? 0 : (data.size() - instrument::CountSize) / 7;
+    Check(report.table.ResultCount == static_cast<int32_t>(records));
+    Check(report.table.ResultLines.size() == records);
     // With the edits empty the result lines start at line 9 and the average
     // label follows the last of them: one line shown per record.
-    Check(view.lines.size() > 9 + records && view.lines[9 + records] == results::AverageLabel());
-    for (size_t k = 0; k < records; ++k) Check(view.lines[9 + k] == table.ResultLines[k]);
-    Check((records == 0) == (summary.AverageText == "-"));
-    Check((dataBytes < 4) == (summary.CountText == "-"));
+    const auto& lines = report.lines;
+    Check(lines.size() > 9 + records && lines[9 + records] == results::AverageLabel());
+    for (size_t k = 0; k < records; ++k) Check(lines[9 + k] == report.table.ResultLines[k]);
+    Check((records == 0) == (report.summary.AverageText == "-"));
+    Check((data.size() < instrument::CountSize) == (report.summary.CountText == "-"));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0 || (size < 2 && (data[0] & 1))) return 0;
+    FakeClock clock;
+    FakeSerialLine fake(clock);
+    const Script script = Load(data, size, fake);
+    Diagnostics diagnostics;
+    instrument::DiagnosticSerialLine line(fake, diagnostics.File());
+    instrument::Instrument tester(line, clock);
+    instrument::Watch watch;
+
+    const instrument::ResultsDownload download = tester.ReadResults("COM1", &watch);
+
+    Check(fake.closes == 1);
+    Check(fake.written == std::vector<uint8_t>{'Q'});
+    // No read reaches beyond the block being received.
+    Check(fake.largestRead <= instrument::TResultRecord::Size);
+    if (!script.expectedReply) {
+        Check(download.start.outcome == instrument::ExchangeOutcome::NoConnection);
+        Check(download.data.empty() && fake.delivered == 1);
+        return 0;
+    }
+    Check(download.start.outcome == instrument::ExchangeOutcome::Connected);
+    Check(download.data == script.taken);
+    const bool hungUp = script.hangsUp && !script.silenced;
+    Check(download.end == (hungUp ? instrument::DataEnd::HangUp : instrument::DataEnd::Silence));
+    Check(diagnostics.LinesReading("INVALID_ReadFile!") == (hungUp ? 1u : 0u));
+    Check(fake.delivered == 1 + download.data.size());
+
+    const std::optional<int32_t> count = instrument::AnnouncedCount(download.data);
+    Check(watch.announced == (count ? *count : -1));
+    Check(watch.bytes == download.data.size());
+    Check(watch.records ==
+          (count ? (download.data.size() - instrument::CountSize) / instrument::TResultRecord::Size
+                 : 0));
+    CheckReport(download.data);
     return 0;
 }
