@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
+#include "tests/support/CaseName.h"
 #include "text/VisibleText.h"
 
 namespace {
@@ -15,13 +15,6 @@ struct TextCase {
     std::string expected;
     friend void PrintTo(const TextCase& c, std::ostream* out) { *out << c.label; }
 };
-
-std::string Label(const ::testing::TestParamInfo<TextCase>& info) {
-    std::string label = info.param.label;
-    for (char& c : label)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return label;
-}
 
 class VisibleNameCases : public ::testing::TestWithParam<TextCase> {};
 
@@ -39,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"delete", "\x7F", "?"}, TextCase{"first and last controls", "\x01\x1F", "??"},
         TextCase{"blank and tilde are visible", " ~", " ~"},
         TextCase{"every high byte is kept", "\x80\x98\xFF", "\x80\x98\xFF"}),
-    Label);
+    CaseName());
 
 TEST(VisibleName, KeepsTheLengthForEveryByte) {
     std::string all;
@@ -72,6 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"wildcards and quotes", "*?\"<>|", "______"},
                       TextCase{"control bytes", "\x01\t\x7F", "___"},
                       TextCase{"bytes after the zero are ignored", "A\0/\x01"s, "A"}),
-    Label);
+    CaseName());
 
 }  // namespace
