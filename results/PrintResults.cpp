@@ -30,7 +30,7 @@ bool PrintResults(QPrinter& printer, const PrintInputs& inputs) {
     // system is not left with a half-open job.
     bool laidOut = true;
     try {
-        PainterCanvas canvas(painter);
+        PainterCanvas canvas(painter, printer);
         LayOutPrintout(canvas, inputs);
     } catch (const std::exception&) {
         laidOut = false;
