@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "platform/Cp1251.h"
+#include "sim/Cp1251.h"
 
 namespace sim {
 
@@ -25,8 +25,6 @@ std::string Hex(uint8_t byte) {
     std::snprintf(text, sizeof text, "0x%02X", byte);
     return text;
 }
-
-std::string Printable(const std::string& cp1251) { return platform::FromCp1251(cp1251).toStdString(); }
 
 }  // namespace
 
@@ -245,7 +243,7 @@ void Instrument::TakeScale(bool heldAtStart) {
         std::lock_guard lock(mutex_);
         StoreScale(memory_.scales, scale);
     }
-    Log("scale \"" + Printable(ScaleName(scale)) + "\" stored");
+    Log("scale \"" + Utf8FromCp1251(ScaleName(scale)) + "\" stored");
 }
 
 Instrument::Reading Instrument::AwaitReading(bool heldAtStart, bool stoppable) const {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Cp1251.h"
+#include "sim/Cp1251.h"
 #include "tests/sim/ScratchDir.h"
 
 namespace simtest {
@@ -14,7 +14,7 @@ struct GoodCase {
 };
 
 TEST(MeasurementFile, ReadsOneMeasurementPerLine) {
-    const std::string tsh = platform::Cp1251("ТШ");
+    const std::string tsh = sim::Cp1251("ТШ");
     const GoodCase cases[] = {
         {"HB 455 1\n", {{"HB", 455, 1}}},
         {"HB 455 1", {{"HB", 455, 1}}},

@@ -1,13 +1,13 @@
 #include "tests/sim/SimFixture.h"
 
-#include "platform/Cp1251.h"
+#include "sim/Cp1251.h"
 
 namespace simtest {
 
 using namespace std::chrono_literals;
 
 std::vector<sim::Measurement> SmallResults() {
-    return {{"HB", 455, 1}, {"HRC", -5, 0}, {platform::Cp1251("ТШ"), 32767, 2}};
+    return {{"HB", 455, 1}, {"HRC", -5, 0}, {sim::Cp1251("ТШ"), 32767, 2}};
 }
 
 std::vector<uint8_t> SmallResultBytes() {
