@@ -126,6 +126,28 @@ TEST(Executable, AnswersFromTheFilesAndFaultsGiven) {
     EXPECT_EQ(sim.WaitForExit(), 0);
 }
 
+TEST(Executable, SendsAnEndlessAnswerAtFullSpeedBehindStaleBytesAndStillEndsOnSigterm) {
+    SimProcess sim({"--fast", "--fault", "endless", "--fault", "stale=2", "--fault", "name=410A4200"});
+    std::string path = sim.FirstLine();
+    ASSERT_FALSE(path.empty());
+    path.pop_back();
+
+    SlavePort port(path);
+    port.Send({'Q'});
+    constexpr std::size_t records = 120'000;
+    const auto bytes = port.Read(2 + 5 + records * 7, 20s);
+    ASSERT_EQ(bytes.size(), 2 + 5 + records * 7);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 7), (std::vector<uint8_t>{'x', 'x', '[', 12, 0, 0, 0}));
+    const std::vector<uint8_t> demo(bytes.begin() + 7, bytes.begin() + 7 + 12 * 7);  // the demo's dozen
+    for (std::size_t at = 0; at < demo.size(); at += 7)
+        EXPECT_EQ(std::vector<uint8_t>(demo.begin() + at, demo.begin() + at + 4), (std::vector<uint8_t>{'A', '\n', 'B', 0}));
+    EXPECT_TRUE(Repeats({bytes.begin() + 7, bytes.end()}, demo));
+    port.Close();
+
+    sim.Signal(SIGTERM);
+    EXPECT_EQ(sim.WaitForExit(), 0);
+}
+
 TEST(Executable, HelpAndUsageErrors) {
     SimProcess help({"--help"});
     EXPECT_TRUE(help.AllOutput().starts_with("Usage: viran3k-sim"));

@@ -37,6 +37,14 @@ std::vector<uint8_t> Zeros(std::size_t count) { return std::vector<uint8_t>(coun
 
 std::vector<uint8_t> AsBytes(const sim::ScaleImage& scale) { return {scale.begin(), scale.end()}; }
 
+testing::AssertionResult Repeats(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& cycle,
+                                 std::size_t from) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] != cycle[(from + i) % cycle.size()])
+            return testing::AssertionFailure() << "byte " << i << " breaks the cycle";
+    return testing::AssertionSuccess();
+}
+
 void SimTest::SetUp() {
     instrument.SetResults(SmallResults());
     instrument.SetScales(SmallScales());

@@ -78,6 +78,15 @@ std::size_t SlavePort::Unread() const {
     return ::ioctl(fd_, FIONREAD, &unread) == 0 ? static_cast<std::size_t>(unread) : 0;
 }
 
+bool SlavePort::AwaitUnread(std::size_t count, milliseconds limit) const {
+    const auto deadline = Clock::now() + limit;
+    while (Unread() < count) {
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    return true;
+}
+
 bool SlavePort::HungUp() {
     uint8_t byte = 0;
     const ssize_t n = ::read(fd_, &byte, 1);
