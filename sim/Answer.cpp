@@ -7,7 +7,9 @@ namespace sim {
 
 namespace {
 
-void Append(std::vector<uint8_t>& out, const auto& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+void Append(std::vector<uint8_t>& out, const auto& bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
 
 Answer ByteAlone(uint8_t byte) {
     Answer answer;
@@ -16,12 +18,15 @@ Answer ByteAlone(uint8_t byte) {
 }
 
 void PutName(uint8_t* record, const Faults& faults) {
-    if (faults.nameOverride) std::copy(faults.nameOverride->begin(), faults.nameOverride->end(), record);
+    if (faults.nameOverride)
+        std::copy(faults.nameOverride->begin(), faults.nameOverride->end(), record);
 }
 
 void PutResults(Answer& answer, const Memory& memory, const Faults& faults) {
-    const auto count = static_cast<uint32_t>(faults.countOverride.value_or(static_cast<int32_t>(memory.results.size())));
-    for (int shift = 0; shift < 32; shift += 8) answer.head.push_back(static_cast<uint8_t>(count >> shift));
+    const auto count = static_cast<uint32_t>(
+        faults.countOverride.value_or(static_cast<int32_t>(memory.results.size())));
+    for (int shift = 0; shift < 32; shift += 8)
+        answer.head.push_back(static_cast<uint8_t>(count >> shift));
     if (faults.countBytes) {
         answer.head.resize(1 + std::min<std::size_t>(*faults.countBytes, 4));
         return;
@@ -68,7 +73,8 @@ Answer AnswerFor(uint8_t command, const Memory& memory, const Faults& faults) {
     answer.endless = faults.endless && !answer.records.empty();
     answer.dataLimit = faults.silenceAfter;
     if (faults.hangUpAfter) {
-        answer.dataLimit = std::min(*faults.hangUpAfter, answer.dataLimit.value_or(*faults.hangUpAfter));
+        answer.dataLimit =
+            std::min(*faults.hangUpAfter, answer.dataLimit.value_or(*faults.hangUpAfter));
         answer.hangsUp = true;
         answer.takesScale = false;
     }
@@ -79,7 +85,8 @@ AnswerPieces::AnswerPieces(const Answer& answer, std::size_t recordsPerPiece)
     : answer_(answer), recordsPerPiece_(std::max<std::size_t>(recordsPerPiece, 1)) {}
 
 std::optional<AnswerPieces::Piece> AnswerPieces::Next() {
-    const std::size_t room = answer_.dataLimit ? *answer_.dataLimit - dataGiven_ : std::numeric_limits<std::size_t>::max();
+    const std::size_t room = answer_.dataLimit ? *answer_.dataLimit - dataGiven_
+                                               : std::numeric_limits<std::size_t>::max();
     if (!headGiven_) {
         headGiven_ = true;
         if (answer_.head.empty()) return std::nullopt;

@@ -35,8 +35,11 @@ Number ParseNumber(std::string_view text, std::string_view what) {
 std::array<uint8_t, 4> ParseNameBytes(std::string_view hex) {
     std::array<uint8_t, 4> bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = hex.size() == 2 * bytes.size() ? ParseInteger<uint8_t>(hex.substr(2 * i, 2), 16) : std::nullopt;
-        if (!byte) throw UsageError("name: \"" + std::string(hex) + "\" is not 8 hexadecimal digits");
+        const auto byte = hex.size() == 2 * bytes.size()
+                              ? ParseInteger<uint8_t>(hex.substr(2 * i, 2), 16)
+                              : std::nullopt;
+        if (!byte)
+            throw UsageError("name: \"" + std::string(hex) + "\" is not 8 hexadecimal digits");
         bytes[i] = *byte;
     }
     return bytes;
@@ -54,8 +57,9 @@ void ApplyFault(Faults& faults, std::string_view fault) {
     const std::string_view name = fault.substr(0, equals);
     std::optional<std::string_view> argument;
     if (equals != std::string_view::npos) argument = fault.substr(equals + 1);
-    const std::pair<std::string_view, bool Faults::*> switches[] = {
-        {"no-reply", &Faults::noReply}, {"echo", &Faults::echoCommand}, {"endless", &Faults::endless}};
+    const std::pair<std::string_view, bool Faults::*> switches[] = {{"no-reply", &Faults::noReply},
+                                                                    {"echo", &Faults::echoCommand},
+                                                                    {"endless", &Faults::endless}};
     for (const auto& [switchName, member] : switches) {
         if (name != switchName) continue;
         if (argument) throw UsageError("--fault " + std::string(name) + " takes no argument");
@@ -86,7 +90,8 @@ void ApplyFault(Faults& faults, std::string_view fault) {
         faults.recordPauseMs = ParseNumber<unsigned>(Require(argument, name), name);
     } else if (name == "stale") {
         const auto bytes = ParseNumber<std::size_t>(Require(argument, name), name);
-        if (bytes > MaxStaleBytes) throw UsageError("stale: at most 4096 bytes, so that they fit on the line");
+        if (bytes > MaxStaleBytes)
+            throw UsageError("stale: at most 4096 bytes, so that they fit on the line");
         faults.staleBytes = bytes;
     } else {
         throw UsageError("unknown fault \"" + std::string(name) + "\"");

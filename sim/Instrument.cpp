@@ -1,10 +1,11 @@
 #include "sim/Instrument.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <poll.h>
 #include <stdexcept>
-#include <unistd.h>
 #include <utility>
 
 #include "sim/Cp1251.h"
@@ -33,7 +34,9 @@ std::string Hex(uint8_t byte) {
 
 }  // namespace
 
-Instrument::~Instrument() { Stop(); }
+Instrument::~Instrument() {
+    Stop();
+}
 
 void Instrument::Start() {
     if (Running()) throw std::logic_error("the instrument is already running");
@@ -150,7 +153,8 @@ void Instrument::Log(const std::string& line) const {
 void Instrument::Serve() {
     while (line_->IsOpen()) {
         if (pending_.empty()) {
-            if (staleDue_ > 0 && !line_->HeldExclusively()) PutStaleBytes(std::exchange(staleDue_, 0));
+            if (staleDue_ > 0 && !line_->HeldExclusively())
+                PutStaleBytes(std::exchange(staleDue_, 0));
             const auto wait = stop_.ForInput(line_->Master(), Clock::now() + InputWaitSlice);
             if (wait == StopSignal::Wait::Stopped) return;
             if (wait == StopSignal::Wait::Ready && !ReadInput()) return;
@@ -203,7 +207,8 @@ void Instrument::Converse(uint8_t command) {
 
 bool Instrument::Deliver(uint8_t command, const Answer& answer, const Faults& faults, unsigned rate,
                          bool heldAtStart) {
-    if (faults.replyDelayMs > 0 && !stop_.SleepUntil(Clock::now() + std::chrono::milliseconds(faults.replyDelayMs)))
+    if (faults.replyDelayMs > 0 &&
+        !stop_.SleepUntil(Clock::now() + std::chrono::milliseconds(faults.replyDelayMs)))
         return false;
     const Sending sending = Send(answer, faults, rate, heldAtStart);
     if (sending.result == Transmitter::Result::Stopped || stop_.Raised()) return false;
@@ -212,8 +217,8 @@ bool Instrument::Deliver(uint8_t command, const Answer& answer, const Faults& fa
     if (stop_.Raised()) return false;
     // A program that sends its next command has stopped reading this answer.
     if (sending.turn != Turn::Spoke && AwaitReading(heldAtStart, true) == Reading::LeftUnread) {
-        Log("the program let go of the port without reading " + std::to_string(line_->UnreadBySlave()) +
-            " bytes: they are lost");
+        Log("the program let go of the port without reading " +
+            std::to_string(line_->UnreadBySlave()) + " bytes: they are lost");
         line_->DiscardUnread();
     }
     if (answer.hangsUp) {
@@ -225,16 +230,19 @@ bool Instrument::Deliver(uint8_t command, const Answer& answer, const Faults& fa
     return true;
 }
 
-Instrument::Sending Instrument::Send(const Answer& answer, const Faults& faults, unsigned rate, bool heldAtStart) {
+Instrument::Sending Instrument::Send(const Answer& answer, const Faults& faults, unsigned rate,
+                                     bool heldAtStart) {
     Transmitter transmitter(line_->Master(), Pacing{rate, faults.bytePauseMs}, stop_);
     Sending sending;
     if (answer.endless)
-        transmitter.SetInterruption([&] { return (sending.turn = ProgramTurn(heldAtStart)) != Turn::Listening; });
+        transmitter.SetInterruption(
+            [&] { return (sending.turn = ProgramTurn(heldAtStart)) != Turn::Listening; });
     const std::size_t recordsPerRun =
         faults.recordPauseMs > 0 ? 1 : RunBytes / std::max<std::size_t>(answer.recordSize, 1);
     AnswerPieces pieces(answer, recordsPerRun);
     using Result = Transmitter::Result;
-    for (auto piece = pieces.Next(); piece && sending.result == Result::Sent; piece = pieces.Next()) {
+    for (auto piece = pieces.Next(); piece && sending.result == Result::Sent;
+         piece = pieces.Next()) {
         if (piece->beginsLaterRecord && faults.recordPauseMs > 0)
             sending.result = transmitter.Pause(std::chrono::milliseconds(faults.recordPauseMs));
         if (sending.result == Result::Sent) sending.result = transmitter.Send(piece->bytes);
@@ -287,7 +295,8 @@ void Instrument::TakeScale(bool heldAtStart) {
             quietUntil = Clock::now() + ScaleGapLimit;
             continue;
         }
-        const auto wait = stop_.ForInput(line_->Master(), std::min(quietUntil, Clock::now() + InputWaitSlice));
+        const auto wait =
+            stop_.ForInput(line_->Master(), std::min(quietUntil, Clock::now() + InputWaitSlice));
         if (wait == StopSignal::Wait::Stopped) return;
         if (wait == StopSignal::Wait::Ready) {
             if (!ReadInput()) return;

@@ -82,7 +82,8 @@ private:
     void Serve();
     void Converse(uint8_t command);
     // Sends the answer and sees it read; false when stopped meanwhile.
-    bool Deliver(uint8_t command, const Answer& answer, const Faults& faults, unsigned rate, bool heldAtStart);
+    bool Deliver(uint8_t command, const Answer& answer, const Faults& faults, unsigned rate,
+                 bool heldAtStart);
     // Why an endless answer ends before the instrument stops.
     enum class Turn { Listening, LetGo, Spoke };
     struct Sending {
@@ -118,7 +119,8 @@ private:
     std::string slavePath_;
     StopSignal stop_;
     std::deque<uint8_t> pending_;  // received, not yet acted on (service thread only)
-    std::size_t staleDue_ = 0;     // stale bytes to put on the line once the port is free (service thread only)
+    std::size_t staleDue_ =
+        0;  // stale bytes to put on the line once the port is free (service thread only)
     std::thread service_;
 };
 

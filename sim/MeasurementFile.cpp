@@ -24,15 +24,20 @@ std::vector<std::string_view> Fields(std::string_view line) {
 template <typename Number>
 Number ParseNumber(std::string_view field, const std::string& where, const char* what) {
     const auto value = ParseInteger<Number>(field);
-    if (!value) throw MeasurementFileError(where + ": " + what + " \"" + std::string(field) + "\" is out of range or no number");
+    if (!value)
+        throw MeasurementFileError(where + ": " + what + " \"" + std::string(field) +
+                                   "\" is out of range or no number");
     return *value;
 }
 
 std::string ParseName(std::string_view utf8, const std::string& where) {
     auto bytes = ToCp1251(utf8);
     if (!bytes)
-        throw MeasurementFileError(where + ": the name \"" + std::string(utf8) + "\" has no Windows-1251 form");
-    if (bytes->size() > 4) throw MeasurementFileError(where + ": the name \"" + std::string(utf8) + "\" is longer than 4");
+        throw MeasurementFileError(where + ": the name \"" + std::string(utf8) +
+                                   "\" has no Windows-1251 form");
+    if (bytes->size() > 4)
+        throw MeasurementFileError(where + ": the name \"" + std::string(utf8) +
+                                   "\" is longer than 4");
     return *std::move(bytes);
 }
 
@@ -63,7 +68,8 @@ std::vector<Measurement> ParseMeasurements(std::string_view utf8Text) {
 }
 
 std::vector<Measurement> LoadMeasurements(const std::string& path) {
-    return ParseWholeFile<MeasurementFileError>(path, [](std::string_view text) { return ParseMeasurements(text); });
+    return ParseWholeFile<MeasurementFileError>(
+        path, [](std::string_view text) { return ParseMeasurements(text); });
 }
 
 }  // namespace sim

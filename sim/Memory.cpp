@@ -19,7 +19,8 @@ void PutInt16(uint8_t* at, int16_t value) {
 }  // namespace
 
 std::array<uint8_t, MeasurementSize> Encode(const Measurement& measurement) {
-    if (measurement.name.size() > NameField) throw std::invalid_argument("a measurement name has at most 4 bytes");
+    if (measurement.name.size() > NameField)
+        throw std::invalid_argument("a measurement name has at most 4 bytes");
     std::array<uint8_t, MeasurementSize> bytes{};
     std::copy(measurement.name.begin(), measurement.name.end(), bytes.begin());
     PutInt16(&bytes[4], measurement.reading);
@@ -32,7 +33,8 @@ std::string ScaleName(const ScaleImage& scale) {
     return std::string(scale.begin(), end);
 }
 
-ScaleImage MakeScale(const std::string& name, uint8_t decimals, const std::vector<ScalePoint>& points) {
+ScaleImage MakeScale(const std::string& name, uint8_t decimals,
+                     const std::vector<ScalePoint>& points) {
     std::vector<int16_t> hlReadings;
     std::vector<int16_t> scaleReadings;
     for (const ScalePoint& point : points) {
@@ -42,7 +44,8 @@ ScaleImage MakeScale(const std::string& name, uint8_t decimals, const std::vecto
     return MakeScale(name, decimals, hlReadings, scaleReadings);
 }
 
-ScaleImage MakeScale(const std::string& name, uint8_t decimals, const std::vector<int16_t>& hlReadings,
+ScaleImage MakeScale(const std::string& name, uint8_t decimals,
+                     const std::vector<int16_t>& hlReadings,
                      const std::vector<int16_t>& scaleReadings) {
     if (name.size() >= NameField) throw std::invalid_argument("a scale name has at most 3 bytes");
     if (hlReadings.size() > MaxPoints || scaleReadings.size() > MaxPoints)
@@ -53,7 +56,8 @@ ScaleImage MakeScale(const std::string& name, uint8_t decimals, const std::vecto
     scale[6] = static_cast<uint8_t>(hlReadings.size());
     scale[40] = static_cast<uint8_t>(scaleReadings.size());
     for (std::size_t i = 0; i < hlReadings.size(); ++i) PutInt16(&scale[8 + 2 * i], hlReadings[i]);
-    for (std::size_t i = 0; i < scaleReadings.size(); ++i) PutInt16(&scale[42 + 2 * i], scaleReadings[i]);
+    for (std::size_t i = 0; i < scaleReadings.size(); ++i)
+        PutInt16(&scale[42 + 2 * i], scaleReadings[i]);
     return scale;
 }
 

@@ -40,10 +40,12 @@ private:
 // editor writes 10..16 as two digits.
 uint8_t CountOf(Lines& lines, const char* what) {
     const std::string_view line = lines.Next(what);
-    if (line.size() == 1 && line[0] >= '0' && line[0] <= '0' + MaxPoints) return static_cast<uint8_t>(line[0] - '0');
+    if (line.size() == 1 && line[0] >= '0' && line[0] <= '0' + MaxPoints)
+        return static_cast<uint8_t>(line[0] - '0');
     const auto number = line.size() == 2 ? ParseInteger<uint8_t>(line) : std::nullopt;
     if (number && *number >= 10 && *number <= MaxPoints) return *number;
-    lines.Fail(std::string(what) + " \"" + std::string(line) + "\" is none of 0..9, :..@ or 10..16");
+    lines.Fail(std::string(what) + " \"" + std::string(line) +
+               "\" is none of 0..9, :..@ or 10..16");
 }
 
 std::vector<int16_t> ReadingsOf(Lines& lines, uint8_t count, const char* what) {
@@ -53,7 +55,9 @@ std::vector<int16_t> ReadingsOf(Lines& lines, uint8_t count, const char* what) {
         line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
         line.remove_suffix(line.size() - std::min(line.find_last_not_of(" \t") + 1, line.size()));
         const auto reading = ParseInteger<int16_t>(line);
-        if (!reading) lines.Fail(std::string(what) + " \"" + std::string(line) + "\" is out of range or no number");
+        if (!reading)
+            lines.Fail(std::string(what) + " \"" + std::string(line) +
+                       "\" is out of range or no number");
         readings.push_back(*reading);
     }
     return readings;
@@ -75,11 +79,13 @@ ScaleImage ParseScaleText(std::string_view text) {
     const uint8_t scaleCount = CountOf(lines, "the count of scale readings");
     const auto scaleReadings = ReadingsOf(lines, scaleCount, "a scale reading");
     // The file holds the decimals as a character; the instrument, as a number.
-    return MakeScale(std::string(name), static_cast<uint8_t>(decimals[0] - '0'), hlReadings, scaleReadings);
+    return MakeScale(std::string(name), static_cast<uint8_t>(decimals[0] - '0'), hlReadings,
+                     scaleReadings);
 }
 
 ScaleImage LoadScaleFile(const std::string& path) {
-    return ParseWholeFile<ScaleFileError>(path, [](std::string_view text) { return ParseScaleText(text); });
+    return ParseWholeFile<ScaleFileError>(
+        path, [](std::string_view text) { return ParseScaleText(text); });
 }
 
 }  // namespace sim

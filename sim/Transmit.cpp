@@ -1,8 +1,9 @@
 #include "sim/Transmit.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <unistd.h>
 
 namespace sim {
 
@@ -25,11 +26,13 @@ std::size_t BytesDue(std::chrono::nanoseconds elapsed, unsigned rate, std::size_
     if (rate == 0 || rate > MaxRate) return total;
     if (elapsed.count() < 0) return std::min<std::size_t>(1, total);
     const auto ns = static_cast<uint64_t>(elapsed.count());
-    const uint64_t passed = ns / NanosPerSecond * rate + ns % NanosPerSecond * rate / NanosPerSecond;
+    const uint64_t passed =
+        ns / NanosPerSecond * rate + ns % NanosPerSecond * rate / NanosPerSecond;
     return static_cast<std::size_t>(std::min<uint64_t>(passed + 1, total));
 }
 
-Transmitter::Transmitter(int fd, const Pacing& pacing, const StopSignal& stop, std::chrono::milliseconds stallLimit)
+Transmitter::Transmitter(int fd, const Pacing& pacing, const StopSignal& stop,
+                         std::chrono::milliseconds stallLimit)
     : fd_(fd), pacing_(pacing), stop_(stop), stallLimit_(stallLimit) {
     if (pacing_.rate > MaxRate) pacing_.rate = 0;
 }
@@ -38,7 +41,8 @@ Transmitter::Result Transmitter::Send(std::span<const uint8_t> bytes) {
     if (pacing_.bytePauseMs > 0) {
         for (const uint8_t& byte : bytes) {
             if (started_) {
-                const Result waited = WaitUntil(Clock::now() + std::chrono::milliseconds(pacing_.bytePauseMs));
+                const Result waited =
+                    WaitUntil(Clock::now() + std::chrono::milliseconds(pacing_.bytePauseMs));
                 if (waited != Result::Sent) return waited;
             }
             started_ = true;
@@ -55,8 +59,9 @@ Transmitter::Result Transmitter::Send(std::span<const uint8_t> bytes) {
     const uint8_t* next = bytes.data();
     while (scheduled_ < end) {
         const std::size_t due = BytesDue(Clock::now() - start_, pacing_.rate, end);
-        const Result result = due > scheduled_ ? WriteAll(next, due - scheduled_)
-                                               : WaitUntil(start_ + SendTime(scheduled_, pacing_.rate));
+        const Result result = due > scheduled_
+                                  ? WriteAll(next, due - scheduled_)
+                                  : WaitUntil(start_ + SendTime(scheduled_, pacing_.rate));
         if (result != Result::Sent) return result;
         if (due > scheduled_) {
             next += due - scheduled_;
@@ -83,7 +88,8 @@ Transmitter::Result Transmitter::WriteAll(const uint8_t* data, std::size_t size)
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR) return Result::LineFailed;
         if (Clock::now() >= stalledUntil) return Result::LineFull;
-        if (const Result waited = WaitUntil(Clock::now() + RetrySlice); waited != Result::Sent) return waited;
+        if (const Result waited = WaitUntil(Clock::now() + RetrySlice); waited != Result::Sent)
+            return waited;
     }
     return Result::Sent;
 }
@@ -91,7 +97,8 @@ Transmitter::Result Transmitter::WriteAll(const uint8_t* data, std::size_t size)
 Transmitter::Result Transmitter::WaitUntil(Clock::time_point deadline) {
     for (;;) {
         if (interrupted_ && interrupted_()) return Result::Interrupted;
-        if (!stop_.SleepUntil(std::min(deadline, Clock::now() + PauseSlice))) return Result::Stopped;
+        if (!stop_.SleepUntil(std::min(deadline, Clock::now() + PauseSlice)))
+            return Result::Stopped;
         if (Clock::now() >= deadline) return Result::Sent;
     }
 }

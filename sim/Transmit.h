@@ -42,7 +42,9 @@ public:
 
     // Asked whenever the transmitter waits (for its next byte's time, for
     // room on the line, through a pause); true ends the sending.
-    void SetInterruption(std::function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
+    void SetInterruption(std::function<bool()> interrupted) {
+        interrupted_ = std::move(interrupted);
+    }
 
     Result Send(std::span<const uint8_t> bytes);
     // Waits `pause`; the schedule then starts afresh, its next byte at once.

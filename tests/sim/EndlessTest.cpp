@@ -46,8 +46,10 @@ TEST_P(EndlessAnswer, RepeatsTheRecordsUntilTheProgramLetsGoThenAnswersAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, EndlessAnswer,
-    ::testing::Values(EndlessCase{"Results", 'Q', {'[', 3, 0, 0, 0}, SmallResultBytes(), 100'000},
-                      EndlessCase{"Scales", 0x15, {0x1F}, Join({HbScaleBytes(), AsBytes(SmallScales()[1])}), 5'000}),
+    ::testing::Values(
+        EndlessCase{"Results", 'Q', {'[', 3, 0, 0, 0}, SmallResultBytes(), 100'000},
+        EndlessCase{
+            "Scales", 0x15, {0x1F}, Join({HbScaleBytes(), AsBytes(SmallScales()[1])}), 5'000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimTest, EndlessAnswerEndsWhenTheProgramSendsItsNextCommand) {
@@ -63,8 +65,10 @@ TEST_F(SimTest, EndlessAnswerEndsWhenTheProgramSendsItsNextCommand) {
     const auto rest = Bytes(port->ReadUntilQuiet(200ms));
     ASSERT_GE(rest.size(), scales.size());
     const std::size_t left = rest.size() - scales.size();
-    EXPECT_EQ(std::vector<uint8_t>(rest.begin() + static_cast<std::ptrdiff_t>(left), rest.end()), scales);
-    EXPECT_TRUE(Repeats({rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(left)}, SmallResultBytes(), 10 * 7));
+    EXPECT_EQ(std::vector<uint8_t>(rest.begin() + static_cast<std::ptrdiff_t>(left), rest.end()),
+              scales);
+    EXPECT_TRUE(Repeats({rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(left)},
+                        SmallResultBytes(), 10 * 7));
     EXPECT_LT(left, 64'000u);
     EXPECT_TRUE(instrument.WaitForConversations(2, 2s));
 }

@@ -1,8 +1,7 @@
-#include "sim/ScaleFile.h"
-
 #include <gtest/gtest.h>
 
 #include "sim/Cp1251.h"
+#include "sim/ScaleFile.h"
 #include "tests/sim/ScratchDir.h"
 #include "tests/sim/SimFixture.h"
 
@@ -15,7 +14,8 @@ int16_t At(const sim::ScaleImage& scale, std::size_t offset) {
 
 TEST(ScaleFile, GivesTheScaleWithItsDecimalsAsANumber) {
     const ScratchDir dir;
-    for (const char* text : {"HB\r\n1\r\n2\r\n200\r\n300\r\n2\r\n90\r\n150\r\n", "HB\n1\n2\n200\n300\n2\n90\n150\n"}) {
+    for (const char* text :
+         {"HB\r\n1\r\n2\r\n200\r\n300\r\n2\r\n90\r\n150\r\n", "HB\n1\n2\n200\n300\n2\n90\n150\n"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(AsBytes(sim::LoadScaleFile(dir.Write("HB.sc", text))), HbScaleBytes());
     }
@@ -29,8 +29,11 @@ TEST(ScaleFile, KeepsTheNameBytesAndReadsTenPointsOrMore) {
     for (int i = 0; i < 10; ++i) text += std::to_string(1000 + 100 * i) + "\r\n";
 
     std::vector<sim::ScalePoint> points;
-    for (int i = 0; i < 10; ++i) points.push_back({static_cast<int16_t>(300 + 50 * i), static_cast<int16_t>(1000 + 100 * i)});
-    EXPECT_EQ(sim::LoadScaleFile(dir.Write("t.sc", text)), sim::MakeScale(sim::Cp1251("ТШ"), 2, points));
+    for (int i = 0; i < 10; ++i)
+        points.push_back(
+            {static_cast<int16_t>(300 + 50 * i), static_cast<int16_t>(1000 + 100 * i)});
+    EXPECT_EQ(sim::LoadScaleFile(dir.Write("t.sc", text)),
+              sim::MakeScale(sim::Cp1251("ТШ"), 2, points));
 }
 
 TEST(ScaleFile, RefusesAFileItCannotReadOrWhoseDecimalsAreNoneOfZeroToTwo) {
@@ -38,13 +41,15 @@ TEST(ScaleFile, RefusesAFileItCannotReadOrWhoseDecimalsAreNoneOfZeroToTwo) {
     EXPECT_THROW(sim::LoadScaleFile(dir.PathOf("missing.sc")), sim::ScaleFileError);
     for (const char* decimals : {"3", "x", "", "-"}) {
         SCOPED_TRACE(decimals);
-        const std::string path = dir.Write("bad.sc", std::string("HB\r\n") + decimals + "\r\n0\r\n0\r\n");
+        const std::string path =
+            dir.Write("bad.sc", std::string("HB\r\n") + decimals + "\r\n0\r\n0\r\n");
         EXPECT_THROW(sim::LoadScaleFile(path), sim::ScaleFileError);
     }
 }
 
 TEST(ScaleFile, ImageHoldsEveryFieldAtTheRecordsOffset) {
-    const sim::ScaleImage image = sim::ParseScaleText("HRC\r\n1\r\n2\r\n500\r\n800\r\n2\r\n198\r\n561\r\n");
+    const sim::ScaleImage image =
+        sim::ParseScaleText("HRC\r\n1\r\n2\r\n500\r\n800\r\n2\r\n198\r\n561\r\n");
     EXPECT_EQ(sim::ScaleName(image), "HRC");
     EXPECT_EQ(image[3], 0);
     EXPECT_EQ(image[4], 1);
