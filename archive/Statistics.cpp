@@ -1,0 +1,126 @@
+#include "archive/Statistics.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace archive {
+
+namespace {
+
+constexpr double PowersOfTen[] = {1.0, 10.0, 100.0, 1000.0};
+
+double Scale(uint8_t decimals) {
+    return decimals < std::size(PowersOfTen) ? PowersOfTen[decimals] : std::pow(10.0, decimals);
+}
+
+// Welford's running mean and squared deviations: no sum of squares that
+// loses the spread of a million readings near 700 to rounding.
+struct Accumulator {
+    ScaleKey key;
+    int64_t count = 0;
+    double mean = 0;
+    double squares = 0;
+    int16_t minimum = 0;
+    int16_t maximum = 0;
+
+    void Add(int16_t reading) {
+        ++count;
+        const double delta = reading - mean;
+        mean += delta / static_cast<double>(count);
+        squares += delta * (reading - mean);
+        if (count == 1 || reading < minimum) minimum = reading;
+        if (count == 1 || reading > maximum) maximum = reading;
+    }
+};
+
+// Results come in runs of one scale; the last one found is asked first, so
+// a million readings cost a million comparisons of a few bytes.
+template <typename Entry>
+size_t IndexOf(std::vector<Entry>& entries, size_t& last, const StoredResult& result) {
+    auto matches = [&](const Entry& entry) {
+        return entry.key.decimals == result.decimals && entry.key.name == result.scaleName;
+    };
+    if (last < entries.size() && matches(entries[last])) return last;
+    const auto found = std::find_if(entries.begin(), entries.end(), matches);
+    if (found != entries.end()) return last = static_cast<size_t>(found - entries.begin());
+    entries.push_back(Entry{ScaleKey{result.scaleName, result.decimals}});
+    return last = entries.size() - 1;
+}
+
+}  // namespace
+
+double ScaleValue(int16_t reading, uint8_t decimals) {
+    return reading / Scale(decimals);
+}
+
+std::vector<ScaleStatistics> ComputeStatistics(const std::vector<StoredResult>& results) {
+    std::vector<Accumulator> accumulators;
+    size_t last = 0;
+    for (const StoredResult& result : results)
+        accumulators[IndexOf(accumulators, last, result)].Add(result.reading);
+
+    std::vector<ScaleStatistics> statistics;
+    for (const Accumulator& each : accumulators) {
+        const double unit = Scale(each.key.decimals);
+        ScaleStatistics figures{each.key,
+                                each.count,
+                                each.mean / unit,
+                                each.minimum / unit,
+                                each.maximum / unit,
+                                (each.maximum - each.minimum) / unit,
+                                std::nullopt,
+                                std::nullopt};
+        if (each.count > 1) {
+            figures.standardDeviation =
+                std::sqrt(each.squares / static_cast<double>(each.count - 1)) / unit;
+            if (figures.mean != 0 && *figures.standardDeviation != 0)
+                figures.variationPercent =
+                    *figures.standardDeviation / std::fabs(figures.mean) * 100;
+        }
+        statistics.push_back(figures);
+    }
+    return statistics;
+}
+
+std::vector<double> ValuesOf(const std::vector<StoredResult>& results, const ScaleKey& key) {
+    std::vector<double> values;
+    for (const StoredResult& result : results) {
+        if (result.decimals == key.decimals && result.scaleName == key.name)
+            values.push_back(ScaleValue(result.reading, result.decimals));
+    }
+    return values;
+}
+
+Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& tolerances) {
+    Verdicts verdicts;
+    verdicts.outside.reserve(results.size());
+    size_t last = 0;
+    for (const StoredResult& result : results) {
+        ScaleVerdict& verdict = verdicts.perScale[IndexOf(verdicts.perScale, last, result)];
+        ++verdict.count;
+        const auto tolerance = tolerances.find(result.scaleName);
+        verdict.judged = tolerance != tolerances.end();
+        const bool outside = verdict.judged &&
+                             !tolerance->second.Admits(ScaleValue(result.reading, result.decimals));
+        verdicts.outside.push_back(outside);
+        verdict.outside += outside;
+    }
+    for (ScaleVerdict& verdict : verdicts.perScale)
+        verdict.outsideShare =
+            static_cast<double>(verdict.outside) / static_cast<double>(verdict.count);
+    return verdicts;
+}
+
+std::string FormatScaleValue(double value, int decimals) {
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+            .ptr;
+    std::string text(buffer, end);
+    // A small negative mean rounds to "-0.0"; it reads as zero.
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+}  // namespace archive
