@@ -413,4 +413,15 @@ Outcome<Done> ArchiveStore::setTolerance(const std::string& scaleName, const Tol
     return Done{};
 }
 
+Outcome<std::vector<Download>> LoadDownloads(ArchiveStore& store,
+                                             const std::vector<DownloadId>& ids) {
+    std::vector<Download> downloads;
+    for (const DownloadId id : ids) {
+        auto download = store.load(id);
+        if (!download.ok()) return download.error();
+        downloads.push_back(std::move(download.value()));
+    }
+    return downloads;
+}
+
 }  // namespace archive

@@ -109,4 +109,9 @@ private:
     bool reopen_ = false;
 };
 
+// The downloads with these ids, in the order given; the first that fails
+// fails the whole.
+Outcome<std::vector<Download>> LoadDownloads(ArchiveStore& store,
+                                             const std::vector<DownloadId>& ids);
+
 }  // namespace archive

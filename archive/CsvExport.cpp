@@ -2,9 +2,9 @@
 
 #include <QSaveFile>
 #include <charconv>
-#include <cstdlib>
 
 #include "archive/Cp1251Text.h"
+#include "archive/Statistics.h"
 
 namespace archive {
 
@@ -28,30 +28,6 @@ void AppendField(QByteArray& out, QByteArrayView field, char separator) {
 void AppendNumber(QByteArray& out, long long number) {
     char digits[24];
     out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
-}
-
-// Straight from the raw integer: 455 at one decimal is "45" mark "5".
-void AppendValue(QByteArray& out, int16_t reading, uint8_t decimals, char mark) {
-    char digits[16];
-    const int magnitude = std::abs(static_cast<int>(reading));
-    int length =
-        static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-    if (reading < 0) out += '-';
-    if (decimals == 0) {
-        out.append(digits, length);
-        return;
-    }
-    const int whole = length - decimals;
-    if (whole <= 0) {
-        out += '0';
-        out += mark;
-        out.append(-whole, '0');
-        out.append(digits, length);
-        return;
-    }
-    out.append(digits, whole);
-    out += mark;
-    out.append(digits + whole, decimals);
 }
 
 QByteArray Utf8(const std::string& cp1251) {
@@ -105,7 +81,7 @@ void AppendRows(QByteArray& out, const Download& download, const CsvFormat& form
         out += format.separator;
         out += scale;
         out += format.separator;
-        AppendValue(out, result.reading, result.decimals, format.decimalMark);
+        out += FixedPointText(result.reading, result.decimals, format.decimalMark);
         out += format.separator;
         AppendNumber(out, result.reading);
         out += format.separator;

@@ -1,7 +1,6 @@
 #include "archive/Statistics.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace archive {
@@ -112,15 +111,19 @@ Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& t
     return verdicts;
 }
 
+std::string FixedPointText(long long units, int decimals, char mark) {
+    std::string digits = std::to_string(units < 0 ? -units : units);
+    if (decimals > 0) {
+        // At least one digit before the mark: 5 units at two decimals is "0.05".
+        if (digits.size() <= static_cast<size_t>(decimals))
+            digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<size_t>(decimals), 1, mark);
+    }
+    return units < 0 ? '-' + digits : digits;
+}
+
 std::string FormatScaleValue(double value, int decimals) {
-    char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
-            .ptr;
-    std::string text(buffer, end);
-    // A small negative mean rounds to "-0.0"; it reads as zero.
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-    return text;
+    return FixedPointText(std::llround(value * std::pow(10.0, decimals)), decimals);
 }
 
 }  // namespace archive

@@ -56,7 +56,12 @@ struct Verdicts {
 // Marks every reading its scale name's tolerance does not admit.
 Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& tolerances);
 
-// "45.5" for 45.5 at one decimal: always a point, whatever the locale.
+// A count of the last digit's units as decimal text: 455 units at one
+// decimal is "45.5" (with mark '.'), -5 at two is "-0.05".
+std::string FixedPointText(long long units, int decimals, char mark = '.');
+
+// "45.5" for 45.5 at one decimal: always a point, whatever the locale;
+// halves round away from zero, as people round (45.125 shows as 45.13).
 std::string FormatScaleValue(double value, int decimals);
 // A mean carries one digit more than the readings it comes from.
 inline std::string FormatMean(double mean, int decimals) {

@@ -139,10 +139,24 @@ TEST(StatisticsTest, ValuesShowTheScaleDecimalsAndMeansOneMore) {
         double value;
         int decimals;
         const char* text;
-    } cases[] = {{45.5, 1, "45.5"}, {212, 0, "212"},       {-0.05, 2, "-0.05"},  {0.5, 0, "0"},
-                 {-0.04, 1, "0.0"}, {3276.7, 1, "3276.7"}, {1.0 / 3, 3, "0.333"}};
+    } cases[] = {{45.5, 1, "45.5"},
+                 {212, 0, "212"},
+                 {-0.05, 2, "-0.05"},
+                 {-0.04, 1, "0.0"},
+                 {3276.7, 1, "3276.7"},
+                 {1.0 / 3, 3, "0.333"},
+                 // Halves away from zero.
+                 {45.125, 2, "45.13"},
+                 {0.5, 0, "1"},
+                 {-0.05, 1, "-0.1"}};
     for (const auto& each : cases)
         EXPECT_EQ(FormatScaleValue(each.value, each.decimals), each.text) << each.value;
+    EXPECT_EQ(FixedPointText(-5, 2, ','), "-0,05");
+    EXPECT_EQ(FixedPointText(32767, 1, ','), "3276,7");
+    EXPECT_EQ(FixedPointText(-32768, 0), "-32768");
+    EXPECT_EQ(FixedPointText(-5, 2, ','), "-0,05");
+    EXPECT_EQ(FixedPointText(32767, 1, ','), "3276,7");
+    EXPECT_EQ(FixedPointText(-32768, 0), "-32768");
     EXPECT_EQ(FormatMean(45.5, 1), "45.50");
     EXPECT_EQ(FormatMean(200, 0), "200.0");
 }
