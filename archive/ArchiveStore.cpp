@@ -94,6 +94,10 @@ QString LocalTimeText(const QDateTime& local) {
     return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
 
+QDateTime LocalTimeFrom(const QVariant& text) {
+    return QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+}
+
 QDateTime UtcFromMs(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
 }
@@ -317,8 +321,7 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
 
     std::vector<DownloadSummary> page;
     while (query.next()) {
-        page.push_back({query.value(0).toLongLong(),
-                        QDateTime::fromString(query.value(2).toString(), Qt::ISODateWithMs),
+        page.push_back({query.value(0).toLongLong(), LocalTimeFrom(query.value(2)),
                         UtcFromMs(query.value(1).toLongLong()), Bytes(query.value(3)),
                         Bytes(query.value(4)), Bytes(query.value(5)), query.value(6).toInt(),
                         Bytes(query.value(7))});
@@ -342,7 +345,7 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     Download download;
     download.id = id;
     download.utcTime = UtcFromMs(row.value(0).toLongLong());
-    download.localTime = QDateTime::fromString(row.value(1).toString(), Qt::ISODateWithMs);
+    download.localTime = LocalTimeFrom(row.value(1));
     download.portName = Bytes(row.value(2));
     download.devicePath = Bytes(row.value(3));
     download.description = Bytes(row.value(4));

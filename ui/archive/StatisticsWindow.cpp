@@ -8,20 +8,20 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "archive/Cp1251Text.h"
 #include "archive/StatisticsText.h"
+#include "ui/archive/ReadingsModel.h"
 #include "ui/archive/StatisticsCharts.h"
 
 namespace archive::ui {
 
 namespace {
-
-const QColor OutsideInk(150, 0, 0);
-const QColor OutsidePaper(255, 215, 215);
 
 QString Text(const std::string& cp1251) {
     return FromCp1251(cp1251);
@@ -81,9 +81,7 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
                      QStringLiteral("Нижний допуск"), QStringLiteral("Верхний допуск"),
                      QStringLiteral("Вне допуска")},
                     this)),
-      readings_(Table({QStringLiteral("Загрузка"), QStringLiteral("№"), QStringLiteral("Шкала"),
-                       QStringLiteral("Значение")},
-                      this)),
+      readings_(new QTableView(this)),
       choice_(new QComboBox(this)),
       runChart_(ChartView(this)),
       histogram_(ChartView(this)),
@@ -114,11 +112,13 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
     auto* charts = new QSplitter(Qt::Vertical, this);
     charts->addWidget(runChart_);
     charts->addWidget(histogram_);
+    showReadings();
     auto* lower = new QSplitter(Qt::Horizontal, this);
+    lower->setChildrenCollapsible(false);
     lower->addWidget(readings_);
     lower->addWidget(charts);
     lower->setStretchFactor(1, 1);
-    lower->setSizes({330, 870});
+    lower->setSizes({readings_->minimumWidth(), 1200 - readings_->minimumWidth()});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
@@ -129,7 +129,6 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
     layout->addWidget(lower, 1);
 
     fillScales();
-    fillReadings();
     judge();
     for (size_t i = 0; i < statistics_.size(); ++i) choice_->addItem(scaleTitle(i));
 
@@ -203,21 +202,27 @@ void StatisticsWindow::showLimits() {
     filling_ = false;
 }
 
-void StatisticsWindow::fillReadings() {
-    readings_->setRowCount(static_cast<int>(results_.size()));
-    for (size_t i = 0; i < results_.size(); ++i) {
-        const StoredResult& result = results_[i];
-        const int row = static_cast<int>(i);
-        readings_->setItem(row, 0,
-                           Cell(downloads_[downloadOf_[i]].localTime.toString(
-                               QStringLiteral("dd.MM.yyyy hh:mm"))));
-        readings_->setItem(row, 1, Cell(QString::number(result.number)));
-        readings_->setItem(row, 2, Cell(Text(result.scaleName)));
-        auto* value = Cell(Number(ScaleValue(result.reading, result.decimals), result.decimals));
-        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        readings_->setItem(row, 3, value);
+void StatisticsWindow::showReadings() {
+    readingsModel_ = new ReadingsModel(downloads_, results_, downloadOf_, this);
+    readings_->setModel(readingsModel_);
+    readings_->verticalHeader()->hide();
+    readings_->verticalHeader()->setDefaultSectionSize(readings_->fontMetrics().height() + 8);
+    readings_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Widths from the font rather than from the cells: measuring a million
+    // cells would take longer than the statistics.
+    const QFontMetrics metrics = readings_->fontMetrics();
+    int total = 0;
+    for (const auto& [column, sample] :
+         {std::pair{ReadingsModel::Time, QStringLiteral("00.00.0000 00:00")},
+          std::pair{ReadingsModel::Number, QStringLiteral("00000")},
+          std::pair{ReadingsModel::Scale, QStringLiteral("Шкала")},
+          std::pair{ReadingsModel::Value, QStringLiteral("Значение")}}) {
+        const int width = metrics.horizontalAdvance(sample) + 18;
+        readings_->setColumnWidth(column, width);
+        total += width;
     }
-    readings_->resizeColumnsToContents();
+    readings_->setMinimumWidth(total + readings_->verticalScrollBar()->sizeHint().width() +
+                               2 * readings_->frameWidth() + 4);
 }
 
 // Marks what the tolerances leave outside, in both tables and the charts.
@@ -228,14 +233,7 @@ void StatisticsWindow::judge() {
         scales_->item(static_cast<int>(i), Outside)
             ->setText(FromCp1251(OutsideText(verdicts_.perScale[i])));
     filling_ = false;
-    for (size_t i = 0; i < results_.size(); ++i) {
-        const bool outside = verdicts_.outside[i];
-        for (int column = 0; column < readings_->columnCount(); ++column) {
-            QTableWidgetItem* item = readings_->item(static_cast<int>(i), column);
-            item->setBackground(outside ? QBrush(OutsidePaper) : QBrush());
-            item->setForeground(outside ? QBrush(OutsideInk) : QBrush());
-        }
-    }
+    readingsModel_->setOutside(verdicts_.outside);
     showScale(choice_->currentIndex());
 }
 

@@ -13,6 +13,7 @@
 class QChartView;
 class QComboBox;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace archive::ui {
@@ -48,7 +49,7 @@ public:
     void showScale(int index);
 
     QTableWidget* scaleTable() const { return scales_; }
-    QTableWidget* readingTable() const { return readings_; }
+    QTableView* readingTable() const { return readings_; }
     QComboBox* scaleChoice() const { return choice_; }
     QChartView* runChartView() const { return runChart_; }
     QChartView* histogramView() const { return histogram_; }
@@ -58,7 +59,7 @@ private:
     void fillScales();
     void showLimits();
     Tolerance toleranceOf(const std::string& name) const;
-    void fillReadings();
+    void showReadings();
     void judge();
     void toleranceEdited(int row, int column);
     bool saveChart(QChartView* view, const QString& what);
@@ -75,7 +76,8 @@ private:
     bool filling_ = false;
 
     QTableWidget* scales_;
-    QTableWidget* readings_;
+    QTableView* readings_;
+    class ReadingsModel* readingsModel_ = nullptr;
     QComboBox* choice_;
     QChartView* runChart_;
     QChartView* histogram_;

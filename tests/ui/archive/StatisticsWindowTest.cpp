@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineSeries>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimeZone>
 
@@ -34,7 +35,8 @@ protected:
         window.scaleTable()->item(row, column)->setText(text);
     }
     bool Marked(StatisticsWindow& window, int reading) {
-        return window.readingTable()->item(reading, 3)->background().style() != Qt::NoBrush;
+        const QAbstractItemModel* model = window.readingTable()->model();
+        return model->data(model->index(reading, 3), Qt::BackgroundRole).isValid();
     }
 };
 
@@ -48,8 +50,11 @@ TEST_F(StatisticsWindowTest, FiguresPerScale) {
     for (int column = 0; column < StatisticsWindow::ScaleColumnCount; ++column)
         EXPECT_EQ(Cell(window, 0, column), hrc[column]) << column;
     EXPECT_EQ(Cell(window, 1, StatisticsWindow::Mean), QStringLiteral("205.0"));
-    EXPECT_EQ(window.readingTable()->rowCount(), 6);
-    EXPECT_EQ(window.readingTable()->item(5, 3)->text(), QStringLiteral("44.0"));
+    const QAbstractItemModel* readings = window.readingTable()->model();
+    ASSERT_EQ(readings->rowCount(), 6);
+    EXPECT_EQ(readings->data(readings->index(5, 3)).toString(), QStringLiteral("44.0"));
+    EXPECT_EQ(readings->data(readings->index(4, 2)).toString(), QStringLiteral("HB"));
+    EXPECT_EQ(readings->data(readings->index(4, 0)).toString(), QStringLiteral("05.10.2026 11:40"));
 }
 
 TEST_F(StatisticsWindowTest, TypedTolerancesAreKeptAndMarkTheReadingsOutside) {
