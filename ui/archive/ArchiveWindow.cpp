@@ -90,23 +90,26 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
         if (seam_.showError) seam_.showError(error.Message());
     });
 
-    auto single = [this](const std::function<void(DownloadId)>& action) {
-        return [this, &action] {
+    // A button does nothing unless its selection fits: one download to save
+    // or print, any number for the others.
+    auto single = [this](std::function<void(DownloadId)> ArchiveActions::*action) {
+        return [this, action] {
             const auto ids = selectedIds();
-            if (ids.size() == 1 && action) action(ids.front());
+            if (ids.size() == 1 && actions_.*action) (actions_.*action)(ids.front());
         };
     };
-    auto several = [this](const std::function<void(const std::vector<DownloadId>&)>& action) {
-        return [this, &action] {
-            const auto ids = selectedIds();
-            if (!ids.empty() && action) action(ids);
+    auto several =
+        [this](std::function<void(const std::vector<DownloadId>&)> ArchiveActions::*action) {
+            return [this, action] {
+                const auto ids = selectedIds();
+                if (!ids.empty() && actions_.*action) (actions_.*action)(ids);
+            };
         };
-    };
-    connect(save_, &QPushButton::clicked, this, single(actions_.saveToFile));
-    connect(print_, &QPushButton::clicked, this, single(actions_.print));
-    connect(export_, &QPushButton::clicked, this, several(actions_.exportCsv));
-    connect(statistics_, &QPushButton::clicked, this, several(actions_.statistics));
-    connect(delete_, &QPushButton::clicked, this, several(actions_.remove));
+    connect(save_, &QPushButton::clicked, this, single(&ArchiveActions::saveToFile));
+    connect(print_, &QPushButton::clicked, this, single(&ArchiveActions::print));
+    connect(export_, &QPushButton::clicked, this, several(&ArchiveActions::exportCsv));
+    connect(statistics_, &QPushButton::clicked, this, several(&ArchiveActions::statistics));
+    connect(delete_, &QPushButton::clicked, this, several(&ArchiveActions::remove));
 
     from_->setEnabled(false);
     to_->setEnabled(false);
