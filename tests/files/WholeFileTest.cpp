@@ -10,7 +10,7 @@
 #include "files/WholeFile.h"
 #include "tests/files/Child.h"
 #include "tests/files/Scratch.h"
-#include "tests/files/TinyFileSystem.h"
+#include "tests/support/TinyFileSystem.h"
 #include "tests/support/CaseName.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/files/TinyFileSystem.h"
+#include "tests/support/TinyFileSystem.h"
 
 #include <sys/mount.h>
 
