@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -120,6 +122,20 @@ TEST_F(EditorFileTest, UnopenableFileIsReportedAndChangesNothingElse) {
     EXPECT_EQ(editor->Edit1->text(), QStringLiteral("HB"));
     EXPECT_EQ(editor->Edit2->text(), QStringLiteral("1"));
     EXPECT_TRUE(editor->StringGrid1->Editing());
+}
+
+// A FIFO nobody writes to, or a device, would hold the window if it were
+// opened like a file: it is refused at once, like a file that is missing.
+TEST_F(EditorFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const QString fifo = folder.File(QStringLiteral("pipe.sc"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), folder.Path()}) {
+        ui.boxes.clear();
+        LoadPath(path);
+        ASSERT_EQ(ui.boxes.size(), 1u) << path.toStdString();
+        EXPECT_EQ(ui.BoxTexts()[0], QStringLiteral("Не удается открыть файл\n") + path);
+        EXPECT_EQ(GridRows(), (Rows{{"", ""}}));
+    }
 }
 
 TEST_F(EditorFileTest, SavedExampleIsExactly32Bytes) {
