@@ -117,8 +117,10 @@ std::atomic<unsigned> connectionCounter{0};
 
 QString ArchivePath(const QString& environmentValue) {
     if (!environmentValue.isEmpty()) return environmentValue;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/archive.sqlite");
+    // The program's own folder in the user's data folder, whatever name the
+    // application shows in its windows.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/viran3k/archive.sqlite");
 }
 
 QString ArchivePathFromEnvironment() {

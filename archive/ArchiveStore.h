@@ -27,7 +27,8 @@
 namespace archive {
 
 // The archive file: the environment's VIRAN3K_ARCHIVE when it is set and
-// not empty, otherwise archive.sqlite in the application's data folder.
+// not empty, otherwise viran3k/archive.sqlite in the user's data folder
+// (~/.local/share/viran3k/archive.sqlite).
 QString ArchivePath(const QString& environmentValue);
 QString ArchivePathFromEnvironment();
 

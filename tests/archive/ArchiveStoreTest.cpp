@@ -230,8 +230,8 @@ TEST_F(ArchiveStoreTest, ArchivePathComesFromTheEnvironmentOrTheDataFolder) {
     EXPECT_EQ(ArchivePath(QStringLiteral("/srv/viran/a.sqlite")),
               QStringLiteral("/srv/viran/a.sqlite"));
     const QString standard = ArchivePath({});
-    EXPECT_EQ(standard, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                            QStringLiteral("/archive.sqlite"));
+    EXPECT_EQ(standard, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            QStringLiteral("/viran3k/archive.sqlite"));
     EXPECT_TRUE(standard.contains(QStringLiteral("/viran3k/"))) << standard.toStdString();
 
     qputenv("VIRAN3K_ARCHIVE", path_.toUtf8());
