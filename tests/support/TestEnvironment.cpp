@@ -12,11 +12,10 @@ void PrepareTestEnvironment() {
         ::setenv(name.c_str(), ("/nonexistent/viran3k-com" + std::to_string(n)).c_str(), 1);
     }
     // Downloads go into an archive of this test process, never the user's.
-    const std::string archive =
+    static const std::string archive =
         "/tmp/viran3k-test-archive-" + std::to_string(::getpid()) + ".sqlite";
     ::setenv("VIRAN3K_ARCHIVE", archive.c_str(), 0);
     std::atexit([] {
-        const std::string path = std::getenv("VIRAN3K_ARCHIVE");
-        for (const char* suffix : {"", "-wal", "-shm"}) ::unlink((path + suffix).c_str());
+        for (const char* suffix : {"", "-wal", "-shm"}) ::unlink((archive + suffix).c_str());
     });
 }
