@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+#include "instrument/SerialLineKind.h"
+
 namespace instrument {
 
 namespace {
@@ -27,6 +29,8 @@ PosixSerialLine::~PosixSerialLine() {
 
 int PosixSerialLine::Open(const std::string& devicePath) {
     Close();
+    PortLock lock = PortLock::Acquire(devicePath);
+    if (!lock.MayOpen()) return EBUSY;
     const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     if (!::isatty(fd) || ::ioctl(fd, TIOCEXCL) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -34,9 +38,18 @@ int PosixSerialLine::Open(const std::string& devicePath) {
         ::close(fd);
         return error;
     }
+    // A console or the pseudo-terminal multiplexer is a terminal, but no
+    // line an instrument can be on; it is left as it was found.
+    if (!IsSerialLine(fd)) {
+        ::ioctl(fd, TIOCNXCL);
+        ::close(fd);
+        return ENOTTY;
+    }
+    saved_.emplace(fd);
     // Linux raises DTR and RTS on open; the instrument expects them inactive.
     ClearModemLines(fd);
     fd_ = fd;
+    lock_ = std::move(lock);
     return 0;
 }
 
@@ -104,11 +117,13 @@ bool PosixSerialLine::WaitForInput(std::chrono::milliseconds timeout) {
 
 void PosixSerialLine::Close() {
     if (fd_ < 0) return;
+    saved_.reset();
     // A process that dies holding TIOCEXCL on a pty leaves it set for the
     // next one; release it on the way out.
     ::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
+    lock_.Release();
 }
 
 }  // namespace instrument

@@ -1,10 +1,18 @@
 #pragma once
+#include <memory>
+#include <optional>
+
+#include "instrument/PortLock.h"
+#include "instrument/SavedTermios.h"
 #include "instrument/SerialLine.h"
 
 namespace instrument {
 
 // A serial port on POSIX termios, held exclusively (TIOCEXCL and flock, so
-// that root is kept off a held port too). One port at a time.
+// that root is kept off a held port too) and announced to other serial
+// programs by a lock file, whose live lock on a port is honoured in turn.
+// Only a serial port or a pseudo-terminal is taken for a line. The port's
+// settings are put back as they were when it is closed. One port at a time.
 class PosixSerialLine : public SerialLine {
 public:
     ~PosixSerialLine() override;
@@ -20,6 +28,8 @@ public:
 
 private:
     int fd_ = -1;
+    PortLock lock_;
+    std::optional<SavedTermios> saved_;
 };
 
 }  // namespace instrument

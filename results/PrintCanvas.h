@@ -16,6 +16,9 @@ public:
     virtual void TextOut(int x, int y, const std::string& text) = 0;
     // One horizontal line, one unit wide, solid black, from x0 to x1.
     virtual void Line(int x0, int x1, int y) = 0;
+    // Ends this page and begins the next, of the same size; positions are
+    // then on the new page.
+    virtual void NewPage() = 0;
     virtual int PageWidth() = 0;
     virtual int PageHeight() = 0;
 };

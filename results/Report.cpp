@@ -7,6 +7,7 @@
 #include "results/ReportLines.h"
 #include "results/ReportTexts.h"
 #include "text/Cp1251.h"
+#include "text/VisibleText.h"
 
 namespace results {
 
@@ -50,7 +51,7 @@ void AddResultLines(std::string_view data, Report& report) {
         const instrument::TResultRecord record = instrument::DecodeResultRecord(data);
         sum += record.Reading();
         const auto number = static_cast<int32_t>(table.ResultLines.size() + 1);
-        if (number == 1) firstName = record.Name();
+        if (number == 1) firstName = text::VisibleName(record.Name());
         table.ResultLines.push_back(ResultLine(number, record));
         report.lines.push_back(table.ResultLines.back());
         table.ResultCount = number;

@@ -1,19 +1,18 @@
 #include "results/ReportLines.h"
 
 #include "results/FormatValue.h"
+#include "text/VisibleText.h"
 
 namespace results {
 
 std::string ResultLine(int32_t number, const instrument::TResultRecord& record) {
     return std::string(16, ' ') + std::to_string(number) + ")   " +
-           ValueText(record.Decimals(), record.Reading()) + " " + record.Name();
+           ValueText(record.Decimals(), record.Reading()) + " " + text::VisibleName(record.Name());
 }
 
 std::string CountText(const uint8_t (&count)[4], uint32_t received) {
     if (received < 4) return "-";
-    const auto value = static_cast<int32_t>(static_cast<uint32_t>(count[0]) | count[1] << 8 |
-                                            count[2] << 16 | static_cast<uint32_t>(count[3]) << 24);
-    return std::to_string(value);
+    return std::to_string(instrument::DecodeCount(count));
 }
 
 std::string AverageText(int64_t sum, int32_t count, const std::string& firstName) {

@@ -8,7 +8,8 @@
 namespace results {
 
 // "                1)   45.5 ABC": 16 blanks, the record number, ")", 3
-// blanks, the value (ValueText), a blank and the scale name.
+// blanks, the value (ValueText), a blank and the scale name, its control
+// bytes shown as '?' so that a name can never break the line.
 std::string ResultLine(int32_t number, const instrument::TResultRecord& record);
 
 // The count block as a signed 32-bit little-endian number in decimal, or

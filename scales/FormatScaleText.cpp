@@ -1,4 +1,5 @@
 #include "scales/ScaleFileText.h"
+#include "text/VisibleText.h"
 
 namespace scales {
 
@@ -22,18 +23,19 @@ void AddReadings(std::string& text, const int16_t (&readings)[instrument::MaxPoi
 }  // namespace
 
 std::string FormatScaleText(const instrument::TScaleRecord& record) {
-    std::string text;
-    AddLine(text, instrument::NameOf(record));
-    AddCharacterLine(text, record.Decimals);
+    std::string file;
+    // A control byte in the name would break the file into other lines.
+    AddLine(file, text::VisibleName(instrument::NameOf(record)));
+    AddCharacterLine(file, record.Decimals);
 
     const int hlCount = instrument::PointsCounted(record.PointCount);
-    AddCharacterLine(text, static_cast<uint8_t>(hlCount));
-    AddReadings(text, record.HlReadings, hlCount);
+    AddCharacterLine(file, static_cast<uint8_t>(hlCount));
+    AddReadings(file, record.HlReadings, hlCount);
 
     const int scaleCount = instrument::PointsCounted(record.PointCount2);
-    AddCharacterLine(text, static_cast<uint8_t>(scaleCount));
-    AddReadings(text, record.ScaleReadings, scaleCount);
-    return text;
+    AddCharacterLine(file, static_cast<uint8_t>(scaleCount));
+    AddReadings(file, record.ScaleReadings, scaleCount);
+    return file;
 }
 
 }  // namespace scales

@@ -1,16 +1,18 @@
 #include "scales/ScaleFileInput.h"
 
-#include <QFile>
+#include "files/RegularFile.h"
 
 namespace scales {
 
 std::optional<std::string> ReadScaleFileText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    // Every character takes at most two bytes of the file.
-    const QByteArray raw = file.read(2 * ScaleFileReadLimit);
+    // Every character takes at most two bytes of the file. Only a regular
+    // file is read: a FIFO or a device would hold the window until
+    // something wrote to it.
+    const files::ReadResult file = files::ReadRegularFile(path, 2 * ScaleFileReadLimit);
+    if (!file.bytes) return std::nullopt;
+    const std::string& raw = *file.bytes;
     std::string text;
-    for (qsizetype i = 0; i < raw.size() && text.size() < ScaleFileReadLimit; ++i) {
+    for (size_t i = 0; i < raw.size() && text.size() < ScaleFileReadLimit; ++i) {
         if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
         text += raw[i];
     }

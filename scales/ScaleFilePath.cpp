@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/Cp1251.h"
+#include "text/VisibleText.h"
 
 namespace scales {
 
@@ -13,13 +14,8 @@ QString ScaleFolderOf(const QString& resultsPath) {
 }
 
 QString ScaleFileName(const QString& folder, const instrument::TScaleRecord& record) {
-    QString name = text::FromCp1251(instrument::NameOf(record));
-    for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
-            c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
-    }
-    return folder + name + QStringLiteral(".sc");
+    return folder + text::FromCp1251(text::VisibleFileStem(instrument::NameOf(record))) +
+           QStringLiteral(".sc");
 }
 
 }  // namespace scales

@@ -11,8 +11,9 @@ namespace scales {
 QString ScaleFolderOf(const QString& resultsPath);
 
 // folder + the record's name + ".sc". The name (up to its first zero, at
-// most 4 bytes) is decoded from Windows-1251; "/", "\", ":" and control
-// characters become "_", so the file always lies in the folder itself.
+// most 4 bytes) is decoded from Windows-1251; characters a file name cannot
+// hold become "_", so the file always lies in the folder itself, and an
+// empty name gives "_.sc", never a hidden ".sc".
 QString ScaleFileName(const QString& folder, const instrument::TScaleRecord& record);
 
 }  // namespace scales

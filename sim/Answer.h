@@ -1,7 +1,10 @@
 #pragma once
 // What the instrument sends back for one command byte: pure, so that every
 // fault's effect on the bytes can be checked without a line.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "sim/Faults.h"
@@ -23,9 +26,20 @@ inline constexpr bool IsCommand(uint8_t byte) {
     return byte == ResultsCommand || byte == ReadScalesCommand || byte == WriteScaleCommand;
 }
 
+// An endless answer has no end to hold in memory, so an answer is kept as
+// its parts and walked with AnswerPieces.
 struct Answer {
-    // The reply byte followed by the data; empty when nothing is sent.
-    std::vector<uint8_t> bytes;
+    // The reply byte and what precedes the records (the results' count
+    // bytes); empty when nothing is sent.
+    std::vector<uint8_t> head;
+    // The records back to back, recordSize bytes each.
+    std::vector<uint8_t> records;
+    std::size_t recordSize = 0;
+    // After the records, the same records again and again.
+    bool endless = false;
+    // At most this many bytes after the reply byte are sent, whatever the
+    // head and records hold.
+    std::optional<std::size_t> dataLimit;
     // After sending, take one 76-byte scale from the program.
     bool takesScale = false;
     // After sending (and once the program has read it), close the line.
@@ -36,5 +50,28 @@ struct Answer {
 // echoCommand and wrongReply decide in that order and leave no data; the
 // others shape the data that follows a sound reply.
 Answer AnswerFor(uint8_t command, const Memory& memory, const Faults& faults);
+
+// Hands out an answer's bytes in the pieces they go out in: the head, then
+// runs of up to `recordsPerPiece` whole records (the last one cut at the
+// data limit). An endless answer with records never runs out.
+class AnswerPieces {
+public:
+    AnswerPieces(const Answer& answer, std::size_t recordsPerPiece);
+
+    struct Piece {
+        std::span<const uint8_t> bytes;
+        // The piece begins with a record that is not the first one sent.
+        bool beginsLaterRecord = false;
+    };
+    std::optional<Piece> Next();
+
+private:
+    const Answer& answer_;
+    std::size_t recordsPerPiece_;
+    bool headGiven_ = false;
+    std::size_t dataGiven_ = 0;  // bytes after the reply byte
+    std::size_t recordAt_ = 0;   // offset in answer_.records of the next record
+    bool recordGiven_ = false;
+};
 
 }  // namespace sim

@@ -1,5 +1,8 @@
 #include "sim/CommandLine.h"
 
+#include <array>
+#include <utility>
+
 #include "sim/DemoMemory.h"
 #include "sim/MeasurementFile.h"
 #include "sim/ParseInteger.h"
@@ -9,6 +12,8 @@
 namespace sim {
 
 namespace {
+
+constexpr std::size_t MaxStaleBytes = 4096;
 
 // A decimal number, or a hexadecimal one after "0x".
 template <typename Number>
@@ -26,6 +31,20 @@ Number ParseNumber(std::string_view text, std::string_view what) {
     return *value;
 }
 
+// Four bytes as eight hexadecimal digits, "410A4200" for 'A', LF, 'B', 0.
+std::array<uint8_t, 4> ParseNameBytes(std::string_view hex) {
+    std::array<uint8_t, 4> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = hex.size() == 2 * bytes.size()
+                              ? ParseInteger<uint8_t>(hex.substr(2 * i, 2), 16)
+                              : std::nullopt;
+        if (!byte)
+            throw UsageError("name: \"" + std::string(hex) + "\" is not 8 hexadecimal digits");
+        bytes[i] = *byte;
+    }
+    return bytes;
+}
+
 std::string_view Require(const std::optional<std::string_view>& argument, std::string_view fault) {
     if (!argument) throw UsageError("--fault " + std::string(fault) + " needs =ARG");
     return *argument;
@@ -38,10 +57,16 @@ void ApplyFault(Faults& faults, std::string_view fault) {
     const std::string_view name = fault.substr(0, equals);
     std::optional<std::string_view> argument;
     if (equals != std::string_view::npos) argument = fault.substr(equals + 1);
-    if (name == "no-reply" || name == "echo") {
+    const std::pair<std::string_view, bool Faults::*> switches[] = {{"no-reply", &Faults::noReply},
+                                                                    {"echo", &Faults::echoCommand},
+                                                                    {"endless", &Faults::endless}};
+    for (const auto& [switchName, member] : switches) {
+        if (name != switchName) continue;
         if (argument) throw UsageError("--fault " + std::string(name) + " takes no argument");
-        (name == "no-reply" ? faults.noReply : faults.echoCommand) = true;
-    } else if (name == "wrong-reply") {
+        faults.*member = true;
+        return;
+    }
+    if (name == "wrong-reply") {
         faults.wrongReply = argument ? ParseNumber<uint8_t>(*argument, name) : uint8_t{'?'};
     } else if (name == "reply-delay") {
         faults.replyDelayMs = ParseNumber<unsigned>(Require(argument, name), name);
@@ -59,6 +84,15 @@ void ApplyFault(Faults& faults, std::string_view fault) {
         faults.hangUpAfter = ParseNumber<std::size_t>(Require(argument, name), name);
     } else if (name == "decimals") {
         faults.decimalsOverride = ParseNumber<uint8_t>(Require(argument, name), name);
+    } else if (name == "name") {
+        faults.nameOverride = ParseNameBytes(Require(argument, name));
+    } else if (name == "record-pause") {
+        faults.recordPauseMs = ParseNumber<unsigned>(Require(argument, name), name);
+    } else if (name == "stale") {
+        const auto bytes = ParseNumber<std::size_t>(Require(argument, name), name);
+        if (bytes > MaxStaleBytes)
+            throw UsageError("stale: at most 4096 bytes, so that they fit on the line");
+        faults.staleBytes = bytes;
     } else {
         throw UsageError("unknown fault \"" + std::string(name) + "\"");
     }
@@ -152,6 +186,18 @@ Faults (--fault NAME[=ARG], repeatable; numbers decimal or 0x hex):
   hang-up-after=N   hang up after N data bytes, once the program has read
                     them; the line is then gone
   decimals=B        results: byte B as the decimals of every record
+  name=HEX          the 4 name bytes of every result and scale sent, as 8
+                    hex digits (e.g. 410A4200: 'A', LF, 'B', 0)
+  record-pause=MS   pause MS milliseconds before every record after the
+                    first (each 7-byte result, each 76-byte scale)
+  endless           after the records held, send them again and again until
+                    the program lets go of the port, sends anything, leaves
+                    the line full for 5 s, silence-after or hang-up-after
+                    cut it, or the simulator stops; --fast sends it at the
+                    pseudo-terminal's own speed
+  stale=N           put N (up to 4096) bytes 'x' on the line at start and
+                    after every conversation once the program has let go of
+                    the port, to wait unread before its next reply
 
   -h, --help        this text
 )";

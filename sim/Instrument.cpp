@@ -1,11 +1,14 @@
 #include "sim/Instrument.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
-#include <unistd.h>
+#include <utility>
 
-#include "text/Cp1251.h"
+#include "sim/Cp1251.h"
 
 namespace sim {
 
@@ -19,6 +22,9 @@ constexpr auto ScaleGapLimit = std::chrono::seconds(1);
 constexpr auto LastBytesGrace = std::chrono::milliseconds(50);
 constexpr auto CheckInterval = std::chrono::milliseconds(2);
 constexpr auto InputWaitSlice = std::chrono::milliseconds(20);
+// Records go out in runs of about this many bytes, so that an endless answer
+// looks at the program between runs.
+constexpr std::size_t RunBytes = 4096;
 
 std::string Hex(uint8_t byte) {
     char text[8];
@@ -26,11 +32,11 @@ std::string Hex(uint8_t byte) {
     return text;
 }
 
-std::string Printable(const std::string& cp1251) { return text::FromCp1251(cp1251).toStdString(); }
-
 }  // namespace
 
-Instrument::~Instrument() { Stop(); }
+Instrument::~Instrument() {
+    Stop();
+}
 
 void Instrument::Start() {
     if (Running()) throw std::logic_error("the instrument is already running");
@@ -38,11 +44,16 @@ void Instrument::Start() {
     line_ = std::make_unique<PseudoTerminal>();
     stop_.Reset();
     pending_.clear();
+    staleDue_ = 0;
+    std::size_t stale = 0;
     {
         std::lock_guard lock(mutex_);
         slavePath_ = line_->SlavePath();
         running_ = true;
+        stale = faults_.staleBytes;
     }
+    // Before anyone can have opened the port.
+    PutStaleBytes(stale);
     service_ = std::thread(&Instrument::Serve, this);
 }
 
@@ -142,6 +153,8 @@ void Instrument::Log(const std::string& line) const {
 void Instrument::Serve() {
     while (line_->IsOpen()) {
         if (pending_.empty()) {
+            if (staleDue_ > 0 && !line_->HeldExclusively())
+                PutStaleBytes(std::exchange(staleDue_, 0));
             const auto wait = stop_.ForInput(line_->Master(), Clock::now() + InputWaitSlice);
             if (wait == StopSignal::Wait::Stopped) return;
             if (wait == StopSignal::Wait::Ready && !ReadInput()) return;
@@ -181,28 +194,31 @@ void Instrument::Converse(uint8_t command) {
     }
     const bool heldAtStart = line_->HeldExclusively();
     const Answer answer = AnswerFor(command, memory, faults);
-    if (answer.bytes.empty()) {
+    if (answer.head.empty()) {
         Log("command " + Hex(command) + ": no answer");
-    } else if (!Deliver(command, answer, Pacing{rate, faults.bytePauseMs}, faults.replyDelayMs, heldAtStart)) {
+    } else if (!Deliver(command, answer, faults, rate, heldAtStart)) {
         return;
     }
+    staleDue_ = faults.staleBytes;
     std::lock_guard lock(mutex_);
     ++conversations_;
     ended_.notify_all();
 }
 
-bool Instrument::Deliver(uint8_t command, const Answer& answer, const Pacing& pacing, unsigned delayMs,
+bool Instrument::Deliver(uint8_t command, const Answer& answer, const Faults& faults, unsigned rate,
                          bool heldAtStart) {
-    if (delayMs > 0 && !stop_.SleepUntil(Clock::now() + std::chrono::milliseconds(delayMs))) return false;
-    const bool sent = Transmit(line_->Master(), answer.bytes, pacing, stop_);
-    if (stop_.Raised()) return false;
-    Log("command " + Hex(command) + (sent ? ": sent " + std::to_string(answer.bytes.size()) + " bytes"
-                                          : ": the line stayed full, the rest was not sent"));
+    if (faults.replyDelayMs > 0 &&
+        !stop_.SleepUntil(Clock::now() + std::chrono::milliseconds(faults.replyDelayMs)))
+        return false;
+    const Sending sending = Send(answer, faults, rate, heldAtStart);
+    if (sending.result == Transmitter::Result::Stopped || stop_.Raised()) return false;
+    Log("command " + Hex(command) + ": " + Describe(sending));
     if (answer.takesScale) TakeScale(heldAtStart);
     if (stop_.Raised()) return false;
-    if (AwaitReading(heldAtStart, true) == Reading::LeftUnread) {
-        Log("the program let go of the port without reading " + std::to_string(line_->UnreadBySlave()) +
-            " bytes: they are lost");
+    // A program that sends its next command has stopped reading this answer.
+    if (sending.turn != Turn::Spoke && AwaitReading(heldAtStart, true) == Reading::LeftUnread) {
+        Log("the program let go of the port without reading " +
+            std::to_string(line_->UnreadBySlave()) + " bytes: they are lost");
         line_->DiscardUnread();
     }
     if (answer.hangsUp) {
@@ -212,6 +228,59 @@ bool Instrument::Deliver(uint8_t command, const Answer& answer, const Pacing& pa
         running_ = false;
     }
     return true;
+}
+
+Instrument::Sending Instrument::Send(const Answer& answer, const Faults& faults, unsigned rate,
+                                     bool heldAtStart) {
+    Transmitter transmitter(line_->Master(), Pacing{rate, faults.bytePauseMs}, stop_);
+    Sending sending;
+    if (answer.endless)
+        transmitter.SetInterruption(
+            [&] { return (sending.turn = ProgramTurn(heldAtStart)) != Turn::Listening; });
+    const std::size_t recordsPerRun =
+        faults.recordPauseMs > 0 ? 1 : RunBytes / std::max<std::size_t>(answer.recordSize, 1);
+    AnswerPieces pieces(answer, recordsPerRun);
+    using Result = Transmitter::Result;
+    for (auto piece = pieces.Next(); piece && sending.result == Result::Sent;
+         piece = pieces.Next()) {
+        if (piece->beginsLaterRecord && faults.recordPauseMs > 0)
+            sending.result = transmitter.Pause(std::chrono::milliseconds(faults.recordPauseMs));
+        if (sending.result == Result::Sent) sending.result = transmitter.Send(piece->bytes);
+        if (sending.result != Result::Sent) break;
+        sending.bytes += piece->bytes.size();
+        if (answer.endless && (sending.turn = ProgramTurn(heldAtStart)) != Turn::Listening)
+            sending.result = Result::Interrupted;
+    }
+    return sending;
+}
+
+std::string Instrument::Describe(const Sending& sending) {
+    const std::string sent = "sent " + std::to_string(sending.bytes) + " bytes";
+    switch (sending.result) {
+        case Transmitter::Result::LineFull:
+            return "the line stayed full, the rest was not sent";
+        case Transmitter::Result::LineFailed:
+            return "the line failed, the rest was not sent";
+        case Transmitter::Result::Interrupted:
+            return sent + (sending.turn == Turn::LetGo ? " until the program let go of the port"
+                                                       : " until the program sent more");
+        default:
+            return sent;
+    }
+}
+
+Instrument::Turn Instrument::ProgramTurn(bool heldAtStart) {
+    if (heldAtStart && !line_->HeldExclusively()) return Turn::LetGo;
+    pollfd input{line_->Master(), POLLIN, 0};
+    if (pending_.empty() && ::poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0) ReadInput();
+    return pending_.empty() ? Turn::Listening : Turn::Spoke;
+}
+
+void Instrument::PutStaleBytes(std::size_t count) {
+    if (count == 0) return;
+    const std::vector<uint8_t> stale(count, StaleByte);
+    if (Transmitter(line_->Master(), Pacing{}, stop_).Send(stale) == Transmitter::Result::Sent)
+        Log(std::to_string(count) + " stale bytes put on the line");
 }
 
 void Instrument::TakeScale(bool heldAtStart) {
@@ -226,7 +295,8 @@ void Instrument::TakeScale(bool heldAtStart) {
             quietUntil = Clock::now() + ScaleGapLimit;
             continue;
         }
-        const auto wait = stop_.ForInput(line_->Master(), std::min(quietUntil, Clock::now() + InputWaitSlice));
+        const auto wait =
+            stop_.ForInput(line_->Master(), std::min(quietUntil, Clock::now() + InputWaitSlice));
         if (wait == StopSignal::Wait::Stopped) return;
         if (wait == StopSignal::Wait::Ready) {
             if (!ReadInput()) return;
@@ -245,7 +315,7 @@ void Instrument::TakeScale(bool heldAtStart) {
         std::lock_guard lock(mutex_);
         StoreScale(memory_.scales, scale);
     }
-    Log("scale \"" + Printable(ScaleName(scale)) + "\" stored");
+    Log("scale \"" + Utf8FromCp1251(ScaleName(scale)) + "\" stored");
 }
 
 Instrument::Reading Instrument::AwaitReading(bool heldAtStart, bool stoppable) const {

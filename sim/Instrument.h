@@ -82,7 +82,21 @@ private:
     void Serve();
     void Converse(uint8_t command);
     // Sends the answer and sees it read; false when stopped meanwhile.
-    bool Deliver(uint8_t command, const Answer& answer, const Pacing& pacing, unsigned delayMs, bool heldAtStart);
+    bool Deliver(uint8_t command, const Answer& answer, const Faults& faults, unsigned rate,
+                 bool heldAtStart);
+    // Why an endless answer ends before the instrument stops.
+    enum class Turn { Listening, LetGo, Spoke };
+    struct Sending {
+        Transmitter::Result result = Transmitter::Result::Sent;
+        std::size_t bytes = 0;  // in the pieces sent whole
+        Turn turn = Turn::Listening;
+    };
+    // Sends the answer's pieces, with the record pauses between them.
+    Sending Send(const Answer& answer, const Faults& faults, unsigned rate, bool heldAtStart);
+    static std::string Describe(const Sending& sending);
+    // Reads what the program has sent meanwhile.
+    Turn ProgramTurn(bool heldAtStart);
+    void PutStaleBytes(std::size_t count);
     void TakeScale(bool heldAtStart);
     enum class Reading { AllRead, LeftUnread, TimedOut };
     // Waits until the program has read everything sent, up to the drain limit.
@@ -105,6 +119,8 @@ private:
     std::string slavePath_;
     StopSignal stop_;
     std::deque<uint8_t> pending_;  // received, not yet acted on (service thread only)
+    std::size_t staleDue_ =
+        0;  // stale bytes to put on the line once the port is free (service thread only)
     std::thread service_;
 };
 

@@ -1,8 +1,6 @@
 #include "sim/MeasurementFile.h"
 
-#include <QString>
-
-#include "text/Cp1251.h"
+#include "sim/Cp1251.h"
 #include "sim/ParseInteger.h"
 #include "sim/TextFile.h"
 
@@ -26,17 +24,21 @@ std::vector<std::string_view> Fields(std::string_view line) {
 template <typename Number>
 Number ParseNumber(std::string_view field, const std::string& where, const char* what) {
     const auto value = ParseInteger<Number>(field);
-    if (!value) throw MeasurementFileError(where + ": " + what + " \"" + std::string(field) + "\" is out of range or no number");
+    if (!value)
+        throw MeasurementFileError(where + ": " + what + " \"" + std::string(field) +
+                                   "\" is out of range or no number");
     return *value;
 }
 
 std::string ParseName(std::string_view utf8, const std::string& where) {
-    const QString name = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    if (!text::IsCp1251Encodable(name))
-        throw MeasurementFileError(where + ": the name \"" + std::string(utf8) + "\" has no Windows-1251 form");
-    std::string bytes = text::ToCp1251(name);
-    if (bytes.size() > 4) throw MeasurementFileError(where + ": the name \"" + std::string(utf8) + "\" is longer than 4");
-    return bytes;
+    auto bytes = ToCp1251(utf8);
+    if (!bytes)
+        throw MeasurementFileError(where + ": the name \"" + std::string(utf8) +
+                                   "\" has no Windows-1251 form");
+    if (bytes->size() > 4)
+        throw MeasurementFileError(where + ": the name \"" + std::string(utf8) +
+                                   "\" is longer than 4");
+    return *std::move(bytes);
 }
 
 }  // namespace
@@ -66,13 +68,8 @@ std::vector<Measurement> ParseMeasurements(std::string_view utf8Text) {
 }
 
 std::vector<Measurement> LoadMeasurements(const std::string& path) {
-    const auto text = ReadWholeFile(path);
-    if (!text) throw MeasurementFileError(path + ": cannot be read");
-    try {
-        return ParseMeasurements(*text);
-    } catch (const MeasurementFileError& error) {
-        throw MeasurementFileError(path + ", " + error.what());
-    }
+    return ParseWholeFile<MeasurementFileError>(
+        path, [](std::string_view text) { return ParseMeasurements(text); });
 }
 
 }  // namespace sim

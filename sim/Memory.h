@@ -45,7 +45,15 @@ struct ScalePoint {
 
 // A well-formed scale: both counts equal, unused slots and reserved bytes 0.
 // At most 16 points and a name of at most 3 bytes.
-ScaleImage MakeScale(const std::string& name, uint8_t decimals, const std::vector<ScalePoint>& points);
+ScaleImage MakeScale(const std::string& name, uint8_t decimals,
+                     const std::vector<ScalePoint>& points);
+
+// A scale whose two lists may differ in length, as a scale file may give
+// them: each count byte holds its own list's length. At most 16 readings a
+// list and a name of at most 3 bytes.
+ScaleImage MakeScale(const std::string& name, uint8_t decimals,
+                     const std::vector<int16_t>& hlReadings,
+                     const std::vector<int16_t>& scaleReadings);
 
 // Keeps `scale` in `scales`: it replaces a held scale of the same name,
 // otherwise it is appended.

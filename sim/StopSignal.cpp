@@ -1,11 +1,12 @@
 #include "sim/StopSignal.h"
 
-#include <cerrno>
-#include <cstdint>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <system_error>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <system_error>
 
 namespace sim {
 
@@ -14,7 +15,8 @@ namespace {
 timespec Remaining(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
     if (left.count() <= 0) return {0, 0};
-    return {static_cast<time_t>(left.count() / 1'000'000'000), static_cast<long>(left.count() % 1'000'000'000)};
+    return {static_cast<time_t>(left.count() / 1'000'000'000),
+            static_cast<long>(left.count() % 1'000'000'000)};
 }
 
 }  // namespace
@@ -24,7 +26,9 @@ StopSignal::StopSignal() {
     if (event_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
 }
 
-StopSignal::~StopSignal() { ::close(event_); }
+StopSignal::~StopSignal() {
+    ::close(event_);
+}
 
 void StopSignal::Raise() {
     const uint64_t one = 1;

@@ -3,7 +3,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <functional>
+#include <span>
 
 #include "sim/StopSignal.h"
 
@@ -27,11 +28,40 @@ std::chrono::nanoseconds SendTime(std::size_t k, unsigned rate);
 // How many of `total` bytes are due `elapsed` after the first one.
 std::size_t BytesDue(std::chrono::nanoseconds elapsed, unsigned rate, std::size_t total);
 
-// Writes `bytes` to the non-blocking `fd` as `pacing` says. A full line is
+// Writes one answer to the non-blocking `fd` as `pacing` says, in as many
+// pieces as it comes in, keeping one schedule across them. A full line is
 // retried in short slices (a wake-up from poll alone can be missed on a
-// pseudo-terminal). False when `stop` was raised, the line stayed full for
-// `stallLimit` or failed; what was written by then stays written.
-bool Transmit(int fd, const std::vector<uint8_t>& bytes, const Pacing& pacing, const StopSignal& stop,
-              std::chrono::milliseconds stallLimit = std::chrono::seconds(5));
+// pseudo-terminal). What was written stays written whatever ends it.
+class Transmitter {
+public:
+    enum class Result { Sent, Stopped, LineFull, LineFailed, Interrupted };
+
+    // LineFull once the line has stayed full for `stallLimit`.
+    Transmitter(int fd, const Pacing& pacing, const StopSignal& stop,
+                std::chrono::milliseconds stallLimit = std::chrono::seconds(5));
+
+    // Asked whenever the transmitter waits (for its next byte's time, for
+    // room on the line, through a pause); true ends the sending.
+    void SetInterruption(std::function<bool()> interrupted) {
+        interrupted_ = std::move(interrupted);
+    }
+
+    Result Send(std::span<const uint8_t> bytes);
+    // Waits `pause`; the schedule then starts afresh, its next byte at once.
+    Result Pause(std::chrono::milliseconds pause);
+
+private:
+    Result WriteAll(const uint8_t* data, std::size_t size);
+    Result WaitUntil(Clock::time_point deadline);
+
+    int fd_;
+    Pacing pacing_;
+    const StopSignal& stop_;
+    std::chrono::milliseconds stallLimit_;
+    std::function<bool()> interrupted_;
+    bool started_ = false;
+    Clock::time_point start_;
+    std::size_t scheduled_ = 0;  // bytes sent since start_
+};
 
 }  // namespace sim

@@ -1,10 +1,11 @@
 // viran3k-sim: the simulated instrument as a program of its own, for
 // trying the companion program by hand and for scripted benchmarks.
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <pthread.h>
 #include <system_error>
 
 #include "sim/CommandLine.h"
@@ -15,7 +16,8 @@ namespace {
 // A link is only ever made over nothing or over another link.
 bool MakeLink(const std::string& link, const std::string& target) {
     std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(link, error))) std::filesystem::remove(link, error);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(link, error)))
+        std::filesystem::remove(link, error);
     std::filesystem::create_symlink(target, link, error);
     if (error) std::cerr << "viran3k-sim: cannot link " << link << ": " << error.message() << '\n';
     return !error;
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
         instrument.SetScales(memory.scales);
         instrument.SetRate(options.rate);
         instrument.SetFaults(options.faults);
-        instrument.SetLog([](const std::string& line) { std::cerr << "viran3k-sim: " << line << std::endl; });
+        instrument.SetLog(
+            [](const std::string& line) { std::cerr << "viran3k-sim: " << line << std::endl; });
         instrument.Start();
     } catch (const std::exception& error) {
         std::cerr << "viran3k-sim: " << error.what() << '\n';

@@ -1,18 +1,16 @@
 #include "ui/MainWindow.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextBlock>
-#include <QTextLayout>
 
+#include "archive/FromInstrument.h"
+#include "instrument/PortMap.h"
 #include "instrument/ResultRecord.h"
 #include "scales/InstrumentScaleFiles.h"
 #include "text/Cp1251.h"
@@ -23,6 +21,7 @@
 #include "ui/Guard.h"
 #include "ui/PrintJob.h"
 #include "ui/ReplacePrompt.h"
+#include "ui/ReportMemo.h"
 #include "ui/ResultsFileSave.h"
 #include "ui/ScaleEditor.h"
 
@@ -51,7 +50,8 @@ QPoint MainWindowPlace(int screenWidth, int screenHeight) {
 TForm1::TForm1(ui::UserDialogs& dialogs, ui::Conversations& instrument)
     : SaveDialog1(ui::FileDialog::Kind::Save, QString::fromUtf8("Результат|*.txt|Все файлы|*.*")),
       dialogs_(dialogs),
-      instrument_(instrument) {
+      instrument_(instrument),
+      archive_(dialogs, Printer, archive::ArchivePathFromEnvironment()) {
     Form1 = this;
     BuildControls();
     FormCreate();
@@ -72,6 +72,11 @@ void TForm1::BuildControls() {
     N1->setFont(menuBar()->font());
     N2 = N1->addAction(QString::fromUtf8("Считать шкалы"));
     N2->setEnabled(false);
+    ArchiveItem = N1->addAction(QString::fromUtf8("Архив измерений"));
+    StatisticsItem = N1->addAction(QString::fromUtf8("Статистика"));
+    StatisticsItem->setEnabled(false);
+    CsvItem = N1->addAction(QString::fromUtf8("Экспорт CSV"));
+    CsvItem->setEnabled(false);
 
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
@@ -98,12 +103,7 @@ void TForm1::BuildControls() {
                              {504, 64, 65, 17});
     RadioButton4 = Captioned(new QRadioButton(QStringLiteral("COM4"), client), "RadioButton4",
                              {504, 88, 65, 17});
-    Memo1 = new QPlainTextEdit(client);
-    Memo1->setGeometry(0, 96, 377, 257);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1 = ui::MakeReportMemo(client, {0, 96, 377, 257});
     Button1 = ui::AddButton(client, "Button1", QString::fromUtf8("Чтение результатов"),
                             {400, 128, 201, 33});
     Button2 = ui::AddButton(client, "Button2", QString::fromUtf8("Печать результатов"),
@@ -138,6 +138,13 @@ void TForm1::BuildControls() {
             [this] { ui::Guarded(dialogs_, [this] { Button4Click(); }); });
     connect(Button5, &QPushButton::clicked, this,
             [this] { ui::Guarded(dialogs_, [this] { Button5Click(); }); });
+    connect(ArchiveItem, &QAction::triggered, this,
+            [this] { ui::Guarded(dialogs_, [this] { archive_.OpenArchiveWindow(); }); });
+    connect(StatisticsItem, &QAction::triggered, this, [this] {
+        ui::Guarded(dialogs_, [this] { archive_.ShowStatistics({*lastDownload_}); });
+    });
+    connect(CsvItem, &QAction::triggered, this,
+            [this] { ui::Guarded(dialogs_, [this] { archive_.ExportCsv({*lastDownload_}); }); });
     connect(N2, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { N2Click(); }); });
     adjustSize();
@@ -169,21 +176,7 @@ std::optional<std::string> TForm1::SelectedPortName() const {
 }
 
 std::vector<std::string> TForm1::MemoDisplayLines() const {
-    std::vector<std::string> lines;
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(Memo1->document()->documentLayout());
-    for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next()) {
-        if (layout) layout->ensureBlockLayout(block);
-        const QTextLayout* text = block.layout();
-        if (!text || text->lineCount() == 0) {
-            lines.push_back(text::ToCp1251(block.text()));
-            continue;
-        }
-        for (int i = 0; i < text->lineCount(); ++i) {
-            const QTextLine line = text->lineAt(i);
-            lines.push_back(text::ToCp1251(block.text().mid(line.textStart(), line.textLength())));
-        }
-    }
-    return lines;
+    return ui::DisplayLines(*Memo1);
 }
 
 void TForm1::Button4Click() {
@@ -194,6 +187,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // The program ends with its main window: the editor and the point
     // dialog close with it.
     if (Form2) Form2->close();
+    archive_.CloseWindows();
     QMainWindow::closeEvent(event);
 }
 
@@ -202,13 +196,23 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::ShowReport(const results::Report& report) {
-    Memo1->clear();
     Button2->setEnabled(true);
     Button3->setEnabled(true);
-    for (const std::string& line : report.lines) Memo1->appendPlainText(text::FromCp1251(line));
+    ui::ShowLines(*Memo1, report.lines);
     Results = report.table;
     AverageText = report.summary.AverageText;
     CountText = report.summary.CountText;
+}
+
+void TForm1::KeepDownload(const instrument::ResultsDownload& download,
+                          const results::ReportEdits& edits) {
+    const std::string port = SelectedPortName().value_or(std::string());
+    lastDownload_ = archive::FromInstrument(
+        download, {QDateTime::currentDateTime(), QDateTime::currentDateTimeUtc(), port,
+                   instrument::DevicePathFor(port), edits});
+    StatisticsItem->setEnabled(true);
+    CsvItem->setEnabled(true);
+    archive_.Store(*lastDownload_);
 }
 
 results::ReportEdits TForm1::EditTexts() const {
@@ -223,6 +227,7 @@ void TForm1::Button1Click() {
     if (!ui::TellExchangeStart(dialogs_, download.start)) return;
     const results::Report report = results::BuildReport(download.data, edits);
     ShowReport(report);
+    KeepDownload(download, edits);
     ui::TellResultsCut(dialogs_, download.end, static_cast<size_t>(report.table.ResultCount),
                        instrument::AnnouncedCount(download.data).value_or(-1));
 }

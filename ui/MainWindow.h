@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "archive/Download.h"
 #include "results/Report.h"
 #include "ui/Conversations.h"
+#include "ui/InspectionArchive.h"
 #include "ui/PortChoice.h"
 #include "ui/UserDialogs.h"
 
@@ -55,6 +57,9 @@ public:
     QPushButton* Button5;
     QMenu* N1;
     QAction* N2;
+    QAction* ArchiveItem;     // "Архив измерений"
+    QAction* StatisticsItem;  // "Статистика", of the last download
+    QAction* CsvItem;         // "Экспорт CSV", of the last download
     ui::FileDialog SaveDialog1;
     QPrinter Printer{QPrinter::HighResolution};
 
@@ -73,6 +78,8 @@ public:
     void Button5Click();
     void N2Click();
 
+    ui::InspectionArchive& Archive() { return archive_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -80,9 +87,16 @@ private:
     void BuildControls();
     results::ReportEdits EditTexts() const;
     void ShowReport(const results::Report& report);
+    // Stores the download in the archive and keeps it for statistics.
+    void KeepDownload(const instrument::ResultsDownload& download,
+                      const results::ReportEdits& edits);
 
     ui::UserDialogs& dialogs_;
     ui::Conversations& instrument_;
+    ui::InspectionArchive archive_;
+    // The last download that got the instrument's reply, for statistics
+    // and export even when the archive could not take it.
+    std::optional<archive::Download> lastDownload_;
 };
 
 extern TForm1* Form1;

@@ -2,12 +2,14 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <stdexcept>
 
 #include "text/Cp1251.h"
 
 namespace ui {
 
-PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter) {
+PainterCanvas::PainterCanvas(QPainter& painter, QPagedPaintDevice& pages)
+    : painter_(painter), pages_(pages) {
     // Solid, black, one device unit wide, whatever the resolution.
     painter_.setPen(QPen(Qt::black, 1));
 }
@@ -33,6 +35,10 @@ void PainterCanvas::TextOut(int x, int y, const std::string& text) {
 
 void PainterCanvas::Line(int x0, int x1, int y) {
     painter_.drawLine(x0, y, x1, y);
+}
+
+void PainterCanvas::NewPage() {
+    if (!pages_.newPage()) throw std::runtime_error("the printer took no new page");
 }
 
 int PainterCanvas::PageWidth() {

@@ -28,7 +28,7 @@ bool PrintResults(UserDialogs& dialogs, QPrinter& printer, const results::PrintI
     // system is not left with a half-open job.
     bool laidOut = true;
     try {
-        PainterCanvas canvas(painter);
+        PainterCanvas canvas(painter, printer);
         results::LayOutPrintout(canvas, inputs);
     } catch (const std::exception&) {
         laidOut = false;

@@ -1,5 +1,6 @@
 #pragma once
-// The print job: the results printout as one document.
+// The print job: the results printout as one document, of as many pages as
+// the results need (the first A4 page holds about 250).
 #include <QPrinter>
 
 #include "results/Printout.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Writing a file the operator named: created new, or replaced only when the
-// operator agrees. One prompt for every file the program writes.
+// operator agrees. One prompt for every file the program writes. A file is
+// written whole or not at all: a failed save leaves the file that was
+// there as it was.
 #include <QString>
 #include <string>
 #include <string_view>
@@ -24,10 +26,13 @@ struct FileToSave {
     Box::Owner readOnlyOwner = Box::Owner::None;
 };
 
-// A file that exists is replaced only after "… уже существует.\nЗаменить?"
-// is answered Yes; one that cannot be replaced then gets path + readOnlyText.
-// The content goes out in one write; a failed write shows
-// " d GetLastError() <code>" in the application's box. True when written.
+// An existing file is replaced only after "… уже существует.\nЗаменить?" is
+// answered Yes; one that cannot be replaced then gets path + readOnlyText.
+// A name that cannot be saved at all (its folder is missing or takes no
+// files, the name is too long or is a folder's) is told so with the path
+// and the reason, and nothing is asked. A failed write shows
+// " d GetLastError() <code>" and the reason in words in the application's
+// box. True when written.
 bool SaveWithReplacePrompt(UserDialogs& dialogs, const FileToSave& file);
 
 }  // namespace ui

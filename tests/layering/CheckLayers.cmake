@@ -11,7 +11,8 @@ set(layers
   "text:instrument/|results/|scales/|files/|archive/"
   "files:instrument/|results/|scales/|text/|archive/"
   "results:scales/|files/|archive/"
-  "scales:results/|files/|archive/")
+  "scales:results/|archive/"
+  "archive:ui/")
 set(failures "")
 foreach(entry IN LISTS layers)
   string(REPLACE ":" ";" parts "${entry}")

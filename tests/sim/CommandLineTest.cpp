@@ -32,6 +32,16 @@ TEST(CommandLine, EveryFaultHasItsSwitch) {
         {"hang-up-after=0", FaultsWith([](auto& f) { f.hangUpAfter = std::size_t{0}; })},
         {"decimals=3", FaultsWith([](auto& f) { f.decimalsOverride = uint8_t{3}; })},
         {"decimals=0xFF", FaultsWith([](auto& f) { f.decimalsOverride = uint8_t{0xFF}; })},
+        {"name=410A4200", FaultsWith([](auto& f) {
+             f.nameOverride = std::array<uint8_t, 4>{0x41, 0x0A, 0x42, 0x00};
+         })},
+        {"name=00ff7F0d", FaultsWith([](auto& f) {
+             f.nameOverride = std::array<uint8_t, 4>{0x00, 0xFF, 0x7F, 0x0D};
+         })},
+        {"record-pause=120", FaultsWith([](auto& f) { f.recordPauseMs = 120; })},
+        {"endless", FaultsWith([](auto& f) { f.endless = true; })},
+        {"stale=3", FaultsWith([](auto& f) { f.staleBytes = 3; })},
+        {"stale=4096", FaultsWith([](auto& f) { f.staleBytes = 4096; })},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.option);
@@ -40,10 +50,33 @@ TEST(CommandLine, EveryFaultHasItsSwitch) {
 }
 
 TEST(CommandLine, RefusesFaultsItDoesNotKnowOrCannotTake) {
-    for (const char* option :
-         {"nope", "", "echo=1", "no-reply=", "reply-delay", "reply-delay=", "reply-delay=-1",
-          "count-bytes=4", "wrong-reply=256", "wrong-reply=0x", "decimals=x", "count=2147483648",
-          "silence-after=1.5"}) {
+    for (const char* option : {"nope",
+                               "",
+                               "echo=1",
+                               "no-reply=",
+                               "reply-delay",
+                               "reply-delay=",
+                               "reply-delay=-1",
+                               "count-bytes=4",
+                               "wrong-reply=256",
+                               "wrong-reply=0x",
+                               "decimals=x",
+                               "count=2147483648",
+                               "silence-after=1.5",
+                               "endless=1",
+                               "record-pause",
+                               "record-pause=x",
+                               "stale",
+                               "stale=-1",
+                               "stale=4097",
+                               "name",
+                               "name=",
+                               "name=410A42",
+                               "name=410A4200FF",
+                               "name=GG0A4200",
+                               "name=0x410A42",
+                               "name=-1000000",
+                               "name=410A 420"}) {
         SCOPED_TRACE(option);
         EXPECT_THROW(sim::ParseCommandLine({"--fault", option}), sim::UsageError);
     }
@@ -120,9 +153,11 @@ TEST(CommandLine, MemoryIsTheDemoUnlessFilesReplaceAPart) {
 TEST(CommandLine, HelpNamesEveryOptionAndFault) {
     const std::string help = sim::HelpText();
     for (const char* word :
-         {"--demo", "--results", "--scales", "--rate", "--fast", "--fault", "--link", "no-reply",
-          "echo", "wrong-reply", "reply-delay", "byte-pause", "count=", "count-bytes",
-          "silence-after", "hang-up-after", "decimals"}) {
+         {"--demo",        "--results",  "--scales", "--rate",        "--fast",
+          "--fault",       "--link",     "no-reply", "echo",          "wrong-reply",
+          "reply-delay",   "byte-pause", "count=",   "count-bytes",   "silence-after",
+          "hang-up-after", "decimals",   "name=",    "record-pause=", "endless",
+          "stale="}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

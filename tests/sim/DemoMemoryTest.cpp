@@ -1,8 +1,8 @@
-#include "sim/DemoMemory.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "sim/DemoMemory.h"
 
 namespace simtest {
 namespace {

@@ -1,14 +1,14 @@
 // viran3k-sim as a program of its own: run, talked to, ended by a signal.
-#include <gtest/gtest.h>
-
-#include <csignal>
 #include <fcntl.h>
-#include <filesystem>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
 
 #include "tests/sim/ScratchDir.h"
 #include "tests/sim/SimFixture.h"
@@ -34,7 +34,8 @@ public:
         std::vector<char*> argv;
         for (std::string& arg : all) argv.push_back(arg.data());
         argv.push_back(nullptr);
-        const int error = ::posix_spawn(&pid_, VIRAN3K_SIM_PATH, &actions, nullptr, argv.data(), environ);
+        const int error =
+            ::posix_spawn(&pid_, VIRAN3K_SIM_PATH, &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         out_ = out[0];
@@ -54,7 +55,8 @@ public:
 
     // The exit status once it has ended, -1 when it does not end within 5 s.
     int WaitForExit() {
-        for (auto deadline = Clock::now() + 5s; Clock::now() < deadline; std::this_thread::sleep_for(5ms)) {
+        for (auto deadline = Clock::now() + 5s; Clock::now() < deadline;
+             std::this_thread::sleep_for(5ms)) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
@@ -98,7 +100,8 @@ TEST(Executable, PrintsThePortFirstAnswersThereAndEndsCleanlyOnSigterm) {
     port.Send({'Q'});
     const auto answer = Bytes(port.ReadUntilQuiet(200ms));
     ASSERT_EQ(answer.size(), 1u + 4 + 12 * 7);  // the demo's dozen readings
-    EXPECT_EQ(std::vector<uint8_t>(answer.begin(), answer.begin() + 5), (std::vector<uint8_t>{'[', 12, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(answer.begin(), answer.begin() + 5),
+              (std::vector<uint8_t>{'[', 12, 0, 0, 0}));
     port.Close();
 
     sim.Signal(SIGTERM);
@@ -123,6 +126,32 @@ TEST(Executable, AnswersFromTheFilesAndFaultsGiven) {
     port.Close();
 
     sim.Signal(SIGINT);
+    EXPECT_EQ(sim.WaitForExit(), 0);
+}
+
+TEST(Executable, SendsAnEndlessAnswerAtFullSpeedBehindStaleBytesAndStillEndsOnSigterm) {
+    SimProcess sim(
+        {"--fast", "--fault", "endless", "--fault", "stale=2", "--fault", "name=410A4200"});
+    std::string path = sim.FirstLine();
+    ASSERT_FALSE(path.empty());
+    path.pop_back();
+
+    SlavePort port(path);
+    port.Send({'Q'});
+    constexpr std::size_t records = 120'000;
+    const auto bytes = port.Read(2 + 5 + records * 7, 20s);
+    ASSERT_EQ(bytes.size(), 2 + 5 + records * 7);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 7),
+              (std::vector<uint8_t>{'x', 'x', '[', 12, 0, 0, 0}));
+    const std::vector<uint8_t> demo(bytes.begin() + 7,
+                                    bytes.begin() + 7 + 12 * 7);  // the demo's dozen
+    for (std::size_t at = 0; at < demo.size(); at += 7)
+        EXPECT_EQ(std::vector<uint8_t>(demo.begin() + at, demo.begin() + at + 4),
+                  (std::vector<uint8_t>{'A', '\n', 'B', 0}));
+    EXPECT_TRUE(Repeats({bytes.begin() + 7, bytes.end()}, demo));
+    port.Close();
+
+    sim.Signal(SIGTERM);
     EXPECT_EQ(sim.WaitForExit(), 0);
 }
 

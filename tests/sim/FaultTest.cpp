@@ -17,12 +17,32 @@ struct ContentCase {
     std::vector<uint8_t> expected;
 };
 
-std::vector<uint8_t> Records() { return SmallResultBytes(); }
+std::vector<uint8_t> Records() {
+    return SmallResultBytes();
+}
+
+// `bytes` with `field` written at `offset` into every record of `size`.
+std::vector<uint8_t> EveryRecordWith(std::vector<uint8_t> bytes, std::size_t size,
+                                     std::size_t offset, const std::vector<uint8_t>& field) {
+    for (std::size_t at = 0; at < bytes.size(); at += size)
+        std::copy(field.begin(), field.end(), bytes.begin() + at + offset);
+    return bytes;
+}
 
 std::vector<uint8_t> RecordsWithDecimals(uint8_t decimals) {
-    std::vector<uint8_t> bytes = SmallResultBytes();
-    for (std::size_t at = 6; at < bytes.size(); at += 7) bytes[at] = decimals;
-    return bytes;
+    return EveryRecordWith(SmallResultBytes(), 7, 6, {decimals});
+}
+
+const std::vector<uint8_t> OddName = {0x0A, 0x0D, 0x00, 0x7F};
+
+sim::Faults NamedOddly() {
+    return FaultsWith([](auto& f) {
+        f.nameOverride = std::array<uint8_t, 4>{0x0A, 0x0D, 0x00, 0x7F};
+    });
+}
+
+std::vector<uint8_t> ScalesAnswer() {
+    return Join({{0x1F}, HbScaleBytes(), AsBytes(SmallScales()[1])});
 }
 
 std::vector<uint8_t> FirstBytes(std::vector<uint8_t> bytes, std::size_t count) {
@@ -47,11 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"NoReplyToReadScales", FaultsWith([](auto& f) { f.noReply = true; }), 0x15, {}},
         ContentCase{"NoReplyToWriteScale", FaultsWith([](auto& f) { f.noReply = true; }), ')', {}},
         ContentCase{"EchoOfResults", FaultsWith([](auto& f) { f.echoCommand = true; }), 'Q', {'Q'}},
-        ContentCase{"EchoOfReadScales", FaultsWith([](auto& f) { f.echoCommand = true; }), 0x15, {0x15}},
-        ContentCase{"EchoOfWriteScale", FaultsWith([](auto& f) { f.echoCommand = true; }), ')', {')'}},
-        ContentCase{"WrongReplyToResults", FaultsWith([](auto& f) { f.wrongReply = 0x3F; }), 'Q', {0x3F}},
-        ContentCase{"WrongReplyToReadScales", FaultsWith([](auto& f) { f.wrongReply = '['; }), 0x15, {'['}},
-        ContentCase{"NoReplyOutranksEcho", FaultsWith([](auto& f) { f.noReply = f.echoCommand = true; }), 'Q', {}},
+        ContentCase{
+            "EchoOfReadScales", FaultsWith([](auto& f) { f.echoCommand = true; }), 0x15, {0x15}},
+        ContentCase{
+            "EchoOfWriteScale", FaultsWith([](auto& f) { f.echoCommand = true; }), ')', {')'}},
+        ContentCase{
+            "WrongReplyToResults", FaultsWith([](auto& f) { f.wrongReply = 0x3F; }), 'Q', {0x3F}},
+        ContentCase{
+            "WrongReplyToReadScales", FaultsWith([](auto& f) { f.wrongReply = '['; }), 0x15, {'['}},
+        ContentCase{"NoReplyOutranksEcho",
+                    FaultsWith([](auto& f) { f.noReply = f.echoCommand = true; }),
+                    'Q',
+                    {}},
         ContentCase{"EchoOutranksWrongReply",
                     FaultsWith([](auto& f) {
                         f.echoCommand = true;
@@ -64,24 +91,53 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"NegativeCount", FaultsWith([](auto& f) { f.countOverride = -2; }), 'Q',
                     Join({{'[', 0xFE, 0xFF, 0xFF, 0xFF}, Records()})},
         ContentCase{"NoCountBytes", FaultsWith([](auto& f) { f.countBytes = 0u; }), 'Q', {'['}},
-        ContentCase{"TwoCountBytes", FaultsWith([](auto& f) { f.countBytes = 2u; }), 'Q', {'[', 0x03, 0x00}},
+        ContentCase{"TwoCountBytes",
+                    FaultsWith([](auto& f) { f.countBytes = 2u; }),
+                    'Q',
+                    {'[', 0x03, 0x00}},
         ContentCase{"ThreeBytesOfAnOverriddenCount",
-                    FaultsWith([](auto& f) {
-                        f.countBytes = 3u;
-                        f.countOverride = 0x01020304;
-                    }),
+                    FaultsWith(
+                        [](auto& f) {
+                            f.countBytes = 3u;
+                            f.countOverride = 0x01020304;
+                        }),
                     'Q',
                     {'[', 0x04, 0x03, 0x02}},
-        ContentCase{"SilenceInTheSecondRecord", FaultsWith([](auto& f) { f.silenceAfter = 4 + 7 + 3; }), 'Q',
+        ContentCase{"SilenceInTheSecondRecord",
+                    FaultsWith([](auto& f) { f.silenceAfter = 4 + 7 + 3; }), 'Q',
                     Join({{'['}, Count3, FirstBytes(Records(), 10)})},
-        ContentCase{"SilenceRightAfterTheReply", FaultsWith([](auto& f) { f.silenceAfter = 0; }), 0x15, {0x1F}},
-        ContentCase{"SilenceInTheFirstScale", FaultsWith([](auto& f) { f.silenceAfter = 40; }), 0x15,
-                    Join({{0x1F}, FirstBytes(HbScaleBytes(), 40)})},
+        ContentCase{"SilenceRightAfterTheReply",
+                    FaultsWith([](auto& f) { f.silenceAfter = 0; }),
+                    0x15,
+                    {0x1F}},
+        ContentCase{"SilenceInTheFirstScale", FaultsWith([](auto& f) { f.silenceAfter = 40; }),
+                    0x15, Join({{0x1F}, FirstBytes(HbScaleBytes(), 40)})},
         ContentCase{"SilenceBeyondTheData", FaultsWith([](auto& f) { f.silenceAfter = 1000; }), 'Q',
                     Join({{'['}, Count3, Records()})},
-        ContentCase{"BadDecimalsInEveryRecord", FaultsWith([](auto& f) { f.decimalsOverride = 3; }), 'Q',
-                    Join({{'['}, Count3, RecordsWithDecimals(3)})},
-        ContentCase{"DecimalsOverrideLeavesScalesAlone", FaultsWith([](auto& f) { f.decimalsOverride = 0xFF; }), 0x15,
+        ContentCase{"BadDecimalsInEveryRecord", FaultsWith([](auto& f) { f.decimalsOverride = 3; }),
+                    'Q', Join({{'['}, Count3, RecordsWithDecimals(3)})},
+        ContentCase{"NameInEveryResult", NamedOddly(), 'Q',
+                    Join({{'['}, Count3, EveryRecordWith(Records(), 7, 0, OddName)})},
+        ContentCase{"NameInEveryScale", NamedOddly(), 0x15,
+                    Join({{0x1F},
+                          EveryRecordWith(Join({HbScaleBytes(), AsBytes(SmallScales()[1])}), 76, 0,
+                                          OddName)})},
+        ContentCase{"NameLeavesTheWriteReplyAlone", NamedOddly(), ')', {'3'}},
+        ContentCase{"EndlessRecordsCutBySilence", FaultsWith([](auto& f) {
+                        f.endless = true;
+                        f.silenceAfter = 4 + 5 * 7 + 2;
+                    }),
+                    'Q', Join({{'['}, Count3, Records(), FirstBytes(Records(), 2 * 7 + 2)})},
+        ContentCase{"EndlessWithNoRecordsSendsTheCountOnly",
+                    FaultsWith(
+                        [](auto& f) {
+                            f.endless = true;
+                            f.countBytes = 3u;
+                        }),
+                    'Q',
+                    {'[', 0x03, 0x00, 0x00}},
+        ContentCase{"DecimalsOverrideLeavesScalesAlone",
+                    FaultsWith([](auto& f) { f.decimalsOverride = 0xFF; }), 0x15,
                     Join({{0x1F}, HbScaleBytes(), AsBytes(SmallScales()[1])})}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -108,6 +164,74 @@ TEST_F(SimTest, DelayedReplyComesAfterTheDelayWithItsData) {
     ASSERT_FALSE(arrivals.empty());
     EXPECT_GE(arrivals.front().at - sent, 145ms);
     EXPECT_EQ(Bytes(arrivals), Join({{'['}, Count3, Records()}));
+}
+
+TEST_F(SimTest, RecordPauseComesBeforeEveryRecordButTheFirst) {
+    struct Case {
+        uint8_t command;
+        std::vector<uint8_t> expected;
+        std::size_t headSize, recordSize;
+    };
+    constexpr auto pause = 150ms;
+    instrument.SetFaults(FaultsWith([](auto& f) { f.recordPauseMs = 150; }));
+    for (const Case& c :
+         {Case{'Q', Join({{'['}, Count3, Records()}), 5, 7}, Case{0x15, ScalesAnswer(), 1, 76}}) {
+        SCOPED_TRACE(int{c.command});
+        const auto sent = Clock::now();
+        port->Send({c.command});
+        const auto arrivals = port->ReadUntilQuiet(2 * pause);
+        ASSERT_EQ(Bytes(arrivals), c.expected);
+        // The first record follows the reply at once; each later one comes a
+        // pause after the one before (it cannot come sooner than its pauses
+        // add up to, counted from the command).
+        EXPECT_LT(arrivals[c.headSize].at - arrivals[0].at, pause / 2);
+        for (std::size_t at = c.headSize + c.recordSize, r = 1; at < arrivals.size();
+             at += c.recordSize, ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_GE(arrivals[at].at - sent, r * pause);
+            EXPECT_GE(arrivals[at].at - arrivals[at - 1].at, pause / 2);
+            EXPECT_LT(arrivals[at + c.recordSize - 1].at - arrivals[at].at, pause / 2);
+        }
+    }
+}
+
+TEST(StaleBytes, WaitOnTheLineFromTheStart) {
+    sim::Instrument instrument;
+    instrument.SetResults(SmallResults());
+    instrument.SetRate(0);
+    instrument.SetFaults(FaultsWith([](auto& f) { f.staleBytes = 3; }));
+    instrument.Start();
+    SlavePort port(instrument.SlavePath());
+    ASSERT_TRUE(port.AwaitUnread(3));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(port.Unread(), 3u);  // nothing more without a command
+    port.Send({'Q'});
+    EXPECT_EQ(Bytes(port.ReadUntilQuiet(100ms)), Join({{'x', 'x', 'x', '['}, Count3, Records()}));
+}
+
+TEST_F(SimTest, StaleBytesComeAfterAConversationOnceTheProgramHasLetGoOfThePort) {
+    instrument.SetFaults(FaultsWith([](auto& f) { f.staleBytes = 2; }));
+    // None while the program still holds the port: it may still be waiting
+    // for the line to fall silent.
+    EXPECT_EQ(Converse(0x15), ScalesAnswer());
+    ASSERT_TRUE(instrument.WaitForConversations(1, 2s));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(port->Unread(), 0u);
+
+    port->Close();
+    SlavePort onlooker(instrument.SlavePath(), false);
+    ASSERT_TRUE(onlooker.AwaitUnread(2));
+    onlooker.Close();
+    Reopen();
+    EXPECT_EQ(Converse('Q'), Join({{'x', 'x', '['}, Count3, Records()}));
+}
+
+TEST_F(SimTest, StaleBytesFollowAConversationAtOnceWhenNobodyHeldThePort) {
+    port = std::make_unique<SlavePort>(instrument.SlavePath(), false);
+    instrument.SetFaults(FaultsWith([](auto& f) { f.staleBytes = 2; }));
+    EXPECT_EQ(Converse('Q'), Join({{'['}, Count3, Records(), {'x', 'x'}}));
+    instrument.SetFaults({});
+    EXPECT_EQ(Converse(0x15), ScalesAnswer());
 }
 
 TEST_F(SimTest, BytePausesSendEveryByteAloneWithPausesShorterThanTheIdleLimit) {
@@ -145,7 +269,7 @@ TEST_F(SimTest, HangUpComesOnlyAfterTheProgramHasReadWhatWasSent) {
 
 TEST_F(SimTest, HangUpAfterMoreBytesThanThereAreComesAtTheEnd) {
     instrument.SetFaults(FaultsWith([](auto& f) { f.hangUpAfter = 5000; }));
-    EXPECT_EQ(Converse(0x15), Join({{0x1F}, HbScaleBytes(), AsBytes(SmallScales()[1])}));
+    EXPECT_EQ(Converse(0x15), ScalesAnswer());
     ASSERT_TRUE(instrument.WaitForConversations(1, 2s));
     EXPECT_TRUE(port->HungUp());
 }

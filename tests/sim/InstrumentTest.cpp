@@ -52,8 +52,10 @@ TEST_F(SimTest, WrittenScaleOfNewNameIsAppendedAndReadBack) {
     port->Send(AsBytes(hrc));
     ASSERT_TRUE(instrument.WaitForConversations(1, 2s));
 
-    EXPECT_EQ(instrument.Scales(), (std::vector<sim::ScaleImage>{SmallScales()[0], SmallScales()[1], hrc}));
-    EXPECT_EQ(Converse(0x15), Join({{0x1F}, HbScaleBytes(), AsBytes(SmallScales()[1]), AsBytes(hrc)}));
+    EXPECT_EQ(instrument.Scales(),
+              (std::vector<sim::ScaleImage>{SmallScales()[0], SmallScales()[1], hrc}));
+    EXPECT_EQ(Converse(0x15),
+              Join({{0x1F}, HbScaleBytes(), AsBytes(SmallScales()[1]), AsBytes(hrc)}));
     EXPECT_EQ(instrument.Received(), Join({{')'}, AsBytes(hrc), {0x15}}));
     instrument.ClearReceived();
     EXPECT_TRUE(instrument.Received().empty());

@@ -15,15 +15,6 @@ using std::chrono::nanoseconds;
 
 const std::vector<uint8_t> FullResults = Join({{'[', 0x03, 0x00, 0x00, 0x00}, SmallResultBytes()});
 
-bool WaitUntilUnread(const SlavePort& port, std::size_t count) {
-    const auto deadline = Clock::now() + 2s;
-    while (port.Unread() < count) {
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
 TEST(Pacing, ByteKIsDueKOverRateSecondsAfterTheFirst) {
     EXPECT_EQ(sim::SendTime(0, 1920), nanoseconds(0));
     EXPECT_EQ(sim::SendTime(1, 1920), nanoseconds(520834));  // 520833.3 rounded up
@@ -87,7 +78,7 @@ TEST_F(SimTest, DataLargerThanTheLineCanBufferArrivesWholeWhenReadLate) {
 TEST_F(SimTest, StopWaitsUntilTheProgramHasReadWhatWasSent) {
     instrument.SetDrainLimit(3s);
     port->Send({'Q'});
-    ASSERT_TRUE(WaitUntilUnread(*port, FullResults.size()));
+    ASSERT_TRUE(port->AwaitUnread(FullResults.size()));
 
     auto stopped = std::async(std::launch::async, [&] { instrument.Stop(); });
     EXPECT_EQ(stopped.wait_for(300ms), std::future_status::timeout);
@@ -99,7 +90,7 @@ TEST_F(SimTest, StopWaitsUntilTheProgramHasReadWhatWasSent) {
 TEST_F(SimTest, StopGivesUpWaitingAfterTheDrainLimit) {
     instrument.SetDrainLimit(300ms);
     port->Send({'Q'});
-    ASSERT_TRUE(WaitUntilUnread(*port, FullResults.size()));
+    ASSERT_TRUE(port->AwaitUnread(FullResults.size()));
 
     const auto start = Clock::now();
     instrument.Stop();

@@ -1,8 +1,7 @@
-#include "sim/MeasurementFile.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/Cp1251.h"
+#include "sim/Cp1251.h"
+#include "sim/MeasurementFile.h"
 #include "tests/sim/ScratchDir.h"
 
 namespace simtest {
@@ -14,7 +13,7 @@ struct GoodCase {
 };
 
 TEST(MeasurementFile, ReadsOneMeasurementPerLine) {
-    const std::string tsh = platform::Cp1251("ТШ");
+    const std::string tsh = sim::Cp1251("ТШ");
     const GoodCase cases[] = {
         {"HB 455 1\n", {{"HB", 455, 1}}},
         {"HB 455 1", {{"HB", 455, 1}}},
@@ -38,7 +37,7 @@ TEST(MeasurementFile, RefusesLinesItCannotHoldAndNamesTheLine) {
         const char* message;
     };
     const BadCase cases[] = {
-        {"HB 455\n", "line 1:"},             // name and reading, no decimals
+        {"HB 455\n", "line 1:"},  // name and reading, no decimals
         {"HB\n", "line 1:"},
         {"HB 455 1 7\n", "line 1:"},
         {"HB 1 0\nHB 32768 0\n", "line 2:"},
@@ -48,7 +47,7 @@ TEST(MeasurementFile, RefusesLinesItCannotHoldAndNamesTheLine) {
         {"HB 12 -1\n", "line 1:"},
         {"ABCDE 1 0\n", "line 1:"},
         {"\n\nЖЖЖЖЖ 1 0\n", "line 3:"},
-        {"中 1 0\n", "line 1:"},              // no Windows-1251 form
+        {"中 1 0\n", "line 1:"},  // no Windows-1251 form
         {"é 1 0\n", "line 1:"},
         {"HB 1 0\n\xff\xfe 1 0\n", "line 2:"},  // not UTF-8
     };
@@ -66,7 +65,8 @@ TEST(MeasurementFile, RefusesLinesItCannotHoldAndNamesTheLine) {
 TEST(MeasurementFile, LoadsAFileAndReportsOneThatCannotBeRead) {
     const ScratchDir dir;
     const std::string path = dir.Write("day.txt", "HB 187 0\nHRC 412 1\n");
-    EXPECT_EQ(sim::LoadMeasurements(path), (std::vector<sim::Measurement>{{"HB", 187, 0}, {"HRC", 412, 1}}));
+    EXPECT_EQ(sim::LoadMeasurements(path),
+              (std::vector<sim::Measurement>{{"HB", 187, 0}, {"HRC", 412, 1}}));
     EXPECT_THROW(sim::LoadMeasurements(dir.PathOf("missing.txt")), sim::MeasurementFileError);
 }
 

@@ -1,7 +1,6 @@
-#include "sim/Memory.h"
-
 #include <gtest/gtest.h>
 
+#include "sim/Memory.h"
 #include "tests/sim/SimFixture.h"
 
 namespace simtest {
@@ -18,7 +17,8 @@ TEST(Memory, ReadingsCoverTheWholeSixteenBitRange) {
         int16_t reading;
         uint8_t low, high;
     };
-    for (const Case c : {Case{300, 0x2C, 0x01}, Case{32767, 0xFF, 0x7F}, Case{-32768, 0x00, 0x80}, Case{-1, 0xFF, 0xFF}}) {
+    for (const Case c : {Case{300, 0x2C, 0x01}, Case{32767, 0xFF, 0x7F}, Case{-32768, 0x00, 0x80},
+                         Case{-1, 0xFF, 0xFF}}) {
         const auto bytes = sim::Encode({"", c.reading, 0});
         EXPECT_EQ(bytes[4], c.low) << c.reading;
         EXPECT_EQ(bytes[5], c.high) << c.reading;
@@ -38,7 +38,8 @@ TEST(Memory, ScaleIsLaidOutAsTheInstrumentSendsIt) {
 
 TEST(Memory, ScaleOfSixteenPointsFillsEverySlot) {
     std::vector<sim::ScalePoint> points;
-    for (int16_t i = 0; i < 16; ++i) points.push_back({static_cast<int16_t>(300 + i), static_cast<int16_t>(-i)});
+    for (int16_t i = 0; i < 16; ++i)
+        points.push_back({static_cast<int16_t>(300 + i), static_cast<int16_t>(-i)});
     const sim::ScaleImage scale = sim::MakeScale("HV", 2, points);
     EXPECT_EQ(scale[6], 16);
     EXPECT_EQ(scale[40], 16);

@@ -1,8 +1,9 @@
 #include "tests/sim/ScratchDir.h"
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <stdexcept>
-#include <stdlib.h>
 
 namespace simtest {
 

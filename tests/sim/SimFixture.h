@@ -30,6 +30,9 @@ sim::Faults FaultsWith(auto setter) {
 std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts);
 std::vector<uint8_t> Zeros(std::size_t count);
 std::vector<uint8_t> AsBytes(const sim::ScaleImage& scale);
+// Whether `bytes` are `cycle` again and again, starting `from` bytes into it.
+testing::AssertionResult Repeats(const std::vector<uint8_t>& bytes,
+                                 const std::vector<uint8_t>& cycle, std::size_t from = 0);
 
 class SimTest : public ::testing::Test {
 protected:

@@ -1,14 +1,15 @@
 #include "tests/sim/SlavePort.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
 
 namespace simtest {
 
@@ -30,7 +31,9 @@ SlavePort::SlavePort(const std::string& path, bool exclusive) {
     EXPECT_EQ(::tcsetattr(fd_, TCSANOW, &tio), 0);
 }
 
-SlavePort::~SlavePort() { Close(); }
+SlavePort::~SlavePort() {
+    Close();
+}
 
 void SlavePort::Send(const std::vector<uint8_t>& bytes) {
     ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -76,6 +79,15 @@ std::vector<Arrival> SlavePort::ReadUntilQuiet(milliseconds quiet, milliseconds 
 std::size_t SlavePort::Unread() const {
     int unread = 0;
     return ::ioctl(fd_, FIONREAD, &unread) == 0 ? static_cast<std::size_t>(unread) : 0;
+}
+
+bool SlavePort::AwaitUnread(std::size_t count, milliseconds limit) const {
+    const auto deadline = Clock::now() + limit;
+    while (Unread() < count) {
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    return true;
 }
 
 bool SlavePort::HungUp() {

@@ -29,9 +29,12 @@ public:
     // Reads until `count` bytes have come or `limit` has passed.
     std::vector<uint8_t> Read(std::size_t count, milliseconds limit = milliseconds(2000));
     // Reads until the line has been quiet for `quiet` (or `limit` has passed).
-    std::vector<Arrival> ReadUntilQuiet(milliseconds quiet, milliseconds limit = milliseconds(5000));
+    std::vector<Arrival> ReadUntilQuiet(milliseconds quiet,
+                                        milliseconds limit = milliseconds(5000));
     // Bytes that have arrived and are not read yet.
     std::size_t Unread() const;
+    // Waits until at least `count` bytes have arrived unread; false after `limit`.
+    bool AwaitUnread(std::size_t count, milliseconds limit = milliseconds(2000)) const;
     // Whether the other side has hung up: a read gives end of file or EIO.
     bool HungUp();
     // Lets go of the port as the program does.

@@ -1,5 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -9,4 +11,11 @@ void PrepareTestEnvironment() {
         const std::string name = "VIRAN3K_COM" + std::to_string(n);
         ::setenv(name.c_str(), ("/nonexistent/viran3k-com" + std::to_string(n)).c_str(), 1);
     }
+    // Downloads go into an archive of this test process, never the user's.
+    static const std::string archive =
+        "/tmp/viran3k-test-archive-" + std::to_string(::getpid()) + ".sqlite";
+    ::setenv("VIRAN3K_ARCHIVE", archive.c_str(), 0);
+    std::atexit([] {
+        for (const char* suffix : {"", "-wal", "-shm"}) ::unlink((archive + suffix).c_str());
+    });
 }

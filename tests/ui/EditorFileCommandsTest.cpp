@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -5,6 +7,7 @@
 #include <QPushButton>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/TinyFileSystem.h"
 #include "tests/ui/EditorWindows.h"
 #include "text/Cp1251.h"
 
@@ -121,6 +124,20 @@ TEST_F(EditorFileTest, UnopenableFileIsReportedAndChangesNothingElse) {
     EXPECT_TRUE(editor->StringGrid1->Editing());
 }
 
+// A FIFO nobody writes to, or a device, would hold the window if it were
+// opened like a file: it is refused at once, like a file that is missing.
+TEST_F(EditorFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const QString fifo = folder.File(QStringLiteral("pipe.sc"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), folder.Path()}) {
+        ui.boxes.clear();
+        LoadPath(path);
+        ASSERT_EQ(ui.boxes.size(), 1u) << path.toStdString();
+        EXPECT_EQ(ui.BoxTexts()[0], QStringLiteral("Не удается открыть файл\n") + path);
+        EXPECT_EQ(GridRows(), (Rows{{"", ""}}));
+    }
+}
+
 TEST_F(EditorFileTest, SavedExampleIsExactly32Bytes) {
     AddPoint("300", "150");
     AddPoint("200", "90");
@@ -176,15 +193,18 @@ TEST_F(EditorFileTest, ExistingFileIsReplacedOnlyOnYes) {
     EXPECT_EQ(Save(), NewEditorFile);
 }
 
-TEST_F(EditorFileTest, FailedWriteShowsTheErrorCode) {
-    const QString path = folder.File(QStringLiteral("full.sc"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
-    ui.boxAnswers.push_back(ui::Answer::Yes);
+TEST_F(EditorFileTest, FailedWriteShowsTheErrorCodeAndReason) {
+    // Not even an empty scale file fits on a disk that is full already.
+    TinyFileSystem disk("size=4k");
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Refusal();
+    TempFolder::Write(disk.Path(QStringLiteral("filler")), QByteArray(4096, 'f'));
+    const QString path = disk.Path(QStringLiteral("full.sc"));
     ui.fileAnswers.push_back(path);
     editor->Button4->click();
-    ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.BoxTexts()[1], QStringLiteral(" d GetLastError() 28"));
-    EXPECT_EQ(ui.boxes[1].caption, std::nullopt);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.BoxTexts()[0], QStringLiteral(" d GetLastError() 28\nNo space left on device"));
+    EXPECT_EQ(ui.boxes[0].caption, std::nullopt);
+    EXPECT_FALSE(TempFolder::Exists(path));
 }
 
 TEST_F(EditorFileTest, CancelledSaveWritesNothing) {

@@ -1,8 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +21,7 @@
 #include <set>
 #include <vector>
 
+#include "instrument/PortLock.h"
 #include "instrument/PosixSerialLine.h"
 #include "tests/support/Pty.h"
 #include "tests/support/ScriptedUi.h"
@@ -232,6 +236,79 @@ TEST(MainWindow, APortHeldByAnotherProcessIsDisabled) {
     ASSERT_EQ(freed.Open(com1.SlavePath()), 0);
     freed.Close();
     EXPECT_FALSE(form.RadioButton1->isEnabled());
+}
+
+// Another serial program announces its port with a lock file; a port whose
+// lock names a live process is not opened, and a stale lock does not count.
+TEST(MainWindow, APortLockedByALiveProgramIsDisabled) {
+    ScriptedUi ui;
+    Pty com1, com2, com3;
+    PortMapping m1(1, com1.SlavePath()), m2(2, com2.SlavePath()), m3(3, com3.SlavePath());
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::pause();
+        _exit(0);
+    }
+    const std::string live = "/run/lock/" + instrument::LockFileName(com1.SlavePath());
+    const std::string stale = "/run/lock/" + instrument::LockFileName(com3.SlavePath());
+    const auto writeLock = [](const std::string& path, pid_t pid) {
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        if (!file) return false;
+        std::fprintf(file, "%10d\n", static_cast<int>(pid));
+        return std::fclose(file) == 0;
+    };
+    if (!writeLock(live, holder)) {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        GTEST_SKIP() << "/run/lock takes no lock file here";
+    }
+    // A pid that cannot be alive: far above any pid_max.
+    ASSERT_TRUE(writeLock(stale, 0x3FFFFFFF));
+    RealLine real;
+    const auto created = CreateWindow(ui, real);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    std::remove(live.c_str());
+    EXPECT_FALSE(created->RadioButton1->isEnabled());
+    EXPECT_TRUE(created->RadioButton2->isChecked());
+    EXPECT_TRUE(created->RadioButton3->isEnabled());
+    // The stale lock was taken over and given back: no file remains.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(stale)));
+}
+
+// A terminal that is no serial line is not taken for a port.
+TEST(MainWindow, ATerminalThatIsNoSerialLineIsDisabled) {
+    ScriptedUi ui;
+    Pty com2;
+    PortMapping m1(1, "/dev/ptmx"), m2(2, com2.SlavePath());
+    RealLine real;
+    const auto created = CreateWindow(ui, real);
+    EXPECT_FALSE(created->RadioButton1->isEnabled());
+    EXPECT_TRUE(created->RadioButton2->isChecked());
+}
+
+// The port's own settings are put back when the program lets go of it.
+TEST(MainWindow, APortsSettingsAreRestoredAfterAConversation) {
+    ScriptedUi ui;
+    Pty com1;
+    PortMapping m1(1, com1.SlavePath());
+    const int watcher = ::open(com1.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(watcher, 0);
+    termios before{};
+    ASSERT_EQ(::tcgetattr(watcher, &before), 0);
+    ::close(watcher);
+    RealLine real;
+    const auto created = CreateWindow(ui, real);
+    created->Button1->click();  // nobody answers: "Нет соединения"
+    const int again = ::open(com1.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(again, 0);
+    termios after{};
+    ASSERT_EQ(::tcgetattr(again, &after), 0);
+    ::close(again);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(cfgetispeed(&after), cfgetispeed(&before));
 }
 
 TEST(MainWindow, ProgrammingOpensOneEditorAtATime) {

@@ -6,6 +6,7 @@
 
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TinyFileSystem.h"
 #include "text/Cp1251.h"
 #include "ui/ResultsFileSave.h"
 
@@ -102,17 +103,25 @@ TEST_F(ResultsFileTest, AReadOnlyFileIsReportedInTheApplicationBox) {
     EXPECT_EQ(TempFolder::Contents(path), "old");
 }
 
-TEST_F(ResultsFileTest, AFailedWriteShowsItsErrorCode) {
-    // A name that leads to a device which refuses every write (ENOSPC).
-    const QString path = folder.File(QStringLiteral("full.txt"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
+// A disk that runs full part way through a long report: no line of the old
+// file is lost, no part of the new one is left.
+TEST_F(ResultsFileTest, AFullDiskKeepsTheOldFileAndSaysWhy) {
+    TinyFileSystem disk("size=64k");
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Refusal();
+    const QString path = disk.Path(QStringLiteral("report.txt"));
+    TempFolder::Write(path, "old report");
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 5000; ++i)
+        lines.push_back(std::string(16, ' ') + std::to_string(i) + ")   45.5 ABC");
     ui.boxAnswers = {ui::Answer::Yes};
-    ui::SaveResultsFile(ui, path, report);
+    ui::SaveResultsFile(ui, path, lines);
     ASSERT_EQ(ui.boxes.size(), 2u);
     ExpectReplacePrompt(path);
     EXPECT_EQ(ui.boxes[1].owner, ui::Box::Owner::MainWindow);
-    EXPECT_EQ(ui.BoxTexts()[1], QStringLiteral(" d GetLastError() 28"));
+    EXPECT_EQ(ui.BoxTexts()[1], QStringLiteral(" d GetLastError() 28\nNo space left on device"));
     EXPECT_EQ(ui.BoxCaptions()[1], QStringLiteral("<none>"));
+    EXPECT_EQ(TempFolder::Contents(path), "old report");
+    EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.txt"});
 }
 
 TEST_F(ResultsFileTest, TxtIsAddedOnlyWhenThePathHoldsNoDot) {

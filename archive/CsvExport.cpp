@@ -1,0 +1,122 @@
+#include "archive/CsvExport.h"
+
+#include <QSaveFile>
+#include <charconv>
+
+#include "archive/Cp1251Text.h"
+#include "archive/Statistics.h"
+
+namespace archive {
+
+namespace {
+
+void AppendField(QByteArray& out, QByteArrayView field, char separator) {
+    const bool quoted = field.contains(separator) || field.contains('"') || field.contains('\r') ||
+                        field.contains('\n');
+    if (!quoted) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void AppendNumber(QByteArray& out, long long number) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+}
+
+QByteArray Utf8(const std::string& cp1251) {
+    return FromCp1251(cp1251).toUtf8();
+}
+
+// The download's own fields close every one of its rows: built once.
+QByteArray DownloadFields(const Download& download, char separator) {
+    QByteArray tail;
+    for (const QByteArray& field :
+         {download.localTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8(),
+          Utf8(download.description), Utf8(download.operatorName), Utf8(download.inspectionDate)}) {
+        tail += separator;
+        AppendField(tail, field, separator);
+    }
+    tail += "\r\n";
+    return tail;
+}
+
+QByteArray Header(const CsvFormat& format) {
+    const QString names[] = {
+        QStringLiteral("Номер"),
+        QStringLiteral("Шкала"),
+        QStringLiteral("Значение"),
+        QStringLiteral("Отсчёт"),
+        QStringLiteral("Знаков после запятой"),
+        QStringLiteral("Время"),
+        QStringLiteral("Описание"),
+        QStringLiteral("Оператор"),
+        QStringLiteral("Дата контроля"),
+    };
+    QByteArray header = "\xEF\xBB\xBF";
+    for (const QString& name : names) {
+        if (&name != names) header += format.separator;
+        AppendField(header, name.toUtf8(), format.separator);
+    }
+    return header + "\r\n";
+}
+
+void AppendRows(QByteArray& out, const Download& download, const CsvFormat& format) {
+    const QByteArray tail = DownloadFields(download, format.separator);
+    const std::string* lastName = nullptr;
+    QByteArray scale;
+    for (const StoredResult& result : download.results) {
+        if (!lastName || *lastName != result.scaleName) {
+            scale.clear();
+            AppendField(scale, Utf8(result.scaleName), format.separator);
+            lastName = &result.scaleName;
+        }
+        AppendNumber(out, result.number);
+        out += format.separator;
+        out += scale;
+        out += format.separator;
+        out += FixedPointText(result.reading, result.decimals, format.decimalMark);
+        out += format.separator;
+        AppendNumber(out, result.reading);
+        out += format.separator;
+        AppendNumber(out, result.decimals);
+        out += tail;
+    }
+}
+
+}  // namespace
+
+CsvFormat CsvFormatFor(const QLocale& locale) {
+    if (locale.decimalPoint() == QLatin1String(",")) return {';', ','};
+    return {',', '.'};
+}
+
+QByteArray CsvText(const std::vector<Download>& downloads, const CsvFormat& format) {
+    QByteArray text = Header(format);
+    for (const Download& download : downloads) AppendRows(text, download, format);
+    return text;
+}
+
+std::optional<ArchiveError> WriteCsv(const QString& path, const std::vector<Download>& downloads,
+                                     const CsvFormat& format) {
+    QSaveFile file(path);
+    auto failed = [&] { return ArchiveError{Problem::CannotWrite, path, file.errorString()}; };
+    if (!file.open(QIODevice::WriteOnly)) return failed();
+    // One download at a time, so a large export never holds its whole text.
+    QByteArray chunk = Header(format);
+    for (const Download& download : downloads) {
+        AppendRows(chunk, download, format);
+        if (file.write(chunk) != chunk.size()) return failed();
+        chunk.clear();
+    }
+    if (file.write(chunk) != chunk.size() || !file.commit()) return failed();
+    return std::nullopt;
+}
+
+}  // namespace archive

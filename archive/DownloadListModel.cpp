@@ -1,0 +1,105 @@
+#include "archive/DownloadListModel.h"
+
+#include "archive/Cp1251Text.h"
+
+namespace archive {
+
+DownloadListModel::DownloadListModel(ArchiveStore& store, QObject* parent)
+    : QAbstractTableModel(parent), store_(store) {}
+
+void DownloadListModel::setFilter(const ListFilter& filter) {
+    filter_ = filter;
+    reload();
+}
+
+void DownloadListModel::reload() {
+    beginResetModel();
+    rows_.clear();
+    exhausted_ = false;
+    lastError_.reset();
+    endResetModel();
+}
+
+std::optional<DownloadId> DownloadListModel::idAt(int row) const {
+    if (row < 0 || row >= rowCount()) return std::nullopt;
+    return rows_[static_cast<size_t>(row)].id;
+}
+
+int DownloadListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int DownloadListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant DownloadListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount) return {};
+    const Row& row = rows_[static_cast<size_t>(index.row())];
+    switch (role) {
+        case Qt::DisplayRole:
+            return row.cells[index.column()];
+        case Qt::UserRole:
+            return QVariant::fromValue(row.id);
+        case Qt::TextAlignmentRole:
+            if (index.column() == ResultCount)
+                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+        case Time:
+            return QStringLiteral("Дата и время");
+        case Description:
+            return QStringLiteral("Описание");
+        case Operator:
+            return QStringLiteral("Оператор");
+        case InspectionDate:
+            return QStringLiteral("Дата контроля");
+        case ResultCount:
+            return QStringLiteral("Результатов");
+        case Scales:
+            return QStringLiteral("Шкалы");
+        default:
+            return {};
+    }
+}
+
+bool DownloadListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !exhausted_;
+}
+
+void DownloadListModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    std::optional<ListPosition> after;
+    if (!rows_.empty()) after = rows_.back().position;
+    auto page = store_.list(filter_, after, PageSize);
+    if (!page.ok()) {
+        // A view asks again at every scroll; one failure is reported once.
+        exhausted_ = true;
+        lastError_ = page.error();
+        emit loadFailed(page.error());
+        return;
+    }
+    const auto& summaries = page.value();
+    exhausted_ = summaries.size() < static_cast<size_t>(PageSize);
+    if (summaries.empty()) return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(summaries.size()) - 1);
+    for (const DownloadSummary& summary : summaries) {
+        rows_.push_back({summary.id,
+                         summary.position(),
+                         {summary.localTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+                          FromCp1251(summary.description), FromCp1251(summary.operatorName),
+                          FromCp1251(summary.inspectionDate), QString::number(summary.resultCount),
+                          FromCp1251(summary.scales)}});
+    }
+    endInsertRows();
+}
+
+}  // namespace archive

@@ -1,0 +1,56 @@
+#pragma once
+// The archive list for a table view, newest first, fetched a page at a time
+// as the view scrolls, so opening an archive of a hundred thousand downloads
+// costs one page. Texts are decoded from Windows-1251 here, for display.
+#include <QAbstractTableModel>
+#include <optional>
+#include <vector>
+
+#include "archive/ArchiveStore.h"
+
+namespace archive {
+
+class DownloadListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { Time, Description, Operator, InspectionDate, ResultCount, Scales, ColumnCount };
+    static constexpr int PageSize = 200;
+
+    explicit DownloadListModel(ArchiveStore& store, QObject* parent = nullptr);
+
+    // Forgets the rows; the view fetches the first page of the new filter.
+    void setFilter(const ListFilter& filter);
+    void reload();
+    const ListFilter& filter() const { return filter_; }
+
+    std::optional<DownloadId> idAt(int row) const;
+    // The last failure to read a page; the model then stops fetching until reload.
+    const std::optional<ArchiveError>& lastError() const { return lastError_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    void loadFailed(const archive::ArchiveError& error);
+
+private:
+    struct Row {
+        DownloadId id;
+        ListPosition position;
+        QString cells[ColumnCount];
+    };
+
+    ArchiveStore& store_;
+    ListFilter filter_;
+    std::vector<Row> rows_;
+    bool exhausted_ = false;
+    std::optional<ArchiveError> lastError_;
+};
+
+}  // namespace archive

@@ -1,0 +1,28 @@
+#pragma once
+// The archive's record of a results download as the instrument delivered it.
+#include <QDateTime>
+#include <string>
+
+#include "archive/Download.h"
+#include "instrument/Instrument.h"
+#include "results/ResultState.h"
+
+namespace archive {
+
+struct DownloadContext {
+    QDateTime localTime;
+    QDateTime utcTime;
+    std::string portName;
+    std::string devicePath;
+    results::ReportEdits edits;
+};
+
+// The bytes as received, each complete record decoded (its name as the
+// instrument sent it, its value as the report shows it), and how it ended.
+Download FromInstrument(const instrument::ResultsDownload& received,
+                        const DownloadContext& context);
+
+// The report of a stored download's bytes, with the texts typed for it.
+results::ReportEdits EditsOf(const Download& download);
+
+}  // namespace archive

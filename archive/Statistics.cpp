@@ -1,0 +1,129 @@
+#include "archive/Statistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace archive {
+
+namespace {
+
+constexpr double PowersOfTen[] = {1.0, 10.0, 100.0, 1000.0};
+
+double Scale(uint8_t decimals) {
+    return decimals < std::size(PowersOfTen) ? PowersOfTen[decimals] : std::pow(10.0, decimals);
+}
+
+// Welford's running mean and squared deviations: no sum of squares that
+// loses the spread of a million readings near 700 to rounding.
+struct Accumulator {
+    ScaleKey key;
+    int64_t count = 0;
+    double mean = 0;
+    double squares = 0;
+    int16_t minimum = 0;
+    int16_t maximum = 0;
+
+    void Add(int16_t reading) {
+        ++count;
+        const double delta = reading - mean;
+        mean += delta / static_cast<double>(count);
+        squares += delta * (reading - mean);
+        if (count == 1 || reading < minimum) minimum = reading;
+        if (count == 1 || reading > maximum) maximum = reading;
+    }
+};
+
+// Results come in runs of one scale; the last one found is asked first, so
+// a million readings cost a million comparisons of a few bytes.
+template <typename Entry>
+size_t IndexOf(std::vector<Entry>& entries, size_t& last, const StoredResult& result) {
+    auto matches = [&](const Entry& entry) {
+        return entry.key.decimals == result.decimals && entry.key.name == result.scaleName;
+    };
+    if (last < entries.size() && matches(entries[last])) return last;
+    const auto found = std::find_if(entries.begin(), entries.end(), matches);
+    if (found != entries.end()) return last = static_cast<size_t>(found - entries.begin());
+    entries.push_back(Entry{ScaleKey{result.scaleName, result.decimals}});
+    return last = entries.size() - 1;
+}
+
+}  // namespace
+
+double ScaleValue(int16_t reading, uint8_t decimals) {
+    return reading / Scale(decimals);
+}
+
+std::vector<ScaleStatistics> ComputeStatistics(const std::vector<StoredResult>& results) {
+    std::vector<Accumulator> accumulators;
+    size_t last = 0;
+    for (const StoredResult& result : results)
+        accumulators[IndexOf(accumulators, last, result)].Add(result.reading);
+
+    std::vector<ScaleStatistics> statistics;
+    for (const Accumulator& each : accumulators) {
+        const double unit = Scale(each.key.decimals);
+        ScaleStatistics figures{each.key,
+                                each.count,
+                                each.mean / unit,
+                                each.minimum / unit,
+                                each.maximum / unit,
+                                (each.maximum - each.minimum) / unit,
+                                std::nullopt,
+                                std::nullopt};
+        if (each.count > 1) {
+            figures.standardDeviation =
+                std::sqrt(each.squares / static_cast<double>(each.count - 1)) / unit;
+            if (figures.mean != 0 && *figures.standardDeviation != 0)
+                figures.variationPercent =
+                    *figures.standardDeviation / std::fabs(figures.mean) * 100;
+        }
+        statistics.push_back(figures);
+    }
+    return statistics;
+}
+
+std::vector<double> ValuesOf(const std::vector<StoredResult>& results, const ScaleKey& key) {
+    std::vector<double> values;
+    for (const StoredResult& result : results) {
+        if (result.decimals == key.decimals && result.scaleName == key.name)
+            values.push_back(ScaleValue(result.reading, result.decimals));
+    }
+    return values;
+}
+
+Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& tolerances) {
+    Verdicts verdicts;
+    verdicts.outside.reserve(results.size());
+    size_t last = 0;
+    for (const StoredResult& result : results) {
+        ScaleVerdict& verdict = verdicts.perScale[IndexOf(verdicts.perScale, last, result)];
+        ++verdict.count;
+        const auto tolerance = tolerances.find(result.scaleName);
+        verdict.judged = tolerance != tolerances.end();
+        const bool outside = verdict.judged &&
+                             !tolerance->second.Admits(ScaleValue(result.reading, result.decimals));
+        verdicts.outside.push_back(outside);
+        verdict.outside += outside;
+    }
+    for (ScaleVerdict& verdict : verdicts.perScale)
+        verdict.outsideShare =
+            static_cast<double>(verdict.outside) / static_cast<double>(verdict.count);
+    return verdicts;
+}
+
+std::string FixedPointText(long long units, int decimals, char mark) {
+    std::string digits = std::to_string(units < 0 ? -units : units);
+    if (decimals > 0) {
+        // At least one digit before the mark: 5 units at two decimals is "0.05".
+        if (digits.size() <= static_cast<size_t>(decimals))
+            digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<size_t>(decimals), 1, mark);
+    }
+    return units < 0 ? '-' + digits : digits;
+}
+
+std::string FormatScaleValue(double value, int decimals) {
+    return FixedPointText(std::llround(value * std::pow(10.0, decimals)), decimals);
+}
+
+}  // namespace archive

@@ -1,0 +1,71 @@
+#pragma once
+// Figures over the results of one or more downloads, per scale. Readings of
+// one scale name shown with different decimals are different measures, so a
+// scale here is its name together with its decimals. Everything is in the
+// scale's own units: raw / 10^decimals.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "archive/Download.h"
+#include "archive/Tolerance.h"
+
+namespace archive {
+
+struct ScaleKey {
+    std::string name;  // Windows-1251
+    uint8_t decimals = 0;
+
+    auto operator<=>(const ScaleKey&) const = default;
+};
+
+struct ScaleStatistics {
+    ScaleKey key;
+    int64_t count = 0;
+    double mean = 0;
+    double minimum = 0;
+    double maximum = 0;
+    double range = 0;
+    std::optional<double> standardDeviation;  // sample (n - 1); needs two readings
+    std::optional<double> variationPercent;   // deviation / |mean| * 100; needs both non-zero
+};
+
+// The value a raw reading stands for: 455 with one decimal is 45.5.
+double ScaleValue(int16_t reading, uint8_t decimals);
+
+// One entry per scale, in the order the scales first appear.
+std::vector<ScaleStatistics> ComputeStatistics(const std::vector<StoredResult>& results);
+
+// The values of one scale, in the order they were measured.
+std::vector<double> ValuesOf(const std::vector<StoredResult>& results, const ScaleKey& key);
+
+struct ScaleVerdict {
+    ScaleKey key;
+    bool judged = false;  // the scale name has a tolerance
+    int64_t count = 0;
+    int64_t outside = 0;
+    double outsideShare = 0;  // 0..1
+};
+
+struct Verdicts {
+    std::vector<bool> outside;           // one per result, in the order given
+    std::vector<ScaleVerdict> perScale;  // in the order of ComputeStatistics
+};
+
+// Marks every reading its scale name's tolerance does not admit.
+Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& tolerances);
+
+// A count of the last digit's units as decimal text: 455 units at one
+// decimal is "45.5" (with mark '.'), -5 at two is "-0.05".
+std::string FixedPointText(long long units, int decimals, char mark = '.');
+
+// "45.5" for 45.5 at one decimal: always a point, whatever the locale;
+// halves round away from zero, as people round (45.125 shows as 45.13).
+std::string FormatScaleValue(double value, int decimals);
+// A mean carries one digit more than the readings it comes from.
+inline std::string FormatMean(double mean, int decimals) {
+    return FormatScaleValue(mean, decimals + 1);
+}
+
+}  // namespace archive

@@ -1,0 +1,161 @@
+// A file the archive cannot use gives an error value naming the file and
+// the reason, leaves the file as it was, and the next call, once the file
+// is fixed, works on the same store.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include "archive/ArchiveStore.h"
+#include "tests/archive/ArchiveFiles.h"
+#include "tools/archive-bench/SampleDownloads.h"
+
+namespace archive {
+namespace {
+
+using testing::FileBytes;
+
+Download Sample(int readings = 3) {
+    return samples::MakeDownload(samples::VariedReadings(readings, 7),
+                                 QDateTime(QDate(2026, 4, 1), QTime(8, 0), QTimeZone(3 * 3600)),
+                                 "sample");
+}
+
+void ExpectError(const Outcome<DownloadId>& outcome, Problem problem, const QString& path) {
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error().problem, problem) << outcome.error().Message().toStdString();
+    EXPECT_TRUE(outcome.error().Message().startsWith(path + QStringLiteral(": ")))
+        << outcome.error().Message().toStdString();
+}
+
+class ArchiveFailureTest : public ::testing::Test {
+protected:
+    // An archive with one download, closed, so its journal is folded into the file.
+    void MakeArchive() { ASSERT_TRUE(ArchiveStore(path_).store(Sample()).ok()); }
+
+    QTemporaryDir dir_;
+    QString path_ = dir_.filePath(QStringLiteral("archive.sqlite"));
+};
+
+TEST_F(ArchiveFailureTest, ReadOnlyFileRefusesTheStoreAndStaysAsItWas) {
+    MakeArchive();
+    const QByteArray before = FileBytes(path_);
+    ArchiveStore store(path_);
+    {
+        testing::Immutable readOnly(path_);
+        if (!readOnly.applied()) GTEST_SKIP() << "chattr +i does not work here";
+        ExpectError(store.store(Sample()), Problem::ReadOnly, path_);
+        // What is there can still be read.
+        const auto list = store.list({}, std::nullopt, 10);
+        ASSERT_TRUE(list.ok()) << list.error().Message().toStdString();
+        EXPECT_EQ(list.value().size(), 1u);
+        ExpectError(store.store(Sample()), Problem::ReadOnly, path_);
+    }
+    EXPECT_EQ(FileBytes(path_), before);
+    ASSERT_TRUE(store.store(Sample()).ok());
+    EXPECT_EQ(store.list({}, std::nullopt, 10).value().size(), 2u);
+}
+
+TEST_F(ArchiveFailureTest, DamagedFileIsNeitherUsedNorTouched) {
+    QByteArray garbage;
+    for (int i = 0; i < 8192; ++i) garbage += static_cast<char>((i * 7919) % 251);
+    testing::WriteFile(path_, garbage);
+    ArchiveStore store(path_);
+    ExpectError(store.store(Sample()), Problem::Damaged, path_);
+    EXPECT_EQ(store.list({}, std::nullopt, 10).error().problem, Problem::Damaged);
+    EXPECT_EQ(store.tolerances().error().problem, Problem::Damaged);
+    EXPECT_EQ(FileBytes(path_), garbage);
+    EXPECT_FALSE(QFile::exists(path_ + QStringLiteral("-wal")));
+
+    ASSERT_TRUE(QFile::rename(path_, path_ + QStringLiteral(".damaged")));
+    const auto id = store.store(Sample());
+    ASSERT_TRUE(id.ok()) << id.error().Message().toStdString();
+    EXPECT_TRUE(store.load(id.value()).ok());
+}
+
+TEST_F(ArchiveFailureTest, NewerLayoutIsRefusedUntouched) {
+    MakeArchive();
+    testing::WithConnection(path_, [](QSqlDatabase& db) {
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 99")));
+    });
+    const QByteArray before = FileBytes(path_);
+    ArchiveStore store(path_);
+    ExpectError(store.store(Sample()), Problem::TooNew, path_);
+    EXPECT_TRUE(store.open().error().detail.contains(QStringLiteral("99")));
+    EXPECT_EQ(FileBytes(path_), before);
+}
+
+TEST_F(ArchiveFailureTest, WriterHoldingTheFileTooLongIsReportedAsBusy) {
+    MakeArchive();
+    ArchiveStore store(path_, {.busyTimeoutMs = 200});
+    testing::WithConnection(path_, [&](QSqlDatabase& db) {
+        QSqlQuery holder(db);
+        ASSERT_TRUE(holder.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ASSERT_TRUE(holder.exec(QStringLiteral("DELETE FROM tolerances")));
+        ExpectError(store.store(Sample()), Problem::Busy, path_);
+        ASSERT_TRUE(holder.exec(QStringLiteral("COMMIT")));
+    });
+    EXPECT_TRUE(store.store(Sample()).ok());
+}
+
+TEST_F(ArchiveFailureTest, FolderThatCannotBeMadeIsReported) {
+    testing::WriteFile(dir_.filePath(QStringLiteral("file")), "x");
+    const QString path = dir_.filePath(QStringLiteral("file/archive.sqlite"));
+    ArchiveStore store(path);
+    ExpectError(store.store(Sample()), Problem::CannotOpen, path);
+}
+
+// A real full disk: a small tmpfs, mounted in a mount namespace of this
+// process alone, so nothing outside sees it and it goes when the test does.
+class FullDiskTest : public ArchiveFailureTest {
+protected:
+    void SetUp() override {
+        mountPoint_ = dir_.filePath(QStringLiteral("disk"));
+        ASSERT_TRUE(QDir().mkpath(mountPoint_));
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mountPoint_.toUtf8().constData(), "tmpfs", 0, "size=512k") != 0)
+            GTEST_SKIP() << "cannot mount a small file system here";
+        mounted_ = true;
+        path_ = mountPoint_ + QStringLiteral("/archive.sqlite");
+    }
+    void TearDown() override {
+        if (mounted_) ::umount2(mountPoint_.toUtf8().constData(), MNT_DETACH);
+    }
+
+    // Takes what room is left.
+    void FillDisk() {
+        QFile filler(mountPoint_ + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+    QString mountPoint_;
+    bool mounted_ = false;
+};
+
+TEST_F(FullDiskTest, FullDiskRefusesTheStoreAndKeepsWhatWasThere) {
+    ArchiveStore store(path_);
+    const auto first = store.store(Sample());
+    ASSERT_TRUE(first.ok()) << first.error().Message().toStdString();
+    FillDisk();
+    ExpectError(store.store(Sample(2000)), Problem::DiskFull, path_);
+
+    ASSERT_TRUE(QFile::remove(mountPoint_ + QStringLiteral("/filler")));
+    const auto next = store.store(Sample(2000));
+    ASSERT_TRUE(next.ok()) << next.error().Message().toStdString();
+    EXPECT_EQ(store.load(next.value()).value().results.size(), 2000u);
+    EXPECT_EQ(store.load(first.value()).value().results.size(), 3u);
+    EXPECT_EQ(testing::QueryValue(path_, QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
+}
+
+}  // namespace
+}  // namespace archive

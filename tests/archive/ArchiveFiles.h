@@ -1,0 +1,34 @@
+#pragma once
+// Archive files for the tests: a fresh folder per test, the bytes of a file,
+// and a look at the file through a connection of the test's own.
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "archive/ArchiveStore.h"
+
+namespace archive::testing {
+
+QByteArray FileBytes(const QString& path);
+void WriteFile(const QString& path, const QByteArray& bytes);
+
+// Runs look on a connection of its own to path, closed afterwards.
+void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)>& look);
+// The first column of the first row of sql on path.
+QVariant QueryValue(const QString& path, const QString& sql);
+
+// Makes a file immutable (chattr +i), so even root cannot write it, for the
+// life of the guard.
+class Immutable {
+public:
+    explicit Immutable(QString path);
+    ~Immutable();
+    bool applied() const { return applied_; }
+
+private:
+    QString path_;
+    bool applied_ = false;
+};
+
+}  // namespace archive::testing

@@ -1,0 +1,287 @@
+// Storing, listing, loading and removing downloads, tolerances, the file's
+// location and its layout versions, on real SQLite files.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include "archive/ArchiveSchema.h"
+#include "archive/ArchiveStore.h"
+#include "tests/archive/ArchiveFiles.h"
+#include "tools/archive-bench/SampleDownloads.h"
+
+namespace archive {
+namespace {
+
+using samples::MakeDownload;
+using testing::QueryValue;
+
+QDateTime Moscow(int day, int hour, int minute = 0) {
+    return QDateTime(QDate(2026, 3, day), QTime(hour, minute, 7, 250), QTimeZone(3 * 3600));
+}
+
+class ArchiveStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir_;
+    QString path_ = dir_.filePath(QStringLiteral("archive.sqlite"));
+};
+
+void ExpectSame(const Download& expected, const Download& actual) {
+    EXPECT_EQ(actual.localTime.toString(Qt::ISODateWithMs),
+              expected.localTime.toString(Qt::ISODateWithMs));
+    EXPECT_EQ(actual.localTime.offsetFromUtc(), expected.localTime.offsetFromUtc());
+    EXPECT_EQ(actual.utcTime, expected.utcTime);
+    EXPECT_EQ(actual.utcTime.timeSpec(), Qt::UTC);
+    EXPECT_EQ(actual.portName, expected.portName);
+    EXPECT_EQ(actual.devicePath, expected.devicePath);
+    EXPECT_EQ(actual.description, expected.description);
+    EXPECT_EQ(actual.operatorName, expected.operatorName);
+    EXPECT_EQ(actual.inspectionDate, expected.inspectionDate);
+    EXPECT_EQ(actual.rawBytes.toHex(), expected.rawBytes.toHex());
+    EXPECT_EQ(actual.end, expected.end);
+    EXPECT_EQ(actual.results, expected.results);
+}
+
+TEST_F(ArchiveStoreTest, LoadGivesBackEveryByteStored) {
+    // Windows-1251 texts with bytes above 0x7f, a four-byte name without a
+    // zero, a negative reading, and a partial record the line broke off in.
+    Download cut = MakeDownload({{"HRC", 455, 1}, {"\xd2\xc2\xc5\xd0", -5, 2}, {"HB", 32767, 0}},
+                                Moscow(14, 9, 30), "\xcf\xe0\xf0\xf2\xe8\xff; \"7\"\r\n\xff",
+                                "\xc8\xe2\xe0\xed\xee\xe2 \xc8.\xc8.");
+    cut.rawBytes += QByteArray("HR\0", 3);
+    cut.end = DownloadEnd::SilentMidRecord;
+    cut.devicePath = "/dev/pts/7";
+    Download empty = MakeDownload({}, Moscow(15, 0), "", "");
+    empty.rawBytes.clear();
+    empty.end = DownloadEnd::Cancelled;
+
+    ArchiveStore store(path_);
+    for (const Download& download : {cut, empty}) {
+        const auto id = store.store(download);
+        ASSERT_TRUE(id.ok()) << id.error().Message().toStdString();
+        const auto loaded = store.load(id.value());
+        ASSERT_TRUE(loaded.ok()) << loaded.error().Message().toStdString();
+        EXPECT_EQ(loaded.value().id, id.value());
+        ExpectSame(download, loaded.value());
+    }
+    // Another connection, after this one closed, reads the same.
+    const auto reread = ArchiveStore(path_).load(1);
+    ASSERT_TRUE(reread.ok());
+    ExpectSame(cut, reread.value());
+}
+
+TEST_F(ArchiveStoreTest, EveryEndingReadsBack) {
+    ArchiveStore store(path_);
+    for (const DownloadEnd end :
+         {DownloadEnd::Complete, DownloadEnd::SilentMidRecord, DownloadEnd::HangUp,
+          DownloadEnd::Cancelled, DownloadEnd::CapReached}) {
+        Download download = MakeDownload({{"HV", 300, 0}}, Moscow(1, 12));
+        download.end = end;
+        const auto id = store.store(download);
+        ASSERT_TRUE(id.ok());
+        EXPECT_EQ(store.load(id.value()).value().end, end);
+    }
+}
+
+class ArchiveListTest : public ArchiveStoreTest {
+protected:
+    void SetUp() override {
+        // Stored out of time order, to see the list order by time.
+        const struct {
+            int day, hour;
+            const char* description;
+            const char* operatorName;
+            std::vector<samples::Reading> readings;
+        } downloads[] = {
+            {3,
+             10,
+             "\xc2\xe0\xeb \xb9"
+             "1",
+             "\xc8\xc2\xc0\xcd\xce\xc2",
+             {{"HRC", 455, 1}, {"HB", 200, 0}, {"HRC", 450, 1}}},
+            {1, 10, "Shaft", "\xcf\xe5\xf2\xf0\xee\xe2", {{"HB", 201, 0}}},
+            {5,
+             8,
+             "\xe2\xe0\xeb \xb9"
+             "2",
+             "Smith",
+             {}},
+            {2, 23, "Gear", "\xe8\xe2\xe0\xed\xee\xe2\xe0", {{"HV", 320, 0}, {"HV", 321, 0}}},
+        };
+        for (const auto& each : downloads) {
+            ASSERT_TRUE(store_
+                            .store(MakeDownload(each.readings, Moscow(each.day, each.hour),
+                                                each.description, each.operatorName))
+                            .ok());
+        }
+    }
+
+    std::vector<std::string> Descriptions(const ListFilter& filter) {
+        const auto page = store_.list(filter, std::nullopt, 100);
+        EXPECT_TRUE(page.ok());
+        std::vector<std::string> descriptions;
+        for (const auto& summary : page.value()) descriptions.push_back(summary.description);
+        return descriptions;
+    }
+
+    ArchiveStore store_{path_};
+};
+
+TEST_F(ArchiveListTest, PagesRunNewestFirstWithoutGapsOrRepeats) {
+    const auto first = store_.list({}, std::nullopt, 3);
+    ASSERT_TRUE(first.ok());
+    ASSERT_EQ(first.value().size(), 3u);
+    const auto rest = store_.list({}, first.value().back().position(), 3);
+    ASSERT_TRUE(rest.ok());
+    ASSERT_EQ(rest.value().size(), 1u);
+    std::vector<int64_t> ids;
+    for (const auto& page : {first.value(), rest.value()})
+        for (const auto& summary : page) ids.push_back(summary.id);
+    EXPECT_EQ(ids, (std::vector<int64_t>{3, 1, 4, 2}));
+
+    const DownloadSummary& newest = first.value()[1];
+    EXPECT_EQ(newest.resultCount, 3);
+    EXPECT_EQ(newest.scales, "HRC, HB");
+    EXPECT_EQ(newest.operatorName, "\xc8\xc2\xc0\xcd\xce\xc2");
+    EXPECT_EQ(newest.localTime.toString(Qt::ISODate), QStringLiteral("2026-03-03T10:00:07+03:00"));
+    EXPECT_EQ(newest.inspectionDate, "03.03.2026");
+}
+
+TEST_F(ArchiveListTest, FiltersByTextInAnyCaseAndByTime) {
+    const struct {
+        QString text;
+        std::optional<QDateTime> from, to;
+        std::vector<std::string> expected;
+    } cases[] = {
+        // "иванов" finds "ИВАНОВ" and "иванова" in the operator column.
+        {QStringLiteral("иванов"),
+         {},
+         {},
+         {"\xc2\xe0\xeb \xb9"
+          "1",
+          "Gear"}},
+        // "ВАЛ" finds "Вал" and "вал" in the description.
+        {QStringLiteral("ВАЛ"),
+         {},
+         {},
+         {"\xe2\xe0\xeb \xb9"
+          "2",
+          "\xc2\xe0\xeb \xb9"
+          "1"}},
+        {QStringLiteral("smith"),
+         {},
+         {},
+         {"\xe2\xe0\xeb \xb9"
+          "2"}},
+        {QStringLiteral("%"), {}, {}, {}},
+        // From the 2nd 23:00 (inclusive) to the 3rd 10:00 (exclusive).
+        {{}, Moscow(2, 23), Moscow(3, 10), {"Gear"}},
+        {{},
+         Moscow(3, 0),
+         {},
+         {"\xe2\xe0\xeb \xb9"
+          "2",
+          "\xc2\xe0\xeb \xb9"
+          "1"}},
+        {QStringLiteral("вал"),
+         {},
+         Moscow(4, 0),
+         {"\xc2\xe0\xeb \xb9"
+          "1"}},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(Descriptions({each.text, each.from, each.to}), each.expected)
+            << each.text.toStdString();
+    }
+}
+
+TEST_F(ArchiveListTest, RemoveTakesTheResultsWithIt) {
+    ASSERT_TRUE(store_.remove(1).ok());
+    EXPECT_EQ(store_.load(1).error().problem, Problem::NotFound);
+    EXPECT_EQ(store_.remove(1).error().problem, Problem::NotFound);
+    EXPECT_EQ(
+        QueryValue(path_, QStringLiteral("SELECT count(*) FROM results WHERE download_id = 1"))
+            .toInt(),
+        0);
+    EXPECT_EQ(QueryValue(path_, QStringLiteral("SELECT count(*) FROM results")).toInt(), 3);
+    EXPECT_EQ(store_.list({}, std::nullopt, 10).value().size(), 3u);
+}
+
+TEST_F(ArchiveStoreTest, TolerancesAreKeptPerScaleName) {
+    {
+        ArchiveStore store(path_);
+        ASSERT_TRUE(store.setTolerance("HRC", {45.0, 50.5}).ok());
+        ASSERT_TRUE(store.setTolerance("\xd2\xc2", {std::nullopt, 700.0}).ok());
+        ASSERT_TRUE(store.setTolerance("HB", {180.0, std::nullopt}).ok());
+        ASSERT_TRUE(store.setTolerance("HB", {190.0, 230.0}).ok());
+        ASSERT_TRUE(store.setTolerance("HV", {100.0, 200.0}).ok());
+        ASSERT_TRUE(store.setTolerance("HV", {}).ok());
+    }
+    const auto table = ArchiveStore(path_).tolerances();
+    ASSERT_TRUE(table.ok());
+    EXPECT_EQ(table.value(), (ToleranceTable{{"HRC", {45.0, 50.5}},
+                                             {"\xd2\xc2", {std::nullopt, 700.0}},
+                                             {"HB", {190.0, 230.0}}}));
+}
+
+TEST_F(ArchiveStoreTest, ArchivePathComesFromTheEnvironmentOrTheDataFolder) {
+    EXPECT_EQ(ArchivePath(QStringLiteral("/srv/viran/a.sqlite")),
+              QStringLiteral("/srv/viran/a.sqlite"));
+    const QString standard = ArchivePath({});
+    EXPECT_EQ(standard, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            QStringLiteral("/viran3k/archive.sqlite"));
+    EXPECT_TRUE(standard.contains(QStringLiteral("/viran3k/"))) << standard.toStdString();
+
+    qputenv("VIRAN3K_ARCHIVE", path_.toUtf8());
+    EXPECT_EQ(ArchivePathFromEnvironment(), path_);
+    qputenv("VIRAN3K_ARCHIVE", "");
+    EXPECT_EQ(ArchivePathFromEnvironment(), standard);
+    qunsetenv("VIRAN3K_ARCHIVE");
+}
+
+TEST_F(ArchiveStoreTest, OpeningCreatesFolderAndSetsUpTheFile) {
+    const QString nested = dir_.filePath(QStringLiteral("a/b/archive.sqlite"));
+    ArchiveStore store(nested);
+    ASSERT_TRUE(store.open().ok());
+    EXPECT_EQ(QueryValue(nested, QStringLiteral("PRAGMA user_version")).toInt(),
+              schema::LatestVersion());
+    EXPECT_EQ(QueryValue(nested, QStringLiteral("PRAGMA journal_mode")).toString(),
+              QStringLiteral("wal"));
+    EXPECT_EQ(QueryValue(nested, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN "
+                                                "('downloads', 'results', 'tolerances', "
+                                                "'downloads_by_time')"))
+                  .toInt(),
+              4);
+}
+
+TEST_F(ArchiveStoreTest, AnEmptyFileIsVersionZeroAndGrowsToTheLatest) {
+    testing::WriteFile(path_, {});
+    ArchiveStore store(path_);
+    ASSERT_TRUE(store.store(MakeDownload({{"HB", 200, 0}}, Moscow(1, 1))).ok());
+    EXPECT_EQ(QueryValue(path_, QStringLiteral("PRAGMA user_version")).toInt(),
+              schema::LatestVersion());
+}
+
+TEST_F(ArchiveStoreTest, AVersionOneArchiveKeepsItsDownloadsAndGainsTolerances) {
+    const Download download = MakeDownload({{"HRC", 455, 1}}, Moscow(2, 2), "old");
+    ASSERT_TRUE(ArchiveStore(path_).store(download).ok());
+    // Back to what the first layout had.
+    testing::WithConnection(path_, [](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE tolerances")));
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 1")));
+    });
+
+    ArchiveStore store(path_);
+    ASSERT_TRUE(store.setTolerance("HRC", {40.0, 50.0}).ok());
+    EXPECT_EQ(store.tolerances().value().size(), 1u);
+    const auto loaded = store.load(1);
+    ASSERT_TRUE(loaded.ok());
+    ExpectSame(download, loaded.value());
+    EXPECT_EQ(QueryValue(path_, QStringLiteral("PRAGMA user_version")).toInt(), 2);
+}
+
+}  // namespace
+}  // namespace archive

@@ -1,0 +1,155 @@
+// The CSV file read back by Python's csv module, a reader of its own, and
+// its numbers parsed in the locale the file was written for.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include "archive/CsvExport.h"
+#include "tests/archive/ArchiveFiles.h"
+#include "tools/archive-bench/SampleDownloads.h"
+
+namespace archive {
+namespace {
+
+using Rows = std::vector<std::vector<QString>>;
+
+// Python's csv module in strict mode: a stray quote is an error there.
+Rows ReadWithPython(const QString& path, char separator) {
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) return {};
+    QProcess process;
+    process.start(
+        python,
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "import csv, json, sys\n"
+             "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+             "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2], strict=True))))\n"),
+         path, QString(QLatin1Char(separator))});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    Rows rows;
+    for (const auto row : QJsonDocument::fromJson(process.readAllStandardOutput()).array()) {
+        rows.emplace_back();
+        for (const auto field : row.toArray()) rows.back().push_back(field.toString());
+    }
+    return rows;
+}
+
+std::vector<Download> Downloads() {
+    // Scale names with the separators and a quote, and in Cyrillic (ТВ).
+    Download first = samples::MakeDownload(
+        {{"H;\"\xd0", 455, 1}, {"\xd2\xc2", -5, 2}, {"HB", 212, 0}},
+        QDateTime(QDate(2026, 6, 2), QTime(14, 5, 9), QTimeZone(3 * 3600)),
+        "\xc2\xe0\xeb \"\xc1\", \xef\xe0\xf0\xf2\xe8\xff; 7\r\n\xe2\xf2\xee\xf0\xe0\xff",
+        "\xcf\xe5\xf2\xf0\xee\xe2, \xc8.");
+    Download second = samples::MakeDownload(
+        {{"A,B", 7, 2}}, QDateTime(QDate(2026, 6, 3), QTime(8, 0), QTimeZone(0)), "plain", "");
+    return {first, second};
+}
+
+const QString FirstDescription = QStringLiteral("Вал \"Б\", партия; 7\r\nвторая");
+
+TEST(CsvExportTest, FileReadsBackFieldForFieldInEitherLocale) {
+    QTemporaryDir dir;
+    for (const QLocale& locale : {QLocale(QLocale::Russian), QLocale(QLocale::English)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const CsvFormat format = CsvFormatFor(locale);
+        const QString path = dir.filePath(locale.name() + QStringLiteral(".csv"));
+        ASSERT_FALSE(WriteCsv(path, Downloads(), format).has_value());
+        const Rows rows = ReadWithPython(path, format.separator);
+        if (rows.empty()) GTEST_SKIP() << "no python3 to read the file back";
+
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(rows[0],
+                  (std::vector<QString>{
+                      QStringLiteral("Номер"), QStringLiteral("Шкала"), QStringLiteral("Значение"),
+                      QStringLiteral("Отсчёт"), QStringLiteral("Знаков после запятой"),
+                      QStringLiteral("Время"), QStringLiteral("Описание"),
+                      QStringLiteral("Оператор"), QStringLiteral("Дата контроля")}));
+        const struct {
+            QString number, scale;
+            double value;
+            QString raw, decimals, time, description, operatorName, date;
+        } expected[] = {
+            {"1", "H;\"Р", 45.5, "455", "1", "2026-06-02 14:05:09", FirstDescription,
+             QStringLiteral("Петров, И."), "02.06.2026"},
+            {"2", "ТВ", -0.05, "-5", "2", "2026-06-02 14:05:09", FirstDescription,
+             QStringLiteral("Петров, И."), "02.06.2026"},
+            {"3", "HB", 212, "212", "0", "2026-06-02 14:05:09", FirstDescription,
+             QStringLiteral("Петров, И."), "02.06.2026"},
+            {"1", "A,B", 0.07, "7", "2", "2026-06-03 08:00:00", "plain", "", "03.06.2026"},
+        };
+        for (size_t i = 0; i < std::size(expected); ++i) {
+            const auto& row = rows[i + 1];
+            ASSERT_EQ(row.size(), 9u);
+            EXPECT_EQ(row[0], expected[i].number);
+            EXPECT_EQ(row[1], expected[i].scale);
+            bool number = false;
+            EXPECT_EQ(locale.toDouble(row[2], &number), expected[i].value) << row[2].toStdString();
+            EXPECT_TRUE(number) << row[2].toStdString();
+            EXPECT_EQ(row[3], expected[i].raw);
+            EXPECT_EQ(row[4], expected[i].decimals);
+            EXPECT_EQ(row[5], expected[i].time);
+            EXPECT_EQ(row[6], expected[i].description);
+            EXPECT_EQ(row[7], expected[i].operatorName);
+            EXPECT_EQ(row[8], expected[i].date);
+        }
+    }
+}
+
+TEST(CsvExportTest, BytesAreUtf8WithMarkQuotedOnlyWhereNeeded) {
+    const QByteArray text = CsvText({Downloads()[1]}, CsvFormatFor(QLocale(QLocale::Russian)));
+    EXPECT_TRUE(text.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(text.endsWith("\r\n1;A,B;0,07;7;2;2026-06-03 08:00:00;plain;;03.06.2026\r\n"))
+        << text.toStdString();
+    const QByteArray english = CsvText({Downloads()[1]}, CsvFormatFor(QLocale(QLocale::English)));
+    EXPECT_TRUE(
+        english.endsWith("\r\n1,\"A,B\",0.07,7,2,2026-06-03 08:00:00,plain,,03.06.2026\r\n"))
+        << english.toStdString();
+}
+
+TEST(CsvExportTest, SeparatorFollowsTheLocaleDecimalMark) {
+    const struct {
+        QLocale locale;
+        char separator, mark;
+    } cases[] = {{QLocale(QLocale::Russian), ';', ','},
+                 {QLocale(QLocale::English), ',', '.'},
+                 {QLocale(QLocale::German), ';', ','},
+                 {QLocale(QLocale::Japanese), ',', '.'}};
+    for (const auto& each : cases) {
+        const CsvFormat format = CsvFormatFor(each.locale);
+        EXPECT_EQ(format.separator, each.separator) << each.locale.name().toStdString();
+        EXPECT_EQ(format.decimalMark, each.mark) << each.locale.name().toStdString();
+    }
+}
+
+TEST(CsvExportTest, FailedWriteNamesTheFileAndKeepsTheOldOne) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/out.csv"));
+    const auto error = WriteCsv(missing, Downloads(), {});
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->problem, Problem::CannotWrite);
+    EXPECT_TRUE(error->Message().startsWith(missing)) << error->Message().toStdString();
+
+    // A folder nobody may change: the new file cannot be made beside the
+    // old one, so the old one stays as it was.
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString existing = folder + QStringLiteral("/out.csv");
+    testing::WriteFile(existing, "old contents");
+    testing::Immutable locked(folder);
+    if (!locked.applied()) GTEST_SKIP() << "chattr +i does not work here";
+    EXPECT_TRUE(WriteCsv(existing, Downloads(), {}).has_value());
+    EXPECT_EQ(testing::FileBytes(existing), QByteArray("old contents"));
+}
+
+}  // namespace
+}  // namespace archive

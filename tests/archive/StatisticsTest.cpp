@@ -1,0 +1,188 @@
+// Per-scale figures, tolerance verdicts and their text, against figures
+// worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "archive/Statistics.h"
+#include "archive/StatisticsText.h"
+
+namespace archive {
+namespace {
+
+std::vector<StoredResult> Results(
+    const std::vector<std::tuple<std::string, int16_t, uint8_t>>& readings) {
+    std::vector<StoredResult> results;
+    for (const auto& [scale, raw, decimals] : readings)
+        results.push_back({static_cast<int32_t>(results.size() + 1), scale, raw, decimals, ""});
+    return results;
+}
+
+struct Expected {
+    ScaleKey key;
+    int64_t count;
+    double mean, minimum, maximum, range;
+    std::optional<double> deviation, variation;
+};
+
+void ExpectFigures(const std::vector<ScaleStatistics>& actual,
+                   const std::vector<Expected>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].key.name + "/" + std::to_string(expected[i].key.decimals));
+        EXPECT_EQ(actual[i].key, expected[i].key);
+        EXPECT_EQ(actual[i].count, expected[i].count);
+        EXPECT_NEAR(actual[i].mean, expected[i].mean, 1e-9);
+        EXPECT_NEAR(actual[i].minimum, expected[i].minimum, 1e-12);
+        EXPECT_NEAR(actual[i].maximum, expected[i].maximum, 1e-12);
+        EXPECT_NEAR(actual[i].range, expected[i].range, 1e-12);
+        ASSERT_EQ(actual[i].standardDeviation.has_value(), expected[i].deviation.has_value());
+        if (expected[i].deviation) {
+            EXPECT_NEAR(*actual[i].standardDeviation, *expected[i].deviation, 1e-9);
+        }
+        ASSERT_EQ(actual[i].variationPercent.has_value(), expected[i].variation.has_value());
+        if (expected[i].variation) {
+            EXPECT_NEAR(*actual[i].variationPercent, *expected[i].variation, 1e-9);
+        }
+    }
+}
+
+TEST(StatisticsTest, FiguresPerScaleMatchHandWork) {
+    const struct {
+        const char* name;
+        std::vector<StoredResult> results;
+        std::vector<Expected> expected;
+    } cases[] = {
+        // 45.5, 46.0, 45.0: mean 45.5, squares 0.25+0.25 = 0.5 over n-1 = 2: deviation 0.5.
+        {"one scale",
+         Results({{"HRC", 455, 1}, {"HRC", 460, 1}, {"HRC", 450, 1}}),
+         {{{"HRC", 1}, 3, 45.5, 45.0, 46.0, 1.0, 0.5, 0.5 / 45.5 * 100}}},
+        {"one reading", Results({{"HB", 212, 0}}), {{{"HB", 0}, 1, 212, 212, 212, 0, {}, {}}}},
+        // Same name, other decimals: another measure. Order of first use.
+        // HB 200, 210, 190: mean 200, squares 200 / 2: deviation 10.
+        // HRC/1 45.5, 46.5: deviation sqrt(0.5). HRC/2 45.50 alone.
+        {"mixed scales and decimals",
+         Results({{"HB", 200, 0},
+                  {"HRC", 455, 1},
+                  {"HB", 210, 0},
+                  {"HRC", 4550, 2},
+                  {"HRC", 465, 1},
+                  {"HB", 190, 0}}),
+         {{{"HB", 0}, 3, 200, 190, 210, 20, 10.0, 5.0},
+          {{"HRC", 1}, 2, 46.0, 45.5, 46.5, 1.0, std::sqrt(0.5), std::sqrt(0.5) / 46.0 * 100},
+          {{"HRC", 2}, 1, 45.5, 45.5, 45.5, 0, {}, {}}}},
+        // -0.05 and 0.05: mean 0, deviation sqrt(0.005); no variation of a zero mean.
+        {"negative, two decimals",
+         Results({{"T", -5, 2}, {"T", 5, 2}}),
+         {{{"T", 2}, 2, 0, -0.05, 0.05, 0.1, std::sqrt(0.005), {}}}},
+        // Equal readings: deviation 0, so no variation either.
+        {"equal readings",
+         Results({{"HV", 300, 0}, {"HV", 300, 0}}),
+         {{{"HV", 0}, 2, 300, 300, 300, 0, 0.0, {}}}},
+        {"nothing", {}, {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ExpectFigures(ComputeStatistics(each.results), each.expected);
+    }
+}
+
+TEST(StatisticsTest, SpreadOfManyReadingsFarFromZeroStaysExact) {
+    // 3276.6 and 3276.7 alternating: the sample variance is 0.0025 n / (n - 1),
+    // which a sum of squares near 1e13 would lose.
+    constexpr int Count = 200000;
+    std::vector<StoredResult> results;
+    for (int i = 0; i < Count; ++i)
+        results.push_back({i + 1, "HSD", static_cast<int16_t>(32766 + i % 2), 1, ""});
+    const auto statistics = ComputeStatistics(results);
+    ASSERT_EQ(statistics.size(), 1u);
+    EXPECT_NEAR(statistics[0].mean, 3276.65, 1e-9);
+    EXPECT_NEAR(*statistics[0].standardDeviation, std::sqrt(0.0025 * Count / (Count - 1)), 1e-12);
+}
+
+TEST(StatisticsTest, ReadingsOutsideTheirScaleTolerancesAreMarked) {
+    const auto results = Results({{"HRC", 449, 1},   // 44.9 below
+                                  {"HRC", 450, 1},   // on the lower limit: inside
+                                  {"HB", 100, 0},    // no tolerance for HB
+                                  {"HRC", 460, 1},   // on the upper limit: inside
+                                  {"HRC", 4601, 2},  // 46.01 above, same name other decimals
+                                  {"HV", 5, 0},      // below a lower limit alone
+                                  {"HV", 900, 0},
+                                  {"T", 35, 1}});  // above an upper limit alone
+    const ToleranceTable tolerances = {
+        {"HRC", {45.0, 46.0}}, {"HV", {10.0, std::nullopt}}, {"T", {std::nullopt, 3.4}}};
+    const Verdicts verdicts = Judge(results, tolerances);
+    EXPECT_EQ(verdicts.outside,
+              (std::vector<bool>{true, false, false, false, true, true, false, true}));
+    ASSERT_EQ(verdicts.perScale.size(), 5u);
+    const struct {
+        ScaleKey key;
+        bool judged;
+        int64_t count, outside;
+        double share;
+    } expected[] = {{{"HRC", 1}, true, 3, 1, 1.0 / 3},
+                    {{"HB", 0}, false, 1, 0, 0},
+                    {{"HRC", 2}, true, 1, 1, 1},
+                    {{"HV", 0}, true, 2, 1, 0.5},
+                    {{"T", 1}, true, 1, 1, 1}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(verdicts.perScale[i].key, expected[i].key);
+        EXPECT_EQ(verdicts.perScale[i].judged, expected[i].judged);
+        EXPECT_EQ(verdicts.perScale[i].count, expected[i].count);
+        EXPECT_EQ(verdicts.perScale[i].outside, expected[i].outside);
+        EXPECT_DOUBLE_EQ(verdicts.perScale[i].outsideShare, expected[i].share);
+    }
+}
+
+TEST(StatisticsTest, ValuesShowTheScaleDecimalsAndMeansOneMore) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{45.5, 1, "45.5"},
+                 {212, 0, "212"},
+                 {-0.05, 2, "-0.05"},
+                 {-0.04, 1, "0.0"},
+                 {3276.7, 1, "3276.7"},
+                 {1.0 / 3, 3, "0.333"},
+                 // Halves away from zero.
+                 {45.125, 2, "45.13"},
+                 {0.5, 0, "1"},
+                 {-0.05, 1, "-0.1"}};
+    for (const auto& each : cases)
+        EXPECT_EQ(FormatScaleValue(each.value, each.decimals), each.text) << each.value;
+    EXPECT_EQ(FixedPointText(-5, 2, ','), "-0,05");
+    EXPECT_EQ(FixedPointText(32767, 1, ','), "3276,7");
+    EXPECT_EQ(FixedPointText(-32768, 0), "-32768");
+    EXPECT_EQ(FixedPointText(-5, 2, ','), "-0,05");
+    EXPECT_EQ(FixedPointText(32767, 1, ','), "3276,7");
+    EXPECT_EQ(FixedPointText(-32768, 0), "-32768");
+    EXPECT_EQ(FormatMean(45.5, 1), "45.50");
+    EXPECT_EQ(FormatMean(200, 0), "200.0");
+}
+
+TEST(StatisticsTest, ValuesOfOneScaleKeepTheirOrder) {
+    const auto results = Results({{"HB", 200, 0}, {"HRC", 455, 1}, {"HB", 190, 0}, {"HB", 20, 1}});
+    EXPECT_EQ(ValuesOf(results, {"HB", 0}), (std::vector<double>{200, 190}));
+    EXPECT_EQ(ValuesOf(results, {"HB", 1}), (std::vector<double>{2.0}));
+    EXPECT_TRUE(ValuesOf(results, {"HV", 0}).empty());
+}
+
+TEST(StatisticsTest, TextHasAHeaderAndALinePerScale) {
+    const auto results =
+        Results({{"HRC", 455, 1}, {"HRC", 460, 1}, {"HRC", 450, 1}, {"\xd2\xc2", 212, 0}});
+    const auto statistics = ComputeStatistics(results);
+    const auto verdicts = Judge(results, {{"HRC", {45.2, 46.0}}}).perScale;
+    // Windows-1251: "Шкала ... Вне допуска", then ТВ (0xd2 0xc2) with dashes (0x97).
+    EXPECT_EQ(
+        StatisticsText(statistics, verdicts),
+        "\xd8\xea\xe0\xeb\xe0\t\xd7\xe8\xf1\xeb\xee\t\xd1\xf0\xe5\xe4\xed\xe5\xe5\t\xd1\xca\xce\t"
+        "\xcc\xe8\xed\xe8\xec\xf3\xec\t\xcc\xe0\xea\xf1\xe8\xec\xf3\xec\t\xd0\xe0\xe7\xec\xe0\xf5\t"
+        "\xca\xee\xfd\xf4. \xe2\xe0\xf0\xe8\xe0\xf6\xe8\xe8, %\t\xc2\xed\xe5 "
+        "\xe4\xee\xef\xf3\xf1\xea\xe0\r\n"
+        "HRC\t3\t45.50\t0.50\t45.0\t46.0\t1.0\t1.1\t1 (33.3 %)\r\n"
+        "\xd2\xc2\t1\t212.0\t\x97\t212\t212\t0\t\x97\t\x97\r\n");
+}
+
+}  // namespace
+}  // namespace archive

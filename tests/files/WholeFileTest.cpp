@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "files/WholeFile.h"
+#include "tests/files/Child.h"
+#include "tests/files/Scratch.h"
+#include "tests/support/TinyFileSystem.h"
+#include "tests/support/CaseName.h"
+
+namespace {
+
+using files::WriteWholeFile;
+
+// A results file as it goes to disk: Windows-1251, CR LF, and any byte.
+const std::string NewBytes = std::string("\xD0\xE5\xE7\xF3\xEB\xFC\xF2\xE0\xF2\xFB\r\n") +
+                             std::string("1)   45.5 ABC\r\n\0\xFF", 18);
+const std::string OldBytes = "the file as it was\r\n";
+
+void ExpectFailure(const files::WriteResult& result, int error) {
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, error) << result.reason;
+    EXPECT_EQ(result.reason, std::strerror(error));
+}
+
+TEST(WholeFile, WritesANewFileByteForByte) {
+    Scratch scratch;
+    const auto result = WriteWholeFile(scratch.Path("r.txt"), NewBytes);
+    ASSERT_TRUE(result) << result.reason;
+    EXPECT_EQ(result.error, 0);
+    EXPECT_EQ(scratch.Get("r.txt"), NewBytes);
+    EXPECT_EQ(scratch.Names(), QStringList{"r.txt"});
+}
+
+TEST(WholeFile, ReplacesAFileKeepingItsPermissions) {
+    Scratch scratch;
+    scratch.Put("r.txt", OldBytes + OldBytes, 0640);
+    ASSERT_TRUE(WriteWholeFile(scratch.Path("r.txt"), NewBytes));
+    EXPECT_EQ(scratch.Get("r.txt"), NewBytes);
+    struct stat info {};
+    ASSERT_EQ(stat(Enc(scratch.Path("r.txt")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(scratch.Names(), QStringList{"r.txt"});
+}
+
+TEST(WholeFile, NothingToWriteLeavesAnEmptyFile) {
+    Scratch scratch;
+    scratch.Put("r.txt", OldBytes);
+    ASSERT_TRUE(WriteWholeFile(scratch.Path("r.txt"), ""));
+    EXPECT_EQ(scratch.Get("r.txt"), "");
+}
+
+struct RefusalCase {
+    const char* label;
+    QString name;
+    int error;
+    friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class WholeFileRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+// Refused before anything is written: the folder keeps exactly what it had.
+TEST_P(WholeFileRefusals, LeaveTheFolderAsItWas) {
+    Scratch scratch;
+    scratch.Put("r.txt", OldBytes);
+    ASSERT_EQ(mkdir(Enc(scratch.Path("sub")).constData(), 0755), 0);
+    const QStringList before = scratch.Names();
+    ExpectFailure(WriteWholeFile(scratch.Path(GetParam().name), NewBytes), GetParam().error);
+    EXPECT_EQ(scratch.Names(), before);
+    EXPECT_EQ(scratch.Get("r.txt"), OldBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, WholeFileRefusals,
+                         ::testing::Values(RefusalCase{"folder", "sub", EISDIR},
+                                           RefusalCase{"missing folder", "nowhere/r.txt", ENOENT},
+                                           RefusalCase{"file as folder", "r.txt/r.txt", ENOTDIR},
+                                           RefusalCase{"name too long", QString(250, 'n'),
+                                                       ENAMETOOLONG}),
+                         CaseName());
+
+TEST(WholeFile, AFifoIsNotReplaced) {
+    Scratch scratch;
+    ASSERT_EQ(mkfifo(Enc(scratch.Path("fifo")).constData(), 0666), 0);
+    const auto result = WriteWholeFile(scratch.Path("fifo"), NewBytes);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.reason, "a FIFO, not a regular file");
+    struct stat info {};
+    ASSERT_EQ(stat(Enc(scratch.Path("fifo")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// 64 KiB of tmpfs holds the old file; the new one, four times that, runs
+// the disk full part way through.
+class FullDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!disk.Mounted()) GTEST_SKIP() << disk.Refusal();
+    }
+    TinyFileSystem disk{"size=64k"};
+    const std::string tooMuch = std::string(256 * 1024, 'x');
+};
+
+TEST_F(FullDisk, KeepsTheOldFileWhole) {
+    PutFile(disk.Path("r.txt"), OldBytes);
+    ExpectFailure(WriteWholeFile(disk.Path("r.txt"), tooMuch), ENOSPC);
+    EXPECT_EQ(FileBytes(disk.Path("r.txt")), OldBytes);
+    EXPECT_EQ(NamesIn(disk.Folder()), QStringList{"r.txt"});
+    // The failed file's space came back: a file of most of the disk fits.
+    EXPECT_TRUE(WriteWholeFile(disk.Path("r.txt"), std::string(40 * 1024, 'y')));
+}
+
+TEST_F(FullDisk, LeavesNoFileWhereThereWasNone) {
+    const auto result = WriteWholeFile(disk.Path("r.txt"), tooMuch);
+    ExpectFailure(result, ENOSPC);
+    EXPECT_EQ(result.reason, "No space left on device");
+    EXPECT_TRUE(NamesIn(disk.Folder()).isEmpty());
+}
+
+TEST(WholeFile, ADiskThatTurnedReadOnlyIsReported) {
+    TinyFileSystem disk("size=64k");
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Refusal();
+    PutFile(disk.Path("r.txt"), OldBytes);
+    ASSERT_TRUE(disk.MakeReadOnly());
+    ExpectFailure(WriteWholeFile(disk.Path("r.txt"), NewBytes), EROFS);
+    ExpectFailure(WriteWholeFile(disk.Path("new.txt"), NewBytes), EROFS);
+    EXPECT_EQ(FileBytes(disk.Path("r.txt")), OldBytes);
+    EXPECT_EQ(NamesIn(disk.Folder()), QStringList{"r.txt"});
+}
+
+// Runs where no file system can be mounted too: a write beyond the process's
+// file size limit fails like a write to a full disk.
+TEST(WholeFile, AWriteBeyondTheSizeLimitKeepsTheOldFile) {
+    Scratch scratch;
+    scratch.Put("r.txt", OldBytes);
+    const QString path = scratch.Path("r.txt");
+    const std::vector<int> error = InChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return std::vector<int>{WriteWholeFile(path, std::string(64 * 1024, 'x')).error};
+    });
+    EXPECT_EQ(error, std::vector<int>{EFBIG});
+    EXPECT_EQ(scratch.Get("r.txt"), OldBytes);
+    EXPECT_EQ(scratch.Names(), QStringList{"r.txt"});
+}
+
+TEST(WholeFile, AnImmutableFileIsKept) {
+    Scratch scratch;
+    scratch.Put("r.txt", OldBytes);
+    const std::string path = Enc(scratch.Path("r.txt")).toStdString();
+    if (std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "chattr +i is not possible here";
+    const auto result = WriteWholeFile(scratch.Path("r.txt"), NewBytes);
+    std::system(("chattr -i '" + path + "'").c_str());
+    ExpectFailure(result, EPERM);
+    EXPECT_EQ(scratch.Get("r.txt"), OldBytes);
+}
+
+TEST(WholeFile, AsAUserWhoMayNotWriteNothingChanges) {
+    Scratch scratch;
+    scratch.Put("r.txt", OldBytes, 0644);
+    const QString readOnly = scratch.Path("r.txt");
+    ASSERT_EQ(mkdir(Enc(scratch.Path("closed")).constData(), 0755), 0);
+    const QString inClosed = scratch.Path("closed/new.txt");
+    const std::vector<int> errors = AsNobody([&] {
+        return std::vector<int>{WriteWholeFile(readOnly, NewBytes).error,
+                                WriteWholeFile(inClosed, NewBytes).error};
+    });
+    EXPECT_EQ(errors, (std::vector<int>{EACCES, EACCES}));
+    EXPECT_EQ(scratch.Get("r.txt"), OldBytes);
+    EXPECT_TRUE(NamesIn(scratch.Path("closed")).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Downloads from the simulated instrument in the archive: kept across runs,
+// reopened byte for byte, saved as the main window saves, and never at the
+// cost of a report when the archive fails.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "archive/ArchiveStore.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/WithInstrument.h"
+#include "ui/ArchivedReportWindow.h"
+#include "ui/archive/StatisticsWindow.h"
+
+namespace {
+
+class ArchiveEndToEnd : public WithInstrument {
+protected:
+    void SetUp() override {
+        previousArchive = std::getenv("VIRAN3K_ARCHIVE");
+        ::setenv("VIRAN3K_ARCHIVE", archivePath.toLocal8Bit().constData(), 1);
+        WithInstrument::SetUp();
+        instrument.SetResults({M("HRC", 455, 1), M("HRC", 468, 1), M("HB", 201, 0)});
+        form->Edit1->setText(QString::fromUtf8("Вал №7"));
+        form->Edit2->setText(QString::fromUtf8("Петров"));
+    }
+    void TearDown() override {
+        WithInstrument::TearDown();
+        ::setenv("VIRAN3K_ARCHIVE", previousArchive.c_str(), 1);
+    }
+
+    // A new main window on the same archive: the program started again;
+    // between the two runs, `meanwhile` happens to the archive file.
+    void Restart(const std::function<void()>& meanwhile = [] {}) {
+        form.reset();
+        meanwhile();
+        form = std::make_unique<TForm1>(ui, real.conversations);
+        form->show();
+    }
+
+    std::vector<archive::DownloadSummary> Stored() {
+        archive::ArchiveStore store(archivePath);
+        const auto listed = store.list({}, std::nullopt, 100);
+        EXPECT_TRUE(listed.ok());
+        return listed.ok() ? listed.value() : std::vector<archive::DownloadSummary>{};
+    }
+
+    std::string previousArchive;
+    QTemporaryDir folder;
+    const QString archivePath = folder.filePath(QStringLiteral("archive.sqlite"));
+};
+
+TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
+    form->Button1->click();
+    ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+    const std::vector<std::string> shown = form->MemoDisplayLines();
+    QTemporaryDir saved;
+    ui.fileAnswers = {saved.filePath(QStringLiteral("main.txt"))};
+    form->Button3->click();
+
+    Restart();
+    form->ArchiveItem->trigger();
+    auto* window = form->Archive().ArchiveWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->model().rowCount(), 1);
+    EXPECT_EQ(window->model().index(0, 1).data().toString(), QString::fromUtf8("Вал №7"));
+    EXPECT_EQ(window->model().index(0, 4).data().toInt(), 3);
+
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    archive::ArchiveStore store(archivePath);
+    const auto download = store.load(stored[0].id);
+    ASSERT_TRUE(download.ok());
+    ui::ArchivedReportWindow reopened(download.value());
+    reopened.show();
+    EXPECT_EQ(reopened.DisplayLines(), shown);
+
+    // Saved from the archive: the same bytes as from the main window.
+    window->table()->selectRow(0);
+    ui.fileAnswers = {saved.filePath(QStringLiteral("archive.txt"))};
+    window->saveButton()->click();
+    EXPECT_EQ(TempFolder::Contents(saved.filePath(QStringLiteral("archive.txt"))),
+              TempFolder::Contents(saved.filePath(QStringLiteral("main.txt"))));
+}
+
+TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {
+    EXPECT_FALSE(form->StatisticsItem->isEnabled());
+    form->Button1->click();
+    ASSERT_TRUE(form->StatisticsItem->isEnabled());
+    form->StatisticsItem->trigger();
+    bool statisticsShown = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<archive::ui::StatisticsWindow*>(top) && top->isVisible())
+            statisticsShown = true;
+    EXPECT_TRUE(statisticsShown);
+
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("batch.csv"));
+    ui.fileAnswers = {csv};
+    form->CsvItem->trigger();
+    const QByteArray bytes = TempFolder::Contents(csv);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.left(20).toStdString();
+    EXPECT_EQ(bytes.count('\n'), 4);  // the header and three results
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+}
+
+struct BrokenArchive {
+    const char* label;
+    bool damaged;  // garbage instead of a database; otherwise read-only
+    friend void PrintTo(const BrokenArchive& c, std::ostream* out) { *out << c.label; }
+};
+
+class ArchiveFailure : public ArchiveEndToEnd,
+                       public ::testing::WithParamInterface<BrokenArchive> {};
+
+TEST_P(ArchiveFailure, CostsNoReportAndIsToldOnceWithTheFileAndTheNextDownloadTriesAgain) {
+    form->Button1->click();  // one download in the archive before it breaks
+    ASSERT_EQ(Stored().size(), 1u);
+    std::optional<ImmutableFile> readOnly;
+    Restart([&] {
+        if (GetParam().damaged) {
+            QFile::remove(archivePath + QStringLiteral("-wal"));
+            QFile::remove(archivePath + QStringLiteral("-shm"));
+            TempFolder::Write(archivePath, QByteArray(8192, '\x5A'));
+        } else {
+            readOnly.emplace(archivePath);
+        }
+    });
+    if (readOnly && !readOnly->Available()) GTEST_SKIP() << "chattr +i is not available here";
+    const QByteArray before = TempFolder::Contents(archivePath);
+    form->Button1->click();
+    EXPECT_EQ(form->Results.ResultCount, 3);
+    EXPECT_TRUE(MemoLines().contains("                3)   201 HB"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.BoxTexts()[0].startsWith(
+        QString::fromUtf8("Результаты не сохранены в архиве измерений:\n") + archivePath))
+        << ui.BoxTexts()[0].toStdString();
+    EXPECT_EQ(TempFolder::Contents(archivePath), before);
+
+    readOnly.reset();
+    if (GetParam().damaged) QFile::remove(archivePath);
+    ui.boxes.clear();
+    form->Button1->click();
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+    EXPECT_EQ(Stored().size(), GetParam().damaged ? 1u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, ArchiveFailure,
+                         ::testing::Values(BrokenArchive{"readOnly", false},
+                                           BrokenArchive{"damaged", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

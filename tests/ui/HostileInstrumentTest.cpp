@@ -1,0 +1,148 @@
+// Instruments that pause, chatter, never stop, or send names no file can
+// hold: the report and the files keep every record that came, whole.
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "sim/Instrument.h"
+#include "sim/Memory.h"
+#include "tests/ui/WithInstrument.h"
+#include "ui/ScaleEditor.h"
+
+namespace {
+
+class HostileInstrument : public WithInstrument {
+protected:
+    void TearDown() override {
+        if (Form2) Form2->close();
+        WithInstrument::TearDown();
+    }
+
+    void ReadScalesInto(const QTemporaryDir& folder) {
+        ui.fileAnswers = {folder.filePath("report.txt")};
+        form->Button3->setEnabled(true);
+        form->Button3->click();
+        ui.boxes.clear();
+        form->N2->trigger();
+    }
+
+    static QByteArray Bytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    static sim::Faults Pausing(unsigned ms) {
+        sim::Faults faults;
+        faults.recordPauseMs = ms;
+        return faults;
+    }
+    static sim::Faults Named(std::array<uint8_t, 4> name) {
+        sim::Faults faults;
+        faults.nameOverride = name;
+        return faults;
+    }
+};
+
+TEST_F(HostileInstrument, PausesShorterThanTheQuietWindowLoseNoRecord) {
+    instrument.SetResults({M("HB", 200, 0), M("HB", 210, 0), M("HB", 220, 0)});
+    instrument.SetFaults(Pausing(300));
+    form->Button1->click();
+    EXPECT_EQ(form->Results.ResultCount, 3);
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+
+    instrument.SetScales({sim::MakeScale("HB", 0, {{200, 90}}),
+                          sim::MakeScale("HV", 0, {{300, 150}}),
+                          sim::MakeScale("HRC", 1, {{400, 455}})});
+    QTemporaryDir folder;
+    ReadScalesInto(folder);
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+    for (const char* name : {"HB.sc", "HV.sc", "HRC.sc"})
+        EXPECT_TRUE(QFile::exists(folder.filePath(name))) << name;
+}
+
+TEST_F(HostileInstrument, APauseLongerThanTheQuietWindowEndsWithWhatArrived) {
+    instrument.SetResults({M("HB", 200, 0), M("HB", 210, 0), M("HB", 220, 0)});
+    instrument.SetFaults(Pausing(800));
+    form->Button1->click();
+    EXPECT_EQ(form->Results.ResultCount, 1);
+    EXPECT_EQ(form->CountText, "3");
+    EXPECT_TRUE(PortIsFree());
+}
+
+TEST_F(HostileInstrument, StaleBytesOnTheLineAreNotTakenForTheReply) {
+    instrument.Stop();
+    sim::Faults faults;
+    faults.staleBytes = 5;
+    instrument.SetFaults(faults);
+    instrument.SetResults({M("HB", 200, 0), M("HB", 210, 0)});
+    instrument.Start();
+    ::setenv("VIRAN3K_COM1", instrument.SlavePath().c_str(), 1);
+    for (int download = 0; download < 2; ++download) {
+        form->Button1->click();
+        EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+        EXPECT_EQ(form->Results.ResultCount, 2);
+    }
+}
+
+TEST_F(HostileInstrument, AnEndlessInstrumentStopsAtTheCapWithAMessage) {
+    instrument.SetResults({M("HB", 200, 0), M("HB", 210, 0)});
+    sim::Faults faults;
+    faults.endless = true;
+    instrument.SetFaults(faults);
+    form->Button1->click();
+    ASSERT_EQ(form->Results.ResultCount, 100000);
+    EXPECT_EQ(form->Results.ResultLines.back(), "                100000)   210 HB");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.BoxTexts()[0],
+              QString::fromUtf8("Прибор передаёт больше результатов, чем может хранить.\n"
+                                "Чтение остановлено, получено результатов: 100000 из 2."));
+    EXPECT_TRUE(PortIsFree());
+}
+
+// A name with a line feed must not split the report or the results file.
+TEST_F(HostileInstrument, ControlBytesInAResultNameAreShownAsQuestionMarks) {
+    instrument.SetResults({M("HB", 200, 0), M("HB", 210, 0), M("HB", 220, 0)});
+    instrument.SetFaults(Named({'A', '\n', '\r', 0}));
+    form->Button1->click();
+    const QStringList lines = MemoLines();
+    EXPECT_TRUE(lines.contains("                1)   200 A??"));
+    EXPECT_TRUE(lines.contains("                3)   220 A??"));
+    EXPECT_TRUE(lines.contains("210 A??"));
+
+    QTemporaryDir folder;
+    ui.fileAnswers = {folder.filePath("report.txt")};
+    form->Button3->click();
+    const QByteArray saved = Bytes(folder.filePath("report.txt"));
+    EXPECT_TRUE(saved.contains("                3)   220 A??\r\n"));
+    EXPECT_TRUE(saved.endsWith("    \xCE\xEF\xE5\xF0\xE0\xF2\xEE\xF0  _____________ / \r\n"));
+}
+
+TEST_F(HostileInstrument, AScaleNameWithALineFeedLoadsBackAsTheSameScale) {
+    instrument.SetScales({sim::MakeScale("AB", 0, {{200, 90}, {300, 150}, {400, 220}})});
+    instrument.SetFaults(Named({'A', '\n', 'B', 0}));
+    QTemporaryDir folder;
+    ReadScalesInto(folder);
+    const QString file = folder.filePath("A_B.sc");
+    EXPECT_EQ(Bytes(file),
+              QByteArray("A?B\r\n0\r\n3\r\n200\r\n300\r\n400\r\n3\r\n90\r\n150\r\n220\r\n"));
+
+    form->Button4->click();
+    ui.fileAnswers = {file};
+    Form2->Button3->click();
+    EXPECT_EQ(Form2->Edit1->text(), QStringLiteral("A?B"));
+    EXPECT_EQ(Form2->StringGrid1->RowCount(), 3);
+    EXPECT_EQ(Form2->CellText(1, 2), "220");
+}
+
+TEST_F(HostileInstrument, AScaleNameLedByAZeroByteGivesAVisibleFile) {
+    instrument.SetScales({sim::MakeScale("HB", 0, {{200, 90}})});
+    instrument.SetFaults(Named({0, 'H', 'B', 0}));
+    QTemporaryDir folder;
+    ReadScalesInto(folder);
+    EXPECT_EQ(Bytes(folder.filePath("_.sc")), QByteArray("\r\n0\r\n1\r\n200\r\n1\r\n90\r\n"));
+    EXPECT_FALSE(QFile::exists(folder.filePath(".sc")));
+}
+
+}  // namespace

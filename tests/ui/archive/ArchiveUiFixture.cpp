@@ -1,0 +1,19 @@
+#include "tests/ui/archive/ArchiveUiFixture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+
+namespace archive::ui::testing {
+
+QImage Picture(QWidget& widget, const QString& name) {
+    widget.show();
+    QApplication::processEvents();
+    const QString folder = QDir::current().filePath(QStringLiteral("archive-pictures"));
+    QDir().mkpath(folder);
+    const QPixmap pixmap = widget.grab();
+    EXPECT_TRUE(pixmap.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    return pixmap.toImage();
+}
+
+}  // namespace archive::ui::testing

@@ -1,0 +1,43 @@
+#pragma once
+// An archive of sample downloads, a seam that answers as a test tells it
+// and remembers what it was asked, and a place for the windows' pictures.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "archive/ArchiveStore.h"
+#include "ui/archive/ArchiveUiSeam.h"
+
+namespace archive::ui::testing {
+
+struct SeamLog {
+    bool answer = true;
+    std::optional<QString> chosenFile;
+    QStringList questions;
+    QStringList errors;
+
+    ArchiveUiSeam Seam() {
+        return {[this](const QString& question) {
+                    questions << question;
+                    return answer;
+                },
+                [this](const QString&, const QString&, const QString&) { return chosenFile; },
+                [this](const QString& message) { errors << message; }};
+    }
+};
+
+class ArchiveUiTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir_;
+    QString path_ = dir_.filePath(QStringLiteral("archive.sqlite"));
+    ArchiveStore store_{path_};
+    SeamLog log_;
+};
+
+// Saves the widget's picture as name.png under archive-pictures/ in the
+// working folder, to be looked at, and returns it.
+QImage Picture(QWidget& widget, const QString& name);
+
+}  // namespace archive::ui::testing

@@ -1,0 +1,34 @@
+#include "text/VisibleText.h"
+
+#include <algorithm>
+
+namespace text {
+
+namespace {
+
+bool IsControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+bool IsForbiddenInFileName(char c) {
+    return IsControl(c) || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string VisibleName(std::string_view bytes) {
+    std::string visible(bytes);
+    std::replace_if(visible.begin(), visible.end(), IsControl, '?');
+    return visible;
+}
+
+std::string VisibleFileStem(std::string_view nameBytes) {
+    std::string stem(nameBytes.substr(0, nameBytes.find('\0')));
+    if (stem.empty()) return "_";
+    std::replace_if(stem.begin(), stem.end(), IsForbiddenInFileName, '_');
+    if (stem.front() == '.') stem.front() = '_';
+    return stem;
+}
+
+}  // namespace text

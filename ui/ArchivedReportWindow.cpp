@@ -1,0 +1,30 @@
+#include "ui/ArchivedReportWindow.h"
+
+#include <QPlainTextEdit>
+
+#include "archive/FromInstrument.h"
+#include "ui/Fonts.h"
+#include "ui/ReportMemo.h"
+
+namespace ui {
+
+ArchivedReportWindow::ArchivedReportWindow(const archive::Download& download)
+    : edits_(archive::EditsOf(download)),
+      report_(results::BuildReport(std::string_view(download.rawBytes.constData(),
+                                                    static_cast<size_t>(download.rawBytes.size())),
+                                   edits_)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8("Архив измерений — ") +
+                   download.localTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+    // The main window's font and memo size, so lines wrap where they did there.
+    setFont(SansSerif(11));
+    setFixedSize(377, 257);
+    memo_ = MakeReportMemo(this, QRect(0, 0, 377, 257));
+    ShowLines(*memo_, report_.lines);
+}
+
+std::vector<std::string> ArchivedReportWindow::DisplayLines() const {
+    return ui::DisplayLines(*memo_);
+}
+
+}  // namespace ui

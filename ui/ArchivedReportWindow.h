@@ -1,0 +1,33 @@
+#pragma once
+// A stored download's report, rebuilt from the bytes the instrument sent by
+// the code that built it in the main window, in the same kind of memo: it
+// shows, saves and prints the same lines.
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "archive/Download.h"
+#include "results/Report.h"
+
+class QPlainTextEdit;
+
+namespace ui {
+
+class ArchivedReportWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ArchivedReportWindow(const archive::Download& download);
+
+    const results::Report& Report() const { return report_; }
+    const results::ReportEdits& Edits() const { return edits_; }
+    // As the memo displays them, for the results file.
+    std::vector<std::string> DisplayLines() const;
+    QPlainTextEdit* Memo() const { return memo_; }
+
+private:
+    results::ReportEdits edits_;
+    results::Report report_;
+    QPlainTextEdit* memo_;
+};
+
+}  // namespace ui

@@ -1,0 +1,168 @@
+#include "ui/InspectionArchive.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include "archive/CsvExport.h"
+#include "archive/FromInstrument.h"
+#include "text/Cp1251.h"
+#include "ui/ArchivedReportWindow.h"
+#include "ui/PrintJob.h"
+#include "ui/ResultsFileSave.h"
+#include "ui/archive/ArchiveCommands.h"
+#include "ui/archive/ArchiveWindow.h"
+#include "ui/archive/StatisticsWindow.h"
+
+namespace ui {
+
+namespace {
+
+const std::string& ArchiveCaption() {
+    static const std::string caption = text::Cp1251("Архив измерений");
+    return caption;
+}
+
+// "CSV (*.csv);;Все файлы (*)" -> "CSV|*.csv|Все файлы|*", the form the
+// program's file dialogs take.
+QString DialogFilter(const QString& qtFilter) {
+    static const QRegularExpression entry(QStringLiteral("^(.*) \\((.*)\\)$"));
+    QStringList parts;
+    for (const QString& item : qtFilter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = entry.match(item.trimmed());
+        parts << (match.hasMatch() ? match.captured(1) : item)
+              << (match.hasMatch() ? match.captured(2) : item);
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
+InspectionArchive::InspectionArchive(UserDialogs& dialogs, QPrinter& printer, const QString& path)
+    : dialogs_(dialogs), printer_(printer), store_(path) {
+    seam_.confirm = [this](const QString& question) {
+        return dialogs_.ShowBox({Box::Owner::MainWindow, text::ToCp1251(question), ArchiveCaption(),
+                                 Box::Buttons::YesNo, true}) == Answer::Yes;
+    };
+    seam_.chooseSaveFile = [this](const QString& caption, const QString& suggested,
+                                  const QString& filter) {
+        FileDialog dialog(FileDialog::Kind::Save, DialogFilter(filter));
+        dialog.title = caption;
+        dialog.fileName = suggested;
+        return dialogs_.ChooseFile(dialog);
+    };
+    seam_.showError = [this](const QString& message) {
+        dialogs_.Tell(text::ToCp1251(message), ArchiveCaption());
+    };
+}
+
+InspectionArchive::~InspectionArchive() {
+    CloseWindows();
+}
+
+bool InspectionArchive::Store(const archive::Download& download) {
+    const auto stored = store_.store(download);
+    if (!stored.ok()) {
+        dialogs_.Tell(text::Cp1251("Результаты не сохранены в архиве измерений:\n") +
+                          text::ToCp1251(stored.error().Message()),
+                      ArchiveCaption());
+        return false;
+    }
+    if (archiveWindow_) archiveWindow_->reload();
+    return true;
+}
+
+void InspectionArchive::OpenArchiveWindow() {
+    if (archiveWindow_) {
+        archiveWindow_->raise();
+        archiveWindow_->activateWindow();
+        return;
+    }
+    archive::ui::ArchiveActions actions;
+    actions.open = [this](archive::DownloadId id) { OpenReport(id); };
+    actions.saveToFile = [this](archive::DownloadId id) { SaveReport(id); };
+    actions.print = [this](archive::DownloadId id) { PrintReport(id); };
+    actions.exportCsv = [this](const std::vector<archive::DownloadId>& ids) {
+        archive::ui::ExportDownloadsCsv(store_, ids, seam_, QLocale());
+    };
+    actions.statistics = [this](const std::vector<archive::DownloadId>& ids) {
+        const auto loaded = archive::LoadDownloads(store_, ids);
+        if (!loaded.ok()) return seam_.showError(loaded.error().Message());
+        ShowStatistics(loaded.value());
+    };
+    actions.remove = [this](const std::vector<archive::DownloadId>& ids) {
+        if (archive::ui::DeleteDownloads(store_, ids, seam_) > 0 && archiveWindow_)
+            archiveWindow_->reload();
+    };
+    archiveWindow_ = new archive::ui::ArchiveWindow(store_, actions, seam_);
+    archiveWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    Keep(archiveWindow_);
+    archiveWindow_->show();
+}
+
+void InspectionArchive::ShowStatistics(std::vector<archive::Download> downloads) {
+    auto* window = new archive::ui::StatisticsWindow(std::move(downloads), store_, seam_);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    Keep(window);
+    window->show();
+}
+
+void InspectionArchive::ExportCsv(const std::vector<archive::Download>& downloads) {
+    const std::optional<QString> path =
+        seam_.chooseSaveFile(QString::fromUtf8("Экспорт CSV"), QStringLiteral("results.csv"),
+                             QString::fromUtf8("CSV (*.csv);;Все файлы (*)"));
+    if (!path) return;
+    if (const auto error = archive::WriteCsv(*path, downloads, archive::CsvFormatFor(QLocale())))
+        seam_.showError(error->Message());
+}
+
+std::optional<archive::Download> InspectionArchive::Load(archive::DownloadId id) {
+    auto loaded = store_.load(id);
+    if (!loaded.ok()) {
+        seam_.showError(loaded.error().Message());
+        return std::nullopt;
+    }
+    return loaded.value();
+}
+
+void InspectionArchive::OpenReport(archive::DownloadId id) {
+    if (const auto download = Load(id)) {
+        auto* window = new ArchivedReportWindow(*download);
+        Keep(window);
+        window->show();
+    }
+}
+
+// The bytes the main window's save writes for that report: the lines as the
+// same memo displays them.
+void InspectionArchive::SaveReport(archive::DownloadId id) {
+    const auto download = Load(id);
+    if (!download) return;
+    ArchivedReportWindow report(*download);
+    report.show();
+    FileDialog dialog(FileDialog::Kind::Save, QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
+    dialog.title = QString::fromUtf8("Сохранить результаты");
+    if (!dialogs_.Execute(dialog)) return;
+    SaveResultsFile(dialogs_, dialog.fileName, report.DisplayLines());
+}
+
+void InspectionArchive::PrintReport(archive::DownloadId id) {
+    const auto download = Load(id);
+    if (!download || !dialogs_.ChoosePrinter(printer_)) return;
+    const ArchivedReportWindow report(*download);
+    PrintResults(dialogs_, printer_,
+                 {report.Report().table, report.Report().summary, report.Edits()});
+}
+
+void InspectionArchive::Keep(QWidget* window) {
+    std::erase_if(windows_, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
+    windows_.emplace_back(window);
+}
+
+void InspectionArchive::CloseWindows() {
+    for (const QPointer<QWidget>& window : windows_)
+        if (window) window->close();
+    windows_.clear();
+}
+
+}  // namespace ui

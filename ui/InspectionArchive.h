@@ -1,0 +1,60 @@
+#pragma once
+// The windows' side of the inspection archive: every download that got the
+// instrument's reply is stored; the archive window, the reports rebuilt
+// from it, statistics, charts and CSV export open from here. A failure of
+// the archive costs no report: the operator is told what and why, and the
+// next download tries again.
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "archive/ArchiveStore.h"
+#include "archive/Download.h"
+#include "ui/UserDialogs.h"
+#include "ui/archive/ArchiveUiSeam.h"
+#include "ui/archive/ArchiveWindow.h"
+
+class QPrinter;
+class QWidget;
+
+namespace ui {
+
+class InspectionArchive {
+public:
+    InspectionArchive(UserDialogs& dialogs, QPrinter& printer, const QString& path);
+    ~InspectionArchive();
+
+    // Stores the download; true when it is in the archive.
+    bool Store(const archive::Download& download);
+
+    // "Архив измерений"
+    void OpenArchiveWindow();
+    // "Статистика": per scale, with tolerances and charts.
+    void ShowStatistics(std::vector<archive::Download> downloads);
+    // One row per result, in the format of the user's locale.
+    void ExportCsv(const std::vector<archive::Download>& downloads);
+
+    // The windows it opened, for closing them with the main window.
+    void CloseWindows();
+
+    archive::ArchiveStore& Archive() { return store_; }
+    archive::ui::ArchiveWindow* ArchiveWindow() const { return archiveWindow_; }
+    const archive::ui::ArchiveUiSeam& Seam() const { return seam_; }
+
+private:
+    void OpenReport(archive::DownloadId id);
+    void SaveReport(archive::DownloadId id);
+    void PrintReport(archive::DownloadId id);
+    std::optional<archive::Download> Load(archive::DownloadId id);
+    void Keep(QWidget* window);
+
+    UserDialogs& dialogs_;
+    QPrinter& printer_;
+    archive::ArchiveStore store_;
+    archive::ui::ArchiveUiSeam seam_;
+    QPointer<archive::ui::ArchiveWindow> archiveWindow_;
+    std::vector<QPointer<QWidget>> windows_;
+};
+
+}  // namespace ui

@@ -1,0 +1,24 @@
+#pragma once
+// The memo a report is shown in: the main window's, and the same kind of
+// memo for a report from the archive, so that both show and save the same
+// lines.
+#include <QRect>
+#include <string>
+#include <vector>
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace ui {
+
+// Read-only, vertical scroll bar only, lines wrapped at the memo's width.
+QPlainTextEdit* MakeReportMemo(QWidget* parent, const QRect& place);
+
+// The report as the memo displays it, one entry per display line (a wrapped
+// line as its pieces), Windows-1251.
+std::vector<std::string> DisplayLines(const QPlainTextEdit& memo);
+
+// Replaces the memo's text by the report's lines, Windows-1251.
+void ShowLines(QPlainTextEdit& memo, const std::vector<std::string>& lines);
+
+}  // namespace ui

@@ -1,0 +1,45 @@
+#include "ui/archive/ArchiveCommands.h"
+
+#include "archive/CsvExport.h"
+
+namespace archive::ui {
+
+bool ExportDownloadsCsv(ArchiveStore& store, const std::vector<DownloadId>& ids,
+                        const ArchiveUiSeam& seam, const QLocale& locale) {
+    if (ids.empty()) return false;
+    const auto path =
+        seam.chooseSaveFile(QStringLiteral("Экспорт CSV"), QStringLiteral("измерения.csv"),
+                            QStringLiteral("CSV (*.csv)"));
+    if (!path) return false;
+    const auto downloads = LoadDownloads(store, ids);
+    if (!downloads.ok()) {
+        seam.showError(downloads.error().Message());
+        return false;
+    }
+    if (const auto error = WriteCsv(*path, downloads.value(), CsvFormatFor(locale))) {
+        seam.showError(error->Message());
+        return false;
+    }
+    return true;
+}
+
+int DeleteDownloads(ArchiveStore& store, const std::vector<DownloadId>& ids,
+                    const ArchiveUiSeam& seam) {
+    if (ids.empty()) return 0;
+    const QString question =
+        ids.size() == 1 ? QStringLiteral("Удалить измерение из архива?")
+                        : QStringLiteral("Удалить из архива измерений: %1?").arg(ids.size());
+    if (!seam.confirm(question)) return 0;
+    int removed = 0;
+    for (const DownloadId id : ids) {
+        const auto outcome = store.remove(id);
+        if (!outcome.ok()) {
+            seam.showError(outcome.error().Message());
+            break;
+        }
+        ++removed;
+    }
+    return removed;
+}
+
+}  // namespace archive::ui

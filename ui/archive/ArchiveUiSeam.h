@@ -1,0 +1,22 @@
+#pragma once
+// What the archive's windows need from the program around them: the
+// program's own question box, file chooser and error box. The windows show
+// none of their own, so the program keeps one place where it talks to the
+// user, and tests answer in its stead.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace archive::ui {
+
+struct ArchiveUiSeam {
+    // Yes/no; true goes ahead.
+    std::function<bool(const QString& question)> confirm;
+    // A file to write; none when the user cancels. filter as QFileDialog takes it.
+    std::function<std::optional<QString>(const QString& caption, const QString& suggestedName,
+                                         const QString& filter)>
+        chooseSaveFile;
+    std::function<void(const QString& message)> showError;
+};
+
+}  // namespace archive::ui

@@ -1,0 +1,161 @@
+#include "ui/archive/ArchiveWindow.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace archive::ui {
+
+namespace {
+
+QDateEdit* DateEdit(QWidget* parent) {
+    auto* edit = new QDateEdit(QDate::currentDate(), parent);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return edit;
+}
+
+}  // namespace
+
+ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, ArchiveUiSeam seam,
+                             QWidget* parent)
+    : QWidget(parent),
+      model_(store),
+      actions_(std::move(actions)),
+      seam_(std::move(seam)),
+      table_(new QTableView(this)),
+      search_(new QLineEdit(this)),
+      period_(new QCheckBox(QStringLiteral("За период с"), this)),
+      from_(DateEdit(this)),
+      to_(DateEdit(this)),
+      save_(new QPushButton(QStringLiteral("Сохранить в файле"), this)),
+      print_(new QPushButton(QStringLiteral("Печать"), this)),
+      export_(new QPushButton(QStringLiteral("Экспорт CSV"), this)),
+      statistics_(new QPushButton(QStringLiteral("Статистика"), this)),
+      delete_(new QPushButton(QStringLiteral("Удалить"), this)) {
+    setWindowTitle(QStringLiteral("Архив измерений"));
+    resize(900, 520);
+
+    search_->setPlaceholderText(QStringLiteral("Поиск по описанию и оператору"));
+    search_->setClearButtonEnabled(true);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(search_, 1);
+    filters->addWidget(period_);
+    filters->addWidget(from_);
+    filters->addWidget(new QLabel(QStringLiteral("по"), this));
+    filters->addWidget(to_);
+
+    table_->setModel(&model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setAlternatingRowColors(true);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setColumnWidth(DownloadListModel::Time, 150);
+    table_->setColumnWidth(DownloadListModel::Description, 260);
+    table_->setColumnWidth(DownloadListModel::Operator, 150);
+    table_->setColumnWidth(DownloadListModel::InspectionDate, 110);
+    table_->setColumnWidth(DownloadListModel::ResultCount, 90);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {save_, print_, export_, statistics_}) buttons->addWidget(button);
+    buttons->addStretch(1);
+    buttons->addWidget(delete_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+
+    connect(search_, &QLineEdit::textChanged, this, &ArchiveWindow::applyFilter);
+    connect(period_, &QCheckBox::toggled, this, &ArchiveWindow::applyFilter);
+    connect(from_, &QDateEdit::dateChanged, this, &ArchiveWindow::applyFilter);
+    connect(to_, &QDateEdit::dateChanged, this, &ArchiveWindow::applyFilter);
+    connect(table_, &QTableView::activated, this,
+            [this](const QModelIndex& index) { openRow(index.row()); });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ArchiveWindow::updateButtons);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &ArchiveWindow::updateButtons);
+    connect(&model_, &DownloadListModel::loadFailed, this, [this](const ArchiveError& error) {
+        if (seam_.showError) seam_.showError(error.Message());
+    });
+
+    // A button does nothing unless its selection fits: one download to save
+    // or print, any number for the others.
+    auto single = [this](std::function<void(DownloadId)> ArchiveActions::*action) {
+        return [this, action] {
+            const auto ids = selectedIds();
+            if (ids.size() == 1 && actions_.*action) (actions_.*action)(ids.front());
+        };
+    };
+    auto several =
+        [this](std::function<void(const std::vector<DownloadId>&)> ArchiveActions::*action) {
+            return [this, action] {
+                const auto ids = selectedIds();
+                if (!ids.empty() && actions_.*action) (actions_.*action)(ids);
+            };
+        };
+    connect(save_, &QPushButton::clicked, this, single(&ArchiveActions::saveToFile));
+    connect(print_, &QPushButton::clicked, this, single(&ArchiveActions::print));
+    connect(export_, &QPushButton::clicked, this, several(&ArchiveActions::exportCsv));
+    connect(statistics_, &QPushButton::clicked, this, several(&ArchiveActions::statistics));
+    connect(delete_, &QPushButton::clicked, this, several(&ArchiveActions::remove));
+
+    from_->setEnabled(false);
+    to_->setEnabled(false);
+    reload();
+}
+
+void ArchiveWindow::reload() {
+    model_.reload();
+    // The first page now; the view fetches the rest as it scrolls.
+    model_.fetchMore({});
+}
+
+std::vector<DownloadId> ArchiveWindow::selectedIds() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<DownloadId> ids;
+    for (const int row : rows) {
+        if (const auto id = model_.idAt(row)) ids.push_back(*id);
+    }
+    return ids;
+}
+
+void ArchiveWindow::applyFilter() {
+    from_->setEnabled(period_->isChecked());
+    to_->setEnabled(period_->isChecked());
+    ListFilter filter{search_->text().trimmed(), {}, {}};
+    if (period_->isChecked()) {
+        // Whole local days, the last one included.
+        filter.from = from_->date().startOfDay();
+        filter.to = to_->date().addDays(1).startOfDay();
+    }
+    model_.setFilter(filter);
+    model_.fetchMore({});
+}
+
+void ArchiveWindow::updateButtons() {
+    const size_t selected = table_->selectionModel()->selectedRows().size();
+    save_->setEnabled(selected == 1);
+    print_->setEnabled(selected == 1);
+    for (QPushButton* button : {export_, statistics_, delete_}) button->setEnabled(selected > 0);
+}
+
+void ArchiveWindow::openRow(int row) {
+    if (const auto id = model_.idAt(row); id && actions_.open) actions_.open(*id);
+}
+
+}  // namespace archive::ui

@@ -1,0 +1,123 @@
+#include "ui/archive/StatisticsCharts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLineSeries>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "archive/Histogram.h"
+#include "ui/archive/ChartAxes.h"
+
+namespace archive::ui {
+
+namespace {
+
+const QColor OutsideColor(200, 30, 30);
+
+QString Number(double value, int decimals) {
+    return QString::fromStdString(FormatScaleValue(value, decimals));
+}
+
+// A horizontal line across the whole run, named in the legend with its value.
+QLineSeries* Level(const QString& name, double y, int count, const QPen& pen) {
+    auto* line = new QLineSeries;
+    line->setName(name);
+    line->append(1, y);
+    line->append(std::max(count, 2), y);
+    line->setPen(pen);
+    return line;
+}
+
+}  // namespace
+
+QChart* MakeRunChart(const QString& scaleName, const std::vector<double>& values,
+                     const std::vector<bool>& outside, const ScaleStatistics& statistics,
+                     const Tolerance& tolerance) {
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("%1: показания по порядку").arg(scaleName));
+    const int decimals = statistics.key.decimals;
+    const int count = static_cast<int>(values.size());
+
+    auto* readings = new QLineSeries;
+    readings->setName(QStringLiteral("Показания"));
+    readings->setPointsVisible(true);
+    auto* marked = new QScatterSeries;
+    marked->setName(QStringLiteral("Вне допуска"));
+    marked->setColor(OutsideColor);
+    marked->setBorderColor(OutsideColor);
+    marked->setMarkerSize(9);
+    for (int i = 0; i < count; ++i) {
+        readings->append(i + 1, values[static_cast<size_t>(i)]);
+        if (outside[static_cast<size_t>(i)]) marked->append(i + 1, values[static_cast<size_t>(i)]);
+    }
+    chart->addSeries(readings);
+    chart->addSeries(Level(QStringLiteral("Среднее %1").arg(Number(statistics.mean, decimals + 1)),
+                           statistics.mean, count, QPen(QColor(30, 130, 30), 2, Qt::DashLine)));
+    double low = statistics.minimum;
+    double high = statistics.maximum;
+    const QPen limitPen(OutsideColor, 1.5, Qt::DashDotLine);
+    for (const auto& [limit, name] :
+         {std::pair{tolerance.lower, QStringLiteral("Нижний допуск")},
+          std::pair{tolerance.upper, QStringLiteral("Верхний допуск")}}) {
+        if (!limit) continue;
+        chart->addSeries(Level(QStringLiteral("%1 %2").arg(name, Number(*limit, decimals)), *limit,
+                               count, limitPen));
+        low = std::min(low, *limit);
+        high = std::max(high, *limit);
+    }
+    if (marked->count() > 0) {
+        chart->addSeries(marked);
+    } else {
+        delete marked;
+    }
+
+    auto* x = ValueAxis(QStringLiteral("Номер показания"), 1, std::max(count, 2));
+    const double margin = std::max((high - low) * 0.05, 1.0 / std::pow(10.0, decimals));
+    auto* y = ValueAxis(scaleName, low - margin, high + margin);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
+QChart* MakeHistogramChart(const QString& scaleName, const std::vector<double>& values,
+                           int decimals) {
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("%1: распределение").arg(scaleName));
+    auto* counts = new QBarSet(QStringLiteral("Число показаний"));
+    QStringList labels;
+    int most = 0;
+    for (const HistogramBin& bin : MakeHistogram(values, decimals)) {
+        *counts << bin.count;
+        most = std::max(most, bin.count);
+        labels << (bin.from == bin.to ? Number(bin.from, decimals)
+                                      : QStringLiteral("%1–%2").arg(Number(bin.from, decimals),
+                                                                    Number(bin.to, decimals)));
+    }
+    auto* series = new QBarSeries;
+    series->append(counts);
+    series->setBarWidth(0.95);
+    chart->addSeries(series);
+    auto* x = new QBarCategoryAxis;
+    x->append(labels);
+    x->setTitleText(scaleName);
+    if (labels.size() > 6) x->setLabelsAngle(-60);
+    auto* y = ValueAxis(QStringLiteral("Число показаний"), 0, std::max(most, 4));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    chart->legend()->hide();
+    return chart;
+}
+
+}  // namespace archive::ui

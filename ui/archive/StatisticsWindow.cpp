@@ -1,0 +1,317 @@
+#include "ui/archive/StatisticsWindow.h"
+
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "archive/Cp1251Text.h"
+#include "archive/StatisticsText.h"
+#include "ui/archive/ReadingsModel.h"
+#include "ui/archive/StatisticsCharts.h"
+
+namespace archive::ui {
+
+namespace {
+
+QString Text(const std::string& cp1251) {
+    return FromCp1251(cp1251);
+}
+QString Number(double value, int decimals) {
+    return QString::fromStdString(FormatScaleValue(value, decimals));
+}
+
+QString LimitText(const std::optional<double>& limit) {
+    return limit ? QString::number(*limit, 'g', 10) : QString();
+}
+
+// Empty is no limit; a comma reads as the decimal point too.
+std::optional<std::optional<double>> ParseLimit(QString text) {
+    text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    if (text.isEmpty()) return std::optional<double>();
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return std::optional<double>(value);
+}
+
+QTableWidgetItem* Cell(const QString& text, bool editable = false) {
+    auto* item = new QTableWidgetItem(text);
+    if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+QTableWidget* Table(const QStringList& headers, QWidget* parent) {
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->hide();
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    return table;
+}
+
+QChartView* ChartView(QWidget* parent) {
+    auto* view = new QChartView(parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(420, 300);
+    return view;
+}
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore& store,
+                                   ArchiveUiSeam seam, QWidget* parent)
+    : QWidget(parent),
+      downloads_(std::move(downloads)),
+      store_(store),
+      seam_(std::move(seam)),
+      scales_(Table({QStringLiteral("Шкала"), QStringLiteral("Число"), QStringLiteral("Среднее"),
+                     QStringLiteral("СКО"), QStringLiteral("Минимум"), QStringLiteral("Максимум"),
+                     QStringLiteral("Размах"), QStringLiteral("Коэф. вариации, %"),
+                     QStringLiteral("Нижний допуск"), QStringLiteral("Верхний допуск"),
+                     QStringLiteral("Вне допуска")},
+                    this)),
+      readings_(new QTableView(this)),
+      choice_(new QComboBox(this)),
+      runChart_(ChartView(this)),
+      histogram_(ChartView(this)),
+      copy_(new QPushButton(QStringLiteral("Копировать"), this)),
+      saveRun_(new QPushButton(QStringLiteral("Сохранить график…"), this)),
+      saveHistogram_(new QPushButton(QStringLiteral("Сохранить гистограмму…"), this)) {
+    setWindowTitle(QStringLiteral("Статистика"));
+    resize(1200, 820);
+    for (size_t d = 0; d < downloads_.size(); ++d) {
+        for (const StoredResult& result : downloads_[d].results) {
+            results_.push_back(result);
+            downloadOf_.push_back(d);
+        }
+    }
+    statistics_ = ComputeStatistics(results_);
+    if (auto stored = store_.tolerances(); stored.ok()) {
+        tolerances_ = std::move(stored.value());
+    } else if (seam_.showError) {
+        seam_.showError(stored.error().Message());
+    }
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(new QLabel(QStringLiteral("Шкала для графиков:"), this));
+    controls->addWidget(choice_);
+    controls->addStretch(1);
+    for (QPushButton* button : {copy_, saveRun_, saveHistogram_}) controls->addWidget(button);
+
+    auto* charts = new QSplitter(Qt::Vertical, this);
+    charts->addWidget(runChart_);
+    charts->addWidget(histogram_);
+    showReadings();
+    auto* lower = new QSplitter(Qt::Horizontal, this);
+    lower->setChildrenCollapsible(false);
+    lower->addWidget(readings_);
+    lower->addWidget(charts);
+    lower->setStretchFactor(1, 1);
+    lower->setSizes({readings_->minimumWidth(), 1200 - readings_->minimumWidth()});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(
+        QStringLiteral("Загрузок: %1, показаний: %2").arg(downloads_.size()).arg(results_.size()),
+        this));
+    layout->addWidget(scales_);
+    layout->addLayout(controls);
+    layout->addWidget(lower, 1);
+
+    fillScales();
+    judge();
+    for (size_t i = 0; i < statistics_.size(); ++i) choice_->addItem(scaleTitle(i));
+
+    connect(scales_, &QTableWidget::cellChanged, this, &StatisticsWindow::toleranceEdited);
+    connect(scales_, &QTableWidget::cellClicked, this,
+            [this](int row) { choice_->setCurrentIndex(row); });
+    connect(choice_, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showScale);
+    connect(copy_, &QPushButton::clicked, this, &StatisticsWindow::copyToClipboard);
+    connect(saveRun_, &QPushButton::clicked, this, &StatisticsWindow::saveRunChart);
+    connect(saveHistogram_, &QPushButton::clicked, this, &StatisticsWindow::saveHistogram);
+    showScale(0);
+}
+
+QString StatisticsWindow::scaleTitle(size_t index) const {
+    const ScaleKey& key = statistics_[index].key;
+    const auto sameName =
+        std::count_if(statistics_.begin(), statistics_.end(),
+                      [&](const ScaleStatistics& s) { return s.key.name == key.name; });
+    QString title = Text(key.name);
+    if (sameName > 1) title += QStringLiteral(" (знаков: %1)").arg(key.decimals);
+    return title;
+}
+
+void StatisticsWindow::fillScales() {
+    filling_ = true;
+    scales_->setRowCount(static_cast<int>(statistics_.size()));
+    for (size_t i = 0; i < statistics_.size(); ++i) {
+        const ScaleStatistics& s = statistics_[i];
+        const int d = s.key.decimals;
+        const int row = static_cast<int>(i);
+        const QString dash = QStringLiteral("—");
+        const QString cells[] = {
+            scaleTitle(i),
+            QString::number(s.count),
+            QString::fromStdString(FormatMean(s.mean, d)),
+            s.standardDeviation ? Number(*s.standardDeviation, d + 1) : dash,
+            Number(s.minimum, d),
+            Number(s.maximum, d),
+            Number(s.range, d),
+            s.variationPercent ? Number(*s.variationPercent, 1) : dash,
+        };
+        for (int column = 0; column < LowerLimit; ++column) {
+            auto* item = Cell(cells[column]);
+            if (column != Scale) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            scales_->setItem(row, column, item);
+        }
+        scales_->setItem(row, LowerLimit, Cell(QString(), true));
+        scales_->setItem(row, UpperLimit, Cell(QString(), true));
+        scales_->setItem(row, Outside, Cell(QString()));
+    }
+    filling_ = false;
+    showLimits();
+    scales_->resizeColumnsToContents();
+    scales_->setMaximumHeight(scales_->horizontalHeader()->height() +
+                              scales_->verticalHeader()->defaultSectionSize() *
+                                  (std::min<int>(scales_->rowCount(), 6) + 1));
+}
+
+Tolerance StatisticsWindow::toleranceOf(const std::string& name) const {
+    const auto found = tolerances_.find(name);
+    return found == tolerances_.end() ? Tolerance{} : found->second;
+}
+
+void StatisticsWindow::showLimits() {
+    filling_ = true;
+    for (size_t i = 0; i < statistics_.size(); ++i) {
+        const Tolerance tolerance = toleranceOf(statistics_[i].key.name);
+        scales_->item(static_cast<int>(i), LowerLimit)->setText(LimitText(tolerance.lower));
+        scales_->item(static_cast<int>(i), UpperLimit)->setText(LimitText(tolerance.upper));
+    }
+    filling_ = false;
+}
+
+void StatisticsWindow::showReadings() {
+    readingsModel_ = new ReadingsModel(downloads_, results_, downloadOf_, this);
+    readings_->setModel(readingsModel_);
+    readings_->verticalHeader()->hide();
+    readings_->verticalHeader()->setDefaultSectionSize(readings_->fontMetrics().height() + 8);
+    readings_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Widths from the font rather than from the cells: measuring a million
+    // cells would take longer than the statistics.
+    const QFontMetrics metrics = readings_->fontMetrics();
+    int total = 0;
+    for (const auto& [column, sample] :
+         {std::pair{ReadingsModel::Time, QStringLiteral("00.00.0000 00:00")},
+          std::pair{ReadingsModel::Number, QStringLiteral("00000")},
+          std::pair{ReadingsModel::Scale, QStringLiteral("Шкала")},
+          std::pair{ReadingsModel::Value, QStringLiteral("Значение")}}) {
+        const int width = metrics.horizontalAdvance(sample) + 18;
+        readings_->setColumnWidth(column, width);
+        total += width;
+    }
+    readings_->setMinimumWidth(total + readings_->verticalScrollBar()->sizeHint().width() +
+                               2 * readings_->frameWidth() + 4);
+}
+
+// Marks what the tolerances leave outside, in both tables and the charts.
+void StatisticsWindow::judge() {
+    verdicts_ = Judge(results_, tolerances_);
+    filling_ = true;
+    for (size_t i = 0; i < verdicts_.perScale.size(); ++i)
+        scales_->item(static_cast<int>(i), Outside)
+            ->setText(FromCp1251(OutsideText(verdicts_.perScale[i])));
+    filling_ = false;
+    readingsModel_->setOutside(verdicts_.outside);
+    showScale(choice_->currentIndex());
+}
+
+void StatisticsWindow::toleranceEdited(int row, int column) {
+    if (filling_ || (column != LowerLimit && column != UpperLimit)) return;
+    const std::string& name = statistics_[static_cast<size_t>(row)].key.name;
+    const auto lower = ParseLimit(scales_->item(row, LowerLimit)->text());
+    const auto upper = ParseLimit(scales_->item(row, UpperLimit)->text());
+    QString problem;
+    if (!lower || !upper) {
+        problem = QStringLiteral("Допуск должен быть числом, например 45,5");
+    } else if (*lower && *upper && **lower > **upper) {
+        problem = QStringLiteral("Нижний допуск больше верхнего");
+    } else if (const auto saved = store_.setTolerance(name, {*lower, *upper}); !saved.ok()) {
+        problem = saved.error().Message();
+    }
+    if (!problem.isEmpty()) {
+        if (seam_.showError) seam_.showError(problem);
+    } else if (*lower || *upper) {
+        tolerances_[name] = {*lower, *upper};
+    } else {
+        tolerances_.erase(name);
+    }
+    // Every row of this name shows the limits now in force; a refused
+    // entry goes back to what it was.
+    showLimits();
+    judge();
+}
+
+void StatisticsWindow::showScale(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= statistics_.size()) return;
+    const ScaleStatistics& s = statistics_[static_cast<size_t>(index)];
+    std::vector<double> values;
+    std::vector<bool> outside;
+    for (size_t i = 0; i < results_.size(); ++i) {
+        if (results_[i].decimals != s.key.decimals || results_[i].scaleName != s.key.name) continue;
+        values.push_back(ScaleValue(results_[i].reading, results_[i].decimals));
+        outside.push_back(verdicts_.outside[i]);
+    }
+    const Tolerance tolerance = toleranceOf(s.key.name);
+    const QString title = scaleTitle(static_cast<size_t>(index));
+    // The views own their charts and delete the one they replace.
+    QChart* oldRun = runChart_->chart();
+    runChart_->setChart(MakeRunChart(title, values, outside, s, tolerance));
+    delete oldRun;
+    QChart* oldHistogram = histogram_->chart();
+    histogram_->setChart(MakeHistogramChart(title, values, s.key.decimals));
+    delete oldHistogram;
+}
+
+QString StatisticsWindow::text() const {
+    return FromCp1251(StatisticsText(statistics_, verdicts_.perScale));
+}
+
+void StatisticsWindow::copyToClipboard() const {
+    QGuiApplication::clipboard()->setText(text());
+}
+
+bool StatisticsWindow::saveChart(QChartView* view, const QString& what) {
+    if (!seam_.chooseSaveFile) return false;
+    const auto path =
+        seam_.chooseSaveFile(QStringLiteral("Сохранить рисунок"),
+                             QStringLiteral("%1-%2.png").arg(choice_->currentText(), what),
+                             QStringLiteral("PNG (*.png)"));
+    if (!path) return false;
+    if (!view->grab().save(*path, "PNG")) {
+        if (seam_.showError)
+            seam_.showError(QStringLiteral("%1: не удалось записать рисунок").arg(*path));
+        return false;
+    }
+    return true;
+}
+
+bool StatisticsWindow::saveRunChart() {
+    return saveChart(runChart_, QStringLiteral("показания"));
+}
+bool StatisticsWindow::saveHistogram() {
+    return saveChart(histogram_, QStringLiteral("распределение"));
+}
+
+}  // namespace archive::ui
