@@ -35,10 +35,13 @@ TScaleRecord Example() {
 }
 
 Bytes ExampleOnTheLine() {
-    Bytes bytes = {0x48, 0x42, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00, 0xC8, 0x00, 0x2C, 0x01};
-    bytes.insert(bytes.end(), 28, 0x00);
-    bytes.insert(bytes.end(), {0x02, 0x00, 0x5A, 0x00, 0x96, 0x00});
-    bytes.insert(bytes.end(), 30, 0x00);
+    // Name, decimals, count and the two HL readings; at byte 40 the second
+    // count and the two scale readings; zeros elsewhere.
+    const Bytes head = {0x48, 0x42, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00, 0xC8, 0x00, 0x2C, 0x01};
+    const Bytes second = {0x02, 0x00, 0x5A, 0x00, 0x96, 0x00};
+    Bytes bytes(76, 0x00);
+    std::copy(head.begin(), head.end(), bytes.begin());
+    std::copy(second.begin(), second.end(), bytes.begin() + 40);
     return bytes;
 }
 
