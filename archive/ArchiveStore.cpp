@@ -10,7 +10,7 @@
 #include <atomic>
 
 #include "archive/ArchiveSchema.h"
-#include "archive/Cp1251Text.h"
+#include "text/Cp1251.h"
 
 namespace archive {
 
@@ -85,7 +85,7 @@ std::string ScaleList(const std::vector<StoredResult>& results) {
 }
 
 QString SearchText(const std::string& description, const std::string& operatorName) {
-    return (FromCp1251(description) + QLatin1Char('\n') + FromCp1251(operatorName)).toLower();
+    return (text::FromCp1251(description) + QLatin1Char('\n') + text::FromCp1251(operatorName)).toLower();
 }
 
 // The wall clock with the offset it had, so the text reads back as the same

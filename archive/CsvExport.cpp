@@ -3,7 +3,7 @@
 #include <QSaveFile>
 #include <charconv>
 
-#include "archive/Cp1251Text.h"
+#include "text/Cp1251.h"
 #include "archive/Statistics.h"
 
 namespace archive {
@@ -31,7 +31,7 @@ void AppendNumber(QByteArray& out, long long number) {
 }
 
 QByteArray Utf8(const std::string& cp1251) {
-    return FromCp1251(cp1251).toUtf8();
+    return text::FromCp1251(cp1251).toUtf8();
 }
 
 // The download's own fields close every one of its rows: built once.

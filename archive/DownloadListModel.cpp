@@ -1,6 +1,6 @@
 #include "archive/DownloadListModel.h"
 
-#include "archive/Cp1251Text.h"
+#include "text/Cp1251.h"
 
 namespace archive {
 
@@ -95,9 +95,9 @@ void DownloadListModel::fetchMore(const QModelIndex& parent) {
         rows_.push_back({summary.id,
                          summary.position(),
                          {summary.localTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
-                          FromCp1251(summary.description), FromCp1251(summary.operatorName),
-                          FromCp1251(summary.inspectionDate), QString::number(summary.resultCount),
-                          FromCp1251(summary.scales)}});
+                          text::FromCp1251(summary.description), text::FromCp1251(summary.operatorName),
+                          text::FromCp1251(summary.inspectionDate), QString::number(summary.resultCount),
+                          text::FromCp1251(summary.scales)}});
     }
     endInsertRows();
 }

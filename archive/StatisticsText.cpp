@@ -2,20 +2,20 @@
 
 #include <QString>
 
-#include "archive/Cp1251Text.h"
+#include "text/Cp1251.h"
 
 namespace archive {
 
 namespace {
 
 std::string Optional(const std::optional<double>& value, int decimals) {
-    return value ? FormatScaleValue(*value, decimals) : ToCp1251(QStringLiteral("—"));
+    return value ? FormatScaleValue(*value, decimals) : text::ToCp1251(QStringLiteral("—"));
 }
 
 }  // namespace
 
 std::string OutsideText(const ScaleVerdict& verdict) {
-    if (!verdict.judged) return ToCp1251(QStringLiteral("—"));
+    if (!verdict.judged) return text::ToCp1251(QStringLiteral("—"));
     return std::to_string(verdict.outside) + " (" +
            FormatScaleValue(verdict.outsideShare * 100, 1) + " %)";
 }
@@ -23,7 +23,7 @@ std::string OutsideText(const ScaleVerdict& verdict) {
 std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
                            const std::vector<ScaleVerdict>& verdicts) {
     std::string text =
-        ToCp1251(QStringLiteral("Шкала\tЧисло\tСреднее\tСКО\tМинимум\tМаксимум\tРазмах\tКоэф. "
+        text::ToCp1251(QStringLiteral("Шкала\tЧисло\tСреднее\tСКО\tМинимум\tМаксимум\tРазмах\tКоэф. "
                                 "вариации, %\tВне допуска\r\n"));
     for (size_t i = 0; i < statistics.size(); ++i) {
         const ScaleStatistics& scale = statistics[i];

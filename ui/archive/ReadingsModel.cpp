@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
-#include "archive/Cp1251Text.h"
+#include "text/Cp1251.h"
 #include "archive/Statistics.h"
 
 namespace archive::ui {
@@ -51,7 +51,7 @@ QVariant ReadingsModel::data(const QModelIndex& index, int role) const {
                 case Number:
                     return result.number;
                 case Scale:
-                    return FromCp1251(result.scaleName);
+                    return text::FromCp1251(result.scaleName);
                 case Value:
                     return QString::fromStdString(FormatScaleValue(
                         ScaleValue(result.reading, result.decimals), result.decimals));

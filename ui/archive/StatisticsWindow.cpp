@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "archive/Cp1251Text.h"
+#include "text/Cp1251.h"
 #include "archive/StatisticsText.h"
 #include "ui/archive/ReadingsModel.h"
 #include "ui/archive/StatisticsCharts.h"
@@ -24,7 +24,7 @@ namespace archive::ui {
 namespace {
 
 QString Text(const std::string& cp1251) {
-    return FromCp1251(cp1251);
+    return text::FromCp1251(cp1251);
 }
 QString Number(double value, int decimals) {
     return QString::fromStdString(FormatScaleValue(value, decimals));
@@ -231,7 +231,7 @@ void StatisticsWindow::judge() {
     filling_ = true;
     for (size_t i = 0; i < verdicts_.perScale.size(); ++i)
         scales_->item(static_cast<int>(i), Outside)
-            ->setText(FromCp1251(OutsideText(verdicts_.perScale[i])));
+            ->setText(text::FromCp1251(OutsideText(verdicts_.perScale[i])));
     filling_ = false;
     readingsModel_->setOutside(verdicts_.outside);
     showScale(choice_->currentIndex());
@@ -285,7 +285,7 @@ void StatisticsWindow::showScale(int index) {
 }
 
 QString StatisticsWindow::text() const {
-    return FromCp1251(StatisticsText(statistics_, verdicts_.perScale));
+    return text::FromCp1251(StatisticsText(statistics_, verdicts_.perScale));
 }
 
 void StatisticsWindow::copyToClipboard() const {
