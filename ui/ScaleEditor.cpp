@@ -1,5 +1,6 @@
 #include "ui/ScaleEditor.h"
 
+#include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -73,6 +74,10 @@ void TForm2::BuildControls() {
     Button4 = AddButton(GroupBox1, "Button4", QStringLiteral("Сохранить"), {232, 336, 83, 25});
     Button5 = AddButton(this, "Button5", QStringLiteral("Записать в прибор"), {16, 496, 137, 33});
     Button6 = AddButton(this, "Button6", QStringLiteral("Выход"), {176, 496, 145, 33});
+    // In the frame's free space below "Сохранить"; no other control moves.
+    CurveButton = AddButton(GroupBox1, "CurveButton", QStringLiteral("Кривая"), {232, 400, 83, 25});
+    // Outside the editor's keyboard order, which stays as laid out.
+    CurveButton->setFocusPolicy(Qt::ClickFocus);
 
     QWidget* const tabOrder[] = {Edit1,   ComboBox1, Edit2,   StringGrid1, Button1,
                                  Button2, Button3,   Button4, Button5,     Button6};
@@ -85,6 +90,11 @@ void TForm2::BuildControls() {
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(CurveButton, &QPushButton::clicked, this, [this] { CurveButtonClick(); });
+    QAbstractItemModel* grid = StringGrid1->model();
+    connect(grid, &QAbstractItemModel::dataChanged, this, [this] { FollowGrid(); });
+    connect(grid, &QAbstractItemModel::rowsInserted, this, [this] { FollowGrid(); });
+    connect(grid, &QAbstractItemModel::rowsRemoved, this, [this] { FollowGrid(); });
     // "Выход" is the window's cancel button.
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, Button6,
             &QPushButton::click);
@@ -111,6 +121,7 @@ void TForm2::closeEvent(QCloseEvent* event) {
 void TForm2::FormClose() {
     ui::Guarded(dialogs_, [&] {
         if (Form3) Form3->close();
+        if (curve_) curve_->close();
         Form2 = nullptr;
     });
 }
@@ -173,6 +184,38 @@ void TForm2::Button5Click() {
 
 void TForm2::Button6Click() {
     ui::Guarded(dialogs_, [&] { close(); });
+}
+
+void TForm2::CurveButtonClick() {
+    ui::Guarded(dialogs_, [&] {
+        if (!curve_) {
+            curve_ = new archive::ui::CalibrationCurveView();
+            curve_->setAttribute(Qt::WA_DeleteOnClose);
+            curve_->setWindowTitle(QStringLiteral("Кривая шкалы"));
+            curve_->resize(360, 300);
+            curve_->move(frameGeometry().right() + 8, frameGeometry().top());
+        }
+        FollowGrid();
+        curve_->show();
+        curve_->raise();
+    });
+}
+
+std::vector<std::pair<int, int>> TForm2::GridPoints() const {
+    std::vector<std::pair<int, int>> points;
+    for (int row = 0; row < StringGrid1->RowCount(); ++row) {
+        bool hlIsNumber = false;
+        bool valueIsNumber = false;
+        const int hl = text::FromCp1251(StringGrid1->Cell(0, row)).trimmed().toInt(&hlIsNumber);
+        const int value =
+            text::FromCp1251(StringGrid1->Cell(1, row)).trimmed().toInt(&valueIsNumber);
+        if (hlIsNumber && valueIsNumber) points.emplace_back(hl, value);
+    }
+    return points;
+}
+
+void TForm2::FollowGrid() {
+    if (curve_) curve_->setPoints(GridPoints());
 }
 
 void TForm2::StringGrid1SelectCell(int, int ARow) {

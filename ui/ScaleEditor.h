@@ -3,9 +3,12 @@
 // of one calibration scale, with the commands that add and delete points,
 // load and save scale files and write the scale into the instrument.
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scales/EditorScale.h"
 #include "scales/PointGrid.h"
@@ -13,6 +16,7 @@
 #include "ui/PointGridWidget.h"
 #include "ui/PortChoice.h"
 #include "ui/UserDialogs.h"
+#include "ui/archive/CalibrationCurveView.h"
 
 class QComboBox;
 class QGroupBox;
@@ -44,6 +48,8 @@ public:
     QPushButton* Button4;
     QPushButton* Button5;
     QPushButton* Button6;
+    // "Кривая": the calibration curve beside the editor, following the grid.
+    QPushButton* CurveButton;
     ui::FileDialog OpenDialog1;
     ui::FileDialog SaveDialog1;
 
@@ -59,6 +65,12 @@ public:
     void Button5Click();
     void Button6Click();
     void StringGrid1SelectCell(int ACol, int ARow);
+    void CurveButtonClick();
+
+    // The curve window while it is open; null otherwise.
+    archive::ui::CalibrationCurveView* Curve() const { return curve_; }
+    // The grid's points whose two cells both hold whole numbers.
+    std::vector<std::pair<int, int>> GridPoints() const;
 
     // The editor as its point commands reach it.
     scales::PointGrid& Grid() override;
@@ -77,10 +89,12 @@ protected:
 private:
     void BuildControls();
     void LoadScaleFile(const QString& path);
+    void FollowGrid();
 
     ui::UserDialogs& dialogs_;
     ui::Conversations& instrument_;
     const ui::PortChoice& port_;
+    QPointer<archive::ui::CalibrationCurveView> curve_;
 };
 
 // The open editor; null while none is open.

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -251,6 +253,43 @@ TEST_F(EditorTest, ReopenedEditorStartsAfresh) {
 TEST_F(EditorTest, DestroyingTheEditorClearsForm2) {
     delete editor.data();
     EXPECT_EQ(Form2, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The calibration curve opens beside the editor and follows its grid; a
+// segment where the scale value falls while HL rises is drawn red.
+TEST_F(EditorTest, TheCurveFollowsTheGridAndShowsAFallInRed) {
+    AddPoint("300", "150");
+    AddPoint("200", "90");
+    editor->CurveButton->click();
+    QPointer<archive::ui::CalibrationCurveView> curve = editor->Curve();
+    ASSERT_NE(curve, nullptr);
+    EXPECT_TRUE(curve->isVisible());
+    EXPECT_GE(curve->frameGeometry().left(), editor->frameGeometry().right());
+    EXPECT_EQ(editor->GridPoints(), (std::vector<std::pair<int, int>>{{200, 90}, {300, 150}}));
+    // Lines drawn in a red: strong red, little green and blue.
+    const auto redLines = [&curve] {
+        int red = 0;
+        for (QAbstractSeries* series : curve->chart()->series()) {
+            const auto* line = qobject_cast<QLineSeries*>(series);
+            const QColor color = line ? line->pen().color() : QColor();
+            if (line && color.red() > 150 && color.green() < 100 && color.blue() < 100) ++red;
+        }
+        return red;
+    };
+    EXPECT_EQ(redLines(), 0);
+
+    AddPoint("400", "100");
+    EXPECT_EQ(editor->GridPoints(),
+              (std::vector<std::pair<int, int>>{{200, 90}, {300, 150}, {400, 100}}));
+    EXPECT_EQ(redLines(), 1);
+
+    editor->close();
+    DeleteClosedWindows();
+    EXPECT_TRUE(curve.isNull());
 }
 
 }  // namespace
