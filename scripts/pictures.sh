@@ -3,9 +3,9 @@
 # needed): scripts/pictures.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build-release}"
+build="$(cd "${1:-$root/build-release}" && pwd)"
 cmake --build "$build" --target viran3k-pictures -j "$(nproc)"
-QT_QPA_PLATFORM=offscreen "$build/tests/pictures/viran3k-pictures" "$root/docs" >/dev/null
+QT_QPA_PLATFORM=offscreen "$build/tools/pictures/viran3k-pictures" "$root/docs" >/dev/null
 pdftoppm -png -r 60 -singlefile "$root/docs/printout.pdf" "$root/docs/printout"
 rm "$root/docs/printout.pdf"
 ls -l "$root/docs"

@@ -9,17 +9,25 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "scales/ScaleFileText.h"
 #include "sim/DemoMemory.h"
 #include "sim/Instrument.h"
+#include "text/Cp1251.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/PointDialog.h"
+#include "ui/QtUserDialogs.h"
 #include "ui/ScaleEditor.h"
 #include "ui/SerialConnection.h"
+#include "ui/Translations.h"
+#include "ui/archive/StatisticsWindow.h"
 
 namespace {
 
@@ -40,12 +48,37 @@ public:
     }
 };
 
+// Shows a modal dialog through `show`, and saves it once it is up; `close`
+// then answers it.
+bool SaveModal(const QDir& folder, const char* name, int afterMs, const std::function<void()>& show,
+               const std::function<void(QWidget*)>& close);
+
 bool Save(QWidget* window, const QDir& folder, const char* name) {
     QApplication::processEvents();
     const QString path = folder.filePath(QString::fromLatin1(name));
     const bool saved = window->grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
     return saved;
+}
+
+bool SaveModal(const QDir& folder, const char* name, int afterMs, const std::function<void()>& show,
+               const std::function<void(QWidget*)>& close) {
+    bool saved = false;
+    QTimer::singleShot(afterMs, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        saved = Save(dialog, folder, name);
+        close(dialog);
+    });
+    show();
+    return saved;
+}
+
+template <class Window>
+Window* OpenWindowOf() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(top); window && window->isVisible()) return window;
+    return nullptr;
 }
 
 }  // namespace
@@ -57,8 +90,13 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
+    ui::InstallRussianQtTexts(application);
     ui::InstallFontSubstitutes();
     Operator answers;
+    // The pictures' downloads go into an archive of their own.
+    QTemporaryDir archiveFolder;
+    ::setenv("VIRAN3K_ARCHIVE",
+             archiveFolder.filePath(QStringLiteral("archive.sqlite")).toLocal8Bit().constData(), 1);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
 
     sim::Memory demo = sim::DemoMemory();
@@ -81,6 +119,23 @@ int main(int argc, char* argv[]) {
     form.Button1->click();
     bool ok = Save(&form, folder, "main-window.png");
 
+    // A second batch, then the archive, the statistics with their charts.
+    form.Edit1->setText(QString::fromUtf8("Контроль твёрдости валов, партия 13"));
+    form.Edit3->setText(QStringLiteral("16.12.2026"));
+    form.Button1->click();
+    form.ArchiveItem->trigger();
+    if (auto* archiveWindow = form.Archive().ArchiveWindow()) {
+        archiveWindow->resize(900, 360);
+        ok = Save(archiveWindow, folder, "archive.png") && ok;
+        archiveWindow->close();
+    }
+    form.StatisticsItem->trigger();
+    if (auto* statistics = OpenWindowOf<archive::ui::StatisticsWindow>()) {
+        statistics->resize(1000, 720);
+        ok = Save(statistics, folder, "statistics.png") && ok;
+        statistics->close();
+    }
+
     answers.pdf = folder.filePath(QStringLiteral("printout.pdf"));
     form.Button2->click();
 
@@ -97,9 +152,49 @@ int main(int argc, char* argv[]) {
     form.Button4->click();
     Form2->Button3->click();
     ok = Save(Form2, folder, "editor.png") && ok;
+    Form2->CurveButton->click();
+    ok = Save(Form2->Curve(), folder, "curve.png") && ok;
     Form2->Button1->click();
     ok = Save(Form3, folder, "point-dialog.png") && ok;
     QFile::remove(scaleFile);
+    Form2->close();
+
+    // Qt's own dialogs in Russian: the replace prompt and the file dialog.
+    ui::QtUserDialogs real;
+    ok = SaveModal(
+             folder, "replace-prompt.png", 300,
+             [&] {
+                 real.ShowBox({ui::Box::Owner::None,
+                               text::Cp1251("/home/inspector/HB.sc уже существует.\nЗаменить?"),
+                               text::Cp1251("Сохранить шкалу"), ui::Box::Buttons::YesNo, true});
+             },
+             [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }) &&
+         ok;
+    // The dialog opens in a folder of an inspector's reports.
+    QDir::setCurrent(archiveFolder.path());
+    for (const char* name : {"Вал 12.txt", "Вал 13.txt"}) {
+        QFile report(QString::fromUtf8(name));
+        ok = report.open(QIODevice::WriteOnly) && ok;
+    }
+    ui::FileDialog save(ui::FileDialog::Kind::Save,
+                        QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
+    save.title = QString::fromUtf8("Сохранить результаты");
+    ok = SaveModal(
+             folder, "file-dialog.png", 500, [&] { real.ChooseFile(save); },
+             [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject"); }) &&
+         ok;
+
+    // A long download at the line's speed: the progress dialog, then Cancel.
+    std::vector<sim::Measurement> batch;
+    for (int i = 0; i < 2000; ++i) batch.push_back({"HRC", static_cast<int16_t>(440 + i % 40), 1});
+    instrument.SetResults(batch);
+    instrument.SetRate(sim::Instrument::DefaultRate);
+    ok = SaveModal(
+             folder, "progress.png", 1500, [&] { form.Button1->click(); },
+             [](QWidget* progress) {
+                 if (auto* cancel = progress->findChild<QPushButton*>()) cancel->click();
+             }) &&
+         ok;
 
     form.close();
     instrument.Stop();
