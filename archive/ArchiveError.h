@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What went wrong with the archive file or an export file, in words an
 // inspector can act on. Archive operations return this instead of throwing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The archive file's layout, as the steps that build it. PRAGMA user_version
 // holds how many steps a file has had; opening a file runs the steps it has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The archive of downloads: one SQLite file, written so that a download is
 // either whole in it or absent, whatever happens to the program or the disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Results as CSV for spreadsheets: one row per result with its download's
 // time and texts, a header row, fields quoted as RFC 4180 says, UTF-8 with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One results download as the archive keeps it: what the instrument sent,
 // byte for byte, what the inspector typed around it, and the results as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The archive list for a table view, newest first, fetched a page at a time
 // as the view scrolls, so opening an archive of a hundred thousand downloads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The archive's record of a results download as the instrument delivered it.
 #include <QDateTime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Figures over the results of one or more downloads, per scale. Readings of
 // one scale name shown with different decimals are different measures, so a

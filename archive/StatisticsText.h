@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics as text for the clipboard: a header line and one line per
 // scale, columns separated by tabs so a spreadsheet takes them as cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tolerance limits of a scale, in the scale's own units (45.5, not 455):
 // the inspector types them that way, and a value of raw/10^decimals compares

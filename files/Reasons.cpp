@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/Reasons.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words that go with a refused or failed file operation, for the
 // caller's message to the operator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a file the operator named, without ever waiting: a name may stand
 // for a FIFO nobody writes to, a device that never ends (/dev/zero) or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a file can be saved under a name, told before the operator is
 // asked anything (to replace it, to pick another name), so that no answer

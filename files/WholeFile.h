@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a file whole or not at all: after a failure (a full disk, a
 // removed memory stick, a folder that takes no files) the file that was

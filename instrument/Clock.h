@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monotonic time that silence on the line is measured in. The program
 // uses the system's steady clock; tests and the fuzz target move a clock of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The short lines that show, on standard output, what happened on the port:
 // the descriptor of each open, the error codes of configuring and writing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three things the program asks of the instrument, and the probe of a
 // port. Each runs one whole conversation and returns what happened as a

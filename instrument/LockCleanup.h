@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lock files must not outlive the program when it is stopped by Ctrl+C, by
 // `kill`, by its terminal closing or by Ctrl+\ (SIGINT, SIGTERM, SIGHUP,

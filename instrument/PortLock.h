@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Serial programs on Linux (minicom, picocom, gpsd, ModemManager's helpers,
 // the old UUCP tools) announce that they use a port by a lock file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program and the ВИРАН-3к say to each other. Every conversation
 // opens with one command byte from the program and one reply byte from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One measurement as the instrument sends it: 7 bytes, no header, no
 // checksum. A download is the 4-byte count followed by these records.

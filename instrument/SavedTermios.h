@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial line is left as it was found: other programs (a terminal
 // emulator, a logger) may rely on the settings they gave the port, and this

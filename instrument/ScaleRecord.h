@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calibration scale as the instrument holds it: 76 bytes, the same on the
 // serial line, in memory and in the byte stream of a download. Multi-byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating system's side of a serial port, as the protocol uses it.
 // The program's implementation is termios (PosixSerialLine); tests put

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What kind of line a descriptor is, so that only a line the instrument can
 // be on is talked to: a port name mapped to the wrong device must not send

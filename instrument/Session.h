@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One conversation with the instrument on one open port: send a command
 // byte, await its reply byte, then receive fixed-size blocks until the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decimal text of a raw reading, as the report and the printout show it.
 #include <cstdint>

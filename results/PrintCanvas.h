@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing surface the printout is laid out on. Positions are device
 // units with the origin at the top-left of the printable area and y growing

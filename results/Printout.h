@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printout of the last download's results: one page, or as many as the
 // results need, none of them lost.

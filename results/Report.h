@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report of one download: the lines the memo shows, the result table
 // and the summary texts, all computed from the bytes the instrument sent

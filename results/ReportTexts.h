@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed texts that the on-screen report and the printout share, Windows-1251.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results text file: the on-screen report as CR LF lines.
 #include <string>

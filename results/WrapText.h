@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Breaking a printed text into lines that fit a width on the canvas, so that
 // a long description, operator name or date stays on the paper.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scale the editor shows, as the record that goes to the instrument.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's contents as a scale file: what the Load command puts into
 // the editor and the text the Save command writes.

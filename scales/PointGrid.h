@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scale editor's point grid and the editor state its point commands
 // change, as seen by code that needs no widget: the editor's commands work on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where reading all scales from the instrument puts each scale file.
 #include <QString>

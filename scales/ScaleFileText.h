@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scale file: CR LF text lines of name, decimals, count, HL readings,
 // second count and scale readings, in Windows-1251.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, with apt-get, only those Debian 12 packages the build, the tests
 # and the run need that this machine does not have yet.
 set -euo pipefail

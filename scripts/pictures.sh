@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the windows and the printed page into docs/ (offscreen, no display
 # needed): scripts/pictures.sh [BUILD_DIR]
 set -euo pipefail

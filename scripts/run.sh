@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts the program. With no port
 # mapped (VIRAN3K_COM1 ... VIRAN3K_COM4), COM1 is the simulated instrument
 # with its demo data, which stops when the program ends.

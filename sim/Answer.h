@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the instrument sends back for one command byte: pure, so that every
 // fault's effect on the bytes can be checked without a line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument keeps names as Windows-1251 bytes; its files and its log
 // speak UTF-8.

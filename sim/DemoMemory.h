@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plausible day's work held by the instrument when no files are given.
 #include "sim/Memory.h"

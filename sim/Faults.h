@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ways the simulated instrument can misbehave, switched on from tests or
 // the command line. Each conversation takes the switches as they stand

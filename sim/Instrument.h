@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated instrument: it owns a pseudo-terminal, whose slave side the
 // program opens as its serial port, and answers the program's commands from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the simulated instrument holds: its stored measurements and its
 // calibration scales, in the forms it sends them in.

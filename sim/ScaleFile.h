@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scales for the instrument's memory taken from scale files (.sc): text in
 // Windows-1251, CR LF or LF lines:

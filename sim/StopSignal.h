@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lets the instrument's service thread sleep and wait for input while
 // staying stoppable at once from another thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sending the instrument's bytes at the speed of its serial line.
 #include <chrono>

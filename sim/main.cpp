@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // viran3k-sim: the simulated instrument as a program of its own, for
 // trying the companion program by hand and for scripted benchmarks.
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts in records, on the line and in files are Windows-1251 bytes held in
 // std::string; QString appears only at the widget boundary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names that the instrument supplies arrive as raw bytes (Windows-1251) and
 // may hold anything its memory held: zero bytes, line ends, escape codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stored download's report, rebuilt from the bytes the instrument sent by
 // the code that built it in the main window, in the same kind of memo: it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows' way to the instrument. A conversation runs on a worker
 // thread while the windows go on painting; after half a second a progress

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the operator is told about a conversation with the instrument.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Controls of the editor windows, made at their fixed place and size with
 // the fonts those windows were laid out for.

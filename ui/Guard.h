@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs one event handler to its end; an exception that escapes it is shown
 // in the standard error box, and the program goes on. Nothing crosses Qt's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows' side of the inspection archive: every download that got the
 // instrument's reply is stored; the archive window, the reports rebuilt

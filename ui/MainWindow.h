@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the report, the port selection, and the commands that
 // read results, save and print them, open the scale editor and read the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The print canvas on a QPainter that is active on a paged device (a
 // printer, a PDF writer). Fonts are sized in points and so keep their size

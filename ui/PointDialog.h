@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The approximation point dialog, "Точка аппроксимации": takes one point and
 // inserts it into the scale editor's grid in ascending order of HL reading.

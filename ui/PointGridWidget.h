@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's point grid on a QTableWidget: two fixed columns, one row per
 // point, cells edited in place only while editing is on.

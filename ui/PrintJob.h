@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The print job: the results printout as one document, of as many pages as
 // the results need (the first A4 page holds about 250).

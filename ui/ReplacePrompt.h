@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a file the operator named: created new, or replaced only when the
 // operator agrees. One prompt for every file the program writes. A file is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memo a report is shown in: the main window's, and the same kind of
 // memo for a report from the archive, so that both show and save the same

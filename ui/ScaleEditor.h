@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scale editor, "Программирование": the name, decimal places and points
 // of one calibration scale, with the commands that add and delete points,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own way to the instrument: termios on the mapped device,
 // the diagnostic lines on the given stream, silence on the steady clock.

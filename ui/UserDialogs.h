@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the windows ask of the operator in a modal dialog: message
 // boxes, file choices and the print dialog. The program shows real Qt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several writers at once, and a writer killed in the middle of a store:
 // every download in the file is whole.
 #include <gtest/gtest.h>

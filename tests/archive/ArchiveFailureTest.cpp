@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file the archive cannot use gives an error value naming the file and
 // the reason, leaves the file as it was, and the next call, once the file
 // is fixed, works on the same store.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Archive files for the tests: a fresh folder per test, the bytes of a file,
 // and a look at the file through a connection of the test's own.

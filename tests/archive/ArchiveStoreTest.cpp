@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Storing, listing, loading and removing downloads, tolerances, the file's
 // location and its layout versions, on real SQLite files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive's tests run inside a QCoreApplication: Qt loads the SQLite
 // driver as a plugin, and that needs one.
 #include <gtest/gtest.h>

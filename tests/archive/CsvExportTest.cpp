@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV file read back by Python's csv module, a reader of its own, and
 // its numbers parsed in the locale the file was written for.
 #include <gtest/gtest.h>

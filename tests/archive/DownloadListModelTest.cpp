@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list model over a real archive: pages as a view scrolls, decoded
 // texts, filters, and a file that cannot be read.
 #include <gtest/gtest.h>

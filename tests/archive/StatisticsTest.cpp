@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-scale figures, tolerance verdicts and their text, against figures
 // worked out by hand.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cases that must not touch the test process itself run in a forked child
 // that hands its few numbers back through a pipe: a lowered file size limit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test files made and read with plain POSIX calls, apart from the code
 // under test, and a fresh folder for each test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pseudo-terminal straight from the kernel, both sides open: the slave is
 // the kind of line the simulated instrument offers the program.

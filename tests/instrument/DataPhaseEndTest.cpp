@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a download's data phase ends, the same for results and for scales:
 // the device going away, the operator stopping it, or a line that goes on
 // sending past anything an instrument holds. The Watch shows how far it got.

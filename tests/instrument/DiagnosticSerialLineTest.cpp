@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagnostic lines each port operation writes, over a fake line.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the instrument sends, built byte by byte the way the line carries
 // it, apart from the record structures the program decodes it into.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument on a fake serial line with a clock of its own; the
 // diagnostic lines go to a file the test reads back. COM1 stands for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The termios line on a real pseudo-terminal, with the test at the other end.
 #include <fcntl.h>
 #include <gtest/gtest.h>

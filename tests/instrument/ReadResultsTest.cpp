@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results download on a fake line: every byte after the reply comes
 // back exactly as received, and the line's clock shows when it ended.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading every scale the instrument holds, on a fake line: the complete
 // records in the order they came, whatever their contents.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One conversation on a fake line whose clock only moves while the session
 // waits, so every silence is measured exactly.
 #include <gtest/gtest.h>

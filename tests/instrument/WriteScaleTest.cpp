@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing one scale to the instrument, on a fake line: the command, the
 // reply, then the record one byte per write, composed only once the
 // instrument has answered.

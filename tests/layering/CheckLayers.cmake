@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers depend one way: windows -> domain -> instrument -> nothing of
 # ours. A domain or instrument source that reaches up (a widget, a message
 # box, the application object, the windows' folder) fails this check.

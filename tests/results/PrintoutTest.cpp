@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printout's layout on a canvas of fixed metrics: every character 10
 // units wide, every line 40 units high.
 #include <gtest/gtest.h>

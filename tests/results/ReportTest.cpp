@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report of one download, built from the bytes that came after the
 // instrument's reply.
 #include <gtest/gtest.h>

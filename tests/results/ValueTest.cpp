@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement record's fields and the texts made from them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wrapping printed texts on a canvas where every character is 10 units wide.
 #include <gtest/gtest.h>
 

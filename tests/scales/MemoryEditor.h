@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scale editor's grid and state in plain memory, for the commands that
 // need no window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scale records and scale file texts for tests, written the way a reader
 // thinks of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The endless answer: records again and again, at the pseudo-terminal's own
 // speed, until the program moves on.
 #include <gtest/gtest.h>

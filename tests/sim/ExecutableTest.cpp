@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // viran3k-sim as a program of its own: run, talked to, ended by a signal.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each fault switch, seen from the program's end of the line.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument's side of the three commands, over a real pseudo-terminal.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line itself: pacing, and bytes kept until read or lost with a closed port.
 #include <gtest/gtest.h>
 

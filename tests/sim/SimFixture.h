@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A running instrument with a small known memory, unpaced, and the
 // program's end of its line held open.

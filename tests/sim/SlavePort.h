@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's end of the simulated line, opened the way the program opens
 // its serial port: non-blocking, raw, held with TIOCEXCL and flock.

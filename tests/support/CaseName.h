@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GoogleTest names each case of a table after its label; a name takes only
 // letters, digits and '_'.

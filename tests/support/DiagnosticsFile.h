@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file standing in for standard output, for reading back the diagnostic
 // lines the port operations write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An in-process serial line on a clock of its own: bytes are scheduled to
 // arrive at given times, and waiting for input moves the clock instead of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bare line for tests of the port layer itself: the simulator's
 // pseudo-terminal with the test, not an instrument, at the master side.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the tests inside a QApplication, as the program's windows need one.
 #include <gtest/gtest.h>
 

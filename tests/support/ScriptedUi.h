@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers the program's message boxes and dialogs from a test, and keeps
 // what each one showed.

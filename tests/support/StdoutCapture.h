@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Captures what the process writes to standard output (the diagnostic
 // lines) while it lives.

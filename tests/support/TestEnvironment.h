@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Every test process starts headless, with COM1 ... COM4 mapped to paths

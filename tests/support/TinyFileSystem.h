@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small tmpfs of its own for a test, so that a disk really runs full, or
 // turns read-only, under a file being saved. Mounting needs root with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Downloads from the simulated instrument in the archive: kept across runs,
 // reopened byte for byte, saved as the main window saves, and never at the
 // cost of a report when the archive fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Downloads that take a while: the windows keep painting, a progress dialog
 // tells how far the download has come, and the operator can stop it.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scale editor opened on the main window's port state over a fake serial
 // device, with every box and file dialog answered by the test. Whatever is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Instruments that pause, chatter, never stop, or send names no file can
 // hold: the report and the files keep every record that came, whole.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows' way to the instrument over a fake serial line on a clock of
 // its own, with COM1 selected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real boxes, driven through their own modal loop: the one place where
 // a test reaches into a box instead of answering it through the seam.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the results into a real PDF file.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own way to the instrument, its diagnostic lines on
 // standard output.

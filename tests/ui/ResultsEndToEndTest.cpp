@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Downloading, saving and printing results from the simulated instrument
 // through the main window.
 #include <QAction>

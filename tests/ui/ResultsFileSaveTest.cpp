@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the report into real files.
 #include <gtest/gtest.h>
 

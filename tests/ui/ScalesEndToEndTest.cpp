@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Composing a scale, writing it into the simulated instrument, reading the
 // instrument's scales back into files and loading one into the editor.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window with COM1 wired to a simulated instrument over a real
 // pseudo-terminal; message boxes and dialogs answered by the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Downloads made the way the instrument's bytes make them, for the tests and
 // the benchmark: the raw bytes and the decoded results always agree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive's times against their goals, on this machine, in one run:
 // storing one large download, opening the list of a large archive, the
 // statistics of a million readings and their CSV export.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a results download from the simulated instrument takes, set
 // against what it cannot avoid: the time the bytes need on the line at
 // 19200 baud, and the quiet window after the last byte that tells the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders what an inspector sees, for the README: the main window after a
 // download from the simulated instrument's demo data, the scale editor with
 // a scale loaded, the point dialog, and the printed page as a PDF.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The archive commands that need nothing but the archive and the seam, ready
 // to plug into ArchiveWindow's buttons.

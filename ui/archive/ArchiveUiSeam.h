@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the archive's windows need from the program around them: the
 // program's own question box, file chooser and error box. The windows show

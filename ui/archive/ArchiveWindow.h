@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Архив измерений": the list of stored downloads, searched by text and
 // narrowed to a period, with the commands on the selected ones. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scale's calibration curve as a small chart: HL readings against scale
 // values, joined in HL order. A scale value must rise with HL; a segment

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A value axis that reads well: round tick values, with as many decimals as
 // the step between them needs and no more.

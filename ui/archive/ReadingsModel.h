@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The readings of the statistics window, one line each, those outside their
 // tolerance in red. Cells are made when a view asks for them, so a window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two charts of one scale: readings in the order measured with their
 // mean and tolerance lines, and how the readings spread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Статистика": per-scale figures of the chosen downloads, tolerance limits
 // the inspector types per scale (kept in the archive), the readings with

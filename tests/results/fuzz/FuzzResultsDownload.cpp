@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as the instrument's answer to the results command, read
 // by the program's own conversation over a fake line on a clock of its own.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary 76-byte records, as the instrument might send them.
 #include <cstddef>
 #include <cstdint>

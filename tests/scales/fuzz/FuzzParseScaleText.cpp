@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as the text of a scale file.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What holds for every scale record and scale file text, checked by the
 // fuzz targets; a violation aborts with a message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV export and removal as the archive window's buttons run them, answered
 // through the seam.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An archive of sample downloads, a seam that answers as a test tells it
 // and remembers what it was asked, and a place for the windows' pictures.

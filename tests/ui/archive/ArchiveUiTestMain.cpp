@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive windows' tests run headless inside a QApplication.
 #include <gtest/gtest.h>
 

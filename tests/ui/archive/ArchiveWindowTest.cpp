@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive window over a real archive: lines, search, period, the
 // buttons' callbacks with the selected downloads, and its picture.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calibration curve: joined in HL order, falling stretches apart and red.
 #include <QChart>
 #include <QLineSeries>

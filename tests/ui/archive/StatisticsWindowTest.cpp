@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics window over real downloads: its figures, tolerances typed
 // into it and kept in the archive, marks, clipboard, chart pictures.
 #include <QApplication>
