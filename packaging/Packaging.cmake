@@ -69,8 +69,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Every caption and the printed report are laid out for the Liberation
 # metrics that stand in for the instrument's original Windows fonts; Qt's
-# own buttons and dialogs speak Russian through Qt's translations.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
+# own buttons and dialogs speak Russian through Qt's translations. The
+# archive opens its SQLite file (and a lab's shared PostgreSQL server)
+# through Qt SQL's driver plugins, which no shared-library check can see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation, qt6-translations-l10n, libqt6sql6-sqlite, libqt6sql6-psql")
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)
