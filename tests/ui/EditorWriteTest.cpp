@@ -49,4 +49,16 @@ TEST_F(EditorWriteTest, NoAnswerShowsNoConnection) {
     EXPECT_EQ(line.fake.closes, 1);
 }
 
+// A line that jams after the command byte: one message, not one per byte.
+TEST_F(EditorWriteTest, AJammedLineGivesOneMessage) {
+    AddPoint("200", "90");
+    line.fake.writeFails = true;
+    line.fake.writesBeforeFailure = 1;
+    Write();
+    EXPECT_EQ(ui.BoxTexts(), QStringList{"INVALID_WriteFile!"});
+    EXPECT_EQ(ui.BoxCaptions(), QStringList{"INVALID_WriteFile!"});
+    EXPECT_EQ(line.fake.writeSizes.size(), 2u);  // the command, then the first record byte
+    EXPECT_EQ(line.fake.closes, 1);
+}
+
 }  // namespace
