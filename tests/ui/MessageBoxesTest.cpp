@@ -61,7 +61,7 @@ TEST(MessageBoxes, YesNoPromptHasNoAsDefaultAndEscAnswersNo) {
     EXPECT_EQ(seen.defaultButton, QString::fromUtf8("&Нет"));
 }
 
-TEST(MessageBoxes, TheApplicationBoxBelongsToTheMainWindowAndMessageBoxAToNone) {
+TEST(MessageBoxes, TheApplicationBoxBelongsToTheMainWindowAndABoxOfItsOwnToNone) {
     QMainWindow main;
     QWidget other;
     main.show();
