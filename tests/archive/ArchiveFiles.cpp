@@ -8,6 +8,9 @@
 #include <QSqlQuery>
 #include <atomic>
 
+#include "archive/ArchiveSchema.h"
+#include "archive/SqlDialect.h"
+
 namespace archive::testing {
 
 QByteArray FileBytes(const QString& path) {
@@ -44,6 +47,18 @@ QVariant QueryValue(const QString& path, const QString& sql) {
         value = query.value(0);
     });
     return value;
+}
+
+void MakeArchiveAtVersion(const QString& path, int version) {
+    WithConnection(path, [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        for (int step = 0; step < version; ++step) {
+            for (const char* statement : schema::Steps()[static_cast<size_t>(step)].statements)
+                ASSERT_TRUE(query.exec(SqliteDialect().Expand(statement)))
+                    << query.lastError().text().toStdString();
+        }
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+    });
 }
 
 Immutable::Immutable(QString path) : path_(std::move(path)) {

@@ -18,6 +18,10 @@ void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)
 // The first column of the first row of sql on path.
 QVariant QueryValue(const QString& path, const QString& sql);
 
+// An archive file as the program left it at an older layout version: the
+// first version steps, and nothing after.
+void MakeArchiveAtVersion(const QString& path, int version);
+
 // Makes a file immutable (chattr +i), so even root cannot write it, for the
 // life of the guard.
 class Immutable {

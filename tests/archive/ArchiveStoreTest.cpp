@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QUuid>
 
 #include "archive/ArchiveSchema.h"
 #include "archive/ArchiveStore.h"
@@ -264,23 +265,46 @@ TEST_F(ArchiveStoreTest, AnEmptyFileIsVersionZeroAndGrowsToTheLatest) {
               schema::LatestVersion());
 }
 
-TEST_F(ArchiveStoreTest, AVersionOneArchiveKeepsItsDownloadsAndGainsTolerances) {
-    const Download download = MakeDownload({{"HRC", 455, 1}}, Moscow(2, 2), "old");
-    ASSERT_TRUE(ArchiveStore(path_).store(download).ok());
-    // Back to what the first layout had.
+TEST_F(ArchiveStoreTest, AVersionOneArchiveKeepsItsDownloadsAndGainsWhatLaterStepsAdd) {
+    // A file as the first layout left it, with two downloads of one result.
+    testing::MakeArchiveAtVersion(path_, 1);
     testing::WithConnection(path_, [](QSqlDatabase& db) {
         QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE tolerances")));
-        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 1")));
+        for (int id = 1; id <= 2; ++id) {
+            ASSERT_TRUE(query.exec(
+                QStringLiteral(
+                    "INSERT INTO downloads (id, utc_ms, local_time, port_name, device_path,"
+                    " description, operator, inspection_date, raw_bytes, ending, result_count,"
+                    " scales, search_text) VALUES (%1, 1772431207250, "
+                    "'2026-03-02T09:00:07.250+03:00',"
+                    " X'434f4d31', X'', X'6f6c64', X'', X'', X'01000000485243000000c701', "
+                    "'complete',"
+                    " 1, X'485243', 'old')")
+                    .arg(id)))
+                << query.lastError().text().toStdString();
+            ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO results VALUES (%1, 1, X'485243', "
+                                                  "455, 1, X'34352e35')")
+                                       .arg(id)));
+        }
     });
 
-    ArchiveStore store(path_);
+    ArchiveStore store(path_, {.station = QStringLiteral("station-7")});
     ASSERT_TRUE(store.setTolerance("HRC", {40.0, 50.0}).ok());
     EXPECT_EQ(store.tolerances().value().size(), 1u);
-    const auto loaded = store.load(1);
-    ASSERT_TRUE(loaded.ok());
-    ExpectSame(download, loaded.value());
-    EXPECT_EQ(QueryValue(path_, QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    const auto first = store.load(1);
+    const auto second = store.load(2);
+    ASSERT_TRUE(first.ok() && second.ok());
+    EXPECT_EQ(first.value().description, "old");
+    EXPECT_EQ(first.value().results, (std::vector<StoredResult>{{1, "HRC", 455, 1, "45.5"}}));
+    // Each download made before sharing gets an identity of its own and
+    // this station's name, and waits to be uploaded.
+    EXPECT_EQ(first.value().station, QStringLiteral("station-7"));
+    EXPECT_FALSE(QUuid::fromString(first.value().uuid).isNull())
+        << first.value().uuid.toStdString();
+    EXPECT_NE(first.value().uuid, second.value().uuid);
+    EXPECT_EQ(store.waiting(10).value(), (std::vector<DownloadId>{1, 2}));
+    EXPECT_EQ(QueryValue(path_, QStringLiteral("PRAGMA user_version")).toInt(),
+              schema::LatestVersion());
 }
 
 }  // namespace
