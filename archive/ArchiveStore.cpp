@@ -411,12 +411,15 @@ Outcome<DownloadId> ArchiveStore::store(const Download& download) {
 Outcome<std::vector<DownloadId>> ArchiveStore::storeAll(const std::vector<Download>& downloads) {
     if (auto error = connect()) return *error;
     std::vector<DownloadId> ids;
+    // Stored straight on the server, a download is there already.
+    std::optional<qint64> arrived;
+    if (isServer()) arrived = QDateTime::currentMSecsSinceEpoch();
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
         for (const Download& download : downloads) {
             bool added = false;
             DownloadId id = 0;
-            if (auto error =
-                    insert(download, {schema::NewDownloadUuid(), options_.station, {}}, added, id))
+            if (auto error = insert(
+                    download, {schema::NewDownloadUuid(), options_.station, arrived}, added, id))
                 return error;
             ids.push_back(id);
         }

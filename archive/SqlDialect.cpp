@@ -108,9 +108,12 @@ const SqlDialect& PostgresDialect() {
         // Stations starting together against a new server would otherwise
         // all build the layout at once; the lock's number is the archive's own.
         QStringLiteral("SELECT pg_advisory_xact_lock(730633)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version ("
+        // Made only where missing, so the server has no notice to print.
+        QStringLiteral("DO $$ BEGIN IF to_regclass('schema_version') IS NULL THEN"
+                       " CREATE TABLE schema_version ("
                        " one INTEGER PRIMARY KEY CHECK (one = 1),"
-                       " version INTEGER NOT NULL)"),
+                       " version INTEGER NOT NULL);"
+                       " END IF; END $$"),
         QStringLiteral("SELECT coalesce(max(version), 0) FROM schema_version"),
         QStringLiteral("strpos")};
     return dialect;

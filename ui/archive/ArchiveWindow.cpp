@@ -60,6 +60,7 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     filters->addWidget(station_);
     station_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     station_->hide();
+    source_->setWordWrap(true);
     source_->hide();
 
     table_->setModel(&model_);
@@ -151,6 +152,8 @@ void ArchiveWindow::shareThrough(Uploader& uploader) {
     model_.setUploadShown(true);
     station_->show();
     source_->show();
+    table_->setColumnWidth(DownloadListModel::Station, 110);
+    resize(std::max(width(), 1080), height());
     connect(&uploader, &Uploader::uploaded, this, [this](const QList<qint64>& ids) {
         if (showsServer())
             reload();
@@ -175,6 +178,7 @@ void ArchiveWindow::reload() {
         if (!model_.lastError()) {
             source_->setText(QStringLiteral("Общий архив лаборатории (%1): измерения всех станций")
                                  .arg(uploader_->server().display));
+            source_->setToolTip({});
             fillStations();
             reloading_ = false;
             return;
@@ -191,9 +195,9 @@ void ArchiveWindow::listLocal(const QString& why) {
     // The first page now; the view fetches the rest as it scrolls.
     model_.fetchMore({});
     if (!server_) return;
-    source_->setText(QStringLiteral("Сервер архива недоступен, показаны только измерения этой "
-                                    "станции%1")
-                         .arg(why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
+    source_->setText(
+        QStringLiteral("Сервер архива недоступен, показаны только измерения этой станции"));
+    source_->setToolTip(why);
     fillStations();
 }
 

@@ -1,7 +1,9 @@
 // The archive window over a real archive: lines, search, period, the
 // buttons' callbacks with the selected downloads, and its picture.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -83,6 +85,18 @@ TEST_F(ArchiveWindowTest, ListsTheArchiveNewestFirstAndReadsWell) {
               QStringLiteral("12.08.2026 09:15:00"));
     EXPECT_GE(picture.width(), 800);
     EXPECT_TRUE(log_.errors.isEmpty());
+}
+
+TEST_F(ArchiveWindowTest, WithoutAServerNothingOfTheServerShows) {
+    ArchiveWindow window(store_, actions_, log_.Seam());
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.table()->isColumnHidden(DownloadListModel::Station));
+    EXPECT_TRUE(window.table()->isColumnHidden(DownloadListModel::Upload));
+    EXPECT_FALSE(window.stationBox()->isVisible());
+    EXPECT_FALSE(window.sourceLabel()->isVisible());
+    EXPECT_FALSE(window.showsServer());
+    EXPECT_EQ(&window.shownStore(), &store_);
 }
 
 TEST_F(ArchiveWindowTest, ButtonsHandTheSelectionToTheirCallbacks) {
