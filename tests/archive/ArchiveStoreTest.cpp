@@ -29,21 +29,7 @@ protected:
     QString path_ = dir_.filePath(QStringLiteral("archive.sqlite"));
 };
 
-void ExpectSame(const Download& expected, const Download& actual) {
-    EXPECT_EQ(actual.localTime.toString(Qt::ISODateWithMs),
-              expected.localTime.toString(Qt::ISODateWithMs));
-    EXPECT_EQ(actual.localTime.offsetFromUtc(), expected.localTime.offsetFromUtc());
-    EXPECT_EQ(actual.utcTime, expected.utcTime);
-    EXPECT_EQ(actual.utcTime.timeSpec(), Qt::UTC);
-    EXPECT_EQ(actual.portName, expected.portName);
-    EXPECT_EQ(actual.devicePath, expected.devicePath);
-    EXPECT_EQ(actual.description, expected.description);
-    EXPECT_EQ(actual.operatorName, expected.operatorName);
-    EXPECT_EQ(actual.inspectionDate, expected.inspectionDate);
-    EXPECT_EQ(actual.rawBytes.toHex(), expected.rawBytes.toHex());
-    EXPECT_EQ(actual.end, expected.end);
-    EXPECT_EQ(actual.results, expected.results);
-}
+using testing::ExpectSameDownload;
 
 TEST_F(ArchiveStoreTest, LoadGivesBackEveryByteStored) {
     // Windows-1251 texts with bytes above 0x7f, a four-byte name without a
@@ -65,12 +51,12 @@ TEST_F(ArchiveStoreTest, LoadGivesBackEveryByteStored) {
         const auto loaded = store.load(id.value());
         ASSERT_TRUE(loaded.ok()) << loaded.error().Message().toStdString();
         EXPECT_EQ(loaded.value().id, id.value());
-        ExpectSame(download, loaded.value());
+        ExpectSameDownload(download, loaded.value());
     }
     // Another connection, after this one closed, reads the same.
     const auto reread = ArchiveStore(path_).load(1);
     ASSERT_TRUE(reread.ok());
-    ExpectSame(cut, reread.value());
+    ExpectSameDownload(cut, reread.value());
 }
 
 TEST_F(ArchiveStoreTest, EveryEndingReadsBack) {

@@ -10,6 +10,7 @@
 
 #include "archive/ArchiveSchema.h"
 #include "archive/ArchiveStore.h"
+#include "tests/archive/ArchiveFiles.h"
 #include "tests/archive/ServerFixture.h"
 #include "tools/archive-bench/SampleDownloads.h"
 
@@ -22,19 +23,7 @@ QDateTime Moscow(int day, int hour) {
     return QDateTime(QDate(2026, 3, day), QTime(hour, 0, 7, 250), QTimeZone(3 * 3600));
 }
 
-void ExpectSame(const Download& expected, const Download& actual) {
-    EXPECT_EQ(actual.localTime.toString(Qt::ISODateWithMs),
-              expected.localTime.toString(Qt::ISODateWithMs));
-    EXPECT_EQ(actual.utcTime, expected.utcTime);
-    EXPECT_EQ(actual.portName, expected.portName);
-    EXPECT_EQ(actual.devicePath, expected.devicePath);
-    EXPECT_EQ(actual.description, expected.description);
-    EXPECT_EQ(actual.operatorName, expected.operatorName);
-    EXPECT_EQ(actual.inspectionDate, expected.inspectionDate);
-    EXPECT_EQ(actual.rawBytes.toHex(), expected.rawBytes.toHex());
-    EXPECT_EQ(actual.end, expected.end);
-    EXPECT_EQ(actual.results, expected.results);
-}
+using testing::ExpectSameDownload;
 
 class ServerArchiveTest : public ::testing::Test {
 protected:
@@ -63,7 +52,7 @@ TEST_F(ServerArchiveTest, EveryByteStoredReadsBackFromTheServer) {
         ASSERT_TRUE(id.ok()) << id.error().Message().toStdString();
         const auto loaded = ArchiveStore(database_.address()).load(id.value());
         ASSERT_TRUE(loaded.ok()) << loaded.error().Message().toStdString();
-        ExpectSame(download, loaded.value());
+        ExpectSameDownload(download, loaded.value());
         EXPECT_EQ(loaded.value().station, QStringLiteral("bench-1"));
         EXPECT_EQ(loaded.value().uuid.size(), 36);
     }
@@ -143,7 +132,7 @@ TEST_F(ServerArchiveTest, ADownloadReceivedTwiceIsKeptOnce) {
     ASSERT_EQ(line.size(), 1u);
     EXPECT_TRUE(line[0].uploaded);
     const Download there = server_.load(line[0].id).value();
-    ExpectSame(download, there);
+    ExpectSameDownload(download, there);
     EXPECT_EQ(there.uuid, download.uuid);
     EXPECT_EQ(there.station, QStringLiteral("bench-1"));
     // A download without an identity cannot be told from another: refused.

@@ -15,6 +15,8 @@
 #include <QUuid>
 #include <atomic>
 
+#include "tests/archive/ArchiveFiles.h"
+
 namespace archive::testing {
 
 namespace {
@@ -36,26 +38,14 @@ void Execute(const ServerAddress& address, const QString& sql) {
 }  // namespace
 
 void WithServer(const ServerAddress& address, const std::function<void(QSqlDatabase&)>& look) {
-    static std::atomic<int> counter{0};
-    const QString name = QStringLiteral("test-server-look-%1").arg(++counter);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        db.setConnectOptions(address.conninfo);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        look(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    WithDatabase(
+        QStringLiteral("QPSQL"), [&](QSqlDatabase& db) { db.setConnectOptions(address.conninfo); },
+        look);
 }
 
 QVariant ServerValue(const ServerAddress& address, const QString& sql) {
     QVariant value;
-    WithServer(address, [&](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        EXPECT_TRUE(query.exec(sql) && query.next())
-            << sql.toStdString() << ": " << query.lastError().text().toStdString();
-        value = query.value(0);
-    });
+    WithServer(address, [&](QSqlDatabase& db) { value = FirstValue(db, sql); });
     return value;
 }
 
