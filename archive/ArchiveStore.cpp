@@ -35,13 +35,27 @@ QByteArray Blob(const QByteArray& bytes) {
     return Blob(bytes.constData(), bytes.size());
 }
 
+// The results' columns as array texts for the server: "{1,2}", and bytes
+// as quoted hex, "{\"485243\",\"\"}".
+std::vector<QString> ResultArrays(const std::vector<StoredResult>& results) {
+    QByteArray numbers, scales, readings, decimals, values;
+    for (const StoredResult& each : results) {
+        const char* separator = numbers.isEmpty() ? "" : ",";
+        numbers += separator + QByteArray::number(each.number);
+        scales += separator + ('"' + Blob(each.scaleName).toHex() + '"');
+        readings += separator + QByteArray::number(each.reading);
+        decimals += separator + QByteArray::number(each.decimals);
+        values += separator + ('"' + Blob(each.valueText).toHex() + '"');
+    }
+    std::vector<QString> arrays;
+    for (const QByteArray& column : {numbers, scales, readings, decimals, values})
+        arrays.push_back(QString::fromLatin1('{' + column + '}'));
+    return arrays;
+}
+
 std::string Bytes(const QVariant& value) {
     return value.toByteArray().toStdString();
 }
-
-// Rows of results in one INSERT: a round trip to the server per chunk
-// rather than per result, well inside both databases' limits on values.
-constexpr int ResultsPerInsert = 500;
 
 const char* EndingCode(DownloadEnd end) {
     switch (end) {
@@ -338,13 +352,16 @@ std::optional<ArchiveError> ArchiveStore::inTransaction(
 
 std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const Identity& identity,
                                                  bool& added, DownloadId& id) {
-    QSqlQuery row(db_);
-    row.prepare(QStringLiteral(
+    const QString downloadRow = QStringLiteral(
         "INSERT INTO downloads (utc_ms, local_time, port_name, device_path, description,"
         " operator, inspection_date, raw_bytes, ending, result_count, scales, search_text,"
         " uuid, station, uploaded_ms)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-        " ON CONFLICT (uuid) DO NOTHING RETURNING id"));
+        " ON CONFLICT (uuid) DO NOTHING RETURNING id");
+    const bool together = dialect_->insertResultRow.isEmpty();
+    QSqlQuery row(db_);
+    if (!row.prepare(together ? dialect_->insertDownloadWithResults.arg(downloadRow) : downloadRow))
+        return fail(row.lastError());
     row.addBindValue(download.utcTime.toMSecsSinceEpoch());
     row.addBindValue(LocalTimeText(download.localTime));
     row.addBindValue(Blob(download.portName));
@@ -361,43 +378,27 @@ std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const
     row.addBindValue(identity.station);
     row.addBindValue(identity.uploadedMs ? QVariant(*identity.uploadedMs)
                                          : QVariant(QMetaType(QMetaType::LongLong)));
+    if (together) {
+        for (const QString& column : ResultArrays(download.results)) row.addBindValue(column);
+    }
     if (!row.exec()) return fail(row.lastError());
     added = row.next();
     if (row.lastError().isValid()) return fail(row.lastError());
     if (!added) return std::nullopt;
     id = row.value(0).toLongLong();
     row.finish();
-    return insertResults(download.results, id);
-}
+    if (together) return std::nullopt;
 
-std::optional<ArchiveError> ArchiveStore::insertResults(const std::vector<StoredResult>& results,
-                                                        DownloadId id) {
-    QSqlQuery insert(db_);
-    int prepared = 0;  // rows the prepared statement takes
-    for (size_t first = 0; first < results.size(); first += ResultsPerInsert) {
-        const int rows = static_cast<int>(
-            std::min(results.size() - first, static_cast<size_t>(ResultsPerInsert)));
-        if (rows != prepared) {
-            QString sql = QStringLiteral(
-                "INSERT INTO results (download_id, number, scale, reading, decimals, value_text)"
-                " VALUES ");
-            for (int i = 0; i < rows; ++i)
-                sql += i == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?)")
-                              : QStringLiteral(", (?, ?, ?, ?, ?, ?)");
-            if (!insert.prepare(sql)) return fail(insert.lastError());
-            prepared = rows;
-        }
-        for (int i = 0; i < rows; ++i) {
-            const StoredResult& each = results[first + static_cast<size_t>(i)];
-            const int at = 6 * i;
-            insert.bindValue(at, id);
-            insert.bindValue(at + 1, each.number);
-            insert.bindValue(at + 2, Blob(each.scaleName));
-            insert.bindValue(at + 3, each.reading);
-            insert.bindValue(at + 4, each.decimals);
-            insert.bindValue(at + 5, Blob(each.valueText));
-        }
-        if (!insert.exec()) return fail(insert.lastError());
+    QSqlQuery result(db_);
+    if (!result.prepare(dialect_->insertResultRow)) return fail(result.lastError());
+    for (const StoredResult& each : download.results) {
+        result.bindValue(0, id);
+        result.bindValue(1, each.number);
+        result.bindValue(2, Blob(each.scaleName));
+        result.bindValue(3, each.reading);
+        result.bindValue(4, each.decimals);
+        result.bindValue(5, Blob(each.valueText));
+        if (!result.exec()) return fail(result.lastError());
     }
     return std::nullopt;
 }
@@ -434,11 +435,13 @@ Outcome<bool> ArchiveStore::receive(const Download& download, const QDateTime& a
         return ArchiveError{Problem::Other, path_, QStringLiteral("a download without a uuid")};
     if (auto error = connect()) return *error;
     bool added = false;
-    const auto error = inTransaction([&] {
+    auto write = [&] {
         DownloadId id = 0;
         return insert(download, {download.uuid, download.station, arrived.toMSecsSinceEpoch()},
                       added, id);
-    });
+    };
+    // Where the download goes in as one statement, that is its transaction.
+    const auto error = dialect_->insertResultRow.isEmpty() ? write() : inTransaction(write);
     if (error) return *error;
     return added;
 }

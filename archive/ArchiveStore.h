@@ -148,8 +148,6 @@ private:
     // Adds the download; added is false when its uuid is here already.
     std::optional<ArchiveError> insert(const Download& download, const Identity& identity,
                                        bool& added, DownloadId& id);
-    std::optional<ArchiveError> insertResults(const std::vector<StoredResult>& results,
-                                              DownloadId id);
     // Runs write in a transaction, committing what it did or none of it.
     std::optional<ArchiveError> inTransaction(
         const std::function<std::optional<ArchiveError>()>& write);

@@ -98,13 +98,19 @@ const SqlDialect& SqliteDialect() {
                                     {},
                                     {},
                                     QStringLiteral("PRAGMA user_version"),
-                                    QStringLiteral("instr")};
+                                    QStringLiteral("instr"),
+                                    QStringLiteral("INSERT INTO results (download_id, number,"
+                                                   " scale, reading, decimals, value_text)"
+                                                   " VALUES (?, ?, ?, ?, ?, ?)"),
+                                    {}};
     return dialect;
 }
 
 const SqlDialect& PostgresDialect() {
     static const SqlDialect dialect{
-        Engine::Postgres, QStringLiteral("QPSQL"), QStringLiteral("BEGIN"),
+        Engine::Postgres,
+        QStringLiteral("QPSQL"),
+        QStringLiteral("BEGIN"),
         // Stations starting together against a new server would otherwise
         // all build the layout at once; the lock's number is the archive's own.
         QStringLiteral("SELECT pg_advisory_xact_lock(730633)"),
@@ -115,7 +121,15 @@ const SqlDialect& PostgresDialect() {
                        " version INTEGER NOT NULL);"
                        " END IF; END $$"),
         QStringLiteral("SELECT coalesce(max(version), 0) FROM schema_version"),
-        QStringLiteral("strpos")};
+        QStringLiteral("strpos"),
+        {},
+        QStringLiteral("WITH d AS (%1), r AS (INSERT INTO results (download_id, number, scale,"
+                       " reading, decimals, value_text) SELECT d.id, number, decode(scale, 'hex'),"
+                       " reading, decimals, decode(value_text, 'hex') FROM d,"
+                       " unnest(CAST(? AS INTEGER[]), CAST(? AS TEXT[]), CAST(? AS INTEGER[]),"
+                       " CAST(? AS INTEGER[]), CAST(? AS TEXT[]))"
+                       " AS each (number, scale, reading, decimals, value_text))"
+                       " SELECT id FROM d")};
     return dialect;
 }
 

@@ -35,6 +35,14 @@ struct SqlDialect {
 
     // The function that finds a text in another: f(haystack, needle) > 0.
     QString findText;
+    // How a download's results go in with it. In-process SQLite is fastest
+    // a prepared result row at a time after the download's row (empty
+    // where the other way is taken). To a server each statement is a round
+    // trip, so there the download's row (%1, its placeholders first) and
+    // all its results go in one statement, a transaction of its own: the
+    // results as arrays, one a column, their bytes as hex.
+    QString insertResultRow;
+    QString insertDownloadWithResults;
 
     // A statement of the layout with its tokens spelled for this database.
     QString Expand(const char* statement) const;
