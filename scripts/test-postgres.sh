@@ -50,7 +50,7 @@ case "$action" in
       -o "-c listen_addresses='' -k $dir -c max_connections=200" start >/dev/null
     # The lab's layout in small: a role that owns the archive's database.
     as_server "$bin/psql" -h "$dir" -U postgres -d postgres -qAt -v ON_ERROR_STOP=1 <<'SQL'
-SELECT 'CREATE ROLE inspector LOGIN CREATEDB'
+SELECT 'CREATE ROLE inspector LOGIN CREATEDB CREATEROLE'
   WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'inspector') \gexec
 SELECT 'CREATE DATABASE viran3k OWNER inspector'
   WHERE NOT EXISTS (SELECT FROM pg_database WHERE datname = 'viran3k') \gexec

@@ -3,9 +3,11 @@
 // it arrives, and a layout built once when stations start together.
 #include <gtest/gtest.h>
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QUuid>
 #include <thread>
 
 #include "archive/ArchiveSchema.h"
@@ -173,6 +175,49 @@ TEST_F(ServerArchiveTest, TolerancesAndANewerLayout) {
     const auto refused = ArchiveStore(database_.address()).open();
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().problem, Problem::TooNew);
+}
+
+TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
+    ASSERT_TRUE(server_.open().ok());  // the owner makes the tables
+    const QString role = QStringLiteral("station_") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString database =
+        database_.value(QStringLiteral("SELECT current_database()")).toString();
+    auto run = [&](const QStringList& statements) {
+        testing::WithServer(database_.address(), [&](QSqlDatabase& db) {
+            QSqlQuery query(db);
+            for (const QString& statement : statements)
+                EXPECT_TRUE(query.exec(statement))
+                    << statement.toStdString() << ": " << query.lastError().text().toStdString();
+        });
+    };
+    run({QStringLiteral("CREATE ROLE %1 LOGIN").arg(role),
+         QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(database, role),
+         QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role),
+         QStringLiteral("GRANT SELECT, INSERT ON downloads, results TO %1").arg(role),
+         QStringLiteral("GRANT SELECT ON schema_version, tolerances TO %1").arg(role),
+         QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(role)});
+    {
+        ArchiveStore station(
+            testing::Address(database_.address().conninfo + QStringLiteral(" user=") + role));
+        const auto id = local_.store(MakeDownload(samples::VariedReadings(12, 5), Moscow(9, 9)));
+        ASSERT_TRUE(id.ok());
+        const auto received =
+            station.receive(local_.load(id.value()).value(), QDateTime::currentDateTimeUtc());
+        ASSERT_TRUE(received.ok()) << received.error().Message().toStdString();
+        EXPECT_TRUE(received.value());
+        const auto lines = station.list({}, std::nullopt, 10);
+        ASSERT_TRUE(lines.ok());
+        ASSERT_EQ(lines.value().size(), 1u);
+        EXPECT_EQ(station.load(lines.value()[0].id).value().results.size(), 12u);
+        // Deleting is the owner's business.
+        EXPECT_EQ(station.remove(lines.value()[0].id).error().problem, Problem::AccessDenied);
+    }
+    run({QStringLiteral("REVOKE ALL ON downloads, results, schema_version, tolerances FROM %1")
+             .arg(role),
+         QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(role),
+         QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(role),
+         QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(database, role),
+         QStringLiteral("DROP ROLE %1").arg(role)});
 }
 
 TEST(ServerUnreachableTest, ACallOnAServerThatIsNotThereFailsNamingIt) {
