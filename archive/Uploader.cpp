@@ -8,9 +8,8 @@ Uploader::Uploader(QString archivePath, ServerAddress server, UploaderOptions op
                    QObject* parent)
     : QObject(parent),
       archivePath_(std::move(archivePath)),
-      address_(server),
-      options_(std::move(options)),
-      server_(std::move(server), {.station = options_.station}) {
+      address_(std::move(server)),
+      options_(std::move(options)) {
     status_.serverConfigured = true;
     thread_ = std::thread([this] { run(); });
 }
@@ -31,9 +30,9 @@ void Uploader::stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
+        if (server_) server_->abort();
     }
     wake_.notify_all();
-    server_.abort();
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
@@ -48,14 +47,19 @@ bool Uploader::stopping() const {
 }
 
 void Uploader::run() {
-    // Its own connection to the station's archive, on this thread.
+    // Its own connections to the station's archive and the server, made,
+    // used and closed on this thread.
     ArchiveStore local(archivePath_, {.station = options_.station});
+    ArchiveStore server(address_, {.station = options_.station});
     auto retry = options_.firstRetry;
     std::unique_lock lock(mutex_);
+    server_ = &server;
+    // A stop that came before the connection existed breaks it off now.
+    if (stopping_) server.abort();
     while (!stopping_) {
         nudged_ = false;
         lock.unlock();
-        const auto failure = uploadWaiting(local);
+        const auto failure = uploadWaiting(local, server);
         if (failure && !stopping()) reportFailure(*failure);
         lock.lock();
         if (!failure) {
@@ -68,9 +72,10 @@ void Uploader::run() {
             retry = std::min(retry * 2, options_.longestRetry);
         }
     }
+    server_ = nullptr;
 }
 
-std::optional<ArchiveError> Uploader::uploadWaiting(ArchiveStore& local) {
+std::optional<ArchiveError> Uploader::uploadWaiting(ArchiveStore& local, ArchiveStore& server) {
     auto count = local.waitingCount();
     if (!count.ok()) return count.error();
     {
@@ -80,7 +85,7 @@ std::optional<ArchiveError> Uploader::uploadWaiting(ArchiveStore& local) {
     emit statusChanged();
     // Reaching the server is checked even with nothing to send, so the
     // status says whether the lab's archive can be listed.
-    if (auto opened = server_.open(); !opened.ok()) return opened.error();
+    if (auto opened = server.open(); !opened.ok()) return opened.error();
     {
         const std::lock_guard lock(mutex_);
         status_.reachable = true;
@@ -96,7 +101,7 @@ std::optional<ArchiveError> Uploader::uploadWaiting(ArchiveStore& local) {
             // Deleted since it was found waiting: nothing to send.
             if (!download.ok() && download.error().problem == Problem::NotFound) continue;
             if (!download.ok()) return noteUploaded(local, sent).value_or(download.error());
-            if (auto received = server_.receive(download.value(), QDateTime::currentDateTimeUtc());
+            if (auto received = server.receive(download.value(), QDateTime::currentDateTimeUtc());
                 !received.ok()) {
                 const ArchiveError error = received.error();
                 return noteUploaded(local, sent).value_or(error);

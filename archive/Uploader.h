@@ -80,7 +80,7 @@ signals:
 private:
     void run();
     // Sends everything that waits; the error that stopped it, if one did.
-    std::optional<ArchiveError> uploadWaiting(ArchiveStore& local);
+    std::optional<ArchiveError> uploadWaiting(ArchiveStore& local, ArchiveStore& server);
     std::optional<ArchiveError> noteUploaded(ArchiveStore& local, const QList<qint64>& ids);
     void reportFailure(const ArchiveError& error);
     bool stopping() const;
@@ -88,7 +88,6 @@ private:
     const QString archivePath_;
     const ServerAddress address_;
     const UploaderOptions options_;
-    ArchiveStore server_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -96,6 +95,8 @@ private:
     bool nudged_ = false;
     bool failedBefore_ = false;
     UploadStatus status_;
+    // The thread's connection to the server while it has one, for stop().
+    ArchiveStore* server_ = nullptr;
 
     std::thread thread_;
 };
