@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QUuid>
 #include <atomic>
+#include <stdexcept>
 
 #include "tests/archive/ArchiveFiles.h"
 
@@ -23,7 +24,10 @@ namespace {
 
 QString ConninfoIn(const QString& folder) {
     QFile file(folder + QStringLiteral("/conninfo"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    // A test without its server stops at once rather than waiting for one.
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no test server in " + folder.toStdString() +
+                                 ": ctest starts it (scripts/test-postgres.sh)");
     return QString::fromUtf8(file.readAll()).trimmed();
 }
 
@@ -60,8 +64,6 @@ ServerDatabase::ServerDatabase()
       name_(QStringLiteral("test_") + QUuid::createUuid().toString(QUuid::Id128)),
       address_(Address(ConninfoIn(QStringLiteral(VIRAN3K_TEST_SERVER_DIR)) +
                        QStringLiteral(" dbname=") + name_)) {
-    EXPECT_FALSE(admin_.conninfo.isEmpty())
-        << "no test server: ctest starts it (scripts/test-postgres.sh)";
     Execute(admin_, QStringLiteral("CREATE DATABASE %1").arg(name_));
 }
 
