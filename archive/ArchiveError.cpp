@@ -23,6 +23,10 @@ QString Words(Problem problem) {
             return QStringLiteral("измерение не найдено (возможно, удалено)");
         case Problem::CannotWrite:
             return QStringLiteral("файл не удаётся записать");
+        case Problem::Unreachable:
+            return QStringLiteral("не удаётся связаться с сервером архива");
+        case Problem::AccessDenied:
+            return QStringLiteral("сервер архива отказал в доступе");
         case Problem::Other:
             break;
     }

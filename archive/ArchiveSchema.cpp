@@ -1,47 +1,95 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/ArchiveSchema.h"
 
+#include <QUuid>
+#include <QVariant>
+
 namespace archive::schema {
+
+namespace {
+
+// The downloads stored before the archive could be shared were all made on
+// this station; each gets an identity of its own now.
+QSqlError GiveDownloadsAnIdentity(QSqlQuery& query, const Context& context) {
+    std::vector<qint64> ids;
+    if (!query.exec(QStringLiteral("SELECT id FROM downloads WHERE uuid IS NULL")))
+        return query.lastError();
+    while (query.next()) ids.push_back(query.value(0).toLongLong());
+    if (query.lastError().isValid()) return query.lastError();
+    query.finish();
+    if (!query.prepare(QStringLiteral("UPDATE downloads SET uuid = ?, station = ? WHERE id = ?")))
+        return query.lastError();
+    for (const qint64 id : ids) {
+        query.bindValue(0, NewDownloadUuid());
+        query.bindValue(1, context.station);
+        query.bindValue(2, id);
+        if (!query.exec()) return query.lastError();
+    }
+    return {};
+}
+
+}  // namespace
+
+QString NewDownloadUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 const std::vector<Step>& Steps() {
     static const std::vector<Step> steps = {
         // 1: downloads and their results. The list shows the result count
         // and the scale names of every download, so they are kept with the
         // download instead of being counted over all results page by page.
-        // Texts stay Windows-1251 bytes (BLOB); search_text is the lower-case
-        // UTF-8 of description and operator, which SQLite cannot fold itself.
-        {
+        // Texts stay Windows-1251 bytes; search_text is the lower-case UTF-8
+        // of description and operator, which SQLite cannot fold itself.
+        {{
             "CREATE TABLE downloads ("
-            " id INTEGER PRIMARY KEY,"
-            " utc_ms INTEGER NOT NULL,"
+            " id {rowid},"
+            " utc_ms {int64} NOT NULL,"
             " local_time TEXT NOT NULL,"
-            " port_name BLOB NOT NULL,"
-            " device_path BLOB NOT NULL,"
-            " description BLOB NOT NULL,"
-            " operator BLOB NOT NULL,"
-            " inspection_date BLOB NOT NULL,"
-            " raw_bytes BLOB NOT NULL,"
+            " port_name {bytes} NOT NULL,"
+            " device_path {bytes} NOT NULL,"
+            " description {bytes} NOT NULL,"
+            " operator {bytes} NOT NULL,"
+            " inspection_date {bytes} NOT NULL,"
+            " raw_bytes {bytes} NOT NULL,"
             " ending TEXT NOT NULL,"
             " result_count INTEGER NOT NULL,"
-            " scales BLOB NOT NULL,"
+            " scales {bytes} NOT NULL,"
             " search_text TEXT NOT NULL)",
             "CREATE INDEX downloads_by_time ON downloads (utc_ms)",
             "CREATE TABLE results ("
-            " download_id INTEGER NOT NULL REFERENCES downloads (id) ON DELETE CASCADE,"
+            " download_id {int64} NOT NULL REFERENCES downloads (id) ON DELETE CASCADE,"
             " number INTEGER NOT NULL,"
-            " scale BLOB NOT NULL,"
+            " scale {bytes} NOT NULL,"
             " reading INTEGER NOT NULL,"
             " decimals INTEGER NOT NULL,"
-            " value_text BLOB NOT NULL,"
-            " PRIMARY KEY (download_id, number)) WITHOUT ROWID",
-        },
+            " value_text {bytes} NOT NULL,"
+            " PRIMARY KEY (download_id, number)){without_rowid}",
+        }},
         // 2: tolerance limits the inspector set per scale name.
-        {
+        {{
             "CREATE TABLE tolerances ("
-            " scale BLOB PRIMARY KEY,"
-            " lower_limit REAL,"
-            " upper_limit REAL)",
-        },
+            " scale {bytes} PRIMARY KEY,"
+            " lower_limit {real},"
+            " upper_limit {real})",
+        }},
+        // 3: what sharing the archive needs: an identity that no other
+        // station's download has, so uploading twice finds the first copy;
+        // the station it was made on; and when it reached the lab's server
+        // (on the server: when it arrived), none while it waits.
+        {{
+             "ALTER TABLE downloads ADD COLUMN uuid TEXT",
+             "ALTER TABLE downloads ADD COLUMN station TEXT",
+             "ALTER TABLE downloads ADD COLUMN uploaded_ms {int64}",
+         },
+         &GiveDownloadsAnIdentity},
+        // 4: the identity is unique; the waiting downloads and one station's
+        // downloads are found without reading the others.
+        {{
+            "CREATE UNIQUE INDEX downloads_by_uuid ON downloads (uuid)",
+            "CREATE INDEX downloads_waiting ON downloads (id) WHERE uploaded_ms IS NULL",
+            "CREATE INDEX downloads_by_station ON downloads (station, utc_ms, id)",
+        }},
     };
     return steps;
 }

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/ArchiveStore.h"
 
+#include <libpq-fe.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -11,42 +17,45 @@
 #include <atomic>
 
 #include "archive/ArchiveSchema.h"
+#include "archive/ServerProbe.h"
 #include "text/Cp1251.h"
 
 namespace archive {
 
 namespace {
 
+// Bytes for a column that holds bytes: never a null QByteArray, which binds
+// as NULL where the column wants empty bytes.
+QByteArray Blob(const char* data, qsizetype size) {
+    return size == 0 ? QByteArray("") : QByteArray(data, size);
+}
 QByteArray Blob(const std::string& bytes) {
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return Blob(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+QByteArray Blob(const QByteArray& bytes) {
+    return Blob(bytes.constData(), bytes.size());
+}
+
+// The results' columns as array texts for the server: "{1,2}", and bytes
+// as quoted hex, "{\"485243\",\"\"}".
+std::vector<QString> ResultArrays(const std::vector<StoredResult>& results) {
+    QByteArray numbers, scales, readings, decimals, values;
+    for (const StoredResult& each : results) {
+        const char* separator = numbers.isEmpty() ? "" : ",";
+        numbers += separator + QByteArray::number(each.number);
+        scales += separator + ('"' + Blob(each.scaleName).toHex() + '"');
+        readings += separator + QByteArray::number(each.reading);
+        decimals += separator + QByteArray::number(each.decimals);
+        values += separator + ('"' + Blob(each.valueText).toHex() + '"');
+    }
+    std::vector<QString> arrays;
+    for (const QByteArray& column : {numbers, scales, readings, decimals, values})
+        arrays.push_back(QString::fromLatin1('{' + column + '}'));
+    return arrays;
 }
 
 std::string Bytes(const QVariant& value) {
     return value.toByteArray().toStdString();
-}
-
-// SQLite's primary result codes, as the driver reports them.
-Problem ProblemOf(const QSqlError& error, Problem fallback) {
-    bool numeric = false;
-    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
-    if (!numeric) return fallback;
-    switch (code) {
-        case 3:  // SQLITE_PERM
-        case 8:  // SQLITE_READONLY
-            return Problem::ReadOnly;
-        case 5:  // SQLITE_BUSY
-        case 6:  // SQLITE_LOCKED
-            return Problem::Busy;
-        case 11:  // SQLITE_CORRUPT
-        case 26:  // SQLITE_NOTADB
-            return Problem::Damaged;
-        case 13:  // SQLITE_FULL
-            return Problem::DiskFull;
-        case 14:  // SQLITE_CANTOPEN
-            return Problem::CannotOpen;
-        default:
-            return fallback;
-    }
 }
 
 const char* EndingCode(DownloadEnd end) {
@@ -114,6 +123,22 @@ std::optional<double> LimitFrom(const QVariant& value) {
 
 std::atomic<unsigned> connectionCounter{0};
 
+QString ConnectionName() {
+    return QStringLiteral("viran3k-archive-%1").arg(++connectionCounter);
+}
+
+StoreOptions WithStation(StoreOptions options) {
+    if (options.station.isEmpty()) options.station = StationNameFromEnvironment();
+    return options;
+}
+
+// The socket under a QPSQL connection; -1 for any other.
+int ServerSocket(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0) return -1;
+    return PQsocket(*static_cast<PGconn* const*>(handle.constData()));
+}
+
 }  // namespace
 
 QString ArchivePath(const QString& environmentValue) {
@@ -129,31 +154,58 @@ QString ArchivePathFromEnvironment() {
 }
 
 ArchiveStore::ArchiveStore(QString path, StoreOptions options)
-    : path_(std::move(path)),
-      options_(options),
-      connectionName_(QStringLiteral("viran3k-archive-%1").arg(++connectionCounter)) {}
+    : dialect_(&SqliteDialect()),
+      path_(std::move(path)),
+      options_(WithStation(std::move(options))),
+      connectionName_(ConnectionName()) {}
+
+ArchiveStore::ArchiveStore(ServerAddress server, StoreOptions options)
+    : dialect_(&PostgresDialect()),
+      path_(QStringLiteral("Сервер архива %1").arg(server.display)),
+      server_(std::move(server)),
+      options_(WithStation(std::move(options))),
+      connectionName_(ConnectionName()),
+      wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 ArchiveStore::~ArchiveStore() {
     disconnect();
+    if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 void ArchiveStore::disconnect() {
+    {
+        const std::lock_guard lock(abortMutex_);
+        serverSocket_ = -1;
+    }
     if (!db_.isValid()) return;
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
+void ArchiveStore::abort() {
+    const std::lock_guard lock(abortMutex_);
+    aborted_ = true;
+    if (wakeFd_ >= 0) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
+    }
+    // The descriptor stays open until this store's own thread closes the
+    // connection, so a call blocked on it sees the end of the stream.
+    if (serverSocket_ >= 0) ::shutdown(serverSocket_, SHUT_RDWR);
+}
+
 ArchiveError ArchiveStore::refuse(Problem problem, const QString& detail) {
     // A connection that failed may hold a read-only or stale view of the
-    // file; the next call starts from a fresh one. It is closed then, not
-    // now, as the failing call's queries still use it.
+    // file, or a broken line to the server; the next call starts from a
+    // fresh one. It is closed then, not now, as the failing call's queries
+    // still use it.
     reopen_ = true;
     return {problem, path_, detail};
 }
 
 ArchiveError ArchiveStore::fail(const QSqlError& error, Problem fallback) {
-    return refuse(ProblemOf(error, fallback), error.text());
+    return refuse(dialect_->ProblemOf(error, fallback), error.text());
 }
 
 Outcome<Done> ArchiveStore::open() {
@@ -165,18 +217,46 @@ std::optional<ArchiveError> ArchiveStore::connect() {
     if (reopen_) disconnect();
     reopen_ = false;
     if (db_.isValid() && db_.isOpen()) return std::nullopt;
+    if (auto error = isServer() ? openServer() : openFile()) return error;
+    return migrate();
+}
+
+std::optional<ArchiveError> ArchiveStore::openFile() {
     const QFileInfo file(path_);
     if (!QDir().mkpath(file.absolutePath()))
         return ArchiveError{Problem::CannotOpen, path_,
                             QStringLiteral("cannot create folder %1").arg(file.absolutePath())};
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    db_ = QSqlDatabase::addDatabase(dialect_->driver, connectionName_);
     if (!db_.isValid())
         return refuse(Problem::CannotOpen, QStringLiteral("no SQLite driver (QSQLITE)"));
     db_.setDatabaseName(path_);
     db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));
     if (!db_.open()) return fail(db_.lastError(), Problem::CannotOpen);
-    if (auto error = configure()) return error;
-    return migrate();
+    return configure();
+}
+
+std::optional<ArchiveError> ArchiveStore::openServer() {
+    {
+        const std::lock_guard lock(abortMutex_);
+        if (aborted_) return refuse(Problem::Unreachable, QStringLiteral("stopped"));
+    }
+    if (auto failure = ReachServer(*server_, wakeFd_))
+        return refuse(Problem::Unreachable, *failure);
+    db_ = QSqlDatabase::addDatabase(dialect_->driver, connectionName_);
+    if (!db_.isValid())
+        return refuse(Problem::Unreachable, QStringLiteral("no PostgreSQL driver (QPSQL)"));
+    // Qt's driver would quote a whole connection string given as the
+    // database name; as options it passes it on as it is.
+    db_.setConnectOptions(server_->conninfo);
+    if (!db_.open()) return fail(db_.lastError(), Problem::Unreachable);
+    const std::lock_guard lock(abortMutex_);
+    serverSocket_ = ServerSocket(db_);
+    // An abort that came while the driver connected found no socket yet.
+    if (aborted_) {
+        if (serverSocket_ >= 0) ::shutdown(serverSocket_, SHUT_RDWR);
+        return refuse(Problem::Unreachable, QStringLiteral("stopped"));
+    }
+    return std::nullopt;
 }
 
 std::optional<ArchiveError> ArchiveStore::configure() {
@@ -190,7 +270,7 @@ std::optional<ArchiveError> ArchiveStore::configure() {
     // Reading the version is the first look at the file's contents: a file
     // that is not a database, or one from a newer program, is turned away
     // here, before anything is written to it.
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+    if (!query.exec(dialect_->readVersion) || !query.next())
         return fail(query.lastError(), Problem::Damaged);
     const int version = query.value(0).toInt();
     if (version > schema::LatestVersion())
@@ -209,32 +289,82 @@ std::optional<ArchiveError> ArchiveStore::configure() {
 }
 
 std::optional<ArchiveError> ArchiveStore::migrate() {
-    QSqlQuery query(db_);
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return fail(query.lastError(), Problem::Damaged);
-    const auto& steps = schema::Steps();
-    for (int version = query.value(0).toInt(); version < schema::LatestVersion(); ++version) {
-        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(query.lastError());
-        bool ok = true;
-        for (const char* statement : steps[static_cast<size_t>(version)])
-            ok = ok && query.exec(QString::fromUtf8(statement));
-        ok = ok && query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1));
-        ok = ok && query.exec(QStringLiteral("COMMIT"));
-        if (!ok) {
-            const QSqlError error = query.lastError();
-            query.exec(QStringLiteral("ROLLBACK"));
-            return fail(error);
-        }
+    // An archive already at the latest version is not written to, so a
+    // read-only file still opens and a role that may not change the
+    // server's layout still works. On a new server the version's table is
+    // missing and this look fails; the steps make it.
+    {
+        QSqlQuery query(db_);
+        if (query.exec(dialect_->readVersion) && query.next() &&
+            query.value(0).toInt() == schema::LatestVersion())
+            return std::nullopt;
+    }
+    for (bool done = false; !done;) {
+        if (auto error = runStep(done)) return error;
     }
     return std::nullopt;
 }
 
-std::optional<ArchiveError> ArchiveStore::insert(const Download& download, DownloadId& id) {
-    QSqlQuery row(db_);
-    row.prepare(QStringLiteral(
+// One step, under the write lock, from the version found there then: another
+// connection may have taken the database further meanwhile.
+std::optional<ArchiveError> ArchiveStore::runStep(bool& done) {
+    return inTransaction([&]() -> std::optional<ArchiveError> {
+        QSqlQuery query(db_);
+        for (const QString& statement : {dialect_->migrationLock, dialect_->versionHome}) {
+            if (!statement.isEmpty() && !query.exec(statement)) return fail(query.lastError());
+        }
+        if (!query.exec(dialect_->readVersion) || !query.next())
+            return fail(query.lastError(), Problem::Damaged);
+        const int version = query.value(0).toInt();
+        query.finish();
+        if (version > schema::LatestVersion())
+            return refuse(Problem::TooNew,
+                          QStringLiteral("layout version %1, this program knows up to %2")
+                              .arg(version)
+                              .arg(schema::LatestVersion()));
+        done = version == schema::LatestVersion();
+        if (done) return std::nullopt;
+        const schema::Step& step = schema::Steps()[static_cast<size_t>(version)];
+        for (const char* statement : step.statements) {
+            if (!query.exec(dialect_->Expand(statement))) return fail(query.lastError());
+        }
+        if (step.fill) {
+            if (const QSqlError error = step.fill(query, {options_.station}); error.isValid())
+                return fail(error);
+        }
+        if (!query.exec(dialect_->WriteVersion(version + 1))) return fail(query.lastError());
+        return std::nullopt;
+    });
+}
+
+std::optional<ArchiveError> ArchiveStore::inTransaction(
+    const std::function<std::optional<ArchiveError>()>& write) {
+    QSqlQuery transaction(db_);
+    if (!transaction.exec(dialect_->beginWrite)) return fail(transaction.lastError());
+    if (auto error = write()) {
+        transaction.exec(QStringLiteral("ROLLBACK"));
+        return error;
+    }
+    if (!transaction.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = transaction.lastError();
+        transaction.exec(QStringLiteral("ROLLBACK"));
+        return fail(error);
+    }
+    return std::nullopt;
+}
+
+std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const Identity& identity,
+                                                 bool& added, DownloadId& id) {
+    const QString downloadRow = QStringLiteral(
         "INSERT INTO downloads (utc_ms, local_time, port_name, device_path, description,"
-        " operator, inspection_date, raw_bytes, ending, result_count, scales, search_text)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        " operator, inspection_date, raw_bytes, ending, result_count, scales, search_text,"
+        " uuid, station, uploaded_ms)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+        " ON CONFLICT (uuid) DO NOTHING RETURNING id");
+    const bool together = dialect_->insertResultRow.isEmpty();
+    QSqlQuery row(db_);
+    if (!row.prepare(together ? dialect_->insertDownloadWithResults.arg(downloadRow) : downloadRow))
+        return fail(row.lastError());
     row.addBindValue(download.utcTime.toMSecsSinceEpoch());
     row.addBindValue(LocalTimeText(download.localTime));
     row.addBindValue(Blob(download.portName));
@@ -242,19 +372,28 @@ std::optional<ArchiveError> ArchiveStore::insert(const Download& download, Downl
     row.addBindValue(Blob(download.description));
     row.addBindValue(Blob(download.operatorName));
     row.addBindValue(Blob(download.inspectionDate));
-    // An empty QByteArray binds as NULL; the column wants empty bytes.
-    row.addBindValue(download.rawBytes.isNull() ? QByteArray("") : download.rawBytes);
+    row.addBindValue(Blob(download.rawBytes));
     row.addBindValue(QString::fromLatin1(EndingCode(download.end)));
     row.addBindValue(static_cast<qint64>(download.results.size()));
     row.addBindValue(Blob(ScaleList(download.results)));
     row.addBindValue(SearchText(download.description, download.operatorName));
+    row.addBindValue(identity.uuid);
+    row.addBindValue(identity.station);
+    row.addBindValue(identity.uploadedMs ? QVariant(*identity.uploadedMs)
+                                         : QVariant(QMetaType(QMetaType::LongLong)));
+    if (together) {
+        for (const QString& column : ResultArrays(download.results)) row.addBindValue(column);
+    }
     if (!row.exec()) return fail(row.lastError());
-    id = row.lastInsertId().toLongLong();
+    added = row.next();
+    if (row.lastError().isValid()) return fail(row.lastError());
+    if (!added) return std::nullopt;
+    id = row.value(0).toLongLong();
+    row.finish();
+    if (together) return std::nullopt;
 
     QSqlQuery result(db_);
-    result.prepare(QStringLiteral(
-        "INSERT INTO results (download_id, number, scale, reading, decimals, value_text)"
-        " VALUES (?, ?, ?, ?, ?, ?)"));
+    if (!result.prepare(dialect_->insertResultRow)) return fail(result.lastError());
     for (const StoredResult& each : download.results) {
         result.bindValue(0, id);
         result.bindValue(1, each.number);
@@ -275,25 +414,39 @@ Outcome<DownloadId> ArchiveStore::store(const Download& download) {
 
 Outcome<std::vector<DownloadId>> ArchiveStore::storeAll(const std::vector<Download>& downloads) {
     if (auto error = connect()) return *error;
-    QSqlQuery transaction(db_);
-    // IMMEDIATE takes the write lock at once, waiting out another writer
-    // through the busy timeout instead of failing halfway.
-    if (!transaction.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(transaction.lastError());
     std::vector<DownloadId> ids;
-    for (const Download& download : downloads) {
-        DownloadId id = 0;
-        if (auto error = insert(download, id)) {
-            transaction.exec(QStringLiteral("ROLLBACK"));
-            return *error;
+    // Stored straight on the server, a download is there already.
+    std::optional<qint64> arrived;
+    if (isServer()) arrived = QDateTime::currentMSecsSinceEpoch();
+    const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
+        for (const Download& download : downloads) {
+            bool added = false;
+            DownloadId id = 0;
+            if (auto error = insert(
+                    download, {schema::NewDownloadUuid(), options_.station, arrived}, added, id))
+                return error;
+            ids.push_back(id);
         }
-        ids.push_back(id);
-    }
-    if (!transaction.exec(QStringLiteral("COMMIT"))) {
-        const QSqlError error = transaction.lastError();
-        transaction.exec(QStringLiteral("ROLLBACK"));
-        return fail(error);
-    }
+        return std::nullopt;
+    });
+    if (error) return *error;
     return ids;
+}
+
+Outcome<bool> ArchiveStore::receive(const Download& download, const QDateTime& arrived) {
+    if (download.uuid.isEmpty())
+        return ArchiveError{Problem::Other, path_, QStringLiteral("a download without a uuid")};
+    if (auto error = connect()) return *error;
+    bool added = false;
+    auto write = [&] {
+        DownloadId id = 0;
+        return insert(download, {download.uuid, download.station, arrived.toMSecsSinceEpoch()},
+                      added, id);
+    };
+    // Where the download goes in as one statement, that is its transaction.
+    const auto error = dialect_->insertResultRow.isEmpty() ? write() : inTransaction(write);
+    if (error) return *error;
+    return added;
 }
 
 Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filter,
@@ -302,8 +455,10 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
     if (auto error = connect()) return *error;
     QString sql = QStringLiteral(
         "SELECT id, utc_ms, local_time, description, operator, inspection_date, result_count,"
-        " scales FROM downloads WHERE 1");
-    if (!filter.text.isEmpty()) sql += QStringLiteral(" AND instr(search_text, :text) > 0");
+        " scales, station, uploaded_ms IS NOT NULL FROM downloads WHERE TRUE");
+    if (!filter.text.isEmpty())
+        sql += QStringLiteral(" AND %1(search_text, :text) > 0").arg(dialect_->findText);
+    if (!filter.station.isEmpty()) sql += QStringLiteral(" AND station = :station");
     if (filter.from) sql += QStringLiteral(" AND utc_ms >= :from");
     if (filter.to) sql += QStringLiteral(" AND utc_ms < :to");
     if (after) sql += QStringLiteral(" AND (utc_ms, id) < (:after_ms, :after_id)");
@@ -313,6 +468,7 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
     query.setForwardOnly(true);
     if (!query.prepare(sql)) return fail(query.lastError());
     if (!filter.text.isEmpty()) query.bindValue(QStringLiteral(":text"), filter.text.toLower());
+    if (!filter.station.isEmpty()) query.bindValue(QStringLiteral(":station"), filter.station);
     if (filter.from) query.bindValue(QStringLiteral(":from"), filter.from->toMSecsSinceEpoch());
     if (filter.to) query.bindValue(QStringLiteral(":to"), filter.to->toMSecsSinceEpoch());
     if (after) {
@@ -327,7 +483,7 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
         page.push_back({query.value(0).toLongLong(), LocalTimeFrom(query.value(2)),
                         UtcFromMs(query.value(1).toLongLong()), Bytes(query.value(3)),
                         Bytes(query.value(4)), Bytes(query.value(5)), query.value(6).toInt(),
-                        Bytes(query.value(7))});
+                        Bytes(query.value(7)), query.value(8).toString(), query.value(9).toBool()});
     }
     if (query.lastError().isValid()) return fail(query.lastError());
     return page;
@@ -338,7 +494,8 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     QSqlQuery row(db_);
     row.prepare(
         QStringLiteral("SELECT utc_ms, local_time, port_name, device_path, description, operator,"
-                       " inspection_date, raw_bytes, ending FROM downloads WHERE id = ?"));
+                       " inspection_date, raw_bytes, ending, uuid, station"
+                       " FROM downloads WHERE id = ?"));
     row.addBindValue(id);
     if (!row.exec()) return fail(row.lastError());
     if (!row.next()) {
@@ -360,6 +517,8 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
         return refuse(Problem::Damaged,
                       QStringLiteral("unknown ending %1").arg(row.value(8).toString()));
     download.end = *end;
+    download.uuid = row.value(9).toString();
+    download.station = row.value(10).toString();
 
     QSqlQuery results(db_);
     results.setForwardOnly(true);
@@ -389,6 +548,59 @@ Outcome<Done> ArchiveStore::remove(DownloadId id) {
     return Done{};
 }
 
+Outcome<std::vector<QString>> ArchiveStore::stations() {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "SELECT DISTINCT station FROM downloads WHERE station IS NOT NULL ORDER BY station")))
+        return fail(query.lastError());
+    std::vector<QString> names;
+    while (query.next()) names.push_back(query.value(0).toString());
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return names;
+}
+
+Outcome<std::vector<DownloadId>> ArchiveStore::waiting(int limit) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT id FROM downloads WHERE uploaded_ms IS NULL ORDER BY id LIMIT ?"));
+    query.addBindValue(limit);
+    if (!query.exec()) return fail(query.lastError());
+    std::vector<DownloadId> ids;
+    while (query.next()) ids.push_back(query.value(0).toLongLong());
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return ids;
+}
+
+Outcome<int64_t> ArchiveStore::waitingCount() {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM downloads WHERE uploaded_ms IS NULL")) ||
+        !query.next())
+        return fail(query.lastError());
+    return query.value(0).toLongLong();
+}
+
+Outcome<Done> ArchiveStore::markUploaded(const std::vector<DownloadId>& ids,
+                                         const QDateTime& when) {
+    if (auto error = connect()) return *error;
+    const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
+        QSqlQuery query(db_);
+        query.prepare(QStringLiteral("UPDATE downloads SET uploaded_ms = ? WHERE id = ?"));
+        for (const DownloadId id : ids) {
+            query.bindValue(0, when.toMSecsSinceEpoch());
+            query.bindValue(1, id);
+            if (!query.exec()) return fail(query.lastError());
+        }
+        return std::nullopt;
+    });
+    if (error) return *error;
+    return Done{};
+}
+
 Outcome<ToleranceTable> ArchiveStore::tolerances() {
     if (auto error = connect()) return *error;
     QSqlQuery query(db_);
@@ -408,9 +620,10 @@ Outcome<Done> ArchiveStore::setTolerance(const std::string& scaleName, const Tol
         query.prepare(QStringLiteral("DELETE FROM tolerances WHERE scale = ?"));
         query.addBindValue(Blob(scaleName));
     } else {
-        query.prepare(
-            QStringLiteral("INSERT OR REPLACE INTO tolerances (scale, lower_limit, upper_limit) "
-                           "VALUES (?, ?, ?)"));
+        query.prepare(QStringLiteral(
+            "INSERT INTO tolerances (scale, lower_limit, upper_limit) VALUES (?, ?, ?)"
+            " ON CONFLICT (scale) DO UPDATE SET lower_limit = excluded.lower_limit,"
+            " upper_limit = excluded.upper_limit"));
         query.addBindValue(Blob(scaleName));
         query.addBindValue(Limit(tolerance.lower));
         query.addBindValue(Limit(tolerance.upper));

@@ -1,28 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The archive of downloads: one SQLite file, written so that a download is
-// either whole in it or absent, whatever happens to the program or the disk.
+// The archive of downloads: the station's own SQLite file, written so that a
+// download is either whole in it or absent, whatever happens to the program
+// or the disk; or the lab's PostgreSQL server, where every station's
+// downloads meet. Both have the same layout and answer the same calls.
 //
 // Every operation returns its result or an ArchiveError; none throws. After
-// a failure the connection is closed and the next call opens the file
-// afresh, so fixing the file (freeing the disk, making it writable) is
-// enough for the next store to succeed.
+// a failure the connection is closed and the next call opens the file (or
+// reaches the server) afresh, so fixing the cause (freeing the disk, making
+// the file writable, starting the server) is enough for the next call to
+// succeed.
 //
 // A store owns its own named connection: several stores may share one file,
 // from one thread each. All calls on one store come from the thread that
-// made its first call.
+// made its first call, except abort().
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "archive/ArchiveError.h"
 #include "archive/Download.h"
+#include "archive/ServerAddress.h"
+#include "archive/SqlDialect.h"
 #include "archive/Tolerance.h"
 
 namespace archive {
@@ -37,6 +44,7 @@ struct ListFilter {
     QString text;                   // found in description or operator, any case; empty: all
     std::optional<QDateTime> from;  // downloads at or after this instant
     std::optional<QDateTime> to;    // downloads before this instant
+    QString station{};              // made on this station only; empty: every station
 };
 
 // Where a page of the list ended; the next page starts after it.
@@ -55,6 +63,8 @@ struct DownloadSummary {
     std::string inspectionDate;
     int32_t resultCount = 0;
     std::string scales;  // the distinct scale names in order of first use, joined by ", "
+    QString station;
+    bool uploaded = false;  // on the lab's server (always, for a line the server lists)
 
     ListPosition position() const { return {utcTime.toMSecsSinceEpoch(), id}; }
 };
@@ -62,23 +72,34 @@ struct DownloadSummary {
 struct StoreOptions {
     // How long a call waits for another program's write to finish.
     int busyTimeoutMs = 5000;
+    // The station new downloads are stored as made on; empty: the
+    // environment's (StationNameFromEnvironment).
+    QString station{};
 };
 
 class ArchiveStore {
 public:
+    // The station's archive file.
     explicit ArchiveStore(QString path, StoreOptions options = {});
+    // The lab's server. A store that cannot reach it fails every call with
+    // Problem::Unreachable within the address's connect timeout.
+    explicit ArchiveStore(ServerAddress server, StoreOptions options = {});
     ~ArchiveStore();
     ArchiveStore(const ArchiveStore&) = delete;
     ArchiveStore& operator=(const ArchiveStore&) = delete;
 
+    // The file, or the server's name; errors name it.
     const QString& path() const { return path_; }
+    bool isServer() const { return dialect_->engine == Engine::Postgres; }
+    const QString& station() const { return options_.station; }
 
     // Opens the file (creating it and its folder if need be) and brings its
     // layout up to date. Every other call does this itself when needed.
     Outcome<Done> open();
 
     // Adds the download with its results in one transaction; its id is
-    // ignored and the new one returned.
+    // ignored and the new one returned. It gets a new uuid and this store's
+    // station, and waits to be uploaded.
     Outcome<DownloadId> store(const Download& download);
     // Adds several downloads in one transaction: all of them or none.
     Outcome<std::vector<DownloadId>> storeAll(const std::vector<Download>& downloads);
@@ -89,6 +110,24 @@ public:
     Outcome<Download> load(DownloadId id);
     // Removes the download with its results.
     Outcome<Done> remove(DownloadId id);
+    // The stations whose downloads the archive holds, in name order.
+    Outcome<std::vector<QString>> stations();
+
+    // Uploading. The downloads that wait, oldest first, at most limit.
+    Outcome<std::vector<DownloadId>> waiting(int limit);
+    Outcome<int64_t> waitingCount();
+    // Notes that these downloads reached the server, in one transaction.
+    Outcome<Done> markUploaded(const std::vector<DownloadId>& ids, const QDateTime& when);
+    // Adds a download another archive stored, with its uuid and station and
+    // its results, in one transaction, noting when it arrived. False when
+    // a download with that uuid is here already: a second upload of it
+    // changes nothing.
+    Outcome<bool> receive(const Download& download, const QDateTime& arrived);
+
+    // From any thread: breaks off what the store is doing on the server and
+    // makes every later call fail at once, so a thread waiting on a server
+    // that went silent can be stopped.
+    void abort();
 
     // Limits by scale name (Windows-1251). Setting a tolerance without
     // limits forgets the scale's entry.
@@ -97,18 +136,40 @@ public:
 
 private:
     std::optional<ArchiveError> connect();
+    std::optional<ArchiveError> openFile();
+    std::optional<ArchiveError> openServer();
     std::optional<ArchiveError> configure();
     std::optional<ArchiveError> migrate();
-    std::optional<ArchiveError> insert(const Download& download, DownloadId& id);
+    std::optional<ArchiveError> runStep(bool& done);
+    // What a download is stored as, beside its contents.
+    struct Identity {
+        QString uuid;
+        QString station;
+        std::optional<qint64> uploadedMs;
+    };
+    // Adds the download; added is false when its uuid is here already.
+    std::optional<ArchiveError> insert(const Download& download, const Identity& identity,
+                                       bool& added, DownloadId& id);
+    // Runs write in a transaction, committing what it did or none of it.
+    std::optional<ArchiveError> inTransaction(
+        const std::function<std::optional<ArchiveError>()>& write);
     ArchiveError refuse(Problem problem, const QString& detail);
     ArchiveError fail(const QSqlError& error, Problem fallback = Problem::Other);
     void disconnect();
 
+    const SqlDialect* dialect_;
     QString path_;
+    std::optional<ServerAddress> server_;
     StoreOptions options_;
     QString connectionName_;
     QSqlDatabase db_;
     bool reopen_ = false;
+
+    // What abort() reaches from another thread.
+    std::mutex abortMutex_;
+    bool aborted_ = false;
+    int serverSocket_ = -1;
+    int wakeFd_ = -1;  // wakes an attempt to reach the server
 };
 
 // The downloads with these ids, in the order given; the first that fails

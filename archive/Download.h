@@ -6,6 +6,7 @@
 // as the instrument sent them; they are decoded only for display.
 #include <QByteArray>
 #include <QDateTime>
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,7 +38,12 @@ struct StoredResult {
 };
 
 struct Download {
-    std::optional<DownloadId> id;  // set once the archive holds it
+    std::optional<DownloadId> id;  // set once the archive holds it; each archive has its own
+
+    // Set when the download is first stored: an identity no download of any
+    // station shares, and the station it was made on.
+    QString uuid;
+    QString station;
 
     // The same instant twice: the wall clock the inspector saw (with its
     // offset, so a later change of time zone does not move it) and UTC,

@@ -6,7 +6,26 @@
 namespace archive {
 
 DownloadListModel::DownloadListModel(ArchiveStore& store, QObject* parent)
-    : QAbstractTableModel(parent), store_(store) {}
+    : QAbstractTableModel(parent), store_(&store) {}
+
+void DownloadListModel::setStore(ArchiveStore& store) {
+    store_ = &store;
+    reload();
+}
+
+void DownloadListModel::setUploadShown(bool shown) {
+    uploadShown_ = shown;
+    if (!rows_.empty()) emit dataChanged(index(0, Upload), index(rowCount() - 1, Upload));
+}
+
+void DownloadListModel::markUploaded(const QList<qint64>& ids) {
+    for (size_t row = 0; row < rows_.size(); ++row) {
+        if (rows_[row].uploaded || !ids.contains(rows_[row].id)) continue;
+        rows_[row].uploaded = true;
+        const QModelIndex cell = index(static_cast<int>(row), Upload);
+        emit dataChanged(cell, cell);
+    }
+}
 
 void DownloadListModel::setFilter(const ListFilter& filter) {
     filter_ = filter;
@@ -39,7 +58,9 @@ QVariant DownloadListModel::data(const QModelIndex& index, int role) const {
     const Row& row = rows_[static_cast<size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
-            return row.cells[index.column()];
+            if (index.column() != Upload) return row.cells[index.column()];
+            if (!uploadShown_) return QString();
+            return row.uploaded ? QStringLiteral("на сервере") : QStringLiteral("ожидает");
         case Qt::UserRole:
             return QVariant::fromValue(row.id);
         case Qt::TextAlignmentRole:
@@ -66,6 +87,10 @@ QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation,
             return QStringLiteral("Результатов");
         case Scales:
             return QStringLiteral("Шкалы");
+        case Station:
+            return QStringLiteral("Станция");
+        case Upload:
+            return QStringLiteral("Отправка");
         default:
             return {};
     }
@@ -79,7 +104,7 @@ void DownloadListModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
     std::optional<ListPosition> after;
     if (!rows_.empty()) after = rows_.back().position;
-    auto page = store_.list(filter_, after, PageSize);
+    auto page = store_->list(filter_, after, PageSize);
     if (!page.ok()) {
         // A view asks again at every scroll; one failure is reported once.
         exhausted_ = true;
@@ -95,10 +120,11 @@ void DownloadListModel::fetchMore(const QModelIndex& parent) {
     for (const DownloadSummary& summary : summaries) {
         rows_.push_back({summary.id,
                          summary.position(),
+                         summary.uploaded,
                          {summary.localTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
                           text::FromCp1251(summary.description), text::FromCp1251(summary.operatorName),
                           text::FromCp1251(summary.inspectionDate), QString::number(summary.resultCount),
-                          text::FromCp1251(summary.scales)}});
+                          text::FromCp1251(summary.scales), summary.station}});
     }
     endInsertRows();
 }

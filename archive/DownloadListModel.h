@@ -3,6 +3,7 @@
 // The archive list for a table view, newest first, fetched a page at a time
 // as the view scrolls, so opening an archive of a hundred thousand downloads
 // costs one page. Texts are decoded from Windows-1251 here, for display.
+// It lists one archive at a time: the station's own or the lab's server.
 #include <QAbstractTableModel>
 #include <optional>
 #include <vector>
@@ -15,7 +16,17 @@ class DownloadListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Time, Description, Operator, InspectionDate, ResultCount, Scales, ColumnCount };
+    enum Column {
+        Time,
+        Description,
+        Operator,
+        InspectionDate,
+        ResultCount,
+        Scales,
+        Station,
+        Upload,  // "на сервере" / "ожидает", empty while no server is set
+        ColumnCount
+    };
     static constexpr int PageSize = 200;
 
     explicit DownloadListModel(ArchiveStore& store, QObject* parent = nullptr);
@@ -24,6 +35,14 @@ public:
     void setFilter(const ListFilter& filter);
     void reload();
     const ListFilter& filter() const { return filter_; }
+
+    // Lists another archive from its first page on.
+    void setStore(ArchiveStore& store);
+    ArchiveStore& store() const { return *store_; }
+    // Whether the upload column tells anything: only when a server is set.
+    void setUploadShown(bool shown);
+    // These downloads of the listed archive have reached the server.
+    void markUploaded(const QList<qint64>& ids);
 
     std::optional<DownloadId> idAt(int row) const;
     // The last failure to read a page; the model then stops fetching until reload.
@@ -44,10 +63,12 @@ private:
     struct Row {
         DownloadId id;
         ListPosition position;
-        QString cells[ColumnCount];
+        bool uploaded;
+        QString cells[Station + 1];
     };
 
-    ArchiveStore& store_;
+    ArchiveStore* store_;
+    bool uploadShown_ = false;
     ListFilter filter_;
     std::vector<Row> rows_;
     bool exhausted_ = false;

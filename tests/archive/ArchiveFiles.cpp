@@ -9,6 +9,9 @@
 #include <QSqlQuery>
 #include <atomic>
 
+#include "archive/ArchiveSchema.h"
+#include "archive/SqlDialect.h"
+
 namespace archive::testing {
 
 QByteArray FileBytes(const QString& path) {
@@ -23,12 +26,13 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)>& look) {
+void WithDatabase(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
+                  const std::function<void(QSqlDatabase&)>& look) {
     static std::atomic<int> counter{0};
     const QString name = QStringLiteral("test-look-%1").arg(++counter);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+        configure(db);
         ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
         look(db);
         db.close();
@@ -36,15 +40,50 @@ void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)
     QSqlDatabase::removeDatabase(name);
 }
 
+QVariant FirstValue(QSqlDatabase& db, const QString& sql) {
+    QSqlQuery query(db);
+    EXPECT_TRUE(query.exec(sql) && query.next())
+        << sql.toStdString() << ": " << query.lastError().text().toStdString();
+    return query.value(0);
+}
+
+void WithConnection(const QString& path, const std::function<void(QSqlDatabase&)>& look) {
+    WithDatabase(
+        QStringLiteral("QSQLITE"), [&](QSqlDatabase& db) { db.setDatabaseName(path); }, look);
+}
+
 QVariant QueryValue(const QString& path, const QString& sql) {
     QVariant value;
+    WithConnection(path, [&](QSqlDatabase& db) { value = FirstValue(db, sql); });
+    return value;
+}
+
+void ExpectSameDownload(const Download& expected, const Download& actual) {
+    EXPECT_EQ(actual.localTime.toString(Qt::ISODateWithMs),
+              expected.localTime.toString(Qt::ISODateWithMs));
+    EXPECT_EQ(actual.localTime.offsetFromUtc(), expected.localTime.offsetFromUtc());
+    EXPECT_EQ(actual.utcTime, expected.utcTime);
+    EXPECT_EQ(actual.utcTime.timeSpec(), Qt::UTC);
+    EXPECT_EQ(actual.portName, expected.portName);
+    EXPECT_EQ(actual.devicePath, expected.devicePath);
+    EXPECT_EQ(actual.description, expected.description);
+    EXPECT_EQ(actual.operatorName, expected.operatorName);
+    EXPECT_EQ(actual.inspectionDate, expected.inspectionDate);
+    EXPECT_EQ(actual.rawBytes.toHex(), expected.rawBytes.toHex());
+    EXPECT_EQ(actual.end, expected.end);
+    EXPECT_EQ(actual.results, expected.results);
+}
+
+void MakeArchiveAtVersion(const QString& path, int version) {
     WithConnection(path, [&](QSqlDatabase& db) {
         QSqlQuery query(db);
-        EXPECT_TRUE(query.exec(sql) && query.next())
-            << sql.toStdString() << ": " << query.lastError().text().toStdString();
-        value = query.value(0);
+        for (int step = 0; step < version; ++step) {
+            for (const char* statement : schema::Steps()[static_cast<size_t>(step)].statements)
+                ASSERT_TRUE(query.exec(SqliteDialect().Expand(statement)))
+                    << query.lastError().text().toStdString();
+        }
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
     });
-    return value;
 }
 
 Immutable::Immutable(QString path) : path_(std::move(path)) {

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QUuid>
 
 #include "archive/ArchiveSchema.h"
 #include "archive/ArchiveStore.h"
@@ -29,21 +30,7 @@ protected:
     QString path_ = dir_.filePath(QStringLiteral("archive.sqlite"));
 };
 
-void ExpectSame(const Download& expected, const Download& actual) {
-    EXPECT_EQ(actual.localTime.toString(Qt::ISODateWithMs),
-              expected.localTime.toString(Qt::ISODateWithMs));
-    EXPECT_EQ(actual.localTime.offsetFromUtc(), expected.localTime.offsetFromUtc());
-    EXPECT_EQ(actual.utcTime, expected.utcTime);
-    EXPECT_EQ(actual.utcTime.timeSpec(), Qt::UTC);
-    EXPECT_EQ(actual.portName, expected.portName);
-    EXPECT_EQ(actual.devicePath, expected.devicePath);
-    EXPECT_EQ(actual.description, expected.description);
-    EXPECT_EQ(actual.operatorName, expected.operatorName);
-    EXPECT_EQ(actual.inspectionDate, expected.inspectionDate);
-    EXPECT_EQ(actual.rawBytes.toHex(), expected.rawBytes.toHex());
-    EXPECT_EQ(actual.end, expected.end);
-    EXPECT_EQ(actual.results, expected.results);
-}
+using testing::ExpectSameDownload;
 
 TEST_F(ArchiveStoreTest, LoadGivesBackEveryByteStored) {
     // Windows-1251 texts with bytes above 0x7f, a four-byte name without a
@@ -65,12 +52,12 @@ TEST_F(ArchiveStoreTest, LoadGivesBackEveryByteStored) {
         const auto loaded = store.load(id.value());
         ASSERT_TRUE(loaded.ok()) << loaded.error().Message().toStdString();
         EXPECT_EQ(loaded.value().id, id.value());
-        ExpectSame(download, loaded.value());
+        ExpectSameDownload(download, loaded.value());
     }
     // Another connection, after this one closed, reads the same.
     const auto reread = ArchiveStore(path_).load(1);
     ASSERT_TRUE(reread.ok());
-    ExpectSame(cut, reread.value());
+    ExpectSameDownload(cut, reread.value());
 }
 
 TEST_F(ArchiveStoreTest, EveryEndingReadsBack) {
@@ -265,23 +252,46 @@ TEST_F(ArchiveStoreTest, AnEmptyFileIsVersionZeroAndGrowsToTheLatest) {
               schema::LatestVersion());
 }
 
-TEST_F(ArchiveStoreTest, AVersionOneArchiveKeepsItsDownloadsAndGainsTolerances) {
-    const Download download = MakeDownload({{"HRC", 455, 1}}, Moscow(2, 2), "old");
-    ASSERT_TRUE(ArchiveStore(path_).store(download).ok());
-    // Back to what the first layout had.
+TEST_F(ArchiveStoreTest, AVersionOneArchiveKeepsItsDownloadsAndGainsWhatLaterStepsAdd) {
+    // A file as the first layout left it, with two downloads of one result.
+    testing::MakeArchiveAtVersion(path_, 1);
     testing::WithConnection(path_, [](QSqlDatabase& db) {
         QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE tolerances")));
-        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 1")));
+        for (int id = 1; id <= 2; ++id) {
+            ASSERT_TRUE(query.exec(
+                QStringLiteral(
+                    "INSERT INTO downloads (id, utc_ms, local_time, port_name, device_path,"
+                    " description, operator, inspection_date, raw_bytes, ending, result_count,"
+                    " scales, search_text) VALUES (%1, 1772431207250, "
+                    "'2026-03-02T09:00:07.250+03:00',"
+                    " X'434f4d31', X'', X'6f6c64', X'', X'', X'01000000485243000000c701', "
+                    "'complete',"
+                    " 1, X'485243', 'old')")
+                    .arg(id)))
+                << query.lastError().text().toStdString();
+            ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO results VALUES (%1, 1, X'485243', "
+                                                  "455, 1, X'34352e35')")
+                                       .arg(id)));
+        }
     });
 
-    ArchiveStore store(path_);
+    ArchiveStore store(path_, {.station = QStringLiteral("station-7")});
     ASSERT_TRUE(store.setTolerance("HRC", {40.0, 50.0}).ok());
     EXPECT_EQ(store.tolerances().value().size(), 1u);
-    const auto loaded = store.load(1);
-    ASSERT_TRUE(loaded.ok());
-    ExpectSame(download, loaded.value());
-    EXPECT_EQ(QueryValue(path_, QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    const auto first = store.load(1);
+    const auto second = store.load(2);
+    ASSERT_TRUE(first.ok() && second.ok());
+    EXPECT_EQ(first.value().description, "old");
+    EXPECT_EQ(first.value().results, (std::vector<StoredResult>{{1, "HRC", 455, 1, "45.5"}}));
+    // Each download made before sharing gets an identity of its own and
+    // this station's name, and waits to be uploaded.
+    EXPECT_EQ(first.value().station, QStringLiteral("station-7"));
+    EXPECT_FALSE(QUuid::fromString(first.value().uuid).isNull())
+        << first.value().uuid.toStdString();
+    EXPECT_NE(first.value().uuid, second.value().uuid);
+    EXPECT_EQ(store.waiting(10).value(), (std::vector<DownloadId>{1, 2}));
+    EXPECT_EQ(QueryValue(path_, QStringLiteral("PRAGMA user_version")).toInt(),
+              schema::LatestVersion());
 }
 
 }  // namespace

@@ -77,6 +77,30 @@ TEST_F(DownloadListModelTest, FilterStartsOverWithMatchingRowsOnly) {
     EXPECT_EQ(Cell(0, DownloadListModel::Description), QStringLiteral("Деталь 440"));
 }
 
+TEST_F(DownloadListModelTest, UploadColumnSaysNothingWithoutAServerAndFollowsUploads) {
+    model_.fetchMore({});
+    EXPECT_EQ(Cell(0, DownloadListModel::Upload), QString());
+    EXPECT_EQ(Cell(0, DownloadListModel::Station), store_.station());
+    EXPECT_EQ(model_.headerData(DownloadListModel::Station, Qt::Horizontal).toString(),
+              QStringLiteral("Станция"));
+
+    model_.setUploadShown(true);
+    EXPECT_EQ(Cell(0, DownloadListModel::Upload), QStringLiteral("ожидает"));
+    // Rows 0 and 2 are downloads 450 and 448; 9999 is not listed.
+    QSignalSpy changes(&model_, &QAbstractItemModel::dataChanged);
+    model_.markUploaded({Count, Count - 2, 9999});
+    EXPECT_EQ(changes.count(), 2);
+    for (const int row : {0, 2})
+        EXPECT_EQ(Cell(row, DownloadListModel::Upload), QStringLiteral("на сервере"));
+    EXPECT_EQ(Cell(1, DownloadListModel::Upload), QStringLiteral("ожидает"));
+    // What the list says is what the archive holds, once read again.
+    ASSERT_TRUE(store_.markUploaded({Count}, QDateTime::currentDateTimeUtc()).ok());
+    model_.reload();
+    model_.fetchMore({});
+    EXPECT_EQ(Cell(0, DownloadListModel::Upload), QStringLiteral("на сервере"));
+    EXPECT_EQ(Cell(2, DownloadListModel::Upload), QStringLiteral("ожидает"));
+}
+
 TEST(DownloadListModelFailureTest, UnreadableArchiveIsReportedOnceAndStopsFetching) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("archive.sqlite"));

@@ -2,6 +2,7 @@
 #include "ui/archive/ArchiveWindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -29,6 +31,7 @@ QDateEdit* DateEdit(QWidget* parent) {
 ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, ArchiveUiSeam seam,
                              QWidget* parent)
     : QWidget(parent),
+      local_(store),
       model_(store),
       actions_(std::move(actions)),
       seam_(std::move(seam)),
@@ -37,6 +40,8 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
       period_(new QCheckBox(QStringLiteral("За период с"), this)),
       from_(DateEdit(this)),
       to_(DateEdit(this)),
+      station_(new QComboBox(this)),
+      source_(new QLabel(this)),
       save_(new QPushButton(QStringLiteral("Сохранить в файле"), this)),
       print_(new QPushButton(QStringLiteral("Печать"), this)),
       export_(new QPushButton(QStringLiteral("Экспорт CSV"), this)),
@@ -53,6 +58,11 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     filters->addWidget(from_);
     filters->addWidget(new QLabel(QStringLiteral("по"), this));
     filters->addWidget(to_);
+    filters->addWidget(station_);
+    station_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    station_->hide();
+    source_->setWordWrap(true);
+    source_->hide();
 
     table_->setModel(&model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -67,6 +77,9 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     table_->setColumnWidth(DownloadListModel::Operator, 150);
     table_->setColumnWidth(DownloadListModel::InspectionDate, 110);
     table_->setColumnWidth(DownloadListModel::ResultCount, 90);
+    // Without a server these say nothing.
+    table_->setColumnHidden(DownloadListModel::Station, true);
+    table_->setColumnHidden(DownloadListModel::Upload, true);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {save_, print_, export_, statistics_}) buttons->addWidget(button);
@@ -74,12 +87,14 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     buttons->addWidget(delete_);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(source_);
     layout->addLayout(filters);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
 
     connect(search_, &QLineEdit::textChanged, this, &ArchiveWindow::applyFilter);
     connect(period_, &QCheckBox::toggled, this, &ArchiveWindow::applyFilter);
+    connect(station_, &QComboBox::currentIndexChanged, this, &ArchiveWindow::applyFilter);
     connect(from_, &QDateEdit::dateChanged, this, &ArchiveWindow::applyFilter);
     connect(to_, &QDateEdit::dateChanged, this, &ArchiveWindow::applyFilter);
     connect(table_, &QTableView::activated, this,
@@ -88,24 +103,34 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
             &ArchiveWindow::updateButtons);
     connect(&model_, &QAbstractItemModel::modelReset, this, &ArchiveWindow::updateButtons);
     connect(&model_, &DownloadListModel::loadFailed, this, [this](const ArchiveError& error) {
+        // The server going away is told once, by the uploader; the window
+        // turns to this station's archive instead.
+        if (showsServer()) {
+            if (!reloading_)
+                QTimer::singleShot(0, this, [this] {
+                    if (showsServer() && model_.lastError())
+                        listLocal(model_.lastError()->Message());
+                });
+            return;
+        }
         if (seam_.showError) seam_.showError(error.Message());
     });
 
     // A button does nothing unless its selection fits: one download to save
     // or print, any number for the others.
-    auto single = [this](std::function<void(DownloadId)> ArchiveActions::*action) {
+    auto single = [this](std::function<void(ArchiveStore&, DownloadId)> ArchiveActions::*action) {
         return [this, action] {
             const auto ids = selectedIds();
-            if (ids.size() == 1 && actions_.*action) (actions_.*action)(ids.front());
+            if (ids.size() == 1 && actions_.*action) (actions_.*action)(shownStore(), ids.front());
         };
     };
-    auto several =
-        [this](std::function<void(const std::vector<DownloadId>&)> ArchiveActions::*action) {
-            return [this, action] {
-                const auto ids = selectedIds();
-                if (!ids.empty() && actions_.*action) (actions_.*action)(ids);
-            };
+    auto several = [this](std::function<void(ArchiveStore&, const std::vector<DownloadId>&)>
+                              ArchiveActions::*action) {
+        return [this, action] {
+            const auto ids = selectedIds();
+            if (!ids.empty() && actions_.*action) (actions_.*action)(shownStore(), ids);
         };
+    };
     connect(save_, &QPushButton::clicked, this, single(&ArchiveActions::saveToFile));
     connect(print_, &QPushButton::clicked, this, single(&ArchiveActions::print));
     connect(export_, &QPushButton::clicked, this, several(&ArchiveActions::exportCsv));
@@ -117,10 +142,86 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     reload();
 }
 
+ArchiveWindow::~ArchiveWindow() = default;
+
+void ArchiveWindow::shareThrough(Uploader& uploader) {
+    uploader_ = &uploader;
+    server_ = std::make_unique<ArchiveStore>(uploader.server());
+    serverWasReachable_ = uploader.status().reachable;
+    table_->setColumnHidden(DownloadListModel::Station, false);
+    table_->setColumnHidden(DownloadListModel::Upload, false);
+    model_.setUploadShown(true);
+    station_->show();
+    source_->show();
+    table_->setColumnWidth(DownloadListModel::Station, 110);
+    resize(std::max(width(), 1080), height());
+    connect(&uploader, &Uploader::uploaded, this, [this](const QList<qint64>& ids) {
+        if (showsServer())
+            reload();
+        else
+            model_.markUploaded(ids);
+    });
+    connect(&uploader, &Uploader::statusChanged, this, &ArchiveWindow::onUploadStatus);
+    reload();
+}
+
+bool ArchiveWindow::showsServer() const {
+    return server_ && &model_.store() == server_.get();
+}
+
 void ArchiveWindow::reload() {
-    model_.reload();
+    reloading_ = true;
+    const UploadStatus status = uploader_ ? uploader_->status() : UploadStatus{};
+    // Until the uploader has failed to reach the server, the server is worth a try.
+    if (server_ && (status.reachable || status.lastError.isEmpty())) {
+        model_.setStore(*server_);
+        model_.fetchMore({});
+        if (!model_.lastError()) {
+            source_->setText(QStringLiteral("Общий архив лаборатории (%1): измерения всех станций")
+                                 .arg(uploader_->server().display));
+            source_->setToolTip({});
+            fillStations();
+            reloading_ = false;
+            return;
+        }
+        listLocal(model_.lastError()->Message());
+    } else {
+        listLocal(status.lastError);
+    }
+    reloading_ = false;
+}
+
+void ArchiveWindow::listLocal(const QString& why) {
+    model_.setStore(local_);
     // The first page now; the view fetches the rest as it scrolls.
     model_.fetchMore({});
+    if (!server_) return;
+    source_->setText(
+        QStringLiteral("Сервер архива недоступен, показаны только измерения этой станции"));
+    source_->setToolTip(why);
+    fillStations();
+}
+
+void ArchiveWindow::onUploadStatus() {
+    // The server came back: the whole lab's list is worth showing again.
+    const bool reachable = uploader_->status().reachable;
+    const bool cameBack = reachable && !serverWasReachable_;
+    serverWasReachable_ = reachable;
+    if (cameBack && !showsServer()) reload();
+}
+
+void ArchiveWindow::fillStations() {
+    const QString chosen = station_->currentData().toString();
+    const QSignalBlocker quiet(station_);
+    station_->clear();
+    station_->addItem(QStringLiteral("Все станции"), QString());
+    if (const auto names = model_.store().stations(); names.ok()) {
+        for (const QString& name : names.value()) station_->addItem(name, name);
+    }
+    const int found = station_->findData(chosen);
+    station_->setCurrentIndex(std::max(0, found));
+    // The station chosen has nothing in the archive shown now.
+    if (found < 0 && !chosen.isEmpty()) QTimer::singleShot(0, this, &ArchiveWindow::applyFilter);
 }
 
 std::vector<DownloadId> ArchiveWindow::selectedIds() const {
@@ -138,7 +239,7 @@ std::vector<DownloadId> ArchiveWindow::selectedIds() const {
 void ArchiveWindow::applyFilter() {
     from_->setEnabled(period_->isChecked());
     to_->setEnabled(period_->isChecked());
-    ListFilter filter{search_->text().trimmed(), {}, {}};
+    ListFilter filter{search_->text().trimmed(), {}, {}, station_->currentData().toString()};
     if (period_->isChecked()) {
         // Whole local days, the last one included.
         filter.from = from_->date().startOfDay();
@@ -152,11 +253,12 @@ void ArchiveWindow::updateButtons() {
     const size_t selected = table_->selectionModel()->selectedRows().size();
     save_->setEnabled(selected == 1);
     print_->setEnabled(selected == 1);
-    for (QPushButton* button : {export_, statistics_, delete_}) button->setEnabled(selected > 0);
+    for (QPushButton* button : {export_, statistics_}) button->setEnabled(selected > 0);
+    delete_->setEnabled(selected > 0 && !showsServer());
 }
 
 void ArchiveWindow::openRow(int row) {
-    if (const auto id = model_.idAt(row); id && actions_.open) actions_.open(*id);
+    if (const auto id = model_.idAt(row); id && actions_.open) actions_.open(shownStore(), *id);
 }
 
 }  // namespace archive::ui

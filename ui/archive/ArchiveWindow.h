@@ -3,28 +3,41 @@
 // "Архив измерений": the list of stored downloads, searched by text and
 // narrowed to a period, with the commands on the selected ones. Every
 // command is a callback; the window itself only lists and selects.
+//
+// With the lab's server set (shareThrough), it lists every station's
+// downloads from the server while the server can be reached, and this
+// station's own archive otherwise, saying which one it shows; a column
+// tells whether each download has reached the server, another its station,
+// and the list can be narrowed to one station.
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "archive/DownloadListModel.h"
+#include "archive/Uploader.h"
 #include "ui/archive/ArchiveUiSeam.h"
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 
 namespace archive::ui {
 
+// from: the archive the window lists when the command is given, the
+// station's own or the lab's server; the ids are that archive's own.
 struct ArchiveActions {
-    std::function<void(DownloadId)> open;  // double click or Enter on a line
-    std::function<void(DownloadId)> saveToFile;
-    std::function<void(DownloadId)> print;
-    std::function<void(const std::vector<DownloadId>&)> exportCsv;
-    std::function<void(const std::vector<DownloadId>&)> statistics;
-    std::function<void(const std::vector<DownloadId>&)> remove;
+    std::function<void(ArchiveStore& from, DownloadId)> open;  // double click or Enter on a line
+    std::function<void(ArchiveStore& from, DownloadId)> saveToFile;
+    std::function<void(ArchiveStore& from, DownloadId)> print;
+    std::function<void(ArchiveStore& from, const std::vector<DownloadId>&)> exportCsv;
+    std::function<void(ArchiveStore& from, const std::vector<DownloadId>&)> statistics;
+    // Only ever this station's own downloads: the server's list deletes nothing.
+    std::function<void(ArchiveStore& from, const std::vector<DownloadId>&)> remove;
 };
 
 class ArchiveWindow : public QWidget {
@@ -33,10 +46,20 @@ class ArchiveWindow : public QWidget {
 public:
     ArchiveWindow(ArchiveStore& store, ArchiveActions actions, ArchiveUiSeam seam,
                   QWidget* parent = nullptr);
+    ~ArchiveWindow() override;
 
-    // Reads the list again, after the archive changed.
+    // Shows the lab's archive from now on. The uploader tells whether the
+    // server was reached and which downloads went up; it must outlive the
+    // window.
+    void shareThrough(Uploader& uploader);
+
+    // Reads the list again, after the archive changed; with a server set,
+    // from the server if it can be reached, from this station's archive if not.
     void reload();
     std::vector<DownloadId> selectedIds() const;
+    // The archive listed now, which the ids belong to.
+    ArchiveStore& shownStore() const { return model_.store(); }
+    bool showsServer() const;
 
     // The parts, for the program's keyboard handling and for tests.
     DownloadListModel& model() { return model_; }
@@ -50,12 +73,22 @@ public:
     QPushButton* exportButton() const { return export_; }
     QPushButton* statisticsButton() const { return statistics_; }
     QPushButton* deleteButton() const { return delete_; }
+    QComboBox* stationBox() const { return station_; }
+    QLabel* sourceLabel() const { return source_; }
 
 private:
     void applyFilter();
     void updateButtons();
     void openRow(int row);
+    void listLocal(const QString& why);
+    void fillStations();
+    void onUploadStatus();
 
+    ArchiveStore& local_;
+    Uploader* uploader_ = nullptr;
+    std::unique_ptr<ArchiveStore> server_;
+    bool reloading_ = false;
+    bool serverWasReachable_ = false;
     DownloadListModel model_;
     ArchiveActions actions_;
     ArchiveUiSeam seam_;
@@ -64,6 +97,8 @@ private:
     QCheckBox* period_;
     QDateEdit* from_;
     QDateEdit* to_;
+    QComboBox* station_;
+    QLabel* source_;
     QPushButton* save_;
     QPushButton* print_;
     QPushButton* export_;

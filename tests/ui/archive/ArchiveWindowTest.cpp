@@ -2,7 +2,9 @@
 // The archive window over a real archive: lines, search, period, the
 // buttons' callbacks with the selected downloads, and its picture.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -32,17 +34,23 @@ protected:
                 i % 3 == 0 ? "\xd1\xe8\xe4\xee\xf0\xee\xe2" : "\xca\xf3\xe7\xed\xe5\xf6\xee\xe2"));
         }
         ASSERT_TRUE(store_.storeAll(downloads).ok());
-        actions_.open = [this](DownloadId id) { calls_ << QStringLiteral("open %1").arg(id); };
-        actions_.saveToFile = [this](DownloadId id) {
-            calls_ << QStringLiteral("save %1").arg(id);
+        // Each call names the archive its ids belong to, unless it is this
+        // station's own.
+        auto single = [this](const char* what) {
+            return [this, what](ArchiveStore& from, DownloadId id) {
+                calls_
+                    << QStringLiteral("%1 %2%3").arg(QLatin1String(what)).arg(id).arg(Where(from));
+            };
         };
-        actions_.print = [this](DownloadId id) { calls_ << QStringLiteral("print %1").arg(id); };
+        actions_.open = single("open");
+        actions_.saveToFile = single("save");
+        actions_.print = single("print");
         auto several = [this](const char* what) {
-            return [this, what](const std::vector<DownloadId>& ids) {
+            return [this, what](ArchiveStore& from, const std::vector<DownloadId>& ids) {
                 QStringList list;
                 for (const DownloadId id : ids) list << QString::number(id);
-                calls_ << QStringLiteral("%1 %2").arg(QLatin1String(what),
-                                                      list.join(QLatin1Char(',')));
+                calls_ << QStringLiteral("%1 %2%3").arg(QLatin1String(what),
+                                                        list.join(QLatin1Char(',')), Where(from));
             };
         };
         actions_.exportCsv = several("csv");
@@ -56,6 +64,10 @@ protected:
             window.table()->selectionModel()->select(
                 window.model().index(row, 0),
                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    QString Where(const ArchiveStore& from) const {
+        return &from == &store_ ? QString() : QStringLiteral(" from ") + from.path();
     }
 
     ArchiveActions actions_;
@@ -74,6 +86,18 @@ TEST_F(ArchiveWindowTest, ListsTheArchiveNewestFirstAndReadsWell) {
               QStringLiteral("12.08.2026 09:15:00"));
     EXPECT_GE(picture.width(), 800);
     EXPECT_TRUE(log_.errors.isEmpty());
+}
+
+TEST_F(ArchiveWindowTest, WithoutAServerNothingOfTheServerShows) {
+    ArchiveWindow window(store_, actions_, log_.Seam());
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.table()->isColumnHidden(DownloadListModel::Station));
+    EXPECT_TRUE(window.table()->isColumnHidden(DownloadListModel::Upload));
+    EXPECT_FALSE(window.stationBox()->isVisible());
+    EXPECT_FALSE(window.sourceLabel()->isVisible());
+    EXPECT_FALSE(window.showsServer());
+    EXPECT_EQ(&window.shownStore(), &store_);
 }
 
 TEST_F(ArchiveWindowTest, ButtonsHandTheSelectionToTheirCallbacks) {

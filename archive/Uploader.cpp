@@ -1,0 +1,156 @@
+#include "archive/Uploader.h"
+
+#include <algorithm>
+
+namespace archive {
+
+Uploader::Uploader(QString archivePath, ServerAddress server, UploaderOptions options,
+                   QObject* parent)
+    : QObject(parent),
+      archivePath_(std::move(archivePath)),
+      address_(std::move(server)),
+      options_(std::move(options)) {
+    status_.serverConfigured = true;
+    thread_ = std::thread([this] { run(); });
+}
+
+Uploader::~Uploader() {
+    stop();
+}
+
+void Uploader::nudge() {
+    {
+        const std::lock_guard lock(mutex_);
+        nudged_ = true;
+    }
+    wake_.notify_all();
+}
+
+void Uploader::stop() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        if (server_) server_->abort();
+    }
+    wake_.notify_all();
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+}
+
+UploadStatus Uploader::status() const {
+    const std::lock_guard lock(mutex_);
+    return status_;
+}
+
+bool Uploader::stopping() const {
+    const std::lock_guard lock(mutex_);
+    return stopping_;
+}
+
+void Uploader::run() {
+    // Its own connections to the station's archive and the server, made,
+    // used and closed on this thread.
+    ArchiveStore local(archivePath_, {.station = options_.station});
+    ArchiveStore server(address_, {.station = options_.station});
+    auto retry = options_.firstRetry;
+    std::unique_lock lock(mutex_);
+    server_ = &server;
+    // A stop that came before the connection existed breaks it off now.
+    if (stopping_) server.abort();
+    while (!stopping_) {
+        nudged_ = false;
+        lock.unlock();
+        const auto failure = uploadWaiting(local, server);
+        if (failure && !stopping()) reportFailure(*failure);
+        lock.lock();
+        if (!failure) {
+            retry = options_.firstRetry;
+            wake_.wait(lock, [this] { return nudged_ || stopping_; });
+        } else {
+            // A nudge does not cut the wait short: a server that is down
+            // is not asked again after every download.
+            wake_.wait_for(lock, retry, [this] { return stopping_; });
+            retry = std::min(retry * 2, options_.longestRetry);
+        }
+    }
+    server_ = nullptr;
+}
+
+std::optional<ArchiveError> Uploader::uploadWaiting(ArchiveStore& local, ArchiveStore& server) {
+    auto count = local.waitingCount();
+    if (!count.ok()) return count.error();
+    {
+        const std::lock_guard lock(mutex_);
+        status_.pending = count.value();
+    }
+    emit statusChanged();
+    // Reaching the server is checked even with nothing to send, so the
+    // status says whether the lab's archive can be listed.
+    if (auto opened = server.open(); !opened.ok()) return opened.error();
+    {
+        const std::lock_guard lock(mutex_);
+        status_.reachable = true;
+    }
+    for (;;) {
+        auto ids = local.waiting(options_.batch);
+        if (!ids.ok()) return ids.error();
+        if (ids.value().empty()) break;
+        QList<qint64> sent;
+        for (const DownloadId id : ids.value()) {
+            if (stopping()) return noteUploaded(local, sent);
+            auto download = local.load(id);
+            // Deleted since it was found waiting: nothing to send.
+            if (!download.ok() && download.error().problem == Problem::NotFound) continue;
+            if (!download.ok()) return noteUploaded(local, sent).value_or(download.error());
+            if (auto received = server.receive(download.value(), QDateTime::currentDateTimeUtc());
+                !received.ok()) {
+                const ArchiveError error = received.error();
+                return noteUploaded(local, sent).value_or(error);
+            }
+            sent.push_back(id);
+        }
+        if (auto error = noteUploaded(local, sent)) return error;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        status_.lastError.clear();
+        status_.lastSuccess = QDateTime::currentDateTimeUtc();
+    }
+    emit statusChanged();
+    return std::nullopt;
+}
+
+// Noting it locally after the server's commit: if the program ends in
+// between, the next run sends it again and the server keeps its first copy.
+std::optional<ArchiveError> Uploader::noteUploaded(ArchiveStore& local, const QList<qint64>& ids) {
+    if (ids.isEmpty()) return std::nullopt;
+    if (auto marked = local.markUploaded({ids.begin(), ids.end()}, QDateTime::currentDateTimeUtc());
+        !marked.ok())
+        return marked.error();
+    {
+        const std::lock_guard lock(mutex_);
+        status_.pending = std::max<int64_t>(0, status_.pending - ids.size());
+    }
+    emit uploaded(ids);
+    emit statusChanged();
+    return std::nullopt;
+}
+
+void Uploader::reportFailure(const ArchiveError& error) {
+    const QString message =
+        QStringLiteral(
+            "Измерения сохраняются на этой станции и будут отправлены на сервер, "
+            "когда связь восстановится.\n%1")
+            .arg(error.Message());
+    bool first = false;
+    {
+        const std::lock_guard lock(mutex_);
+        if (error.problem == Problem::Unreachable) status_.reachable = false;
+        status_.lastError = error.Message();
+        first = !failedBefore_;
+        failedBefore_ = true;
+    }
+    if (first) emit firstFailure(message);
+    emit statusChanged();
+}
+
+}  // namespace archive

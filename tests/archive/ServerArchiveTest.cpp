@@ -1,0 +1,237 @@
+// The lab's archive on a real PostgreSQL 15 server: the same calls as the
+// station's file, the same answers, one copy of each download however often
+// it arrives, and a layout built once when stations start together.
+#include <gtest/gtest.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QUuid>
+#include <thread>
+
+#include "archive/ArchiveSchema.h"
+#include "archive/ArchiveStore.h"
+#include "tests/archive/ArchiveFiles.h"
+#include "tests/archive/ServerFixture.h"
+#include "tools/archive-bench/SampleDownloads.h"
+
+namespace archive {
+namespace {
+
+using samples::MakeDownload;
+
+QDateTime Moscow(int day, int hour) {
+    return QDateTime(QDate(2026, 3, day), QTime(hour, 0, 7, 250), QTimeZone(3 * 3600));
+}
+
+using testing::ExpectSameDownload;
+
+class ServerArchiveTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir_;
+    testing::ServerDatabase database_;
+    ArchiveStore server_{database_.address(), {.station = QStringLiteral("bench-1")}};
+    ArchiveStore local_{dir_.filePath(QStringLiteral("archive.sqlite")),
+                        {.station = QStringLiteral("bench-1")}};
+};
+
+TEST_F(ServerArchiveTest, EveryByteStoredReadsBackFromTheServer) {
+    // Bytes above 0x7f, quotes, a NUL, CR LF, an empty text, a partial
+    // record, and more results than one INSERT carries.
+    Download cut = MakeDownload({{"HRC", 455, 1}, {"\xd2\xc2\xc5\xd0", -5, 2}, {"HB", 32767, 0}},
+                                Moscow(14, 9), "\xcf\xe0\xf0\xf2\xe8\xff; '\"7\"\\\r\n\xff",
+                                "\xc8\xe2\xe0\xed\xee\xe2");
+    cut.rawBytes += QByteArray("HR\0", 3);
+    cut.end = DownloadEnd::SilentMidRecord;
+    Download empty = MakeDownload({}, Moscow(15, 0), "", "");
+    empty.rawBytes.clear();
+    empty.end = DownloadEnd::Cancelled;
+    const Download large = MakeDownload(samples::VariedReadings(1234, 3), Moscow(16, 1), "large");
+
+    for (const Download& download : {cut, empty, large}) {
+        const auto id = server_.store(download);
+        ASSERT_TRUE(id.ok()) << id.error().Message().toStdString();
+        const auto loaded = ArchiveStore(database_.address()).load(id.value());
+        ASSERT_TRUE(loaded.ok()) << loaded.error().Message().toStdString();
+        ExpectSameDownload(download, loaded.value());
+        EXPECT_EQ(loaded.value().station, QStringLiteral("bench-1"));
+        EXPECT_EQ(loaded.value().uuid.size(), 36);
+    }
+    EXPECT_EQ(database_.value(QStringLiteral("SELECT count(*) FROM results")).toInt(), 3 + 1234);
+    EXPECT_EQ(database_.value(QStringLiteral("SELECT version FROM schema_version")).toInt(),
+              schema::LatestVersion());
+}
+
+TEST_F(ServerArchiveTest, ListsAsTheStationsFileDoes) {
+    // The same downloads in both archives, out of time order, from two stations.
+    const struct {
+        int day, hour;
+        const char* description;
+        const char* operatorName;
+        const char* station;
+    } downloads[] = {
+        {3, 10, "\xc2\xe0\xeb \xb9 1", "\xc8\xc2\xc0\xcd\xce\xc2", "bench-1"},
+        {1, 10, "Shaft", "\xcf\xe5\xf2\xf0\xee\xe2", "bench-2"},
+        {5, 8, "\xe2\xe0\xeb \xb9 2", "Smith", "bench-2"},
+        {2, 23, "Gear 100%", "\xe8\xe2\xe0\xed\xee\xe2\xe0", "bench-1"},
+        {2, 23, "Gear twin", "x", "bench-2"},
+    };
+    for (const auto& each : downloads) {
+        const Download download =
+            MakeDownload(samples::VariedReadings(each.day, 1), Moscow(each.day, each.hour),
+                         each.description, each.operatorName);
+        const StoreOptions station{.station = QLatin1String(each.station)};
+        ASSERT_TRUE(ArchiveStore(database_.address(), station).store(download).ok());
+        ASSERT_TRUE(ArchiveStore(local_.path(), station).store(download).ok());
+    }
+    const ListFilter filters[] = {
+        {},
+        {QStringLiteral("иванов"), {}, {}},
+        {QStringLiteral("ВАЛ"), {}, {}},
+        {QStringLiteral("%"), {}, {}},
+        {{}, Moscow(2, 23), Moscow(3, 10)},
+        {{}, Moscow(3, 0), {}},
+        {{}, {}, {}, QStringLiteral("bench-2")},
+        {QStringLiteral("gear"), {}, {}, QStringLiteral("bench-1")},
+    };
+    auto lines = [](ArchiveStore& store, const ListFilter& filter) {
+        std::vector<std::string> seen;
+        std::optional<ListPosition> after;
+        for (;;) {  // two lines a page, to cross pages
+            const auto page = store.list(filter, after, 2);
+            EXPECT_TRUE(page.ok()) << page.error().Message().toStdString();
+            if (!page.ok() || page.value().empty()) return seen;
+            for (const auto& line : page.value())
+                seen.push_back(line.description + " | " + line.station.toStdString() + " | " +
+                               line.localTime.toString(Qt::ISODateWithMs).toStdString() + " | " +
+                               std::to_string(line.resultCount) + " | " + line.scales);
+            after = page.value().back().position();
+        }
+    };
+    for (const ListFilter& filter : filters)
+        EXPECT_EQ(lines(server_, filter), lines(local_, filter)) << filter.text.toStdString();
+    EXPECT_EQ(lines(server_, {}).size(), 5u);
+    EXPECT_EQ(lines(server_, {QStringLiteral("%"), {}, {}}).size(), 1u);
+    EXPECT_EQ(lines(server_, {{}, {}, {}, QStringLiteral("bench-2")}).size(), 3u);
+    EXPECT_EQ(server_.stations().value(),
+              (std::vector<QString>{QStringLiteral("bench-1"), QStringLiteral("bench-2")}));
+    EXPECT_EQ(server_.stations().value(), local_.stations().value());
+}
+
+TEST_F(ServerArchiveTest, ADownloadReceivedTwiceIsKeptOnce) {
+    const auto id = local_.store(MakeDownload(samples::VariedReadings(30, 4), Moscow(7, 7), "x"));
+    ASSERT_TRUE(id.ok());
+    const Download download = local_.load(id.value()).value();
+    const QDateTime arrived(QDate(2026, 3, 8), QTime(12, 0), Qt::UTC);
+    EXPECT_EQ(server_.receive(download, arrived).value(), true);
+    EXPECT_EQ(server_.receive(download, arrived.addSecs(5)).value(), false);
+    EXPECT_EQ(database_.value(QStringLiteral("SELECT count(*) FROM downloads")).toInt(), 1);
+    EXPECT_EQ(database_.value(QStringLiteral("SELECT count(*) FROM results")).toInt(), 30);
+    EXPECT_EQ(database_.value(QStringLiteral("SELECT uploaded_ms FROM downloads")).toLongLong(),
+              arrived.toMSecsSinceEpoch());
+    const auto line = server_.list({}, std::nullopt, 10).value();
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_TRUE(line[0].uploaded);
+    const Download there = server_.load(line[0].id).value();
+    ExpectSameDownload(download, there);
+    EXPECT_EQ(there.uuid, download.uuid);
+    EXPECT_EQ(there.station, QStringLiteral("bench-1"));
+    // A download without an identity cannot be told from another: refused.
+    Download anonymous = download;
+    anonymous.uuid.clear();
+    EXPECT_FALSE(server_.receive(anonymous, arrived).ok());
+}
+
+TEST_F(ServerArchiveTest, StationsStartingTogetherBuildTheLayoutOnce) {
+    constexpr int Stations = 6;
+    std::vector<std::optional<ArchiveError>> errors(Stations);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Stations; ++i) {
+        threads.emplace_back([&, i] {
+            ArchiveStore store(database_.address(), {.station = QString::number(i)});
+            if (auto id = store.store(MakeDownload({{"HB", 200, 0}}, Moscow(1, i))); !id.ok())
+                errors[static_cast<size_t>(i)] = id.error();
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const auto& error : errors)
+        EXPECT_FALSE(error.has_value()) << error->Message().toStdString();
+    EXPECT_EQ(database_.value(QStringLiteral("SELECT count(*) FROM downloads")).toInt(), Stations);
+    EXPECT_EQ(database_.value(QStringLiteral("SELECT version FROM schema_version")).toInt(),
+              schema::LatestVersion());
+}
+
+TEST_F(ServerArchiveTest, TolerancesAndANewerLayout) {
+    ASSERT_TRUE(server_.setTolerance("HRC", {45.1, 50.5}).ok());
+    ASSERT_TRUE(server_.setTolerance("HRC", {45.3, std::nullopt}).ok());
+    ASSERT_TRUE(server_.setTolerance("HB", {1.0, 2.0}).ok());
+    ASSERT_TRUE(server_.setTolerance("HB", {}).ok());
+    EXPECT_EQ(server_.tolerances().value(), (ToleranceTable{{"HRC", {45.3, std::nullopt}}}));
+
+    testing::WithServer(database_.address(), [](QSqlDatabase& db) {
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("UPDATE schema_version SET version = 99")));
+    });
+    const auto refused = ArchiveStore(database_.address()).open();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().problem, Problem::TooNew);
+}
+
+TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
+    ASSERT_TRUE(server_.open().ok());  // the owner makes the tables
+    const QString role = QStringLiteral("station_") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString database =
+        database_.value(QStringLiteral("SELECT current_database()")).toString();
+    auto run = [&](const QStringList& statements) {
+        testing::WithServer(database_.address(), [&](QSqlDatabase& db) {
+            QSqlQuery query(db);
+            for (const QString& statement : statements)
+                EXPECT_TRUE(query.exec(statement))
+                    << statement.toStdString() << ": " << query.lastError().text().toStdString();
+        });
+    };
+    run({QStringLiteral("CREATE ROLE %1 LOGIN").arg(role),
+         QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(database, role),
+         QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role),
+         QStringLiteral("GRANT SELECT, INSERT ON downloads, results TO %1").arg(role),
+         QStringLiteral("GRANT SELECT ON schema_version, tolerances TO %1").arg(role),
+         QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(role)});
+    {
+        ArchiveStore station(
+            testing::Address(database_.address().conninfo + QStringLiteral(" user=") + role));
+        const auto id = local_.store(MakeDownload(samples::VariedReadings(12, 5), Moscow(9, 9)));
+        ASSERT_TRUE(id.ok());
+        const auto received =
+            station.receive(local_.load(id.value()).value(), QDateTime::currentDateTimeUtc());
+        ASSERT_TRUE(received.ok()) << received.error().Message().toStdString();
+        EXPECT_TRUE(received.value());
+        const auto lines = station.list({}, std::nullopt, 10);
+        ASSERT_TRUE(lines.ok());
+        ASSERT_EQ(lines.value().size(), 1u);
+        EXPECT_EQ(station.load(lines.value()[0].id).value().results.size(), 12u);
+        // Deleting is the owner's business.
+        EXPECT_EQ(station.remove(lines.value()[0].id).error().problem, Problem::AccessDenied);
+    }
+    run({QStringLiteral("REVOKE ALL ON downloads, results, schema_version, tolerances FROM %1")
+             .arg(role),
+         QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(role),
+         QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(role),
+         QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(database, role),
+         QStringLiteral("DROP ROLE %1").arg(role)});
+}
+
+TEST(ServerUnreachableTest, ACallOnAServerThatIsNotThereFailsNamingIt) {
+    QTemporaryDir empty;
+    ArchiveStore server(testing::Address(
+        QStringLiteral("host=%1 dbname=viran3k user=inspector").arg(empty.path())));
+    const auto id = server.store(MakeDownload({{"HB", 200, 0}}, Moscow(1, 1)));
+    ASSERT_FALSE(id.ok());
+    EXPECT_EQ(id.error().problem, Problem::Unreachable);
+    EXPECT_TRUE(id.error().Message().startsWith(
+        QStringLiteral("Сервер архива inspector@%1/viran3k: ").arg(empty.path())))
+        << id.error().Message().toStdString();
+    EXPECT_EQ(server.list({}, std::nullopt, 10).error().problem, Problem::Unreachable);
+}
+
+}  // namespace
+}  // namespace archive
