@@ -7,6 +7,7 @@
 
 #include "archive/CsvExport.h"
 #include "archive/FromInstrument.h"
+#include "archive/ServerAddress.h"
 #include "text/Cp1251.h"
 #include "ui/ArchivedReportWindow.h"
 #include "ui/PrintJob.h"
@@ -39,7 +40,8 @@ QString DialogFilter(const QString& qtFilter) {
 
 }  // namespace
 
-InspectionArchive::InspectionArchive(UserDialogs& dialogs, QPrinter& printer, const QString& path)
+InspectionArchive::InspectionArchive(UserDialogs& dialogs, QPrinter& printer, const QString& path,
+                                     const std::optional<QString>& server)
     : dialogs_(dialogs), printer_(printer), store_(path) {
     seam_.confirm = [this](const QString& question) {
         return dialogs_.ShowBox({Box::Owner::MainWindow, text::ToCp1251(question), ArchiveCaption(),
@@ -55,6 +57,18 @@ InspectionArchive::InspectionArchive(UserDialogs& dialogs, QPrinter& printer, co
     seam_.showError = [this](const QString& message) {
         dialogs_.Tell(text::ToCp1251(message), ArchiveCaption());
     };
+    if (server) ShareThroughServer(*server);
+}
+
+void InspectionArchive::ShareThroughServer(const QString& server) {
+    const auto address = archive::ServerAddress::Parse(server);
+    if (!address.ok()) return seam_.showError(address.error().Message());
+    uploader_ = std::make_unique<archive::Uploader>(store_.path(), address.value());
+    // Told on the windows' thread, whenever it comes; the uploader says it
+    // once a run.
+    QObject::connect(
+        uploader_.get(), &archive::Uploader::firstFailure, uploader_.get(),
+        [this](const QString& message) { seam_.showError(message); }, Qt::QueuedConnection);
 }
 
 InspectionArchive::~InspectionArchive() {
@@ -69,6 +83,7 @@ bool InspectionArchive::Store(const archive::Download& download) {
                       ArchiveCaption());
         return false;
     }
+    if (uploader_) uploader_->nudge();
     if (archiveWindow_) archiveWindow_->reload();
     return true;
 }
@@ -80,22 +95,34 @@ void InspectionArchive::OpenArchiveWindow() {
         return;
     }
     archive::ui::ArchiveActions actions;
-    actions.open = [this](archive::DownloadId id) { OpenReport(id); };
-    actions.saveToFile = [this](archive::DownloadId id) { SaveReport(id); };
-    actions.print = [this](archive::DownloadId id) { PrintReport(id); };
-    actions.exportCsv = [this](const std::vector<archive::DownloadId>& ids) {
-        archive::ui::ExportDownloadsCsv(store_, ids, seam_, QLocale());
+    // The list shows this station's archive or the lab's server: each command
+    // reads the download from the archive it was listed from.
+    actions.open = [this](archive::ArchiveStore& from, archive::DownloadId id) {
+        OpenReport(from, id);
     };
-    actions.statistics = [this](const std::vector<archive::DownloadId>& ids) {
-        const auto loaded = archive::LoadDownloads(store_, ids);
+    actions.saveToFile = [this](archive::ArchiveStore& from, archive::DownloadId id) {
+        SaveReport(from, id);
+    };
+    actions.print = [this](archive::ArchiveStore& from, archive::DownloadId id) {
+        PrintReport(from, id);
+    };
+    actions.exportCsv = [this](archive::ArchiveStore& from,
+                               const std::vector<archive::DownloadId>& ids) {
+        archive::ui::ExportDownloadsCsv(from, ids, seam_, QLocale());
+    };
+    actions.statistics = [this](archive::ArchiveStore& from,
+                                const std::vector<archive::DownloadId>& ids) {
+        const auto loaded = archive::LoadDownloads(from, ids);
         if (!loaded.ok()) return seam_.showError(loaded.error().Message());
         ShowStatistics(loaded.value());
     };
-    actions.remove = [this](const std::vector<archive::DownloadId>& ids) {
-        if (archive::ui::DeleteDownloads(store_, ids, seam_) > 0 && archiveWindow_)
+    actions.remove = [this](archive::ArchiveStore& from,
+                            const std::vector<archive::DownloadId>& ids) {
+        if (archive::ui::DeleteDownloads(from, ids, seam_) > 0 && archiveWindow_)
             archiveWindow_->reload();
     };
     archiveWindow_ = new archive::ui::ArchiveWindow(store_, actions, seam_);
+    if (uploader_) archiveWindow_->shareThrough(*uploader_);
     archiveWindow_->setAttribute(Qt::WA_DeleteOnClose);
     Keep(archiveWindow_);
     archiveWindow_->show();
@@ -117,8 +144,9 @@ void InspectionArchive::ExportCsv(const std::vector<archive::Download>& download
         seam_.showError(error->Message());
 }
 
-std::optional<archive::Download> InspectionArchive::Load(archive::DownloadId id) {
-    auto loaded = store_.load(id);
+std::optional<archive::Download> InspectionArchive::Load(archive::ArchiveStore& from,
+                                                         archive::DownloadId id) {
+    auto loaded = from.load(id);
     if (!loaded.ok()) {
         seam_.showError(loaded.error().Message());
         return std::nullopt;
@@ -126,8 +154,8 @@ std::optional<archive::Download> InspectionArchive::Load(archive::DownloadId id)
     return loaded.value();
 }
 
-void InspectionArchive::OpenReport(archive::DownloadId id) {
-    if (const auto download = Load(id)) {
+void InspectionArchive::OpenReport(archive::ArchiveStore& from, archive::DownloadId id) {
+    if (const auto download = Load(from, id)) {
         auto* window = new ArchivedReportWindow(*download);
         Keep(window);
         window->show();
@@ -136,8 +164,8 @@ void InspectionArchive::OpenReport(archive::DownloadId id) {
 
 // The bytes the main window's save writes for that report: the lines as the
 // same memo displays them.
-void InspectionArchive::SaveReport(archive::DownloadId id) {
-    const auto download = Load(id);
+void InspectionArchive::SaveReport(archive::ArchiveStore& from, archive::DownloadId id) {
+    const auto download = Load(from, id);
     if (!download) return;
     ArchivedReportWindow report(*download);
     report.show();
@@ -147,8 +175,8 @@ void InspectionArchive::SaveReport(archive::DownloadId id) {
     SaveResultsFile(dialogs_, dialog.fileName, report.DisplayLines());
 }
 
-void InspectionArchive::PrintReport(archive::DownloadId id) {
-    const auto download = Load(id);
+void InspectionArchive::PrintReport(archive::ArchiveStore& from, archive::DownloadId id) {
+    const auto download = Load(from, id);
     if (!download || !dialogs_.ChoosePrinter(printer_)) return;
     const ArchivedReportWindow report(*download);
     PrintResults(dialogs_, printer_,

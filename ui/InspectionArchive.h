@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "archive/ArchiveStore.h"
 #include "archive/Download.h"
+#include "archive/Uploader.h"
 #include "ui/UserDialogs.h"
 #include "ui/archive/ArchiveUiSeam.h"
 #include "ui/archive/ArchiveWindow.h"
@@ -23,7 +25,11 @@ namespace ui {
 
 class InspectionArchive {
 public:
-    InspectionArchive(UserDialogs& dialogs, QPrinter& printer, const QString& path);
+    // With the lab's server named (VIRAN3K_ARCHIVE_SERVER), stored downloads
+    // are also sent there in the background, and the archive window lists
+    // every station's; the first failure to reach it is told once a run.
+    InspectionArchive(UserDialogs& dialogs, QPrinter& printer, const QString& path,
+                      const std::optional<QString>& server);
     ~InspectionArchive();
 
     // Stores the download; true when it is in the archive.
@@ -44,10 +50,11 @@ public:
     const archive::ui::ArchiveUiSeam& Seam() const { return seam_; }
 
 private:
-    void OpenReport(archive::DownloadId id);
-    void SaveReport(archive::DownloadId id);
-    void PrintReport(archive::DownloadId id);
-    std::optional<archive::Download> Load(archive::DownloadId id);
+    void OpenReport(archive::ArchiveStore& from, archive::DownloadId id);
+    void SaveReport(archive::ArchiveStore& from, archive::DownloadId id);
+    void PrintReport(archive::ArchiveStore& from, archive::DownloadId id);
+    std::optional<archive::Download> Load(archive::ArchiveStore& from, archive::DownloadId id);
+    void ShareThroughServer(const QString& server);
     void Keep(QWidget* window);
 
     UserDialogs& dialogs_;
@@ -55,6 +62,7 @@ private:
     archive::ArchiveStore store_;
     archive::ui::ArchiveUiSeam seam_;
     QPointer<archive::ui::ArchiveWindow> archiveWindow_;
+    std::unique_ptr<archive::Uploader> uploader_;
     std::vector<QPointer<QWidget>> windows_;
 };
 

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "archive/FromInstrument.h"
+#include "archive/ServerAddress.h"
 #include "instrument/PortMap.h"
 #include "instrument/ResultRecord.h"
 #include "scales/InstrumentScaleFiles.h"
@@ -52,7 +53,8 @@ TForm1::TForm1(ui::UserDialogs& dialogs, ui::Conversations& instrument)
     : SaveDialog1(ui::FileDialog::Kind::Save, QString::fromUtf8("Результат|*.txt|Все файлы|*.*")),
       dialogs_(dialogs),
       instrument_(instrument),
-      archive_(dialogs, Printer, archive::ArchivePathFromEnvironment()) {
+      archive_(dialogs, Printer, archive::ArchivePathFromEnvironment(),
+               archive::ServerSettingFromEnvironment()) {
     Form1 = this;
     BuildControls();
     FormCreate();
