@@ -13,8 +13,10 @@ void AddLine(std::string& text, std::string_view line) {
     text += "\r\n";
 }
 
-void AddCharacterLine(std::string& text, uint8_t value) {
-    AddLine(text, std::string(1, static_cast<char>(value + '0')));
+// A decimals byte from the instrument can make any character; a control
+// character would break the file's lines.
+void AddCharacterLine(std::string& file, uint8_t value) {
+    AddLine(file, text::VisibleName(std::string(1, static_cast<char>(value + '0'))));
 }
 
 void AddReadings(std::string& text, const int16_t (&readings)[instrument::MaxPoints], int count) {

@@ -55,6 +55,12 @@ std::vector<FormatCase> Cases() {
          "Z\r\n2\r\n@\r\n" + NumberLines(Sequence(16, 1), "\r\n") + "@\r\n" +
              NumberLines(Sequence(16, 101), "\r\n")},
         {"counts 128 and 255", WithCounts(sixteen, 128, 255), Lines({"Z", "2", "0", "0"}, "\r\n")},
+        // What an instrument sends may hold line ends: they must not break
+        // the file into other lines.
+        {"control bytes in the name", ScaleOf(std::string("A\nB", 3), 0, {1}, {2}),
+         Lines({"A?B", "0", "1", "1", "1", "2"}, "\r\n")},
+        {"a decimals byte that makes a line feed", ScaleOf("D", 218, {}, {}),
+         Lines({"D", "?", "0", "0"}, "\r\n")},
     };
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scales/ScaleFileText.h"
+#include "text/VisibleText.h"
 
 namespace scales_fuzz {
 
@@ -41,14 +42,14 @@ void CheckFormattedRecordReadsBack(const instrument::TScaleRecord& record) {
     const std::string text = scales::FormatScaleText(record);
     Require(text.size() <= 271, "text within 4 + 3 * 3 + 2 * 16 * 8 + 2 bytes");
 
-    const std::string_view name = instrument::NameOf(record);
-    const char decimals = static_cast<char>(record.Decimals + '0');
-    if (name.find('\n') != std::string_view::npos || decimals == '\n') return;
+    // Control bytes are written as '?', so every file reads back.
+    const std::string name = text::VisibleName(instrument::NameOf(record));
+    const char decimals = text::VisibleName(std::string(1, static_cast<char>(record.Decimals + '0')))[0];
 
     instrument::TScaleRecord read;
     scales::ParseScaleText(read, text, nullptr);
     CheckParsedRecord(read);
-    Require(instrument::NameOf(read) == name.substr(0, 3), "name");
+    Require(instrument::NameOf(read) == std::string_view(name).substr(0, 3), "name");
     Require(read.Decimals == static_cast<uint8_t>(decimals), "decimals");
     const int count = Limited(record.PointCount);
     const int count2 = Limited(record.PointCount2);
