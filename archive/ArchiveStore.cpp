@@ -95,7 +95,8 @@ std::string ScaleList(const std::vector<StoredResult>& results) {
 }
 
 QString SearchText(const std::string& description, const std::string& operatorName) {
-    return (text::FromCp1251(description) + QLatin1Char('\n') + text::FromCp1251(operatorName)).toLower();
+    return (text::FromCp1251(description) + QLatin1Char('\n') + text::FromCp1251(operatorName))
+        .toLower();
 }
 
 // The wall clock with the offset it had, so the text reads back as the same

@@ -4,8 +4,8 @@
 #include <QSaveFile>
 #include <charconv>
 
-#include "text/Cp1251.h"
 #include "archive/Statistics.h"
+#include "text/Cp1251.h"
 
 namespace archive {
 

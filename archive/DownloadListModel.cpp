@@ -118,13 +118,14 @@ void DownloadListModel::fetchMore(const QModelIndex& parent) {
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(summaries.size()) - 1);
     for (const DownloadSummary& summary : summaries) {
-        rows_.push_back({summary.id,
-                         summary.position(),
-                         summary.uploaded,
-                         {summary.localTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
-                          text::FromCp1251(summary.description), text::FromCp1251(summary.operatorName),
-                          text::FromCp1251(summary.inspectionDate), QString::number(summary.resultCount),
-                          text::FromCp1251(summary.scales), summary.station}});
+        rows_.push_back(
+            {summary.id,
+             summary.position(),
+             summary.uploaded,
+             {summary.localTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+              text::FromCp1251(summary.description), text::FromCp1251(summary.operatorName),
+              text::FromCp1251(summary.inspectionDate), QString::number(summary.resultCount),
+              text::FromCp1251(summary.scales), summary.station}});
     }
     endInsertRows();
 }

@@ -23,9 +23,9 @@ std::string OutsideText(const ScaleVerdict& verdict) {
 
 std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
                            const std::vector<ScaleVerdict>& verdicts) {
-    std::string text =
-        text::ToCp1251(QStringLiteral("Шкала\tЧисло\tСреднее\tСКО\tМинимум\tМаксимум\tРазмах\tКоэф. "
-                                "вариации, %\tВне допуска\r\n"));
+    std::string text = text::ToCp1251(
+        QStringLiteral("Шкала\tЧисло\tСреднее\tСКО\tМинимум\tМаксимум\tРазмах\tКоэф. "
+                       "вариации, %\tВне допуска\r\n"));
     for (size_t i = 0; i < statistics.size(); ++i) {
         const ScaleStatistics& scale = statistics[i];
         const int decimals = scale.key.decimals;

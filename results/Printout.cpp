@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "text/Cp1251.h"
 #include "results/ReportTexts.h"
 #include "results/WrapText.h"
+#include "text/Cp1251.h"
 
 namespace results {
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <tuple>
 
-#include "text/Cp1251.h"
 #include "results/Printout.h"
+#include "text/Cp1251.h"
 
 namespace {
 
@@ -117,8 +117,7 @@ protected:
 
     results::ResultTable table;
     results::Summary summary{"461 ABC", "3"};
-    results::ReportEdits edits{text::Cp1251("Образец"), text::Cp1251("Иванов"),
-                               "01.02.2024"};
+    results::ReportEdits edits{text::Cp1251("Образец"), text::Cp1251("Иванов"), "01.02.2024"};
 };
 
 const Font Heading18{"MS Sans Serif", 18, true};

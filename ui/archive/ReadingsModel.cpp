@@ -4,8 +4,8 @@
 #include <QBrush>
 #include <QColor>
 
-#include "text/Cp1251.h"
 #include "archive/Statistics.h"
+#include "text/Cp1251.h"
 
 namespace archive::ui {
 

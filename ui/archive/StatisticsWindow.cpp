@@ -15,8 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "text/Cp1251.h"
 #include "archive/StatisticsText.h"
+#include "text/Cp1251.h"
 #include "ui/archive/ReadingsModel.h"
 #include "ui/archive/StatisticsCharts.h"
 

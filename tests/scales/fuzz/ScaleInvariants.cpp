@@ -44,7 +44,8 @@ void CheckFormattedRecordReadsBack(const instrument::TScaleRecord& record) {
 
     // Control bytes are written as '?', so every file reads back.
     const std::string name = text::VisibleName(instrument::NameOf(record));
-    const char decimals = text::VisibleName(std::string(1, static_cast<char>(record.Decimals + '0')))[0];
+    const char decimals =
+        text::VisibleName(std::string(1, static_cast<char>(record.Decimals + '0')))[0];
 
     instrument::TScaleRecord read;
     scales::ParseScaleText(read, text, nullptr);
