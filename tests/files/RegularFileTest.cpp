@@ -10,8 +10,8 @@
 
 #include "files/RegularFile.h"
 #include "tests/files/Child.h"
-#include "tests/files/Scratch.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ struct LimitCase {
 class RegularFileLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(RegularFileLimits, GiveAtMostTheLimit) {
-    Scratch scratch;
-    scratch.Put("HRC.sc", GetParam().content);
-    const auto result = ReadRegularFile(scratch.Path("HRC.sc"), GetParam().limit);
+    TempFolder scratch;
+    scratch.Put("HRC.sc", QByteArray::fromStdString(GetParam().content));
+    const auto result = ReadRegularFile(scratch.File("HRC.sc"), GetParam().limit);
     ASSERT_TRUE(result.bytes.has_value()) << result.reason;
     EXPECT_EQ(*result.bytes, GetParam().bytes);
     EXPECT_EQ(result.truncated, GetParam().truncated);
@@ -62,9 +62,9 @@ void ExpectRefused(const files::ReadResult& result, const std::string& reason) {
 // Nobody ever writes into this FIFO: a blocking open or read would hang the
 // test until ctest's timeout.
 TEST(RegularFile, AFifoIsRefusedAtOnce) {
-    Scratch scratch;
-    ASSERT_EQ(mkfifo(Enc(scratch.Path("HRC.sc")).constData(), 0666), 0);
-    ExpectRefused(ReadRegularFile(scratch.Path("HRC.sc"), 1000), "a FIFO, not a regular file");
+    TempFolder scratch;
+    ASSERT_EQ(mkfifo(scratch.SystemPath("HRC.sc").constData(), 0666), 0);
+    ExpectRefused(ReadRegularFile(scratch.File("HRC.sc"), 1000), "a FIFO, not a regular file");
 }
 
 TEST(RegularFile, AnEndlessDeviceIsRefused) {
@@ -72,20 +72,20 @@ TEST(RegularFile, AnEndlessDeviceIsRefused) {
 }
 
 TEST(RegularFile, AFolderIsRefused) {
-    Scratch scratch;
-    ExpectRefused(ReadRegularFile(scratch.Path(""), 1000), "a folder, not a regular file");
+    TempFolder scratch;
+    ExpectRefused(ReadRegularFile(scratch.Path(), 1000), "a folder, not a regular file");
 }
 
 // A socket cannot even be opened as a file.
 TEST(RegularFile, ASocketIsRefused) {
-    Scratch scratch;
-    const QByteArray path = Enc(scratch.Path("socket"));
+    TempFolder scratch;
+    const QByteArray path = scratch.SystemPath("socket");
     const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
     ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    const auto result = ReadRegularFile(scratch.Path("socket"), 1000);
+    const auto result = ReadRegularFile(scratch.File("socket"), 1000);
     close(listener);
     EXPECT_FALSE(result.bytes.has_value());
     EXPECT_EQ(result.error, ENXIO);
@@ -93,17 +93,18 @@ TEST(RegularFile, ASocketIsRefused) {
 }
 
 TEST(RegularFile, AMissingFileIsReported) {
-    Scratch scratch;
-    const auto result = ReadRegularFile(scratch.Path("HRC.sc"), 1000);
+    TempFolder scratch;
+    const auto result = ReadRegularFile(scratch.File("HRC.sc"), 1000);
     EXPECT_FALSE(result.bytes.has_value());
     EXPECT_EQ(result.error, ENOENT);
     EXPECT_EQ(result.reason, "No such file or directory");
 }
 
 TEST(RegularFile, AFileTheUserMayNotReadIsReported) {
-    Scratch scratch;
+    TempFolder scratch;
+    scratch.OpenToEveryone();
     scratch.Put("HRC.sc", "HRC", 0600);
-    const QString path = scratch.Path("HRC.sc");
+    const QString path = scratch.File("HRC.sc");
     EXPECT_EQ(AsNobody([&] { return std::vector<int>{ReadRegularFile(path, 1000).error}; }),
               std::vector<int>{EACCES});
 }

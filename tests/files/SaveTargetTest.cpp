@@ -10,8 +10,8 @@
 #include "files/Reasons.h"
 #include "files/SaveTarget.h"
 #include "tests/files/Child.h"
-#include "tests/files/Scratch.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -65,13 +65,13 @@ class SaveTargetCases : public ::testing::TestWithParam<TargetCase> {
 protected:
     SaveTargetCases() {
         scratch.Put("file.txt", "old");
-        mkdir(Enc(scratch.Path("sub")).constData(), 0755);
+        mkdir(scratch.SystemPath("sub").constData(), 0755);
     }
-    Scratch scratch;
+    TempFolder scratch;
 };
 
 TEST_P(SaveTargetCases, AreTold) {
-    ExpectState(CheckSaveTarget(scratch.Path(GetParam().name)), GetParam().kind, GetParam().error);
+    ExpectState(CheckSaveTarget(scratch.File(GetParam().name)), GetParam().kind, GetParam().error);
 }
 
 // Folder names hold at most 255 bytes; a replace also needs 7 more for the
@@ -108,9 +108,9 @@ TEST(SaveTarget, AnEmptyNameHasNoFolder) {
 
 // A FIFO or a device in the file's place is nothing a file could replace.
 TEST(SaveTarget, SpecialFilesAreNotReplaceable) {
-    Scratch scratch;
-    ASSERT_EQ(mkfifo(Enc(scratch.Path("fifo")).constData(), 0666), 0);
-    const auto fifo = CheckSaveTarget(scratch.Path("fifo"));
+    TempFolder scratch;
+    ASSERT_EQ(mkfifo(scratch.SystemPath("fifo").constData(), 0666), 0);
+    const auto fifo = CheckSaveTarget(scratch.File("fifo"));
     ExpectState(fifo, TargetKind::NotReplaceable, 0);
     EXPECT_EQ(fifo.reason, "a FIFO, not a regular file");
     const auto device = CheckSaveTarget("/dev/null");
@@ -119,12 +119,12 @@ TEST(SaveTarget, SpecialFilesAreNotReplaceable) {
 }
 
 TEST(SaveTarget, AnImmutableFileIsNotReplaceableEvenForRoot) {
-    Scratch scratch;
+    TempFolder scratch;
     scratch.Put("locked.txt", "old");
-    const std::string path = Enc(scratch.Path("locked.txt")).toStdString();
+    const std::string path = scratch.SystemPath("locked.txt").toStdString();
     if (std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "chattr +i is not possible here";
-    const auto state = CheckSaveTarget(scratch.Path("locked.txt"));
+    const auto state = CheckSaveTarget(scratch.File("locked.txt"));
     std::system(("chattr -i '" + path + "'").c_str());
     ExpectState(state, TargetKind::NotReplaceable, EPERM);
 }
@@ -142,13 +142,14 @@ class SaveTargetAsNobody : public ::testing::TestWithParam<NobodyCase> {};
 
 TEST_P(SaveTargetAsNobody, IsToldForThatUser) {
     const NobodyCase& c = GetParam();
-    Scratch scratch;
-    const QByteArray folder = Enc(scratch.Path("f"));
+    TempFolder scratch;
+    scratch.OpenToEveryone();
+    const QByteArray folder = scratch.SystemPath("f");
     ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
     if (c.fileMode >= 0) scratch.Put("f/file.txt", "old", c.fileMode);
     ASSERT_EQ(chmod(folder.constData(), static_cast<mode_t>(c.folderMode)), 0);
 
-    const QString path = scratch.Path("f/file.txt");
+    const QString path = scratch.File("f/file.txt");
     const std::vector<int> seen = AsNobody([&] {
         const auto state = CheckSaveTarget(path);
         return std::vector<int>{static_cast<int>(state.kind), state.error};

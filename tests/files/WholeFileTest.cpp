@@ -10,18 +10,18 @@
 
 #include "files/WholeFile.h"
 #include "tests/files/Child.h"
-#include "tests/files/Scratch.h"
-#include "tests/support/TinyFileSystem.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TinyFileSystem.h"
 
 namespace {
 
 using files::WriteWholeFile;
 
 // A results file as it goes to disk: Windows-1251, CR LF, and any byte.
-const std::string NewBytes = std::string("\xD0\xE5\xE7\xF3\xEB\xFC\xF2\xE0\xF2\xFB\r\n") +
-                             std::string("1)   45.5 ABC\r\n\0\xFF", 18);
-const std::string OldBytes = "the file as it was\r\n";
+const QByteArray NewBytes = QByteArray("\xD0\xE5\xE7\xF3\xEB\xFC\xF2\xE0\xF2\xFB\r\n") +
+                            QByteArray("1)   45.5 ABC\r\n\0\xFF", 18);
+const QByteArray OldBytes = "the file as it was\r\n";
 
 void ExpectFailure(const files::WriteResult& result, int error) {
     EXPECT_FALSE(result.written);
@@ -31,8 +31,8 @@ void ExpectFailure(const files::WriteResult& result, int error) {
 }
 
 TEST(WholeFile, WritesANewFileByteForByte) {
-    Scratch scratch;
-    const auto result = WriteWholeFile(scratch.Path("r.txt"), NewBytes);
+    TempFolder scratch;
+    const auto result = WriteWholeFile(scratch.File("r.txt"), NewBytes.toStdString());
     ASSERT_TRUE(result) << result.reason;
     EXPECT_EQ(result.error, 0);
     EXPECT_EQ(scratch.Get("r.txt"), NewBytes);
@@ -40,20 +40,20 @@ TEST(WholeFile, WritesANewFileByteForByte) {
 }
 
 TEST(WholeFile, ReplacesAFileKeepingItsPermissions) {
-    Scratch scratch;
+    TempFolder scratch;
     scratch.Put("r.txt", OldBytes + OldBytes, 0640);
-    ASSERT_TRUE(WriteWholeFile(scratch.Path("r.txt"), NewBytes));
+    ASSERT_TRUE(WriteWholeFile(scratch.File("r.txt"), NewBytes.toStdString()));
     EXPECT_EQ(scratch.Get("r.txt"), NewBytes);
     struct stat info {};
-    ASSERT_EQ(stat(Enc(scratch.Path("r.txt")).constData(), &info), 0);
+    ASSERT_EQ(stat(scratch.SystemPath("r.txt").constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(scratch.Names(), QStringList{"r.txt"});
 }
 
 TEST(WholeFile, NothingToWriteLeavesAnEmptyFile) {
-    Scratch scratch;
+    TempFolder scratch;
     scratch.Put("r.txt", OldBytes);
-    ASSERT_TRUE(WriteWholeFile(scratch.Path("r.txt"), ""));
+    ASSERT_TRUE(WriteWholeFile(scratch.File("r.txt"), ""));
     EXPECT_EQ(scratch.Get("r.txt"), "");
 }
 
@@ -68,11 +68,12 @@ class WholeFileRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
 // Refused before anything is written: the folder keeps exactly what it had.
 TEST_P(WholeFileRefusals, LeaveTheFolderAsItWas) {
-    Scratch scratch;
+    TempFolder scratch;
     scratch.Put("r.txt", OldBytes);
-    ASSERT_EQ(mkdir(Enc(scratch.Path("sub")).constData(), 0755), 0);
+    ASSERT_EQ(mkdir(scratch.SystemPath("sub").constData(), 0755), 0);
     const QStringList before = scratch.Names();
-    ExpectFailure(WriteWholeFile(scratch.Path(GetParam().name), NewBytes), GetParam().error);
+    ExpectFailure(WriteWholeFile(scratch.File(GetParam().name), NewBytes.toStdString()),
+                  GetParam().error);
     EXPECT_EQ(scratch.Names(), before);
     EXPECT_EQ(scratch.Get("r.txt"), OldBytes);
 }
@@ -86,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(Targets, WholeFileRefusals,
                          CaseName());
 
 TEST(WholeFile, AFifoIsNotReplaced) {
-    Scratch scratch;
-    ASSERT_EQ(mkfifo(Enc(scratch.Path("fifo")).constData(), 0666), 0);
-    const auto result = WriteWholeFile(scratch.Path("fifo"), NewBytes);
+    TempFolder scratch;
+    ASSERT_EQ(mkfifo(scratch.SystemPath("fifo").constData(), 0666), 0);
+    const auto result = WriteWholeFile(scratch.File("fifo"), NewBytes.toStdString());
     EXPECT_FALSE(result);
     EXPECT_EQ(result.reason, "a FIFO, not a regular file");
     struct stat info {};
-    ASSERT_EQ(stat(Enc(scratch.Path("fifo")).constData(), &info), 0);
+    ASSERT_EQ(stat(scratch.SystemPath("fifo").constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
@@ -108,10 +109,10 @@ protected:
 };
 
 TEST_F(FullDisk, KeepsTheOldFileWhole) {
-    PutFile(disk.Path("r.txt"), OldBytes);
+    TempFolder::Write(disk.Path("r.txt"), OldBytes);
     ExpectFailure(WriteWholeFile(disk.Path("r.txt"), tooMuch), ENOSPC);
-    EXPECT_EQ(FileBytes(disk.Path("r.txt")), OldBytes);
-    EXPECT_EQ(NamesIn(disk.Folder()), QStringList{"r.txt"});
+    EXPECT_EQ(TempFolder::Contents(disk.Path("r.txt")), OldBytes);
+    EXPECT_EQ(TempFolder::NamesIn(disk.Folder()), QStringList{"r.txt"});
     // The failed file's space came back: a file of most of the disk fits.
     EXPECT_TRUE(WriteWholeFile(disk.Path("r.txt"), std::string(40 * 1024, 'y')));
 }
@@ -120,26 +121,26 @@ TEST_F(FullDisk, LeavesNoFileWhereThereWasNone) {
     const auto result = WriteWholeFile(disk.Path("r.txt"), tooMuch);
     ExpectFailure(result, ENOSPC);
     EXPECT_EQ(result.reason, "No space left on device");
-    EXPECT_TRUE(NamesIn(disk.Folder()).isEmpty());
+    EXPECT_TRUE(TempFolder::NamesIn(disk.Folder()).isEmpty());
 }
 
 TEST(WholeFile, ADiskThatTurnedReadOnlyIsReported) {
     TinyFileSystem disk("size=64k");
     if (!disk.Mounted()) GTEST_SKIP() << disk.Refusal();
-    PutFile(disk.Path("r.txt"), OldBytes);
+    TempFolder::Write(disk.Path("r.txt"), OldBytes);
     ASSERT_TRUE(disk.MakeReadOnly());
-    ExpectFailure(WriteWholeFile(disk.Path("r.txt"), NewBytes), EROFS);
-    ExpectFailure(WriteWholeFile(disk.Path("new.txt"), NewBytes), EROFS);
-    EXPECT_EQ(FileBytes(disk.Path("r.txt")), OldBytes);
-    EXPECT_EQ(NamesIn(disk.Folder()), QStringList{"r.txt"});
+    ExpectFailure(WriteWholeFile(disk.Path("r.txt"), NewBytes.toStdString()), EROFS);
+    ExpectFailure(WriteWholeFile(disk.Path("new.txt"), NewBytes.toStdString()), EROFS);
+    EXPECT_EQ(TempFolder::Contents(disk.Path("r.txt")), OldBytes);
+    EXPECT_EQ(TempFolder::NamesIn(disk.Folder()), QStringList{"r.txt"});
 }
 
 // Runs where no file system can be mounted too: a write beyond the process's
 // file size limit fails like a write to a full disk.
 TEST(WholeFile, AWriteBeyondTheSizeLimitKeepsTheOldFile) {
-    Scratch scratch;
+    TempFolder scratch;
     scratch.Put("r.txt", OldBytes);
-    const QString path = scratch.Path("r.txt");
+    const QString path = scratch.File("r.txt");
     const std::vector<int> error = InChild([&] {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
@@ -152,30 +153,31 @@ TEST(WholeFile, AWriteBeyondTheSizeLimitKeepsTheOldFile) {
 }
 
 TEST(WholeFile, AnImmutableFileIsKept) {
-    Scratch scratch;
+    TempFolder scratch;
     scratch.Put("r.txt", OldBytes);
-    const std::string path = Enc(scratch.Path("r.txt")).toStdString();
+    const std::string path = scratch.SystemPath("r.txt").toStdString();
     if (std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "chattr +i is not possible here";
-    const auto result = WriteWholeFile(scratch.Path("r.txt"), NewBytes);
+    const auto result = WriteWholeFile(scratch.File("r.txt"), NewBytes.toStdString());
     std::system(("chattr -i '" + path + "'").c_str());
     ExpectFailure(result, EPERM);
     EXPECT_EQ(scratch.Get("r.txt"), OldBytes);
 }
 
 TEST(WholeFile, AsAUserWhoMayNotWriteNothingChanges) {
-    Scratch scratch;
+    TempFolder scratch;
+    scratch.OpenToEveryone();
     scratch.Put("r.txt", OldBytes, 0644);
-    const QString readOnly = scratch.Path("r.txt");
-    ASSERT_EQ(mkdir(Enc(scratch.Path("closed")).constData(), 0755), 0);
-    const QString inClosed = scratch.Path("closed/new.txt");
+    const QString readOnly = scratch.File("r.txt");
+    ASSERT_EQ(mkdir(scratch.SystemPath("closed").constData(), 0755), 0);
+    const QString inClosed = scratch.File("closed/new.txt");
     const std::vector<int> errors = AsNobody([&] {
-        return std::vector<int>{WriteWholeFile(readOnly, NewBytes).error,
-                                WriteWholeFile(inClosed, NewBytes).error};
+        return std::vector<int>{WriteWholeFile(readOnly, NewBytes.toStdString()).error,
+                                WriteWholeFile(inClosed, NewBytes.toStdString()).error};
     });
     EXPECT_EQ(errors, (std::vector<int>{EACCES, EACCES}));
     EXPECT_EQ(scratch.Get("r.txt"), OldBytes);
-    EXPECT_TRUE(NamesIn(scratch.Path("closed")).isEmpty());
+    EXPECT_TRUE(TempFolder::NamesIn(scratch.File("closed")).isEmpty());
 }
 
 }  // namespace

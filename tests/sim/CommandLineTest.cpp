@@ -3,8 +3,8 @@
 
 #include "sim/CommandLine.h"
 #include "sim/DemoMemory.h"
-#include "tests/sim/ScratchDir.h"
 #include "tests/sim/SimFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace simtest {
 namespace {
@@ -125,11 +125,12 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
 }
 
 TEST(CommandLine, MemoryIsTheDemoUnlessFilesReplaceAPart) {
-    const ScratchDir dir;
-    const std::string results = dir.Write("r.txt", "HB 300 0\n");
-    const std::string hb = dir.Write("hb.sc", "HB\r\n1\r\n2\r\n200\r\n300\r\n2\r\n90\r\n150\r\n");
-    const std::string hbAgain = dir.Write("hb2.sc", "HB\r\n0\r\n0\r\n0\r\n");
-    const std::string hv = dir.Write("hv.sc", "HV\r\n0\r\n1\r\n500\r\n1\r\n184\r\n");
+    const TempFolder dir;
+    const std::string results = dir.Put("r.txt", "HB 300 0\n").toStdString();
+    const std::string hb =
+        dir.Put("hb.sc", "HB\r\n1\r\n2\r\n200\r\n300\r\n2\r\n90\r\n150\r\n").toStdString();
+    const std::string hbAgain = dir.Put("hb2.sc", "HB\r\n0\r\n0\r\n0\r\n").toStdString();
+    const std::string hv = dir.Put("hv.sc", "HV\r\n0\r\n1\r\n500\r\n1\r\n184\r\n").toStdString();
     const sim::Memory demo = sim::DemoMemory();
 
     const sim::Memory byDefault = sim::MemoryFor(sim::ParseCommandLine({}));
@@ -145,10 +146,12 @@ TEST(CommandLine, MemoryIsTheDemoUnlessFilesReplaceAPart) {
     EXPECT_EQ(withScales.results, demo.results);
     EXPECT_EQ(withScales.scales, SmallScales());  // the later HB replaced the earlier one in place
 
-    EXPECT_THROW(sim::MemoryFor(sim::ParseCommandLine({"--results", dir.PathOf("none.txt")})),
-                 std::runtime_error);
-    EXPECT_THROW(sim::MemoryFor(sim::ParseCommandLine({"--scales", dir.PathOf("none.sc")})),
-                 std::runtime_error);
+    EXPECT_THROW(
+        sim::MemoryFor(sim::ParseCommandLine({"--results", dir.File("none.txt").toStdString()})),
+        std::runtime_error);
+    EXPECT_THROW(
+        sim::MemoryFor(sim::ParseCommandLine({"--scales", dir.File("none.sc").toStdString()})),
+        std::runtime_error);
 }
 
 TEST(CommandLine, HelpNamesEveryOptionAndFault) {

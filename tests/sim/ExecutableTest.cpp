@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "tests/sim/ScratchDir.h"
 #include "tests/sim/SimFixture.h"
 #include "tests/sim/SlavePort.h"
+#include "tests/support/TempFolder.h"
 
 namespace simtest {
 namespace {
@@ -87,8 +87,8 @@ private:
 };
 
 TEST(Executable, PrintsThePortFirstAnswersThereAndEndsCleanlyOnSigterm) {
-    const ScratchDir dir;
-    const std::string link = dir.PathOf("com1");
+    const TempFolder dir;
+    const std::string link = dir.File("com1").toStdString();
     SimProcess sim({"--fast", "--link", link});
     std::string path = sim.FirstLine();
     ASSERT_TRUE(path.ends_with('\n')) << path;
@@ -111,9 +111,10 @@ TEST(Executable, PrintsThePortFirstAnswersThereAndEndsCleanlyOnSigterm) {
 }
 
 TEST(Executable, AnswersFromTheFilesAndFaultsGiven) {
-    const ScratchDir dir;
-    const std::string results = dir.Write("r.txt", "HB 455 1\nHRC -5 0\nТШ 32767 2\n");
-    const std::string hb = dir.Write("hb.sc", "HB\r\n1\r\n2\r\n200\r\n300\r\n2\r\n90\r\n150\r\n");
+    const TempFolder dir;
+    const std::string results = dir.Put("r.txt", "HB 455 1\nHRC -5 0\nТШ 32767 2\n").toStdString();
+    const std::string hb =
+        dir.Put("hb.sc", "HB\r\n1\r\n2\r\n200\r\n300\r\n2\r\n90\r\n150\r\n").toStdString();
     SimProcess sim({"--rate", "0", "--results", results, "--scales", hb, "--fault", "count=9"});
     std::string path = sim.FirstLine();
     ASSERT_FALSE(path.empty());
@@ -165,15 +166,15 @@ TEST(Executable, HelpAndUsageErrors) {
     EXPECT_EQ(wrong.AllOutput(), "");
     EXPECT_EQ(wrong.WaitForExit(), 2);
 
-    const ScratchDir dir;
-    SimProcess missing({"--results", dir.PathOf("none.txt")});
+    const TempFolder dir;
+    SimProcess missing({"--results", dir.File("none.txt").toStdString()});
     EXPECT_EQ(missing.AllOutput(), "");
     EXPECT_EQ(missing.WaitForExit(), 1);
 }
 
 TEST(Executable, NeverReplacesAFileWithItsLink) {
-    const ScratchDir dir;
-    const std::string taken = dir.Write("taken", "keep me");
+    const TempFolder dir;
+    const std::string taken = dir.Put("taken", "keep me").toStdString();
     SimProcess sim({"--fast", "--link", taken});
     sim.FirstLine();
     EXPECT_EQ(sim.WaitForExit(), 1);

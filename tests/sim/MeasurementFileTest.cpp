@@ -3,7 +3,7 @@
 
 #include "sim/Cp1251.h"
 #include "sim/MeasurementFile.h"
-#include "tests/sim/ScratchDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace simtest {
 namespace {
@@ -64,11 +64,12 @@ TEST(MeasurementFile, RefusesLinesItCannotHoldAndNamesTheLine) {
 }
 
 TEST(MeasurementFile, LoadsAFileAndReportsOneThatCannotBeRead) {
-    const ScratchDir dir;
-    const std::string path = dir.Write("day.txt", "HB 187 0\nHRC 412 1\n");
+    const TempFolder dir;
+    const std::string path = dir.Put("day.txt", "HB 187 0\nHRC 412 1\n").toStdString();
     EXPECT_EQ(sim::LoadMeasurements(path),
               (std::vector<sim::Measurement>{{"HB", 187, 0}, {"HRC", 412, 1}}));
-    EXPECT_THROW(sim::LoadMeasurements(dir.PathOf("missing.txt")), sim::MeasurementFileError);
+    EXPECT_THROW(sim::LoadMeasurements(dir.File("missing.txt").toStdString()),
+                 sim::MeasurementFileError);
 }
 
 }  // namespace

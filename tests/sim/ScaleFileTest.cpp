@@ -3,8 +3,8 @@
 
 #include "sim/Cp1251.h"
 #include "sim/ScaleFile.h"
-#include "tests/sim/ScratchDir.h"
 #include "tests/sim/SimFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace simtest {
 namespace {
@@ -14,16 +14,17 @@ int16_t At(const sim::ScaleImage& scale, std::size_t offset) {
 }
 
 TEST(ScaleFile, GivesTheScaleWithItsDecimalsAsANumber) {
-    const ScratchDir dir;
+    const TempFolder dir;
     for (const char* text :
          {"HB\r\n1\r\n2\r\n200\r\n300\r\n2\r\n90\r\n150\r\n", "HB\n1\n2\n200\n300\n2\n90\n150\n"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(AsBytes(sim::LoadScaleFile(dir.Write("HB.sc", text))), HbScaleBytes());
+        EXPECT_EQ(AsBytes(sim::LoadScaleFile(dir.Put("HB.sc", text).toStdString())),
+                  HbScaleBytes());
     }
 }
 
 TEST(ScaleFile, KeepsTheNameBytesAndReadsTenPointsOrMore) {
-    const ScratchDir dir;
+    const TempFolder dir;
     std::string text = sim::Cp1251("ТШ") + "\r\n2\r\n:\r\n";
     for (int i = 0; i < 10; ++i) text += std::to_string(300 + 50 * i) + "\r\n";
     text += ":\r\n";
@@ -33,17 +34,17 @@ TEST(ScaleFile, KeepsTheNameBytesAndReadsTenPointsOrMore) {
     for (int i = 0; i < 10; ++i)
         points.push_back(
             {static_cast<int16_t>(300 + 50 * i), static_cast<int16_t>(1000 + 100 * i)});
-    EXPECT_EQ(sim::LoadScaleFile(dir.Write("t.sc", text)),
+    EXPECT_EQ(sim::LoadScaleFile(dir.Put("t.sc", QByteArray::fromStdString(text)).toStdString()),
               sim::MakeScale(sim::Cp1251("ТШ"), 2, points));
 }
 
 TEST(ScaleFile, RefusesAFileItCannotReadOrWhoseDecimalsAreNoneOfZeroToTwo) {
-    const ScratchDir dir;
-    EXPECT_THROW(sim::LoadScaleFile(dir.PathOf("missing.sc")), sim::ScaleFileError);
+    const TempFolder dir;
+    EXPECT_THROW(sim::LoadScaleFile(dir.File("missing.sc").toStdString()), sim::ScaleFileError);
     for (const char* decimals : {"3", "x", "", "-"}) {
         SCOPED_TRACE(decimals);
         const std::string path =
-            dir.Write("bad.sc", std::string("HB\r\n") + decimals + "\r\n0\r\n0\r\n");
+            dir.Put("bad.sc", QByteArray("HB\r\n") + decimals + "\r\n0\r\n0\r\n").toStdString();
         EXPECT_THROW(sim::LoadScaleFile(path), sim::ScaleFileError);
     }
 }
