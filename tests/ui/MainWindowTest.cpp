@@ -123,7 +123,7 @@ TEST(MainWindow, EditsRefuseWhatWindows1251CannotHold) {
     }
 }
 
-TEST(MainWindow, FocusMovesInTheSpecifiedOrder) {
+TEST(MainWindow, FocusMovesInTheLaidOutOrder) {
     ScriptedUi ui;
     RealLine real;
     TForm1 form(ui, real.conversations);
