@@ -55,4 +55,10 @@ results::ReportEdits EditsOf(const Download& download) {
     return {download.description, download.operatorName, download.inspectionDate};
 }
 
+results::Report ReportOf(const Download& download) {
+    return results::BuildReport(std::string_view(download.rawBytes.constData(),
+                                                 static_cast<size_t>(download.rawBytes.size())),
+                                EditsOf(download));
+}
+
 }  // namespace archive

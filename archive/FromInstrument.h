@@ -6,6 +6,7 @@
 
 #include "archive/Download.h"
 #include "instrument/Instrument.h"
+#include "results/Report.h"
 #include "results/ResultState.h"
 
 namespace archive {
@@ -23,7 +24,10 @@ struct DownloadContext {
 Download FromInstrument(const instrument::ResultsDownload& received,
                         const DownloadContext& context);
 
-// The report of a stored download's bytes, with the texts typed for it.
+// The texts typed for a stored download.
 results::ReportEdits EditsOf(const Download& download);
+
+// Its report, rebuilt from its bytes by the code that built it on screen.
+results::Report ReportOf(const Download& download);
 
 }  // namespace archive

@@ -10,10 +10,7 @@
 namespace ui {
 
 ArchivedReportWindow::ArchivedReportWindow(const archive::Download& download)
-    : edits_(archive::EditsOf(download)),
-      report_(results::BuildReport(std::string_view(download.rawBytes.constData(),
-                                                    static_cast<size_t>(download.rawBytes.size())),
-                                   edits_)) {
+    : edits_(archive::EditsOf(download)), report_(archive::ReportOf(download)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("Архив измерений — ") +
                    download.localTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));

@@ -167,7 +167,9 @@ void InspectionArchive::OpenReport(archive::ArchiveStore& from, archive::Downloa
 void InspectionArchive::SaveReport(archive::ArchiveStore& from, archive::DownloadId id) {
     const auto download = Load(from, id);
     if (!download) return;
+    // Laid out as on screen, so lines wrap where they did, but not shown.
     ArchivedReportWindow report(*download);
+    report.setAttribute(Qt::WA_DontShowOnScreen);
     report.show();
     FileDialog dialog(FileDialog::Kind::Save, QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
     dialog.title = QString::fromUtf8("Сохранить результаты");
@@ -178,9 +180,9 @@ void InspectionArchive::SaveReport(archive::ArchiveStore& from, archive::Downloa
 void InspectionArchive::PrintReport(archive::ArchiveStore& from, archive::DownloadId id) {
     const auto download = Load(from, id);
     if (!download || !dialogs_.ChoosePrinter(printer_)) return;
-    const ArchivedReportWindow report(*download);
-    PrintResults(dialogs_, printer_,
-                 {report.Report().table, report.Report().summary, report.Edits()});
+    const results::Report report = archive::ReportOf(*download);
+    const results::ReportEdits edits = archive::EditsOf(*download);
+    PrintResults(dialogs_, printer_, {report.table, report.summary, edits});
 }
 
 void InspectionArchive::Keep(QWidget* window) {

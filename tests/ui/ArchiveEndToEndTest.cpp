@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -86,6 +87,18 @@ TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
     window->saveButton()->click();
     EXPECT_EQ(TempFolder::Contents(saved.filePath(QStringLiteral("archive.txt"))),
               TempFolder::Contents(saved.filePath(QStringLiteral("main.txt"))));
+
+    // Printed from the archive: the stored results and the texts typed then.
+    ui.printToPdf = saved.filePath(QStringLiteral("archive.pdf"));
+    window->printButton()->click();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {*ui.printToPdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(printed.contains(QStringLiteral("3) 201 HB"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("Вал №7"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("Оператор ______________/ Петров")))
+        << printed.toStdString();
 }
 
 TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {
