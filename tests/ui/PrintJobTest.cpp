@@ -2,12 +2,10 @@
 // Printing the results into a real PDF file.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <memory>
 #include <vector>
 
 #include "tests/support/ScriptedUi.h"
@@ -25,19 +23,14 @@ QString Output(const QString& program, const QStringList& arguments) {
 
 class PrintResultsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "results_print_test";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance())
-            application_ = std::make_unique<QGuiApplication>(argc, argv);
+    // Prints into a PDF file; true when the document went out.
+    bool PrintToPdf(const QString& pdf) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return ui::PrintResults(ui, printer, {table, summary, edits});
     }
-    // Before static destruction, which is too late for Qt.
-    static void TearDownTestSuite() { application_.reset(); }
 
-    bool Print(QPrinter& printer) { return ui::PrintResults(ui, printer, {table, summary, edits}); }
-
-    static inline std::unique_ptr<QGuiApplication> application_;
     QTemporaryDir folder;
     ScriptedUi ui;
     results::ResultTable table{{"                1)   45.5 ABC", "                2)   46.0 ABC",
@@ -49,10 +42,7 @@ protected:
 
 TEST_F(PrintResultsTest, PrintsOnePageWithTheResults) {
     const QString pdf = folder.filePath("results.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    ASSERT_TRUE(Print(printer));
+    ASSERT_TRUE(PrintToPdf(pdf));
     EXPECT_TRUE(ui.boxes.empty());
 
     EXPECT_TRUE(Output("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
@@ -104,10 +94,7 @@ TEST_F(PrintResultsTest, AThousandResultsArePrintedOnSeveralPages) {
     table.ResultCount = 1000;
     summary.CountText = "1000";
     const QString pdf = folder.filePath("long.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    ASSERT_TRUE(Print(printer));
+    ASSERT_TRUE(PrintToPdf(pdf));
     EXPECT_TRUE(ui.boxes.empty());
 
     const auto pages = QRegularExpression("Pages:\\s+(\\d+)\\n").match(Output("pdfinfo", {pdf}));
@@ -143,10 +130,7 @@ TEST_F(PrintResultsTest, AThousandResultsArePrintedOnSeveralPages) {
 }
 
 TEST_F(PrintResultsTest, ADocumentThatCannotBeginIsReported) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath("missing/folder/results.pdf"));
-    EXPECT_FALSE(Print(printer));
+    EXPECT_FALSE(PrintToPdf(folder.filePath("missing/folder/results.pdf")));
     EXPECT_EQ(ui.BoxCaptions(), QStringList{QString::fromUtf8("Печать результатов")});
 }
 
