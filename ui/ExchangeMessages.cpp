@@ -26,31 +26,36 @@ bool TellExchangeStart(UserDialogs& dialogs, const instrument::ExchangeStart& st
     return false;
 }
 
+namespace {
+
+// "how many [of how many]" of `what` (genitive plural) for a data phase the
+// operator or the cap stopped; nothing for one the instrument ended.
+void TellCut(UserDialogs& dialogs, instrument::DataEnd end, const char* what, size_t received,
+             int64_t announced, const char* caption) {
+    const std::string got =
+        std::to_string(received) +
+        (announced >= 0 ? text::Cp1251(" из ") + std::to_string(announced) : "") + ".";
+    const std::string noun = text::Cp1251(what);
+    if (end == instrument::DataEnd::Cancelled)
+        dialogs.Tell(text::Cp1251("Чтение ") + noun + text::Cp1251(" прервано.\nПолучено ") + noun +
+                         ": " + got,
+                     text::Cp1251(caption));
+    if (end == instrument::DataEnd::Cap)
+        dialogs.Tell(text::Cp1251("Прибор передаёт больше ") + noun +
+                         text::Cp1251(", чем может хранить.\nЧтение остановлено, получено ") +
+                         noun + ": " + got,
+                     text::Cp1251(caption));
+}
+
+}  // namespace
+
 void TellResultsCut(UserDialogs& dialogs, instrument::DataEnd end, size_t received,
                     int64_t announced) {
-    const std::string got = std::to_string(received);
-    const std::string of = announced >= 0 ? text::Cp1251(" из ") + std::to_string(announced) : "";
-    if (end == instrument::DataEnd::Cancelled)
-        dialogs.Tell(
-            text::Cp1251("Чтение результатов прервано.\nПолучено результатов: ") + got + of + ".",
-            text::Cp1251("Чтение результатов"));
-    if (end == instrument::DataEnd::Cap)
-        dialogs.Tell(text::Cp1251("Прибор передаёт больше результатов, чем может хранить.\n"
-                                  "Чтение остановлено, получено результатов: ") +
-                         got + of + ".",
-                     text::Cp1251("Чтение результатов"));
+    TellCut(dialogs, end, "результатов", received, announced, "Чтение результатов");
 }
 
 void TellScalesCut(UserDialogs& dialogs, instrument::DataEnd end, size_t received) {
-    const std::string got = std::to_string(received);
-    if (end == instrument::DataEnd::Cancelled)
-        dialogs.Tell(text::Cp1251("Чтение шкал прервано.\nПолучено шкал: ") + got + ".",
-                     text::Cp1251("Считать шкалы"));
-    if (end == instrument::DataEnd::Cap)
-        dialogs.Tell(text::Cp1251("Прибор передаёт больше шкал, чем может хранить.\n"
-                                  "Чтение остановлено, получено шкал: ") +
-                         got + ".",
-                     text::Cp1251("Считать шкалы"));
+    TellCut(dialogs, end, "шкал", received, -1, "Считать шкалы");
 }
 
 }  // namespace ui

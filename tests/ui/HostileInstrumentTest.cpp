@@ -102,6 +102,25 @@ TEST_F(HostileInstrument, AnEndlessInstrumentStopsAtTheCapWithAMessage) {
     EXPECT_TRUE(PortIsFree());
 }
 
+TEST_F(HostileInstrument, AnEndlessInstrumentStopsAtTheScalesCapWithAMessage) {
+    instrument.SetScales(
+        {sim::MakeScale("HB", 0, {{200, 90}}), sim::MakeScale("HV", 0, {{300, 150}})});
+    sim::Faults faults;
+    faults.endless = true;
+    instrument.SetFaults(faults);
+    QTemporaryDir folder;
+    ReadScalesInto(folder);
+    // The two files, then a prompt for every repeat, each answered No.
+    EXPECT_TRUE(QFile::exists(folder.filePath("HB.sc")));
+    EXPECT_TRUE(QFile::exists(folder.filePath("HV.sc")));
+    ASSERT_EQ(ui.boxes.size(), 9998u + 1u);
+    EXPECT_EQ(ui.BoxTexts().back(),
+              QString::fromUtf8("Прибор передаёт больше шкал, чем может хранить.\n"
+                                "Чтение остановлено, получено шкал: 10000."));
+    EXPECT_EQ(ui.BoxCaptions().back(), QString::fromUtf8("Считать шкалы"));
+    EXPECT_TRUE(PortIsFree());
+}
+
 // A name with a line feed must not split the report or the results file.
 TEST_F(HostileInstrument, ControlBytesInAResultNameAreShownAsQuestionMarks) {
     instrument.SetResults({M("HB", 200, 0), M("HB", 210, 0), M("HB", 220, 0)});
