@@ -14,7 +14,8 @@ set(layers
   "results:scales/|files/|archive/"
   "scales:results/|archive/"
   "archive:ui/|typeset/"
-  "typeset:instrument/|results/|scales/|files/|archive/")
+  "typeset:instrument/|results/|scales/|files/|archive/"
+  "cli:ui/")
 set(failures "")
 foreach(entry IN LISTS layers)
   string(REPLACE ":" ";" parts "${entry}")

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// viran3k-cli: the tester and the archive from a script, with no display.
+#include <QGuiApplication>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "cli/Commands.h"
+#include "typeset/Fonts.h"
+
+namespace {
+
+// Standard error carries this program's messages; Qt's own notes (a missing
+// runtime folder on a machine without a session) would only confuse a script.
+void OnlySeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fputs(message.toLocal8Bit().append('\n').constData(), stderr);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qInstallMessageHandler(OnlySeriousQtMessages);
+    // The report is laid out in the window's font by its metrics alone: the
+    // offscreen platform needs no display and gives the same lines whatever
+    // the desktop.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("viran3k-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VIRAN3K_VERSION));
+    typeset::InstallFontSubstitutes();
+    cli::Console console;
+    console.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
+    return cli::RunCli(QCoreApplication::arguments(), console);
+}
