@@ -40,8 +40,9 @@ archive::Outcome<std::vector<archive::DownloadSummary>> ListAll(archive::Archive
 }
 
 std::string ListText(const std::vector<archive::DownloadSummary>& downloads, Encoding encoding) {
-    std::string text = text::ToCp1251(
-        Tr("Номер\tВремя\tРезультатов\tШкалы\tОписание\tОператор\tДата контроля")) + "\r\n";
+    std::string text =
+        text::ToCp1251(Tr("Номер\tВремя\tРезультатов\tШкалы\tОписание\tОператор\tДата контроля")) +
+        "\r\n";
     for (const archive::DownloadSummary& d : downloads)
         text += std::to_string(d.id) + '\t' +
                 d.localTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString() + '\t' +
@@ -91,9 +92,9 @@ ExitCode List(archive::ArchiveStore& store, const archive::ListFilter& filter, F
         Say(console, Tr("Список выводится как text или json; CSV даёт archive export."));
         return BadCommandLine;
     }
-    return Emit(console, output,
-                format == Format::Json ? ListJson(listed.value())
-                                       : ListText(listed.value(), encoding));
+    return Emit(
+        console, output,
+        format == Format::Json ? ListJson(listed.value()) : ListText(listed.value(), encoding));
 }
 
 ExitCode Export(archive::ArchiveStore& store, const archive::ListFilter& filter,

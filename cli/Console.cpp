@@ -28,8 +28,8 @@ ExitCode Emit(const Console& console, const std::optional<QString>& path, std::s
     }
     const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), console.out) == bytes.size();
     if (std::fflush(console.out) == 0 && whole) return Success;
-    Say(console, Tr("Не удалось вывести результат: %1")
-                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    Say(console,
+        Tr("Не удалось вывести результат: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     return ArchiveOrFileFailure;
 }
 

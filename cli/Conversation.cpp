@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Conversation.h"
 
-#include <csignal>
 #include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -43,8 +43,9 @@ private:
 void DrawProgress(const Console& console, const instrument::Watch& watch, const QString& what) {
     const int64_t announced = watch.announced.load();
     const QString line =
-        QString(what).arg(watch.records.load()).arg(announced >= 0 ? QString::number(announced)
-                                                                   : QStringLiteral("?"));
+        QString(what)
+            .arg(watch.records.load())
+            .arg(announced >= 0 ? QString::number(announced) : QStringLiteral("?"));
     std::fputs(("\r" + line + "\x1b[K").toUtf8().constData(), console.err);
     std::fflush(console.err);
 }
@@ -76,9 +77,7 @@ std::optional<PortChoice> ChosenPort(const QCommandLineParser& parser, const Con
 }
 
 Line::Line()
-    : silent_(std::fopen("/dev/null", "w")),
-      line_(port_, silent_),
-      instrument_(line_, clock_) {}
+    : silent_(std::fopen("/dev/null", "w")), line_(port_, silent_), instrument_(line_, clock_) {}
 
 Line::~Line() {
     if (silent_) std::fclose(silent_);

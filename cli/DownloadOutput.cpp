@@ -20,11 +20,16 @@ namespace {
 
 QString EndName(archive::DownloadEnd end) {
     switch (end) {
-        case archive::DownloadEnd::Complete: return QStringLiteral("complete");
-        case archive::DownloadEnd::SilentMidRecord: return QStringLiteral("silent-mid-record");
-        case archive::DownloadEnd::HangUp: return QStringLiteral("hang-up");
-        case archive::DownloadEnd::Cancelled: return QStringLiteral("cancelled");
-        case archive::DownloadEnd::CapReached: return QStringLiteral("cap");
+        case archive::DownloadEnd::Complete:
+            return QStringLiteral("complete");
+        case archive::DownloadEnd::SilentMidRecord:
+            return QStringLiteral("silent-mid-record");
+        case archive::DownloadEnd::HangUp:
+            return QStringLiteral("hang-up");
+        case archive::DownloadEnd::Cancelled:
+            return QStringLiteral("cancelled");
+        case archive::DownloadEnd::CapReached:
+            return QStringLiteral("cap");
     }
     return {};
 }
@@ -91,9 +96,8 @@ std::string DownloadJson(const archive::Download& download) {
                                    {"reading", r.reading},
                                    {"decimals", r.decimals},
                                    {"value", QString::fromStdString(r.valueText)}});
-    const std::optional<int32_t> count =
-        instrument::AnnouncedCount(std::string_view(download.rawBytes.constData(),
-                                                    static_cast<size_t>(download.rawBytes.size())));
+    const std::optional<int32_t> count = instrument::AnnouncedCount(std::string_view(
+        download.rawBytes.constData(), static_cast<size_t>(download.rawBytes.size())));
     const QJsonObject document{
         {"time", download.localTime.toString(Qt::ISODate)},
         {"utc", download.utcTime.toString(Qt::ISODate)},
@@ -112,9 +116,12 @@ std::string DownloadJson(const archive::Download& download) {
 
 std::string DownloadIn(const archive::Download& download, Format format, Encoding encoding) {
     switch (format) {
-        case Format::Text: return DownloadText(download, encoding);
-        case Format::Csv: return DownloadCsv(download);
-        case Format::Json: return DownloadJson(download);
+        case Format::Text:
+            return DownloadText(download, encoding);
+        case Format::Csv:
+            return DownloadCsv(download);
+        case Format::Json:
+            return DownloadJson(download);
     }
     return {};
 }

@@ -15,13 +15,14 @@ namespace {
 // How many results arrived of how many announced, when the tester's data
 // did not end on its own.
 void TellCut(const Console& console, const archive::Download& download, int64_t announced) {
-    const QString got =
-        announced >= 0 ? Tr("%1 из %2").arg(download.results.size()).arg(announced)
-                       : QString::number(download.results.size());
+    const QString got = announced >= 0 ? Tr("%1 из %2").arg(download.results.size()).arg(announced)
+                                       : QString::number(download.results.size());
     switch (download.end) {
-        case archive::DownloadEnd::Complete: return;
+        case archive::DownloadEnd::Complete:
+            return;
         case archive::DownloadEnd::Cancelled:
-            return Say(console, Tr("Чтение результатов прервано. Получено результатов: %1.").arg(got));
+            return Say(console,
+                       Tr("Чтение результатов прервано. Получено результатов: %1.").arg(got));
         case archive::DownloadEnd::CapReached:
             return Say(console, Tr("Прибор передаёт больше результатов, чем может хранить. Чтение "
                                    "остановлено, получено результатов: %1.")
@@ -71,9 +72,12 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
              [&] { received = line.Instrument().ReadResults(port->name, &watch); });
     if (const auto failure = ExchangeFailure(console, *port, received.start)) return *failure;
 
-    const archive::Download download = archive::FromInstrument(
-        received, {QDateTime::currentDateTime(), QDateTime::currentDateTimeUtc(), port->shown,
-                   port->device, {*description, *operatorName, *date}});
+    const archive::Download download =
+        archive::FromInstrument(received, {QDateTime::currentDateTime(),
+                                           QDateTime::currentDateTimeUtc(),
+                                           port->shown,
+                                           port->device,
+                                           {*description, *operatorName, *date}});
     exit = Emit(console, OutputOption(parser), DownloadIn(download, *format, *encoding));
     if (!parser.isSet("no-archive") && !StoreDownload(console, download))
         exit = ArchiveOrFileFailure;

@@ -27,17 +27,17 @@ bool SaveScaleFile(const Console& console, const scales::ScaleFileToWrite& file,
     const bool exists = target.kind == files::TargetKind::Replaceable ||
                         target.kind == files::TargetKind::NotReplaceable;
     if (exists && !force) {
-        Say(console, Tr("Файл %1 уже существует; чтобы заменить его, добавьте --force.")
-                         .arg(file.path));
+        Say(console,
+            Tr("Файл %1 уже существует; чтобы заменить его, добавьте --force.").arg(file.path));
         return false;
     }
     if (target.kind == files::TargetKind::NotReplaceable) {
         Say(console, Tr("Файл %1 существует и доступен только для чтения.").arg(file.path));
         return false;
     }
-    const files::WriteResult written =
-        target.Usable() ? files::WriteWholeFile(file.path, file.text)
-                        : files::WriteResult{false, target.error, target.reason};
+    const files::WriteResult written = target.Usable()
+                                           ? files::WriteWholeFile(file.path, file.text)
+                                           : files::WriteResult{false, target.error, target.reason};
     if (!written) {
         Say(console, Tr("Не удалось записать файл %1: %2").arg(file.path, Reason(written.reason)));
         return false;
@@ -68,8 +68,8 @@ ExitCode ReadScales(const QCommandLineParser& parser, const PortChoice& port,
         Say(console, Tr("Прибор передаёт больше шкал, чем может хранить. Чтение остановлено, "
                         "получено шкал: %1.")
                          .arg(got));
-    const bool cut = received.end == instrument::DataEnd::Cancelled ||
-                     received.end == instrument::DataEnd::Cap;
+    const bool cut =
+        received.end == instrument::DataEnd::Cancelled || received.end == instrument::DataEnd::Cap;
     return exit == Success && cut ? CutShort : exit;
 }
 
@@ -86,8 +86,8 @@ ExitCode WriteScale(const QString& path, const PortChoice& port, const Console& 
         write = line.Instrument().WriteScale(
             port.name, [&fileText] { return scales::ScaleFileRecord(*fileText); });
     } catch (const text::UserError& refusal) {
-        Say(console, Tr("Шкала из файла %1 не записана: %2")
-                         .arg(path, text::FromCp1251(refusal.what())));
+        Say(console,
+            Tr("Шкала из файла %1 не записана: %2").arg(path, text::FromCp1251(refusal.what())));
         return ArchiveOrFileFailure;
     }
     if (const auto failure = ExchangeFailure(console, port, write.start)) return *failure;

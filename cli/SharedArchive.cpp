@@ -44,8 +44,8 @@ bool StoreDownload(const Console& console, const archive::Download& download) {
     archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
     const auto stored = store.store(download);
     if (!stored.ok()) {
-        Say(console, Tr("Результаты не сохранены в архиве измерений: %1")
-                         .arg(stored.error().Message()));
+        Say(console,
+            Tr("Результаты не сохранены в архиве измерений: %1").arg(stored.error().Message()));
         return false;
     }
     if (const auto server = archive::ServerSettingFromEnvironment())

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // viran3k-cli: the tester and the archive from a script, with no display.
-#include <QGuiApplication>
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <cstdio>
 
 #include "cli/Commands.h"
