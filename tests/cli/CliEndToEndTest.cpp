@@ -226,8 +226,11 @@ TEST_F(CliResults, CommandLinesAndTheWindowStoreIntoOneArchiveAtOnce) {
     ASSERT_TRUE(two.waitForStarted());
     form->Edit1->setText("window");
     form->Button1->click();
-    EXPECT_EQ(Finish(one).exitCode, 0);
+    const CliRun first = Finish(one);
+    EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(Finish(two).exitCode, 0);
+    // Standard error is no terminal here: no progress line in it.
+    EXPECT_TRUE(first.err.isEmpty()) << first.Err().toStdString();
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('\n').toStdString();
     const auto stored = Stored();
     ASSERT_TRUE(stored.ok());
