@@ -86,12 +86,12 @@ std::optional<std::vector<archive::DownloadId>> Ids(const QStringList& words,
 
 ExitCode List(archive::ArchiveStore& store, const archive::ListFilter& filter, Format format,
               Encoding encoding, const std::optional<QString>& output, const Console& console) {
-    const auto listed = ListAll(store, filter);
-    if (!listed.ok()) return Failed(console, listed.error());
     if (format == Format::Csv) {
         Say(console, Tr("Список выводится как text или json; CSV даёт archive export."));
         return BadCommandLine;
     }
+    const auto listed = ListAll(store, filter);
+    if (!listed.ok()) return Failed(console, listed.error());
     return Emit(
         console, output,
         format == Format::Json ? ListJson(listed.value()) : ListText(listed.value(), encoding));

@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "Windows-1251"},
         ExitCase{"archive id not a number", {"archive", "show", "x1"}, 2, "«x1»"},
+        ExitCase{"a list as CSV", {"archive", "list", "--format", "csv"}, 2, "archive export"},
+        ExitCase{"scales without what to do", {"scales"}, 2, "scales read"},
         ExitCase{"port that does not open",
                  {"results", "--port", "/nonexistent/ttyUSB9"},
                  3,
