@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CommandLine.h"
 
+#include <QCoreApplication>
+
 #include "text/Cp1251.h"
 
 namespace cli {
@@ -16,7 +18,12 @@ bool Parse(QCommandLineParser& parser, const QStringList& arguments, const Conso
         return false;
     }
     if (parser.isSet(help)) {
-        std::fputs(parser.helpText().toUtf8().constData(), console.out);
+        // Named as it is typed, not by the path it was started from.
+        QString text = parser.helpText();
+        const QString program = QCoreApplication::arguments().value(0);
+        if (const qsizetype at = text.indexOf(program); at >= 0 && !program.isEmpty())
+            text.replace(at, program.size(), "viran3k-cli " + arguments.value(0));
+        std::fputs(text.toUtf8().constData(), console.out);
         exit = Success;
         return false;
     }

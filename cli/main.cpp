@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 
 #include "cli/Commands.h"
@@ -29,6 +31,11 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("viran3k-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VIRAN3K_VERSION));
     typeset::InstallFontSubstitutes();
+    // Qt's own words in the help ("Usage", "Options") in Russian too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     cli::Console console;
     console.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
     return cli::RunCli(QCoreApplication::arguments(), console);

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "archive/ArchiveStore.h"
 #include "tests/cli/CliFixture.h"
@@ -161,6 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "out.txt"},
         ExitCase{"no such download", {"archive", "show", "99"}, 6, ""}),
     [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(CliResults, HelpAndVersionGoToStandardOutput) {
+    const CliRun help = Cli({"results", "--help"});
+    EXPECT_TRUE(QString::fromUtf8(help.out).contains("viran3k-cli results"))
+        << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("--no-archive"));
+    EXPECT_TRUE(Cli({"--help"}).out.contains("archive list"));
+    const QString version = QString::fromUtf8(Cli({"--version"}).out);
+    EXPECT_TRUE(QRegularExpression("^viran3k-cli \\d+\\.\\d+\n$").match(version).hasMatch())
+        << version.toStdString();
+    EXPECT_EQ(instrument.Conversations(), 0u);
+}
 
 TEST_F(CliResults, NoReplyIsFour) {
     sim::Faults faults;
