@@ -59,6 +59,10 @@ struct FilterCase {
     QStringList descriptions;  // listed, newest first
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class CliArchiveFilter : public CliArchive, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(CliArchiveFilter, ListsWhatTheFilterAdmits) {

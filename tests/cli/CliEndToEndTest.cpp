@@ -121,6 +121,10 @@ struct ExitCase {
     const char* message;  // a part of what standard error says
 };
 
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class CliExitStatus : public CliResults, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(CliExitStatus, IsTheDocumentedOne) {

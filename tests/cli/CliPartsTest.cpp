@@ -20,6 +20,10 @@ struct DateCase {
     const char* expected;  // ISO local time; nullptr: not read
 };
 
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class CliDate : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(CliDate, IsReadAsItsInstant) {

@@ -37,6 +37,10 @@ struct Case {
     QString line;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
+
 const std::vector<Case> kCases = {
     {"a short line stays whole", QString::fromUtf8("Результаты измерений")},
     {"a spacer of blanks", QString(40, QLatin1Char(' '))},
