@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "ui/Fonts.h"
+#include "typeset/Fonts.h"
 #include "ui/Guard.h"
 #include "ui/MainWindow.h"
 #include "ui/QtUserDialogs.h"
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.viran3k"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("viran3k")));
     ui::InstallRussianQtTexts(application);
-    ui::InstallFontSubstitutes();
+    typeset::InstallFontSubstitutes();
     ui::QtUserDialogs dialogs;
     ui::Guarded(dialogs, [&] {
         ui::SerialConnection connection(stdout);

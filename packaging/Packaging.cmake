@@ -22,7 +22,9 @@ include("${_viran_packaging}/DebianDocs.cmake")
 include("${_viran_packaging}/man/ManPages.cmake")
 add_custom_target(viran3k-package-docs ALL DEPENDS ${VIRAN3K_GZIPPED})
 
-install(TARGETS viran3k viran3k-sim RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS viran3k viran3k-cli viran3k-sim RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(FILES "${_viran_packaging}/completion/viran3k-cli"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
 install(FILES "${_viran_packaging}/viran3k.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications"
         RENAME "${VIRAN3K_APP_ID}.desktop")
@@ -51,7 +53,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Downloads the measurements stored in the tester over a serial port and lays
 them out as a report, saved as a text file or printed on one page. Composes
 calibration scales (HL reading to scale reading), keeps them in .sc files,
-writes them into the tester and reads all scales out of it. viran3k-sim
+writes them into the tester and reads all scales out of it. viran3k-cli
+does the same from scripts, without a display. viran3k-sim
 plays the tester on a pseudo-terminal for trying the program without one.
 Serial access needs the dialout group: see
 /usr/share/doc/viran3k/README.serial.

@@ -45,7 +45,7 @@ trap cleanup EXIT
 echo "== Build"
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target viran3k viran3k-sim viran3k-package-docs
+cmake --build "$build" -j "$(nproc)" --target viran3k viran3k-cli viran3k-sim viran3k-package-docs
 
 echo "== Package"
 rm -f "$build"/viran3k_*.deb
@@ -77,11 +77,12 @@ echo "== Install"
 (cd "$build" && DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --reinstall "./$(basename "$deb")")
 check "package installed as version $(dpkg-deb -f "$deb" Version)" \
   test "$(dpkg-query -W -f='${Status} ${Version}' viran3k)" = "install ok installed $(dpkg-deb -f "$deb" Version)"
-for file in /usr/bin/viran3k /usr/bin/viran3k-sim; do
+for file in /usr/bin/viran3k /usr/bin/viran3k-cli /usr/bin/viran3k-sim; do
   check "$file is an installed program" test -x "$file"
 done
 for file in /usr/share/icons/hicolor/scalable/apps/viran3k.svg \
             /usr/share/doc/viran3k/README.serial \
+            /usr/share/bash-completion/completions/viran3k-cli \
             /usr/share/doc/viran3k/copyright \
             /usr/share/doc/viran3k/changelog.Debian.gz; do
   check "$file is installed" test -s "$file"
@@ -100,7 +101,7 @@ check "installed AppStream metadata is valid" appstreamcli validate --no-net --p
 # dpkg can be told to leave manual pages out (minimal images do); then
 # this fails, rightly, since nobody would find the pages. lintian has
 # already checked that they render without warnings.
-for page in viran3k viran3k-sim; do
+for page in viran3k viran3k-cli viran3k-sim; do
   check "man finds $page(1)" test "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz"
 done
 
@@ -136,11 +137,21 @@ check "start-up probe: COM4, COM3, COM2 fail (INVALID_HANDLE_VALUE!, -1)" test "
 check "start-up probe: COM1 opens (handle '${lines[6]:-}')" grep -Eq '^[0-9]+$' <<<"${lines[6]:-}"
 
 stop "$app_pid"
+
+# The command line downloads from the same simulator with no display at all.
+cli_status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM VIRAN3K_ARCHIVE="$work/cli-archive.sqlite" \
+  /usr/bin/viran3k-cli results --port "$port" --format json >"$work/cli.json" 2>"$work/cli.err" ||
+  cli_status=$?
+check "installed viran3k-cli downloads without a display (exit status $cli_status)" test "$cli_status" = 0
+check "its JSON ends as a complete download" grep -q '"end": "complete"' "$work/cli.json"
 stop "$sim_pid"
 
 if ((failures)); then
   echo "== Program output"
   cat "$work/app.out" "$work/app.err"
+  echo "== Command line output"
+  cat "$work/cli.json" "$work/cli.err" 2>/dev/null || true
   echo "== Simulator output"
   cat "$work/sim.out" "$work/sim.err"
   echo "check-package: $failures check(s) failed"

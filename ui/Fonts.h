@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <QFont>
+// The windows' fonts are the ones the report is typeset in; the windows use
+// them under their own names.
+#include "typeset/Fonts.h"
 
 namespace ui {
 
-// The windows ask for the class library's "MS Sans Serif" and "Times New
-// Roman". Here the first resolves to a metric-compatible sans serif so that
-// captions fit the boxes they were laid out for.
-void InstallFontSubstitutes();
-
-// "MS Sans Serif" whose character cell (a line) is at most pixelHeight high.
-QFont SansSerif(int pixelHeight, bool bold = false);
+using typeset::InstallFontSubstitutes;
+using typeset::SansSerif;
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include "archive/FromInstrument.h"
 #include "archive/ServerAddress.h"
 #include "text/Cp1251.h"
+#include "typeset/ReportLayout.h"
 #include "ui/ArchivedReportWindow.h"
 #include "ui/PrintJob.h"
 #include "ui/ResultsFileSave.h"
@@ -162,19 +163,16 @@ void InspectionArchive::OpenReport(archive::ArchiveStore& from, archive::Downloa
     }
 }
 
-// The bytes the main window's save writes for that report: the lines as the
-// same memo displays them.
+// The bytes the main window's save writes for that report: its lines as the
+// report memo displays them.
 void InspectionArchive::SaveReport(archive::ArchiveStore& from, archive::DownloadId id) {
     const auto download = Load(from, id);
     if (!download) return;
-    // Laid out as on screen, so lines wrap where they did, but not shown.
-    ArchivedReportWindow report(*download);
-    report.setAttribute(Qt::WA_DontShowOnScreen);
-    report.show();
     FileDialog dialog(FileDialog::Kind::Save, QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
     dialog.title = QString::fromUtf8("Сохранить результаты");
     if (!dialogs_.Execute(dialog)) return;
-    SaveResultsFile(dialogs_, dialog.fileName, report.DisplayLines());
+    SaveResultsFile(dialogs_, dialog.fileName,
+                    typeset::ReportDisplayLines(archive::ReportOf(*download).lines));
 }
 
 void InspectionArchive::PrintReport(archive::ArchiveStore& from, archive::DownloadId id) {

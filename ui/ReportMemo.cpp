@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ReportMemo.h"
 
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTextLayout>
 
 #include "text/Cp1251.h"
+#include "typeset/ReportLayout.h"
 
 namespace ui {
 
 QPlainTextEdit* MakeReportMemo(QWidget* parent, const QRect& place) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setGeometry(place);
+    // The report's own font, whatever the window's: the lines saved are
+    // broken for it.
+    memo->setFont(typeset::ReportFont());
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -22,20 +24,10 @@ QPlainTextEdit* MakeReportMemo(QWidget* parent, const QRect& place) {
 
 std::vector<std::string> DisplayLines(const QPlainTextEdit& memo) {
     std::vector<std::string> lines;
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(memo.document()->documentLayout());
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        if (layout) layout->ensureBlockLayout(block);
-        const QTextLayout* text = block.layout();
-        if (!text || text->lineCount() == 0) {
-            lines.push_back(text::ToCp1251(block.text()));
-            continue;
-        }
-        for (int i = 0; i < text->lineCount(); ++i) {
-            const QTextLine line = text->lineAt(i);
-            lines.push_back(text::ToCp1251(block.text().mid(line.textStart(), line.textLength())));
-        }
-    }
-    return lines;
+    // Block by block: the text as shown, no-break spaces kept.
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+        lines.push_back(text::ToCp1251(block.text()));
+    return typeset::ReportDisplayLines(lines);
 }
 
 void ShowLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {

@@ -15,8 +15,9 @@ namespace ui {
 // Read-only, vertical scroll bar only, lines wrapped at the memo's width.
 QPlainTextEdit* MakeReportMemo(QWidget* parent, const QRect& place);
 
-// The report as the memo displays it, one entry per display line (a wrapped
-// line as its pieces), Windows-1251.
+// The report the memo holds as it displays it, one entry per display line
+// (a wrapped line as its pieces), Windows-1251: the lines of the results
+// file, broken by the report's own layout, not by the widget's.
 std::vector<std::string> DisplayLines(const QPlainTextEdit& memo);
 
 // Replaces the memo's text by the report's lines, Windows-1251.

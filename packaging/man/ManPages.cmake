@@ -4,7 +4,7 @@
 # gives the same pages.
 find_program(SCDOC_EXECUTABLE scdoc REQUIRED)
 
-foreach(_viran_page viran3k.1 viran3k-sim.1)
+foreach(_viran_page viran3k.1 viran3k-cli.1 viran3k-sim.1)
   set(_viran_page_source "${_viran_packaging_build}/man/${_viran_page}.scd")
   set(_viran_page_roff "${_viran_packaging_build}/man/${_viran_page}")
   configure_file("${CMAKE_CURRENT_LIST_DIR}/${_viran_page}.scd" "${_viran_page_source}" @ONLY)

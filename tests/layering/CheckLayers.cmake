@@ -13,7 +13,9 @@ set(layers
   "files:instrument/|results/|scales/|text/|archive/"
   "results:scales/|files/|archive/"
   "scales:results/|archive/"
-  "archive:ui/")
+  "archive:ui/|typeset/"
+  "typeset:instrument/|results/|scales/|files/|archive/"
+  "cli:ui/")
 set(failures "")
 foreach(entry IN LISTS layers)
   string(REPLACE ":" ";" parts "${entry}")

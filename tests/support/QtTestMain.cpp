@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "tests/support/TestEnvironment.h"
-#include "ui/Fonts.h"
+#include "typeset/Fonts.h"
 #include "ui/Translations.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
     ui::InstallRussianQtTexts(application);
-    ui::InstallFontSubstitutes();
+    typeset::InstallFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -21,7 +21,7 @@
 #include "sim/DemoMemory.h"
 #include "sim/Instrument.h"
 #include "text/Cp1251.h"
-#include "ui/Fonts.h"
+#include "typeset/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/PointDialog.h"
 #include "ui/QtUserDialogs.h"
@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
     ui::InstallRussianQtTexts(application);
-    ui::InstallFontSubstitutes();
+    typeset::InstallFontSubstitutes();
     Operator answers;
     // The pictures' downloads go into an archive of their own.
     QTemporaryDir archiveFolder;

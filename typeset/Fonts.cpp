@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/Fonts.h"
+#include "typeset/Fonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 
-namespace ui {
+namespace typeset {
 
 void InstallFontSubstitutes() {
     if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
@@ -23,4 +23,4 @@ QFont SansSerif(int pixelHeight, bool bold) {
     return font;
 }
 
-}  // namespace ui
+}  // namespace typeset

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include "archive/ArchiveStore.h"
+#include "archive/CsvExport.h"
+#include "archive/Statistics.h"
+#include "archive/StatisticsText.h"
+#include "cli/ArchiveFilter.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "text/Cp1251.h"
+
+namespace cli {
+
+namespace {
+
+// A page of the list at a time, so that a large archive is never asked for
+// at once.
+constexpr int ListPage = 1000;
+
+ExitCode Failed(const Console& console, const archive::ArchiveError& error) {
+    Say(console, error.Message());
+    return ArchiveOrFileFailure;
+}
+
+archive::Outcome<std::vector<archive::DownloadSummary>> ListAll(archive::ArchiveStore& store,
+                                                                const archive::ListFilter& filter) {
+    std::vector<archive::DownloadSummary> all;
+    std::optional<archive::ListPosition> after;
+    for (;;) {
+        auto page = store.list(filter, after, ListPage);
+        if (!page.ok()) return page.error();
+        all.insert(all.end(), page.value().begin(), page.value().end());
+        if (page.value().size() < static_cast<size_t>(ListPage)) return all;
+        after = page.value().back().position();
+    }
+}
+
+std::string ListText(const std::vector<archive::DownloadSummary>& downloads, Encoding encoding) {
+    std::string text =
+        text::ToCp1251(Tr("Номер\tВремя\tРезультатов\tШкалы\tОписание\tОператор\tДата контроля")) +
+        "\r\n";
+    for (const archive::DownloadSummary& d : downloads)
+        text += std::to_string(d.id) + '\t' +
+                d.localTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString() + '\t' +
+                std::to_string(d.resultCount) + '\t' + d.scales + '\t' + d.description + '\t' +
+                d.operatorName + '\t' + d.inspectionDate + "\r\n";
+    return Encoded(text, encoding);
+}
+
+std::string ListJson(const std::vector<archive::DownloadSummary>& downloads) {
+    QJsonArray list;
+    for (const archive::DownloadSummary& d : downloads)
+        list.append(QJsonObject{{"id", d.id},
+                                {"time", d.localTime.toString(Qt::ISODate)},
+                                {"utc", d.utcTime.toString(Qt::ISODate)},
+                                {"count", d.resultCount},
+                                {"scales", text::FromCp1251(d.scales)},
+                                {"description", text::FromCp1251(d.description)},
+                                {"operator", text::FromCp1251(d.operatorName)},
+                                {"date", text::FromCp1251(d.inspectionDate)},
+                                {"station", d.station}});
+    return QJsonDocument(list).toJson(QJsonDocument::Indented).toStdString();
+}
+
+// The ids given after the subcommand; said and nothing when one is no number.
+std::optional<std::vector<archive::DownloadId>> Ids(const QStringList& words,
+                                                    const Console& console) {
+    std::vector<archive::DownloadId> ids;
+    for (const QString& word : words) {
+        bool number = false;
+        const archive::DownloadId id = word.toLongLong(&number);
+        if (!number || id <= 0) {
+            Say(console, Tr("«%1» — не номер измерения в архиве.").arg(word));
+            return std::nullopt;
+        }
+        ids.push_back(id);
+    }
+    if (ids.empty()) Say(console, Tr("Укажите номер измерения в архиве."));
+    if (ids.empty()) return std::nullopt;
+    return ids;
+}
+
+ExitCode List(archive::ArchiveStore& store, const archive::ListFilter& filter, Format format,
+              Encoding encoding, const std::optional<QString>& output, const Console& console) {
+    if (format == Format::Csv) {
+        Say(console, Tr("Список выводится как text или json; CSV даёт archive export."));
+        return BadCommandLine;
+    }
+    const auto listed = ListAll(store, filter);
+    if (!listed.ok()) return Failed(console, listed.error());
+    return Emit(
+        console, output,
+        format == Format::Json ? ListJson(listed.value()) : ListText(listed.value(), encoding));
+}
+
+ExitCode Export(archive::ArchiveStore& store, const archive::ListFilter& filter,
+                const std::optional<QString>& output, const Console& console) {
+    if (!output) {
+        Say(console, Tr("Укажите файл: archive export --output ФАЙЛ.csv"));
+        return BadCommandLine;
+    }
+    const auto listed = ListAll(store, filter);
+    if (!listed.ok()) return Failed(console, listed.error());
+    std::vector<archive::DownloadId> ids;
+    // Oldest first, as the downloads were made.
+    for (auto d = listed.value().rbegin(); d != listed.value().rend(); ++d) ids.push_back(d->id);
+    const auto loaded = archive::LoadDownloads(store, ids);
+    if (!loaded.ok()) return Failed(console, loaded.error());
+    if (const auto failed =
+            archive::WriteCsv(*output, loaded.value(), archive::CsvFormatFor(QLocale())))
+        return Failed(console, *failed);
+    return Success;
+}
+
+ExitCode Statistics(archive::ArchiveStore& store, const std::vector<archive::DownloadId>& ids,
+                    Encoding encoding, const std::optional<QString>& output,
+                    const Console& console) {
+    const auto loaded = archive::LoadDownloads(store, ids);
+    if (!loaded.ok()) return Failed(console, loaded.error());
+    std::vector<archive::StoredResult> results;
+    for (const archive::Download& download : loaded.value())
+        results.insert(results.end(), download.results.begin(), download.results.end());
+    const auto tolerances = store.tolerances();
+    if (!tolerances.ok()) return Failed(console, tolerances.error());
+    const std::string table = archive::StatisticsText(
+        archive::ComputeStatistics(results), archive::Judge(results, tolerances.value()).perScale);
+    return Emit(console, output, Encoded(table, encoding));
+}
+
+}  // namespace
+
+ExitCode RunArchive(const QStringList& arguments, const Console& console) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        Tr("Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV, "
+           "stats НОМЕР… — статистика по шкалам."));
+    parser.addPositionalArgument("list|show|export|stats", Tr("Что сделать с архивом."));
+    parser.addOptions({
+        {"since", Tr("Измерения с этого дня или времени (ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]])."), "DATE"},
+        {"until", Tr("Измерения по этот день или до этого времени."), "DATE"},
+        {"search", Tr("Текст в описании или имени оператора."), "TEXT"},
+        {"format", Tr("Вид вывода: text, csv или json."), "FORMAT"},
+        {"encoding", Tr("Кодировка текста: cp1251 или utf-8."), "ENCODING"},
+        {"output", Tr("Записать в файл, а не на стандартный вывод."), "FILE"},
+    });
+    ExitCode exit = Success;
+    if (!Parse(parser, arguments, console, exit)) return exit;
+    const QStringList words = parser.positionalArguments();
+    const QString command = words.value(0);
+    const auto format = FormatOption(parser, console);
+    // A report is the results file; lists and tables are read on the terminal.
+    const auto encoding =
+        EncodingOption(parser, console, command == "show" ? Encoding::Cp1251 : Encoding::Utf8);
+    const auto filter = FilterOption(parser, console);
+    if (!format || !encoding || !filter) return BadCommandLine;
+    const std::optional<QString> output = OutputOption(parser);
+    archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
+    if (command == "list" && words.size() == 1)
+        return List(store, *filter, *format, *encoding, output, console);
+    if (command == "export" && words.size() == 1) return Export(store, *filter, output, console);
+    if (command == "show" && words.size() == 2) {
+        const auto ids = Ids(words.mid(1), console);
+        if (!ids) return BadCommandLine;
+        const auto loaded = store.load(ids->front());
+        if (!loaded.ok()) return Failed(console, loaded.error());
+        return Emit(console, output, DownloadIn(loaded.value(), *format, *encoding));
+    }
+    if (command == "stats" && words.size() >= 2) {
+        const auto ids = Ids(words.mid(1), console);
+        if (!ids) return BadCommandLine;
+        return Statistics(store, *ids, *encoding, output, console);
+    }
+    Say(console, Tr("Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv | "
+                    "stats НОМЕР…"));
+    return BadCommandLine;
+}
+
+}  // namespace cli

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QCoreApplication>
+
+#include "cli/Commands.h"
+
+namespace cli {
+
+namespace {
+
+QString Usage() {
+    return Tr(
+        "Использование: viran3k-cli КОМАНДА [ПАРАМЕТРЫ]\n"
+        "\n"
+        "Команды:\n"
+        "  results      считать результаты из прибора, вывести отчёт, сохранить в архиве\n"
+        "  scales read  считать шкалы прибора в файлы ИМЯ.sc\n"
+        "  scales write ФАЙЛ.sc  записать шкалу в прибор\n"
+        "  archive list | show НОМЕР | export --output ФАЙЛ.csv | stats НОМЕР…\n"
+        "\n"
+        "viran3k-cli КОМАНДА --help описывает параметры команды.\n"
+        "Коды выхода: 0 — успешно; 2 — неверная командная строка; 3 — порт не открывается;\n"
+        "4 — прибор не отвечает; 5 — передача прервана (полученное записано);\n"
+        "6 — ошибка архива или файла.\n");
+}
+
+}  // namespace
+
+ExitCode RunCli(const QStringList& arguments, const Console& console) {
+    const QString command = arguments.value(1);
+    const QStringList rest = arguments.mid(1);
+    if (command == "results") return RunResults(rest, console);
+    if (command == "scales") return RunScales(rest, console);
+    if (command == "archive") return RunArchive(rest, console);
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(Usage().toUtf8().constData(), console.out);
+        return Success;
+    }
+    if (command == "--version" || command == "-v") {
+        std::fputs(QStringLiteral("viran3k-cli %1\n")
+                       .arg(QCoreApplication::applicationVersion())
+                       .toUtf8()
+                       .constData(),
+                   console.out);
+        return Success;
+    }
+    if (command.isEmpty())
+        Say(console, Tr("Не указана команда."));
+    else
+        Say(console, Tr("Неизвестная команда «%1».").arg(command));
+    std::fputs(Usage().toUtf8().constData(), console.err);
+    return BadCommandLine;
+}
+
+}  // namespace cli

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/DownloadOutput.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include "archive/CsvExport.h"
+#include "archive/FromInstrument.h"
+#include "archive/Statistics.h"
+#include "instrument/ResultRecord.h"
+#include "results/ResultsFile.h"
+#include "text/Cp1251.h"
+#include "typeset/ReportLayout.h"
+
+namespace cli {
+
+namespace {
+
+QString EndName(archive::DownloadEnd end) {
+    switch (end) {
+        case archive::DownloadEnd::Complete:
+            return QStringLiteral("complete");
+        case archive::DownloadEnd::SilentMidRecord:
+            return QStringLiteral("silent-mid-record");
+        case archive::DownloadEnd::HangUp:
+            return QStringLiteral("hang-up");
+        case archive::DownloadEnd::Cancelled:
+            return QStringLiteral("cancelled");
+        case archive::DownloadEnd::CapReached:
+            return QStringLiteral("cap");
+    }
+    return {};
+}
+
+QJsonValue Figure(const std::optional<double>& value, int decimals) {
+    if (!value) return QJsonValue::Null;
+    return QString::fromStdString(archive::FormatScaleValue(*value, decimals));
+}
+
+QJsonArray StatisticsJson(const std::vector<archive::StoredResult>& results) {
+    QJsonArray scales;
+    for (const archive::ScaleStatistics& s : archive::ComputeStatistics(results)) {
+        const int decimals = s.key.decimals;
+        scales.append(QJsonObject{
+            {"name", text::FromCp1251(s.key.name)},
+            {"decimals", decimals},
+            {"count", static_cast<qint64>(s.count)},
+            {"mean", QString::fromStdString(archive::FormatMean(s.mean, decimals))},
+            {"minimum", Figure(s.minimum, decimals)},
+            {"maximum", Figure(s.maximum, decimals)},
+            {"range", Figure(s.range, decimals)},
+            {"standardDeviation", Figure(s.standardDeviation, decimals + 1)},
+            {"variationPercent", Figure(s.variationPercent, 1)},
+        });
+    }
+    return scales;
+}
+
+}  // namespace
+
+std::optional<Format> FormatNamed(const QString& name) {
+    if (name == QLatin1String("text")) return Format::Text;
+    if (name == QLatin1String("csv")) return Format::Csv;
+    if (name == QLatin1String("json")) return Format::Json;
+    return std::nullopt;
+}
+
+std::optional<Encoding> EncodingNamed(const QString& name) {
+    if (name == QLatin1String("cp1251")) return Encoding::Cp1251;
+    if (name == QLatin1String("utf-8")) return Encoding::Utf8;
+    return std::nullopt;
+}
+
+std::string Encoded(const std::string& cp1251, Encoding encoding) {
+    if (encoding == Encoding::Cp1251) return cp1251;
+    return text::FromCp1251(cp1251).toUtf8().toStdString();
+}
+
+std::string DownloadText(const archive::Download& download, Encoding encoding) {
+    const results::Report report = archive::ReportOf(download);
+    return Encoded(results::ResultsFileContent(typeset::ReportDisplayLines(report.lines)),
+                   encoding);
+}
+
+std::string DownloadCsv(const archive::Download& download) {
+    return archive::CsvText({download}, archive::CsvFormatFor(QLocale())).toStdString();
+}
+
+std::string DownloadJson(const archive::Download& download) {
+    QJsonArray results;
+    for (const archive::StoredResult& r : download.results)
+        results.append(QJsonObject{{"number", r.number},
+                                   {"name", text::FromCp1251(r.scaleName)},
+                                   {"reading", r.reading},
+                                   {"decimals", r.decimals},
+                                   {"value", QString::fromStdString(r.valueText)}});
+    const std::optional<int32_t> count = instrument::AnnouncedCount(std::string_view(
+        download.rawBytes.constData(), static_cast<size_t>(download.rawBytes.size())));
+    const QJsonObject document{
+        {"time", download.localTime.toString(Qt::ISODate)},
+        {"utc", download.utcTime.toString(Qt::ISODate)},
+        {"port", QString::fromStdString(download.portName)},
+        {"device", QString::fromStdString(download.devicePath)},
+        {"description", text::FromCp1251(download.description)},
+        {"operator", text::FromCp1251(download.operatorName)},
+        {"date", text::FromCp1251(download.inspectionDate)},
+        {"count", count ? QJsonValue(*count) : QJsonValue(QJsonValue::Null)},
+        {"end", EndName(download.end)},
+        {"results", results},
+        {"statistics", StatisticsJson(download.results)},
+    };
+    return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
+}
+
+std::string DownloadIn(const archive::Download& download, Format format, Encoding encoding) {
+    switch (format) {
+        case Format::Text:
+            return DownloadText(download, encoding);
+        case Format::Csv:
+            return DownloadCsv(download);
+        case Format::Json:
+            return DownloadJson(download);
+    }
+    return {};
+}
+
+}  // namespace cli

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One download as the command line writes it: the results file the window
+// saves, the archive's CSV rows, or a JSON document.
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "archive/Download.h"
+
+namespace cli {
+
+enum class Format { Text, Csv, Json };
+enum class Encoding { Cp1251, Utf8 };
+
+std::optional<Format> FormatNamed(const QString& name);
+std::optional<Encoding> EncodingNamed(const QString& name);
+
+// Windows-1251 text in the chosen encoding.
+std::string Encoded(const std::string& cp1251, Encoding encoding);
+
+// The results file's bytes: the report's lines as its memo shows them, CR LF.
+std::string DownloadText(const archive::Download& download, Encoding encoding);
+
+// The archive's CSV: a header and one row per result, separator and decimal
+// mark from the locale.
+std::string DownloadCsv(const archive::Download& download);
+
+// {"time", "utc", "port", "device", "description", "operator", "date",
+//  "count" (as the tester announced it, null when its bytes did not come),
+//  "end" ("complete", "silent-mid-record", "hang-up", "cancelled", "cap"),
+//  "results": [{"number", "name", "reading", "decimals", "value"}],
+//  "statistics": [{"name", "decimals", "count", "mean", "minimum", "maximum",
+//                  "range", "standardDeviation", "variationPercent"}]}
+// Texts in UTF-8; "value" and the figures as the windows show them.
+std::string DownloadJson(const archive::Download& download);
+
+// The download in the format asked for.
+std::string DownloadIn(const archive::Download& download, Format format, Encoding encoding);
+
+}  // namespace cli

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDateTime>
+
+#include "archive/ArchiveStore.h"
+#include "archive/FromInstrument.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/Conversation.h"
+#include "cli/SharedArchive.h"
+
+namespace cli {
+
+namespace {
+
+// How many results arrived of how many announced, when the tester's data
+// did not end on its own.
+void TellCut(const Console& console, const archive::Download& download, int64_t announced) {
+    const QString got = announced >= 0 ? Tr("%1 из %2").arg(download.results.size()).arg(announced)
+                                       : QString::number(download.results.size());
+    switch (download.end) {
+        case archive::DownloadEnd::Complete:
+            return;
+        case archive::DownloadEnd::Cancelled:
+            return Say(console,
+                       Tr("Чтение результатов прервано. Получено результатов: %1.").arg(got));
+        case archive::DownloadEnd::CapReached:
+            return Say(console, Tr("Прибор передаёт больше результатов, чем может хранить. Чтение "
+                                   "остановлено, получено результатов: %1.")
+                                    .arg(got));
+        case archive::DownloadEnd::HangUp:
+        case archive::DownloadEnd::SilentMidRecord:
+            return Say(console,
+                       Tr("Передача результатов оборвалась. Получено результатов: %1.").arg(got));
+    }
+}
+
+}  // namespace
+
+ExitCode RunResults(const QStringList& arguments, const Console& console) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        Tr("Считывает результаты из прибора, выводит отчёт и сохраняет их в архиве измерений."));
+    parser.addOptions({
+        PortOption(),
+        {"format", Tr("Вид вывода: text (файл результатов), csv или json."), "FORMAT", "text"},
+        {"output", Tr("Записать в файл, а не на стандартный вывод."), "FILE"},
+        {"encoding", Tr("Кодировка текста: cp1251 (по умолчанию) или utf-8."), "ENCODING"},
+        {"description", Tr("Описание."), "TEXT"},
+        {"operator", Tr("Оператор."), "TEXT"},
+        {"date", Tr("Дата контроля."), "TEXT"},
+        {"no-archive", Tr("Не сохранять результаты в архиве измерений.")},
+    });
+    ExitCode exit = Success;
+    if (!Parse(parser, arguments, console, exit)) return exit;
+    if (!parser.positionalArguments().isEmpty()) {
+        Say(console, Tr("Лишние аргументы: %1").arg(parser.positionalArguments().join(' ')));
+        return BadCommandLine;
+    }
+    const auto format = FormatOption(parser, console);
+    const auto encoding = EncodingOption(parser, console, Encoding::Cp1251);
+    const auto port = ChosenPort(parser, console);
+    const auto description = Cp1251Option(parser, "description", console);
+    const auto operatorName = Cp1251Option(parser, "operator", console);
+    const auto date = Cp1251Option(parser, "date", console);
+    if (!format || !encoding || !port || !description || !operatorName || !date)
+        return BadCommandLine;
+
+    Line line;
+    instrument::Watch watch;
+    instrument::ResultsDownload received;
+    Converse(console, watch, Tr("Получено результатов: %1 из %2"),
+             [&] { received = line.Instrument().ReadResults(port->name, &watch); });
+    if (const auto failure = ExchangeFailure(console, *port, received.start)) return *failure;
+
+    const archive::Download download =
+        archive::FromInstrument(received, {QDateTime::currentDateTime(),
+                                           QDateTime::currentDateTimeUtc(),
+                                           port->shown,
+                                           port->device,
+                                           {*description, *operatorName, *date}});
+    exit = Emit(console, OutputOption(parser), DownloadIn(download, *format, *encoding));
+    if (!parser.isSet("no-archive") && !StoreDownload(console, download))
+        exit = ArchiveOrFileFailure;
+    TellCut(console, download, watch.announced.load());
+    if (exit == Success && download.end != archive::DownloadEnd::Complete) exit = CutShort;
+    return exit;
+}
+
+}  // namespace cli

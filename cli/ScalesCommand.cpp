@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDir>
+
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/Conversation.h"
+#include "files/SaveTarget.h"
+#include "files/WholeFile.h"
+#include "scales/InstrumentScaleFiles.h"
+#include "scales/ScaleFileInput.h"
+#include "scales/ScaleFileRecord.h"
+#include "text/ConvertError.h"
+#include "text/Cp1251.h"
+
+namespace cli {
+
+namespace {
+
+QString Reason(const std::string& reason) {
+    return QString::fromLocal8Bit(reason.c_str());
+}
+
+// A scale file from the tester, written as the window writes it; an existing
+// file only with --force.
+bool SaveScaleFile(const Console& console, const scales::ScaleFileToWrite& file, bool force) {
+    const files::TargetState target = files::CheckSaveTarget(file.path);
+    const bool exists = target.kind == files::TargetKind::Replaceable ||
+                        target.kind == files::TargetKind::NotReplaceable;
+    if (exists && !force) {
+        Say(console,
+            Tr("Файл %1 уже существует; чтобы заменить его, добавьте --force.").arg(file.path));
+        return false;
+    }
+    if (target.kind == files::TargetKind::NotReplaceable) {
+        Say(console, Tr("Файл %1 существует и доступен только для чтения.").arg(file.path));
+        return false;
+    }
+    const files::WriteResult written = target.Usable()
+                                           ? files::WriteWholeFile(file.path, file.text)
+                                           : files::WriteResult{false, target.error, target.reason};
+    if (!written) {
+        Say(console, Tr("Не удалось записать файл %1: %2").arg(file.path, Reason(written.reason)));
+        return false;
+    }
+    Say(console, Tr("Записан файл %1").arg(file.path));
+    return true;
+}
+
+ExitCode ReadScales(const QCommandLineParser& parser, const PortChoice& port,
+                    const Console& console) {
+    const QString folder = parser.value("dir");
+    Line line;
+    instrument::Watch watch;
+    instrument::ScalesDownload received;
+    Converse(console, watch, Tr("Получено шкал: %1"),
+             [&] { received = line.Instrument().ReadScales(port.name, &watch); });
+    if (const auto failure = ExchangeFailure(console, port, received.start)) return *failure;
+    ExitCode exit = Success;
+    // The files go where a results file in that folder would have sent them.
+    const QString inFolder = QDir(folder).filePath(QStringLiteral("results.txt"));
+    for (const scales::ScaleFileToWrite& file :
+         scales::InstrumentScaleFiles(received.scales, inFolder))
+        if (!SaveScaleFile(console, file, parser.isSet("force"))) exit = ArchiveOrFileFailure;
+    const QString got = QString::number(received.scales.size());
+    if (received.end == instrument::DataEnd::Cancelled)
+        Say(console, Tr("Чтение шкал прервано. Получено шкал: %1.").arg(got));
+    if (received.end == instrument::DataEnd::Cap)
+        Say(console, Tr("Прибор передаёт больше шкал, чем может хранить. Чтение остановлено, "
+                        "получено шкал: %1.")
+                         .arg(got));
+    const bool cut =
+        received.end == instrument::DataEnd::Cancelled || received.end == instrument::DataEnd::Cap;
+    return exit == Success && cut ? CutShort : exit;
+}
+
+ExitCode WriteScale(const QString& path, const PortChoice& port, const Console& console) {
+    const std::optional<std::string> fileText = scales::ReadScaleFileText(path);
+    if (!fileText) {
+        Say(console, Tr("Не удается открыть файл %1").arg(path));
+        return ArchiveOrFileFailure;
+    }
+    Line line;
+    instrument::ScaleWrite write;
+    try {
+        // Composed only once the tester has answered, as the editor does.
+        write = line.Instrument().WriteScale(
+            port.name, [&fileText] { return scales::ScaleFileRecord(*fileText); });
+    } catch (const text::UserError& refusal) {
+        Say(console,
+            Tr("Шкала из файла %1 не записана: %2").arg(path, text::FromCp1251(refusal.what())));
+        return ArchiveOrFileFailure;
+    }
+    if (const auto failure = ExchangeFailure(console, port, write.start)) return *failure;
+    if (write.recordWriteFailed) {
+        Say(console, QStringLiteral("INVALID_WriteFile!"));
+        return PortUnavailable;
+    }
+    return Success;
+}
+
+}  // namespace
+
+ExitCode RunScales(const QStringList& arguments, const Console& console) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        Tr("read: считывает все шкалы прибора в файлы ИМЯ.sc; write ФАЙЛ.sc: записывает шкалу "
+           "в прибор."));
+    parser.addPositionalArgument("read|write", Tr("Что сделать со шкалами."));
+    parser.addOptions({
+        PortOption(),
+        {"dir", Tr("Папка для файлов шкал (по умолчанию текущая)."), "DIR", "."},
+        {"force", Tr("Заменять существующие файлы шкал.")},
+    });
+    ExitCode exit = Success;
+    if (!Parse(parser, arguments, console, exit)) return exit;
+    const QStringList words = parser.positionalArguments();
+    const auto port = ChosenPort(parser, console);
+    if (!port) return BadCommandLine;
+    if (words == QStringList{"read"}) return ReadScales(parser, *port, console);
+    if (words.size() == 2 && words[0] == "write") return WriteScale(words[1], *port, console);
+    Say(console, Tr("Нужно: viran3k-cli scales read [--dir DIR] [--force] или viran3k-cli "
+                    "scales write ФАЙЛ.sc"));
+    return BadCommandLine;
+}
+
+}  // namespace cli

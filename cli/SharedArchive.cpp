@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/SharedArchive.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "archive/ArchiveStore.h"
+#include "archive/ServerAddress.h"
+#include "archive/Uploader.h"
+
+namespace cli {
+
+namespace {
+
+// How long the command waits for the server before leaving the download to
+// a later upload.
+constexpr int UploadWaitMs = 15000;
+
+void Upload(const Console& console, const QString& archivePath, const QString& setting) {
+    const auto address = archive::ServerAddress::Parse(setting);
+    if (!address.ok()) return Say(console, address.error().Message());
+    archive::Uploader uploader(archivePath, address.value());
+    QEventLoop loop;
+    QObject::connect(&uploader, &archive::Uploader::firstFailure, &loop,
+                     [&](const QString& message) {
+                         Say(console, Tr("%1\nИзмерение сохранено на этой станции и будет "
+                                         "отправлено позже.")
+                                          .arg(message));
+                         loop.quit();
+                     });
+    QObject::connect(&uploader, &archive::Uploader::statusChanged, &loop, [&] {
+        const archive::UploadStatus status = uploader.status();
+        if (status.reachable && status.pending == 0 && status.lastSuccess) loop.quit();
+    });
+    QTimer::singleShot(UploadWaitMs, &loop, &QEventLoop::quit);
+    uploader.nudge();
+    loop.exec();
+    uploader.stop();
+}
+
+}  // namespace
+
+bool StoreDownload(const Console& console, const archive::Download& download) {
+    archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
+    const auto stored = store.store(download);
+    if (!stored.ok()) {
+        Say(console,
+            Tr("Результаты не сохранены в архиве измерений: %1").arg(stored.error().Message()));
+        return false;
+    }
+    if (const auto server = archive::ServerSettingFromEnvironment())
+        Upload(console, store.path(), *server);
+    return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Storing a download as the window does: in the station's archive file,
+// then, when the lab's server is set, on the server too.
+#include "archive/Download.h"
+#include "cli/Console.h"
+
+namespace cli {
+
+// False (and said) when the station's archive did not take it. A server
+// that cannot be reached is said too, but the download is kept in the file
+// and goes up with the next upload, as the window's do.
+bool StoreDownload(const Console& console, const archive::Download& download);
+
+}  // namespace cli

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// viran3k-cli: the tester and the archive from a script, with no display.
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
+
+#include "cli/Commands.h"
+#include "typeset/Fonts.h"
+
+namespace {
+
+// Standard error carries this program's messages; Qt's own notes (a missing
+// runtime folder on a machine without a session) would only confuse a script.
+void OnlySeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fputs(message.toLocal8Bit().append('\n').constData(), stderr);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qInstallMessageHandler(OnlySeriousQtMessages);
+    // The report is laid out in the window's font by its metrics alone: the
+    // offscreen platform needs no display and gives the same lines whatever
+    // the desktop.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("viran3k-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VIRAN3K_VERSION));
+    typeset::InstallFontSubstitutes();
+    // Qt's own words in the help ("Usage", "Options") in Russian too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+    cli::Console console;
+    console.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
+    return cli::RunCli(QCoreApplication::arguments(), console);
+}

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// viran3k-cli archive on an archive the windows made.
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "tests/cli/CliFixture.h"
+
+namespace {
+
+class CliArchive : public CliFixture {
+protected:
+    void SetUp() override {
+        CliFixture::SetUp();
+        instrument.SetResults({M("HRC", 455, 1), M("HRC", 471, 1), M("HB", 203, 0)});
+        Download(QString::fromUtf8("Вал №7"), QString::fromUtf8("Петров"), "first.txt");
+        instrument.SetResults({M("HB", 198, 0), M("HB", 210, 0)});
+        Download(QString::fromUtf8("Шестерня"), QString::fromUtf8("Сидорова"), "second.txt");
+        const CliRun list = Cli({"archive", "list", "--format", "json"});
+        ASSERT_EQ(list.exitCode, 0) << list.Err().toStdString();
+        listed = QJsonDocument::fromJson(list.out).array();
+        ASSERT_EQ(listed.size(), 2);
+    }
+
+    // A download in the window, saved as the operator saves it.
+    void Download(const QString& description, const QString& operatorName, const QString& file) {
+        form->Edit1->setText(description);
+        form->Edit2->setText(operatorName);
+        form->Button1->click();
+        ui.fileAnswers = {folder.File(file)};
+        form->Button3->click();
+        ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+    }
+
+    QString Id(int row) const { return QString::number(listed[row].toObject()["id"].toInteger()); }
+
+    QJsonArray listed;  // newest first
+};
+
+TEST_F(CliArchive, ListsTheWindowsDownloadsNewestFirst) {
+    EXPECT_EQ(listed[0].toObject()["description"].toString(), QString::fromUtf8("Шестерня"));
+    EXPECT_EQ(listed[0].toObject()["count"].toInt(), 2);
+    EXPECT_EQ(listed[1].toObject()["operator"].toString(), QString::fromUtf8("Петров"));
+    EXPECT_EQ(listed[1].toObject()["scales"].toString(), "HRC, HB");
+    const CliRun text = Cli({"archive", "list"});
+    ASSERT_EQ(text.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(text.out).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);  // the header and two downloads
+    EXPECT_TRUE(lines[1].startsWith(Id(0) + "\t"));
+    EXPECT_TRUE(lines[2].contains(QString::fromUtf8("\tВал №7\tПетров\t")));
+}
+
+struct FilterCase {
+    const char* what;
+    QStringList options;
+    QStringList descriptions;  // listed, newest first
+};
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class CliArchiveFilter : public CliArchive, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(CliArchiveFilter, ListsWhatTheFilterAdmits) {
+    QStringList arguments{"archive", "list", "--format", "json"};
+    for (QString option : GetParam().options)
+        arguments << option.replace("TODAY", QDate::currentDate().toString(Qt::ISODate))
+                         .replace("TOMORROW", QDate::currentDate().addDays(1).toString(Qt::ISODate))
+                         .replace("YESTERDAY",
+                                  QDate::currentDate().addDays(-1).toString(Qt::ISODate));
+    const CliRun run = Cli(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.Err().toStdString();
+    QStringList descriptions;
+    for (const QJsonValue& d : QJsonDocument::fromJson(run.out).array())
+        descriptions << d.toObject()["description"].toString();
+    EXPECT_EQ(descriptions, GetParam().descriptions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, CliArchiveFilter,
+    ::testing::Values(FilterCase{"search in the operator, any case",
+                                 {"--search", QString::fromUtf8("сидор")},
+                                 {QString::fromUtf8("Шестерня")}},
+                      FilterCase{"search in the description",
+                                 {"--search", QString::fromUtf8("Вал")},
+                                 {QString::fromUtf8("Вал №7")}},
+                      FilterCase{"until today takes in the whole day",
+                                 {"--since", "TODAY", "--until", "TODAY"},
+                                 {QString::fromUtf8("Шестерня"), QString::fromUtf8("Вал №7")}},
+                      FilterCase{"since tomorrow", {"--since", "TOMORROW"}, {}},
+                      FilterCase{"until yesterday", {"--until", "YESTERDAY"}, {}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(CliArchive, AnUnreadableDateIsABadCommandLine) {
+    const CliRun run = Cli({"archive", "list", "--since", "last tuesday"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.Err().contains("last tuesday"));
+}
+
+TEST_F(CliArchive, ShowGivesTheFileTheWindowSaved) {
+    const CliRun first = Cli({"archive", "show", Id(1)});
+    ASSERT_EQ(first.exitCode, 0) << first.Err().toStdString();
+    EXPECT_EQ(first.out, folder.Get("first.txt"));
+    EXPECT_EQ(Cli({"archive", "show", Id(0)}).out, folder.Get("second.txt"));
+    const QJsonObject json =
+        QJsonDocument::fromJson(Cli({"archive", "show", Id(1), "--format", "json"}).out).object();
+    EXPECT_EQ(json["description"].toString(), QString::fromUtf8("Вал №7"));
+    EXPECT_EQ(json["results"].toArray().size(), 3);
+}
+
+TEST_F(CliArchive, ExportWritesTheArchivesCsvOfWhatTheFilterAdmits) {
+    const CliRun all = Cli({"archive", "export", "--output", folder.File("all.csv")});
+    ASSERT_EQ(all.exitCode, 0) << all.Err().toStdString();
+    const QByteArray csv = folder.Get("all.csv");
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+    const QList<QByteArray> rows = csv.split('\n');
+    ASSERT_EQ(rows.size(), 1 + 5 + 1);  // header, five results, nothing after the last CR LF
+    // Oldest first, as the downloads were made.
+    EXPECT_TRUE(rows[1].startsWith("1,HRC,45.5,455,1,")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[5].startsWith("2,HB,210,210,0,")) << rows[5].toStdString();
+    ASSERT_EQ(Cli({"archive", "export", "--search", QString::fromUtf8("шест"), "--output",
+                   folder.File("one.csv")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(folder.Get("one.csv").count("\r\n"), 3);
+    EXPECT_EQ(Cli({"archive", "export"}).exitCode, 2);  // no file named
+}
+
+TEST_F(CliArchive, StatsGivesTheStatisticsTableOverTheDownloadsNamed) {
+    const CliRun run = Cli({"archive", "stats", Id(0), Id(1)});
+    ASSERT_EQ(run.exitCode, 0) << run.Err().toStdString();
+    const QStringList lines = QString::fromUtf8(run.out).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("Шкала\tЧисло\tСреднее")));
+    // The scales in the order they first appear over the downloads given.
+    EXPECT_TRUE(lines[1].startsWith("HB\t3\t203.7\t")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("HRC\t2\t46.30\t")) << lines[2].toStdString();
+}
+
+}  // namespace
