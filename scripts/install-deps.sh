@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   qt6-base-dev libgtest-dev
-  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
+  libqt6sql6-sqlite libsqlite3-dev sqlite3 qt6-charts-dev libqt6opengl6-dev
   libqt6sql6-psql libpq-dev postgresql postgresql-common
   python3
   fonts-liberation

@@ -77,6 +77,8 @@ InspectionArchive::~InspectionArchive() {
 
 bool InspectionArchive::Store(const archive::Download& download) {
     const auto stored = store_.store(download);
+    // Found damaged now or by an earlier look at the archive: told once.
+    if (const auto setAside = store_.takeSetAside()) seam_.showError(setAside->Message());
     if (!stored.ok()) {
         dialogs_.Tell(text::Cp1251("Результаты не сохранены в архиве измерений:\n") +
                           text::ToCp1251(stored.error().Message()),
