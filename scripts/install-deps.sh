@@ -12,6 +12,7 @@ packages=(
   python3
   fonts-liberation
   poppler-utils
+  libreoffice-calc-nogui
   clang libclang-rt-14-dev
   xauth
   qt6-translations-l10n
