@@ -224,7 +224,7 @@ ArchiveError ArchiveStore::refuse(Problem problem, const QString& detail) {
     // fresh one. It is closed then, not now, as the failing call's queries
     // still use it.
     reopen_ = true;
-    return {problem, path_, detail};
+    return {problem, path_, detail, isServer()};
 }
 
 ArchiveError ArchiveStore::fail(const QSqlError& error, Problem fallback) {
@@ -502,7 +502,8 @@ Outcome<std::vector<DownloadId>> ArchiveStore::storeOnce(const std::vector<Downl
 
 Outcome<bool> ArchiveStore::receive(const Download& download, const QDateTime& arrived) {
     if (download.uuid.isEmpty())
-        return ArchiveError{Problem::Other, path_, QStringLiteral("a download without a uuid")};
+        return ArchiveError{Problem::Other, path_, QStringLiteral("a download without a uuid"),
+                            isServer()};
     if (auto error = connect()) return *error;
     bool added = false;
     auto write = [&] {
@@ -567,7 +568,7 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     if (!row.exec()) return fail(row.lastError());
     if (!row.next()) {
         if (row.lastError().isValid()) return fail(row.lastError());
-        return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id)};
+        return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id), isServer()};
     }
     Download download;
     download.id = id;
@@ -611,7 +612,7 @@ Outcome<Done> ArchiveStore::remove(DownloadId id) {
     query.addBindValue(id);
     if (!query.exec()) return fail(query.lastError());
     if (query.numRowsAffected() == 0)
-        return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id)};
+        return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id), isServer()};
     return Done{};
 }
 
