@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <random>
 
 #include "archive/ArchiveStore.h"
+#include "archive/Uploader.h"
 #include "tests/archive/ArchiveFiles.h"
 #include "tools/archive-bench/SampleDownloads.h"
 
@@ -152,6 +154,26 @@ TEST_F(ArchiveFailureTest, AnotherStoreOnTheSetAsideFileMovesToTheFreshArchive) 
     EXPECT_EQ(other.list({}, std::nullopt, 10).value().size(), 1u);
     EXPECT_EQ(testing::QueryValue(path_, QStringLiteral("SELECT count(*) FROM downloads")), 1);
     EXPECT_EQ(FileBytes(kept.value().keptAs), before);
+}
+
+// With a server named, the uploader may be first to open the archive: it
+// sets the damaged file aside and says so, whether the server answers or not.
+TEST_F(ArchiveFailureTest, TheUploaderFindingTheArchiveDamagedSaysSo) {
+    {
+        ArchiveStore maker(path_);
+        for (int i = 0; i < 300; ++i) ASSERT_TRUE(maker.store(Sample(20)).ok());
+    }
+    DamageMiddle(path_);
+    const auto nowhere = ServerAddress::Parse(
+        QStringLiteral("host=127.0.0.1 port=1 dbname=viran3k connect_timeout=1"));
+    ASSERT_TRUE(nowhere.ok());
+    Uploader uploader(path_, nowhere.value());
+    QSignalSpy told(&uploader, &Uploader::archiveSetAside);
+    ASSERT_TRUE(told.wait(10000));
+    uploader.stop();
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_TRUE(told.at(0).at(0).toString().contains(path_));
+    EXPECT_EQ(testing::QueryValue(path_, QStringLiteral("SELECT count(*) FROM downloads")), 0);
 }
 
 TEST_F(ArchiveFailureTest, NewerLayoutIsRefusedUntouched) {
