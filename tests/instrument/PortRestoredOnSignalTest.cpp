@@ -16,6 +16,7 @@
 
 #include "instrument/PosixSerialLine.h"
 #include "tests/instrument/BarePty.h"
+#include "tests/instrument/StopSignals.h"
 #include "tests/support/CaseName.h"
 
 namespace instrument {
@@ -79,12 +80,6 @@ pid_t StartDownloadingChild(const std::string& device) {
     return pid;
 }
 
-struct SignalCase {
-    const char* label;
-    int signal;
-    friend void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.label; }
-};
-
 class PortStoppedBySignal : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(PortStoppedBySignal, GetsItsSettingsBackAndLeavesExclusiveMode) {
@@ -117,12 +112,7 @@ TEST_P(PortStoppedBySignal, GetsItsSettingsBackAndLeavesExclusiveMode) {
     EXPECT_EQ(OpenAsNobody(pty.slavePath), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, PortStoppedBySignal,
-                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM},
-                                           SignalCase{"SIGINT", SIGINT},
-                                           SignalCase{"SIGHUP", SIGHUP},
-                                           SignalCase{"SIGQUIT", SIGQUIT}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Signals, PortStoppedBySignal, StopSignals(), CaseName());
 
 // After SIGKILL nothing runs; the next program still takes the line.
 TEST(PortStoppedBySignal, AfterSigkillTheNextProgramTakesTheLine) {
