@@ -80,8 +80,7 @@ InspectionArchive::~InspectionArchive() {
 
 bool InspectionArchive::Store(const archive::Download& download) {
     const auto stored = store_.store(download);
-    // Found damaged now or by an earlier look at the archive: told once.
-    if (const auto setAside = store_.takeSetAside()) seam_.showError(setAside->Message());
+    TellSetAside();
     if (!stored.ok()) {
         dialogs_.Tell(text::Cp1251("Результаты не сохранены в архиве измерений:\n") +
                           text::ToCp1251(stored.error().Message()),
@@ -91,6 +90,10 @@ bool InspectionArchive::Store(const archive::Download& download) {
     if (uploader_) uploader_->nudge();
     if (archiveWindow_) archiveWindow_->reload();
     return true;
+}
+
+void InspectionArchive::TellSetAside() {
+    if (const auto setAside = store_.takeSetAside()) seam_.showError(setAside->Message());
 }
 
 void InspectionArchive::OpenArchiveWindow() {
@@ -127,6 +130,7 @@ void InspectionArchive::OpenArchiveWindow() {
             archiveWindow_->reload();
     };
     archiveWindow_ = new archive::ui::ArchiveWindow(store_, actions, seam_);
+    TellSetAside();  // the list is the first look at the archive in some runs
     if (uploader_) archiveWindow_->shareThrough(*uploader_);
     archiveWindow_->setAttribute(Qt::WA_DeleteOnClose);
     Keep(archiveWindow_);

@@ -45,6 +45,9 @@ protected:
         form->show();
     }
 
+    QByteArray RestartOnDamagedArchive();
+    QString KeptDamagedFile();
+
     std::vector<archive::DownloadSummary> Stored() {
         archive::ArchiveStore store(archivePath);
         const auto listed = store.list({}, std::nullopt, 100);
@@ -123,7 +126,9 @@ TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
 }
 
-TEST_F(ArchiveEndToEnd, ADamagedArchiveIsToldOnceKeptAsItWasAndTheDownloadsGoToAFreshOne) {
+// The program started again on an archive whose middle pages were
+// overwritten meanwhile; the damaged bytes.
+QByteArray ArchiveEndToEnd::RestartOnDamagedArchive() {
     form->Button1->click();
     QByteArray damaged;
     Restart([&] {
@@ -141,18 +146,40 @@ TEST_F(ArchiveEndToEnd, ADamagedArchiveIsToldOnceKeptAsItWasAndTheDownloadsGoToA
             damaged[i] = static_cast<char>(i * 7919 % 251);
         TempFolder::Write(archivePath, damaged);
     });
+    return damaged;
+}
+
+// The damaged file, kept beside the archive.
+QString ArchiveEndToEnd::KeptDamagedFile() {
+    const QStringList kept =
+        QDir(folder.path()).entryList({QStringLiteral("archive-damaged-*.sqlite")}, QDir::Files);
+    EXPECT_EQ(kept.size(), 1);
+    return kept.isEmpty() ? QString() : folder.filePath(kept[0]);
+}
+
+TEST_F(ArchiveEndToEnd, ADamagedArchiveIsToldOnceKeptAsItWasAndTheDownloadsGoToAFreshOne) {
+    const QByteArray damaged = RestartOnDamagedArchive();
     form->Button1->click();
     form->Button1->click();
     EXPECT_EQ(form->Results.ResultCount, 3);
     ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
     const QString told = ui.BoxTexts()[0];
     EXPECT_TRUE(told.contains(archivePath)) << told.toStdString();
-    const QStringList kept =
-        QDir(folder.path()).entryList({QStringLiteral("archive-damaged-*.sqlite")}, QDir::Files);
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_TRUE(told.contains(folder.filePath(kept[0]))) << told.toStdString();
-    EXPECT_EQ(TempFolder::Contents(folder.filePath(kept[0])), damaged);
+    const QString kept = KeptDamagedFile();
+    EXPECT_TRUE(told.contains(kept)) << told.toStdString();
+    EXPECT_EQ(TempFolder::Contents(kept), damaged);
     EXPECT_EQ(Stored().size(), 2u);
+}
+
+TEST_F(ArchiveEndToEnd, ADamagedArchiveFoundByTheArchiveWindowIsToldThenAndOnlyThen) {
+    RestartOnDamagedArchive();
+    form->ArchiveItem->trigger();
+    ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
+    EXPECT_TRUE(ui.BoxTexts()[0].contains(KeptDamagedFile())) << ui.BoxTexts()[0].toStdString();
+    EXPECT_EQ(form->Archive().ArchiveWindow()->model().rowCount(), 0);
+    form->Button1->click();
+    EXPECT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
+    EXPECT_EQ(Stored().size(), 1u);
 }
 
 struct BrokenArchive {
