@@ -5,7 +5,29 @@ namespace archive {
 
 namespace {
 
-QString Words(Problem problem) {
+// The server's archive is never a file to the inspector.
+QString ServerWords(Problem problem) {
+    switch (problem) {
+        case Problem::CannotOpen:
+            return QStringLiteral("архив на сервере не удаётся открыть");
+        case Problem::ReadOnly:
+            return QStringLiteral("архив на сервере доступен только для чтения");
+        case Problem::DiskFull:
+            return QStringLiteral("на диске сервера нет места");
+        case Problem::Busy:
+            return QStringLiteral("архив на сервере занят другой программой");
+        case Problem::Damaged:
+            return QStringLiteral("архив на сервере повреждён");
+        case Problem::TooNew:
+            return QStringLiteral("архив на сервере создан более новой версией программы");
+        default:
+            return {};
+    }
+}
+
+QString Words(Problem problem, bool onServer) {
+    if (const QString words = onServer ? ServerWords(problem) : QString(); !words.isEmpty())
+        return words;
     switch (problem) {
         case Problem::CannotOpen:
             return QStringLiteral("файл не удаётся открыть или создать");
@@ -36,7 +58,7 @@ QString Words(Problem problem) {
 }  // namespace
 
 QString ArchiveError::Message() const {
-    QString text = QStringLiteral("%1: %2").arg(path, Words(problem));
+    QString text = QStringLiteral("%1: %2").arg(path, Words(problem, onServer));
     if (!detail.isEmpty()) text += QStringLiteral(" (%1)").arg(detail);
     return text;
 }

@@ -25,8 +25,9 @@ enum class Problem {
 
 struct ArchiveError {
     Problem problem = Problem::Other;
-    QString path;    // the file concerned, or the server's name
-    QString detail;  // what the database or the file system said, for support
+    QString path;           // the file concerned, or the server's name
+    QString detail;         // what the database or the file system said, for support
+    bool onServer = false;  // the lab's server, not a file: named as the server
 
     // "Архив /path/archive.sqlite: на диске нет места (database or disk is full)".
     QString Message() const;

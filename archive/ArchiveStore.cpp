@@ -2,11 +2,14 @@
 #include "archive/ArchiveStore.h"
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -140,6 +143,23 @@ int ServerSocket(const QSqlDatabase& db) {
     return PQsocket(*static_cast<PGconn* const*>(handle.constData()));
 }
 
+// The file's identity, or none when nothing is there.
+std::optional<std::pair<uint64_t, uint64_t>> StatId(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return std::pair<uint64_t, uint64_t>(info.st_dev, info.st_ino);
+}
+
+// Closing the last connection would fold the journal into the file and
+// delete the journal by the archive's name, which a fresh archive may hold
+// by then.
+void KeepJournalOnClose(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
+    if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData()))
+        sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 }  // namespace
 
 QString ArchivePath(const QString& environmentValue) {
@@ -179,6 +199,8 @@ void ArchiveStore::disconnect() {
         serverSocket_ = -1;
     }
     if (!db_.isValid()) return;
+    if (corrupt_ || fileReplaced()) KeepJournalOnClose(db_);
+    openFileId_.reset();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -202,10 +224,11 @@ ArchiveError ArchiveStore::refuse(Problem problem, const QString& detail) {
     // fresh one. It is closed then, not now, as the failing call's queries
     // still use it.
     reopen_ = true;
-    return {problem, path_, detail};
+    return {problem, path_, detail, isServer()};
 }
 
 ArchiveError ArchiveStore::fail(const QSqlError& error, Problem fallback) {
+    if (dialect_->Corrupt(error)) corrupt_ = true;
     return refuse(dialect_->ProblemOf(error, fallback), error.text());
 }
 
@@ -215,11 +238,38 @@ Outcome<Done> ArchiveStore::open() {
 }
 
 std::optional<ArchiveError> ArchiveStore::connect() {
-    if (reopen_) disconnect();
+    // Another store of this program may have set the file aside.
+    if (reopen_ || fileReplaced()) disconnect();
     reopen_ = false;
+    if (corrupt_) {
+        if (auto error = setAsideDamaged()) return error;
+    }
     if (db_.isValid() && db_.isOpen()) return std::nullopt;
-    if (auto error = isServer() ? openServer() : openFile()) return error;
+    auto error = isServer() ? openServer() : openFile();
+    if (error && corrupt_) {
+        if (auto notSetAside = setAsideDamaged()) return notSetAside;
+        error = openFile();
+    }
+    if (error) return error;
     return migrate();
+}
+
+std::optional<ArchiveError> ArchiveStore::setAsideDamaged() {
+    disconnect();
+    auto moved = SetAsideDamaged(path_, QDateTime::currentDateTime());
+    if (!moved.ok()) return moved.error();
+    corrupt_ = false;
+    setAside_ = moved.value();
+    return std::nullopt;
+}
+
+bool ArchiveStore::fileReplaced() const {
+    if (!openFileId_) return false;
+    return StatId(path_) != openFileId_;
+}
+
+std::optional<SetAside> ArchiveStore::takeSetAside() {
+    return std::exchange(setAside_, std::nullopt);
 }
 
 std::optional<ArchiveError> ArchiveStore::openFile() {
@@ -233,6 +283,7 @@ std::optional<ArchiveError> ArchiveStore::openFile() {
     db_.setDatabaseName(path_);
     db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));
     if (!db_.open()) return fail(db_.lastError(), Problem::CannotOpen);
+    openFileId_ = StatId(path_);
     return configure();
 }
 
@@ -279,6 +330,14 @@ std::optional<ArchiveError> ArchiveStore::configure() {
                       QStringLiteral("layout version %1, this program knows up to %2")
                           .arg(version)
                           .arg(schema::LatestVersion()));
+    // Reads every page once: damage in the middle of the file is found
+    // before anything is written to it.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
+        return fail(query.lastError(), Problem::Damaged);
+    if (const QString verdict = query.value(0).toString(); verdict != QLatin1String("ok")) {
+        corrupt_ = true;
+        return refuse(Problem::Damaged, verdict);
+    }
     // Switching the journal writes the file header; an archive made by this
     // program is already in WAL mode and so also opens read-only.
     if (!query.exec(QStringLiteral("PRAGMA journal_mode")) || !query.next())
@@ -414,6 +473,13 @@ Outcome<DownloadId> ArchiveStore::store(const Download& download) {
 }
 
 Outcome<std::vector<DownloadId>> ArchiveStore::storeAll(const std::vector<Download>& downloads) {
+    auto ids = storeOnce(downloads);
+    // Damage met on the way: the downloads go into the fresh archive.
+    if (!ids.ok() && corrupt_) ids = storeOnce(downloads);
+    return ids;
+}
+
+Outcome<std::vector<DownloadId>> ArchiveStore::storeOnce(const std::vector<Download>& downloads) {
     if (auto error = connect()) return *error;
     std::vector<DownloadId> ids;
     // Stored straight on the server, a download is there already.
@@ -436,7 +502,8 @@ Outcome<std::vector<DownloadId>> ArchiveStore::storeAll(const std::vector<Downlo
 
 Outcome<bool> ArchiveStore::receive(const Download& download, const QDateTime& arrived) {
     if (download.uuid.isEmpty())
-        return ArchiveError{Problem::Other, path_, QStringLiteral("a download without a uuid")};
+        return ArchiveError{Problem::Other, path_, QStringLiteral("a download without a uuid"),
+                            isServer()};
     if (auto error = connect()) return *error;
     bool added = false;
     auto write = [&] {
@@ -501,7 +568,7 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     if (!row.exec()) return fail(row.lastError());
     if (!row.next()) {
         if (row.lastError().isValid()) return fail(row.lastError());
-        return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id)};
+        return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id), isServer()};
     }
     Download download;
     download.id = id;
@@ -545,7 +612,7 @@ Outcome<Done> ArchiveStore::remove(DownloadId id) {
     query.addBindValue(id);
     if (!query.exec()) return fail(query.lastError());
     if (query.numRowsAffected() == 0)
-        return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id)};
+        return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id), isServer()};
     return Done{};
 }
 

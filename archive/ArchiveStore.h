@@ -5,6 +5,11 @@
 // or the disk; or the lab's PostgreSQL server, where every station's
 // downloads meet. Both have the same layout and answer the same calls.
 //
+// A file whose pages are found broken, when it is opened (quick_check) or
+// by any later call, is never written again: it is set aside under a new
+// name and a fresh archive is made in its place, where a store call that
+// met the damage stores its downloads after all (takeSetAside tells).
+//
 // Every operation returns its result or an ArchiveError; none throws. After
 // a failure the connection is closed and the next call opens the file (or
 // reaches the server) afresh, so fixing the cause (freeing the disk, making
@@ -24,9 +29,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/ArchiveError.h"
+#include "archive/DamagedArchive.h"
 #include "archive/Download.h"
 #include "archive/ServerAddress.h"
 #include "archive/SqlDialect.h"
@@ -129,6 +136,9 @@ public:
     // that went silent can be stopped.
     void abort();
 
+    // The damaged archive this store set aside since it was last asked, once.
+    std::optional<SetAside> takeSetAside();
+
     // Limits by scale name (Windows-1251). Setting a tolerance without
     // limits forgets the scale's entry.
     Outcome<ToleranceTable> tolerances();
@@ -136,6 +146,11 @@ public:
 
 private:
     std::optional<ArchiveError> connect();
+    // Sets the damaged file aside, once this store's connection to it is closed.
+    std::optional<ArchiveError> setAsideDamaged();
+    // The archive's name no longer leads to the file this store has open.
+    bool fileReplaced() const;
+    Outcome<std::vector<DownloadId>> storeOnce(const std::vector<Download>& downloads);
     std::optional<ArchiveError> openFile();
     std::optional<ArchiveError> openServer();
     std::optional<ArchiveError> configure();
@@ -155,6 +170,8 @@ private:
         const std::function<std::optional<ArchiveError>()>& write);
     ArchiveError refuse(Problem problem, const QString& detail);
     ArchiveError fail(const QSqlError& error, Problem fallback = Problem::Other);
+    // Closes the connection; leaving a damaged or replaced file as it is,
+    // its journal not folded in.
     void disconnect();
 
     const SqlDialect* dialect_;
@@ -164,6 +181,10 @@ private:
     QString connectionName_;
     QSqlDatabase db_;
     bool reopen_ = false;
+    bool corrupt_ = false;  // the open file's pages were found broken
+    std::optional<SetAside> setAside_;
+    // The open archive file's device and inode.
+    std::optional<std::pair<uint64_t, uint64_t>> openFileId_;
 
     // What abort() reaches from another thread.
     std::mutex abortMutex_;

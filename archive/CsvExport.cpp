@@ -11,19 +11,36 @@ namespace archive {
 
 namespace {
 
-void AppendField(QByteArray& out, QByteArrayView field, char separator) {
-    const bool quoted = field.contains(separator) || field.contains('"') || field.contains('\r') ||
-                        field.contains('\n');
-    if (!quoted) {
-        out += field;
-        return;
-    }
+// A spreadsheet takes a cell beginning with one of these for a formula.
+bool FormulaStart(QByteArrayView field) {
+    return !field.isEmpty() && QByteArrayView("=+-@\t\r").contains(field.front());
+}
+
+void AppendQuoted(QByteArray& out, QByteArrayView field) {
     out += '"';
     for (const char c : field) {
         if (c == '"') out += '"';
         out += c;
     }
     out += '"';
+}
+
+void AppendField(QByteArray& out, QByteArrayView field, char separator) {
+    const bool quoted = field.contains(separator) || field.contains('"') || field.contains('\r') ||
+                        field.contains('\n');
+    if (quoted)
+        AppendQuoted(out, field);
+    else
+        out += field;
+}
+
+// A text as typed or as the tester sent it: one that a spreadsheet would
+// run as a formula goes in quoted, after an apostrophe, and reads as text.
+void AppendText(QByteArray& out, QByteArrayView field, char separator) {
+    if (FormulaStart(field))
+        AppendQuoted(out, "'" + field.toByteArray());
+    else
+        AppendField(out, field, separator);
 }
 
 void AppendNumber(QByteArray& out, long long number) {
@@ -42,7 +59,7 @@ QByteArray DownloadFields(const Download& download, char separator) {
          {download.localTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8(),
           Utf8(download.description), Utf8(download.operatorName), Utf8(download.inspectionDate)}) {
         tail += separator;
-        AppendField(tail, field, separator);
+        AppendText(tail, field, separator);
     }
     tail += "\r\n";
     return tail;
@@ -75,7 +92,7 @@ void AppendRows(QByteArray& out, const Download& download, const CsvFormat& form
     for (const StoredResult& result : download.results) {
         if (!lastName || *lastName != result.scaleName) {
             scale.clear();
-            AppendField(scale, Utf8(result.scaleName), format.separator);
+            AppendText(scale, Utf8(result.scaleName), format.separator);
             lastName = &result.scaleName;
         }
         AppendNumber(out, result.number);

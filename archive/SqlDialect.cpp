@@ -15,19 +15,25 @@ QString Spell(const char* statement, const Spellings& spellings) {
     return text;
 }
 
-// SQLite's primary result codes, as the driver reports them.
-Problem SqliteProblem(const QSqlError& error, Problem fallback) {
+constexpr int SqliteCorrupt = 11;
+
+// SQLite's primary result code, as the driver reports it; -1 for none.
+int SqliteCode(const QSqlError& error) {
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
-    if (!numeric) return fallback;
-    switch (code) {
+    return numeric ? code : -1;
+}
+
+// SQLite's primary result codes, as the driver reports them.
+Problem SqliteProblem(const QSqlError& error, Problem fallback) {
+    switch (SqliteCode(error)) {
         case 3:  // SQLITE_PERM
         case 8:  // SQLITE_READONLY
             return Problem::ReadOnly;
         case 5:  // SQLITE_BUSY
         case 6:  // SQLITE_LOCKED
             return Problem::Busy;
-        case 11:  // SQLITE_CORRUPT
+        case SqliteCorrupt:
         case 26:  // SQLITE_NOTADB
             return Problem::Damaged;
         case 13:  // SQLITE_FULL
@@ -86,6 +92,10 @@ QString SqlDialect::Expand(const char* statement) const {
 Problem SqlDialect::ProblemOf(const QSqlError& error, Problem fallback) const {
     return engine == Engine::Sqlite ? SqliteProblem(error, fallback)
                                     : PostgresProblem(error, fallback);
+}
+
+bool SqlDialect::Corrupt(const QSqlError& error) const {
+    return engine == Engine::Sqlite && SqliteCode(error) == SqliteCorrupt;
 }
 
 const SqlDialect& SqliteDialect() {

@@ -48,6 +48,9 @@ struct SqlDialect {
     QString Expand(const char* statement) const;
     // What the driver's error means for the inspector.
     Problem ProblemOf(const QSqlError& error, Problem fallback) const;
+    // The error says the database's own pages are broken (not that the
+    // file is no database at all).
+    bool Corrupt(const QSqlError& error) const;
 };
 
 const SqlDialect& SqliteDialect();

@@ -60,6 +60,7 @@ void Uploader::run() {
         nudged_ = false;
         lock.unlock();
         const auto failure = uploadWaiting(local, server);
+        if (const auto setAside = local.takeSetAside()) emit archiveSetAside(setAside->Message());
         if (failure && !stopping()) reportFailure(*failure);
         lock.lock();
         if (!failure) {

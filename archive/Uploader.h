@@ -76,6 +76,9 @@ signals:
     // These downloads of the station's archive (its ids) are now on the server.
     void uploaded(const QList<qint64>& ids);
     void statusChanged();
+    // The station's archive was found damaged and set aside by this
+    // uploader (ArchiveStore::takeSetAside), with what the inspector is told.
+    void archiveSetAside(const QString& message);
 
 private:
     void run();

@@ -2,12 +2,14 @@
 #include "files/WholeFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <string>
 
 #include "files/Reasons.h"
 #include "files/SaveTarget.h"
@@ -41,6 +43,24 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// The replacement is made by whoever runs the program; it takes the
+// replaced file's owner and group, so a file saved by root (or by a
+// colleague in a shared folder) still belongs to whom it belonged. 0, or
+// the errno of the chown that was refused.
+int KeepOwner(int fd, const struct stat& replaced) {
+    struct stat made {};
+    if (fstat(fd, &made) != 0) return errno;
+    if (made.st_uid == replaced.st_uid && made.st_gid == replaced.st_gid) return 0;
+    return fchown(fd, replaced.st_uid, replaced.st_gid) == 0 ? 0 : errno;
+}
+
+WriteResult OwnerNotKept(int error, const struct stat& replaced) {
+    return {false, error,
+            SystemReason(error) + " (the file belongs to user " + std::to_string(replaced.st_uid) +
+                ", group " + std::to_string(replaced.st_gid) +
+                "; a replacement could not keep that owner, so the file was left as it was)"};
+}
+
 // QSaveFile syncs the file's data before the rename, but not the folder
 // that receives the name.
 void SyncFolderOf(const QString& path) {
@@ -57,6 +77,10 @@ WriteResult WriteWholeFile(const QString& path, std::string_view bytes) {
     const TargetState target = CheckSaveTarget(path);
     if (!target.Usable()) return {false, target.error, target.reason};
 
+    // A link's target is what QSaveFile replaces, so its owner is the one kept.
+    struct stat replaced {};
+    const bool replacing = stat(QFile::encodeName(path).constData(), &replaced) == 0;
+
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) return FailureAfterQt(errno, file);
@@ -64,6 +88,10 @@ WriteResult WriteWholeFile(const QString& path, std::string_view bytes) {
     // errno; QSaveFile's own buffer stays empty. Without commit() the
     // temporary file is discarded when `file` goes.
     const int fd = file.handle();
+    if (replacing) {
+        if (const int error = KeepOwner(fd, replaced); error != 0)
+            return OwnerNotKept(error, replaced);
+    }
     if (const int error = WriteAll(fd, bytes); error != 0) return Failure(error);
     // QSaveFile's commit() syncs too but ignores a failure; a write the disk
     // never took must not replace the old file.

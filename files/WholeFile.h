@@ -21,8 +21,10 @@ struct WriteResult {
 // (QSaveFile: an unnamed O_TMPFILE file where the file system has them),
 // are forced to the disk with fsync, and only then take the file's name,
 // replacing an existing file in one rename with the old file's
-// permissions. The folder is synced afterwards so the new name lasts too;
-// a file system that cannot sync a folder does not fail the write, since
+// permissions, owner and group. Where the owner or group cannot be kept
+// (another user's file in a shared folder), nothing is replaced and the
+// reason says whose the file is. The folder is synced afterwards so the
+// new name lasts too; a file system that cannot sync a folder does not fail the write, since
 // the name then holds either the old file or the new one, each whole.
 WriteResult WriteWholeFile(const QString& path, std::string_view bytes);
 

@@ -3,6 +3,7 @@
 
 #include <limits.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,11 +26,27 @@ struct Slot {
 static_assert(std::atomic<int>::is_always_lock_free, "read from a signal handler");
 
 Slot slots[SlotCount];
+
+struct PortSlot {
+    std::atomic<int> state{Free};
+    pid_t owner = 0;
+    int fd = -1;
+    bool hasSettings = false;
+    termios saved{};
+};
+
+PortSlot ports[SlotCount];
 constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void RemoveHeldLocks(int signal) {
     const int savedErrno = errno;
     const pid_t self = getpid();
+    // The ports first: once the lock is gone another program may take one.
+    for (PortSlot& port : ports) {
+        if (port.state.load() != Held || port.owner != self) continue;
+        if (port.hasSettings) tcsetattr(port.fd, TCSANOW, &port.saved);
+        ioctl(port.fd, TIOCNXCL);
+    }
     for (Slot& slot : slots)
         if (slot.state.load() == Held && slot.owner == self) unlink(slot.path);
     // Die of the signal as the default action would have: it is blocked
@@ -79,6 +96,28 @@ bool RemoveOnSignal(const std::string& path) {
         return true;
     }
     return false;
+}
+
+bool RestoreOnSignal(int fd, const termios* saved) {
+    InstallHandlerWhereDefault();
+    for (PortSlot& port : ports) {
+        int expected = Free;
+        if (!port.state.compare_exchange_strong(expected, Filling)) continue;
+        port.owner = getpid();
+        port.fd = fd;
+        port.hasSettings = saved != nullptr;
+        if (saved) port.saved = *saved;
+        port.state.store(Held);
+        return true;
+    }
+    return false;
+}
+
+void ForgetPortOnSignal(int fd) {
+    const pid_t self = getpid();
+    for (PortSlot& port : ports)
+        if (port.state.load() == Held && port.owner == self && port.fd == fd)
+            port.state.store(Free);
 }
 
 void ForgetOnSignal(const std::string& path) {

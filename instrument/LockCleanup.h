@@ -14,6 +14,13 @@
 // the program installs later replaces ours for that signal, with the same
 // result. SIGKILL cannot be caught: a lock left that way names a dead
 // process and the next program replaces it.
+//
+// The port itself is left as it was found too: before the lock files go,
+// the handler puts back the settings each open port had (tcsetattr) and
+// takes it out of exclusive mode (TIOCNXCL), both async-signal-safe, so
+// that another user's program may open it at once.
+#include <termios.h>
+
 #include <string>
 
 namespace instrument {
@@ -26,6 +33,13 @@ bool RemoveOnSignal(const std::string& path);
 // Forgets a lock file about to be removed, so a signal arriving after that
 // cannot remove a file another process has taken since.
 void ForgetOnSignal(const std::string& path);
+
+// Registers an open port: on a signal, saved (when not null) is put back
+// on fd and exclusive mode is left. False when every slot is taken.
+bool RestoreOnSignal(int fd, const termios* saved);
+
+// Forgets a port about to be closed, before its descriptor may be reused.
+void ForgetPortOnSignal(int fd);
 
 // Whether this process holds the lock file: a lock naming our own pid that
 // is not registered was left by an earlier process that had the same pid.

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 
+#include "instrument/LockCleanup.h"
 #include "instrument/SerialLineKind.h"
 
 namespace instrument {
@@ -47,6 +48,7 @@ int PosixSerialLine::Open(const std::string& devicePath) {
         return ENOTTY;
     }
     saved_.emplace(fd);
+    RestoreOnSignal(fd, saved_->Captured() ? &saved_->Settings() : nullptr);
     // Linux raises DTR and RTS on open; the instrument expects them inactive.
     ClearModemLines(fd);
     fd_ = fd;
@@ -122,6 +124,7 @@ void PosixSerialLine::Close() {
     // A process that dies holding TIOCEXCL on a pty leaves it set for the
     // next one; release it on the way out.
     ::ioctl(fd_, TIOCNXCL);
+    ForgetPortOnSignal(fd_);
     ::close(fd_);
     fd_ = -1;
     lock_.Release();

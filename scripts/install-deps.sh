@@ -7,11 +7,12 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   qt6-base-dev libgtest-dev
-  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
+  libqt6sql6-sqlite libsqlite3-dev sqlite3 qt6-charts-dev libqt6opengl6-dev
   libqt6sql6-psql libpq-dev postgresql postgresql-common
   python3
   fonts-liberation
   poppler-utils
+  libreoffice-calc-nogui
   clang libclang-rt-14-dev
   xauth
   qt6-translations-l10n

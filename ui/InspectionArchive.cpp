@@ -70,6 +70,9 @@ void InspectionArchive::ShareThroughServer(const QString& server) {
     QObject::connect(
         uploader_.get(), &archive::Uploader::firstFailure, uploader_.get(),
         [this](const QString& message) { seam_.showError(message); }, Qt::QueuedConnection);
+    QObject::connect(
+        uploader_.get(), &archive::Uploader::archiveSetAside, uploader_.get(),
+        [this](const QString& message) { seam_.showError(message); }, Qt::QueuedConnection);
 }
 
 InspectionArchive::~InspectionArchive() {
@@ -78,6 +81,7 @@ InspectionArchive::~InspectionArchive() {
 
 bool InspectionArchive::Store(const archive::Download& download) {
     const auto stored = store_.store(download);
+    TellSetAside();
     if (!stored.ok()) {
         dialogs_.Tell(text::Cp1251("Результаты не сохранены в архиве измерений:\n") +
                           text::ToCp1251(stored.error().Message()),
@@ -87,6 +91,10 @@ bool InspectionArchive::Store(const archive::Download& download) {
     if (uploader_) uploader_->nudge();
     if (archiveWindow_) archiveWindow_->reload();
     return true;
+}
+
+void InspectionArchive::TellSetAside() {
+    if (const auto setAside = store_.takeSetAside()) seam_.showError(setAside->Message());
 }
 
 void InspectionArchive::OpenArchiveWindow() {
@@ -123,6 +131,7 @@ void InspectionArchive::OpenArchiveWindow() {
             archiveWindow_->reload();
     };
     archiveWindow_ = new archive::ui::ArchiveWindow(store_, actions, seam_);
+    TellSetAside();  // the list is the first look at the archive in some runs
     if (uploader_) archiveWindow_->shareThrough(*uploader_);
     archiveWindow_->setAttribute(Qt::WA_DeleteOnClose);
     Keep(archiveWindow_);

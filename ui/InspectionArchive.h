@@ -55,6 +55,9 @@ private:
     void PrintReport(archive::ArchiveStore& from, archive::DownloadId id);
     std::optional<archive::Download> Load(archive::ArchiveStore& from, archive::DownloadId id);
     void ShareThroughServer(const QString& server);
+    // A damaged archive this window's store set aside is told once, whichever
+    // call found it.
+    void TellSetAside();
     void Keep(QWidget* window);
 
     UserDialogs& dialogs_;

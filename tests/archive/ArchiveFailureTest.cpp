@@ -8,11 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <random>
 
 #include "archive/ArchiveStore.h"
+#include "archive/Uploader.h"
 #include "tests/archive/ArchiveFiles.h"
 #include "tools/archive-bench/SampleDownloads.h"
 
@@ -77,6 +81,99 @@ TEST_F(ArchiveFailureTest, DamagedFileIsNeitherUsedNorTouched) {
     const auto id = store.store(Sample());
     ASSERT_TRUE(id.ok()) << id.error().Message().toStdString();
     EXPECT_TRUE(store.load(id.value()).ok());
+}
+
+// Random bytes over pages in the middle of an archive of a few hundred
+// downloads, closed first so every page is in the file itself.
+QByteArray DamageMiddle(const QString& path) {
+    QByteArray bytes = FileBytes(path);
+    std::mt19937 random(22);
+    const qsizetype start = (bytes.size() / 2) & ~qsizetype{4095};
+    for (qsizetype i = start; i < start + 8192 && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(random());
+    testing::WriteFile(path, bytes);
+    return bytes;
+}
+
+// The database files in the archive's folder other than the archive
+// itself, journals left out.
+std::string OtherFiles(const QString& path) {
+    const QFileInfo archive(path);
+    QStringList names = archive.dir().entryList(QDir::Files, QDir::Name);
+    names.removeAll(archive.fileName());
+    names.removeIf([](const QString& name) {
+        return name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm"));
+    });
+    return names.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ArchiveFailureTest, DamagedPagesAreSetAsideUntouchedAndDownloadsGoToAFreshArchive) {
+    {
+        ArchiveStore maker(path_);
+        for (int i = 0; i < 300; ++i) ASSERT_TRUE(maker.store(Sample(20)).ok());
+    }
+    const QByteArray damaged = DamageMiddle(path_);
+    ASSERT_NE(testing::QueryValue(path_, QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
+
+    ArchiveStore store(path_);
+    const auto first = store.store(Sample(3));
+    ASSERT_TRUE(first.ok()) << first.error().Message().toStdString();
+    const std::optional<SetAside> setAside = store.takeSetAside();
+    ASSERT_TRUE(setAside.has_value());
+    EXPECT_EQ(setAside->damaged, path_);
+    EXPECT_TRUE(setAside->Message().contains(path_));
+    EXPECT_TRUE(setAside->Message().contains(setAside->keptAs));
+    const auto second = store.store(Sample(4));
+    ASSERT_TRUE(second.ok()) << second.error().Message().toStdString();
+    EXPECT_FALSE(store.takeSetAside().has_value());  // told once
+
+    // The damaged file is kept beside the archive, byte for byte.
+    EXPECT_EQ(QFileInfo(setAside->keptAs).dir(), QFileInfo(path_).dir());
+    EXPECT_EQ(OtherFiles(path_), QFileInfo(setAside->keptAs).fileName().toStdString());
+    EXPECT_EQ(FileBytes(setAside->keptAs), damaged);
+    // Both downloads are whole in the fresh archive, and nothing else.
+    const auto list = store.list({}, std::nullopt, 10);
+    ASSERT_TRUE(list.ok()) << list.error().Message().toStdString();
+    EXPECT_EQ(list.value().size(), 2u);
+    EXPECT_EQ(store.load(first.value()).value().results.size(), 3u);
+    EXPECT_EQ(store.load(second.value()).value().results.size(), 4u);
+    EXPECT_EQ(testing::QueryValue(path_, QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
+}
+
+TEST_F(ArchiveFailureTest, AnotherStoreOnTheSetAsideFileMovesToTheFreshArchive) {
+    MakeArchive();
+    ArchiveStore other(path_);
+    ASSERT_TRUE(other.open().ok());
+    const auto kept = SetAsideDamaged(path_, QDateTime::currentDateTime());
+    ASSERT_TRUE(kept.ok()) << kept.error().Message().toStdString();
+    const QByteArray before = FileBytes(kept.value().keptAs);
+
+    ASSERT_TRUE(other.store(Sample()).ok());
+    EXPECT_EQ(other.list({}, std::nullopt, 10).value().size(), 1u);
+    EXPECT_EQ(testing::QueryValue(path_, QStringLiteral("SELECT count(*) FROM downloads")), 1);
+    EXPECT_EQ(FileBytes(kept.value().keptAs), before);
+}
+
+// With a server named, the uploader may be first to open the archive: it
+// sets the damaged file aside and says so, whether the server answers or not.
+TEST_F(ArchiveFailureTest, TheUploaderFindingTheArchiveDamagedSaysSo) {
+    {
+        ArchiveStore maker(path_);
+        for (int i = 0; i < 300; ++i) ASSERT_TRUE(maker.store(Sample(20)).ok());
+    }
+    DamageMiddle(path_);
+    const auto nowhere = ServerAddress::Parse(
+        QStringLiteral("host=127.0.0.1 port=1 dbname=viran3k connect_timeout=1"));
+    ASSERT_TRUE(nowhere.ok());
+    Uploader uploader(path_, nowhere.value());
+    QSignalSpy told(&uploader, &Uploader::archiveSetAside);
+    ASSERT_TRUE(told.wait(10000));
+    uploader.stop();
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_TRUE(told.at(0).at(0).toString().contains(path_));
+    EXPECT_EQ(testing::QueryValue(path_, QStringLiteral("SELECT count(*) FROM downloads")), 0);
 }
 
 TEST_F(ArchiveFailureTest, NewerLayoutIsRefusedUntouched) {

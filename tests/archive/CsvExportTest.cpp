@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -115,6 +116,79 @@ TEST(CsvExportTest, BytesAreUtf8WithMarkQuotedOnlyWhereNeeded) {
     EXPECT_TRUE(
         english.endsWith("\r\n1,\"A,B\",0.07,7,2,2026-06-03 08:00:00,plain,,03.06.2026\r\n"))
         << english.toStdString();
+}
+
+// LibreOffice's own reading of the file, as flat OpenDocument XML; empty
+// where LibreOffice is not installed.
+QByteArray ReadWithLibreOffice(const QString& path) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) return {};
+    QTemporaryDir out;
+    QProcess process;
+    process.start(
+        office, {QStringLiteral("-env:UserInstallation=file://") + out.filePath("user"),
+                 QStringLiteral("--headless"),
+                 // ';', '"', UTF-8, from the first line, Russian numbers
+                 QStringLiteral("--infilter=CSV:59,34,76,1,,1049"), QStringLiteral("--convert-to"),
+                 QStringLiteral("fods"), QStringLiteral("--outdir"), out.path(), path});
+    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    QFile converted(out.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".fods")));
+    EXPECT_TRUE(converted.open(QIODevice::ReadOnly)) << converted.fileName().toStdString();
+    return converted.readAll();
+}
+
+TEST(CsvExportTest, TextsASpreadsheetWouldRunAreWrittenAsTextAndNumbersStayNumbers) {
+    const struct {
+        std::string typed;  // description, operator and inspection date alike
+        QString cell;
+    } texts[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "'=HYPERLINK(\"http://x\",\"y\")"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"+1+1", "'+1+1"},
+        {"-A1+1", "'-A1+1"},
+        {"-5", "'-5"},
+        {"\t=1+1", "'\t=1+1"},
+        {"\r=1+1", "'\r=1+1"},
+        {"5-7 =1", "5-7 =1"},
+        {"", ""},
+    };
+    const struct {
+        std::string sent;
+        QString cell;
+    } scales[] = {{"=1+1", "'=1+1"}, {"@A1", "'@A1"},   {"+1", "'+1"},
+                  {"-A", "'-A"},     {"\t=1", "'\t=1"}, {"HRC", "HRC"}};
+    std::vector<Download> downloads;
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        Download download =
+            samples::MakeDownload({{scales[i % std::size(scales)].sent, -5, 1}},
+                                  QDateTime(QDate(2026, 6, 3), QTime(8, 0), QTimeZone(0)),
+                                  texts[i].typed, texts[i].typed);
+        download.inspectionDate = texts[i].typed;
+        downloads.push_back(download);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.csv"));
+    const CsvFormat format = CsvFormatFor(QLocale(QLocale::Russian));
+    ASSERT_FALSE(WriteCsv(path, downloads, format).has_value());
+
+    const Rows rows = ReadWithPython(path, format.separator);
+    if (rows.empty()) GTEST_SKIP() << "no python3 to read the file back";
+    ASSERT_EQ(rows.size(), std::size(texts) + 1);
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const auto& row = rows[i + 1];
+        SCOPED_TRACE(texts[i].cell.toStdString());
+        ASSERT_EQ(row.size(), 9u);
+        EXPECT_EQ(row[1], scales[i % std::size(scales)].cell);
+        EXPECT_EQ(row[2], QStringLiteral("-0,5"));
+        EXPECT_EQ(row[3], QStringLiteral("-5"));
+        for (const int column : {6, 7, 8}) EXPECT_EQ(row[column], texts[i].cell);
+    }
+
+    const QByteArray sheet = ReadWithLibreOffice(path);
+    if (sheet.isEmpty()) GTEST_SKIP() << "no LibreOffice (libreoffice-calc-nogui) to open the file";
+    EXPECT_FALSE(sheet.contains("table:formula=")) << sheet.toStdString();
+    EXPECT_EQ(sheet.count("office:value=\"-0.5\""), qsizetype(std::size(texts)));
 }
 
 TEST(CsvExportTest, SeparatorFollowsTheLocaleDecimalMark) {

@@ -5,6 +5,7 @@
 
 #include <QSysInfo>
 
+#include "archive/ArchiveStore.h"
 #include "archive/ServerAddress.h"
 
 namespace archive {
@@ -52,6 +53,30 @@ TEST(ServerAddressTest, APasswordIsNeverShown) {
         ServerAddress::Parse(QStringLiteral("postgresql://inspector:secret@lab-db/viran3k"));
     ASSERT_TRUE(address.ok());
     EXPECT_FALSE(address.value().display.contains(QStringLiteral("secret")));
+}
+
+// Whatever goes wrong there, the server is named as the server, by its
+// address without the password, never as a file.
+TEST(ServerAddressTest, EveryArchiveMessageNamesTheServerAsTheServer) {
+    const auto address =
+        ServerAddress::Parse(QStringLiteral("postgresql://inspector:secret@lab-db/viran3k"));
+    ASSERT_TRUE(address.ok());
+    const ArchiveStore server(address.value());
+    for (const Problem problem :
+         {Problem::CannotOpen, Problem::ReadOnly, Problem::DiskFull, Problem::Busy,
+          Problem::Damaged, Problem::TooNew, Problem::NotFound, Problem::Unreachable,
+          Problem::AccessDenied, Problem::Other}) {
+        const QString message =
+            ArchiveError{problem, server.path(), QString(), server.isServer()}.Message();
+        SCOPED_TRACE(message.toStdString());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Сервер архива ") + address.value().display +
+                                       QStringLiteral(": ")));
+        EXPECT_FALSE(message.contains(QStringLiteral("файл")));
+        EXPECT_FALSE(message.contains(QStringLiteral("secret")));
+    }
+    // The station's own archive is a file.
+    const ArchiveError file{Problem::TooNew, QStringLiteral("/a.sqlite"), QString()};
+    EXPECT_TRUE(file.Message().contains(QStringLiteral("файл создан более новой версией")));
 }
 
 TEST(ServerAddressTest, SettingsThatCannotBeUsedAreRefusedWithTheReason) {

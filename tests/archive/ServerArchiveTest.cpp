@@ -175,6 +175,11 @@ TEST_F(ServerArchiveTest, TolerancesAndANewerLayout) {
     const auto refused = ArchiveStore(database_.address()).open();
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().problem, Problem::TooNew);
+    EXPECT_EQ(refused.error().Message(),
+              QStringLiteral("Сервер архива %1: архив на сервере создан более новой версией "
+                             "программы (layout version 99, this program knows up to %2)")
+                  .arg(database_.address().display)
+                  .arg(schema::LatestVersion()));
 }
 
 TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -47,6 +48,59 @@ TEST(WholeFile, ReplacesAFileKeepingItsPermissions) {
     struct stat info {};
     ASSERT_EQ(stat(scratch.SystemPath("r.txt").constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(scratch.Names(), QStringList{"r.txt"});
+}
+
+constexpr uid_t Nobody = 65534;
+
+struct stat StatOf(const QByteArray& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(path.constData(), &info), 0) << path.toStdString();
+    return info;
+}
+
+// Root saving over a user's private file, directly or through a link:
+// the file stays the user's, private, and a link stays a link.
+TEST(WholeFile, ReplacingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a file another user's";
+    for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "through a link" : "the file itself");
+        TempFolder scratch;
+        scratch.Put("r.txt", OldBytes, 0600);
+        ASSERT_EQ(chown(scratch.SystemPath("r.txt").constData(), Nobody, Nobody), 0);
+        ASSERT_EQ(symlink("r.txt", scratch.SystemPath("link.txt").constData()), 0);
+        const QString saved = scratch.File(throughLink ? "link.txt" : "r.txt");
+
+        const auto result = WriteWholeFile(saved, NewBytes.toStdString());
+        ASSERT_TRUE(result) << result.reason;
+        EXPECT_EQ(scratch.Get("r.txt"), NewBytes);
+        const struct stat info = StatOf(scratch.SystemPath("r.txt"));
+        EXPECT_EQ(info.st_uid, Nobody);
+        EXPECT_EQ(info.st_gid, Nobody);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        struct stat link {};
+        ASSERT_EQ(lstat(scratch.SystemPath("link.txt").constData(), &link), 0);
+        EXPECT_TRUE(S_ISLNK(link.st_mode));
+        EXPECT_EQ(scratch.Names(), (QStringList{"link.txt", "r.txt"}));
+    }
+}
+
+// In a folder everyone may write, a user who may not give the file back to
+// its owner leaves it as it was and is told whose it is.
+TEST(WholeFile, AFileWhoseOwnerCannotBeKeptIsLeftAsItWasAndTheReasonSaysWhose) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a file another user's";
+    TempFolder scratch;
+    scratch.OpenToEveryone();
+    scratch.Put("r.txt", OldBytes, 0666);
+    const QString path = scratch.File("r.txt");
+    const std::vector<int> error = AsNobody([&] {
+        const auto result = WriteWholeFile(path, NewBytes.toStdString());
+        return std::vector<int>{result.written ? 0 : result.error,
+                                result.reason.find("user 0, group 0") != std::string::npos};
+    });
+    EXPECT_EQ(error, (std::vector<int>{EPERM, 1}));
+    EXPECT_EQ(scratch.Get("r.txt"), OldBytes);
+    EXPECT_EQ(StatOf(scratch.SystemPath("r.txt")).st_uid, 0u);
     EXPECT_EQ(scratch.Names(), QStringList{"r.txt"});
 }
 

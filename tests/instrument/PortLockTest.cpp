@@ -14,6 +14,7 @@
 
 #include "instrument/PortLock.h"
 #include "tests/instrument/BarePty.h"
+#include "tests/instrument/StopSignals.h"
 #include "tests/support/CaseName.h"
 
 namespace {
@@ -335,12 +336,6 @@ LockedChild StartLockedChild(const LockFolder& folder, int signal, Disposition d
     return {pid};
 }
 
-struct SignalCase {
-    const char* label;
-    int signal;
-    friend void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.label; }
-};
-
 class StoppedBySignal : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(StoppedBySignal, RemovesTheLockAndDiesOfTheSignal) {
@@ -358,12 +353,7 @@ TEST_P(StoppedBySignal, RemovesTheLockAndDiesOfTheSignal) {
     EXPECT_FALSE(Exists(folder.Lock()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal,
-                         ::testing::Values(SignalCase{"SIGINT", SIGINT},
-                                           SignalCase{"SIGTERM", SIGTERM},
-                                           SignalCase{"SIGHUP", SIGHUP},
-                                           SignalCase{"SIGQUIT", SIGQUIT}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, StopSignals(), CaseName());
 
 // The program's own handler is not replaced: it runs, and the lock it did
 // not remove names a dead process, which the next program replaces.

@@ -4,6 +4,7 @@
 // cost of a report when the archive fails.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -43,6 +44,9 @@ protected:
         form = std::make_unique<TForm1>(ui, real.conversations);
         form->show();
     }
+
+    QByteArray RestartOnDamagedArchive();
+    QString KeptDamagedFile();
 
     std::vector<archive::DownloadSummary> Stored() {
         archive::ArchiveStore store(archivePath);
@@ -120,6 +124,62 @@ TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.left(20).toStdString();
     EXPECT_EQ(bytes.count('\n'), 4);  // the header and three results
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+}
+
+// The program started again on an archive whose middle pages were
+// overwritten meanwhile; the damaged bytes.
+QByteArray ArchiveEndToEnd::RestartOnDamagedArchive() {
+    form->Button1->click();
+    QByteArray damaged;
+    Restart([&] {
+        // Enough downloads for pages in the middle to hold them.
+        {
+            archive::ArchiveStore store(archivePath);
+            const auto download = store.load(Stored().at(0).id);
+            ASSERT_TRUE(download.ok());
+            ASSERT_TRUE(store.storeAll(std::vector(100, download.value())).ok());
+        }
+        damaged = TempFolder::Contents(archivePath);
+        ASSERT_GT(damaged.size(), 3 * 8192);
+        const qsizetype start = damaged.size() / 2 / 4096 * 4096;
+        for (qsizetype i = start; i < start + 8192; ++i)
+            damaged[i] = static_cast<char>(i * 7919 % 251);
+        TempFolder::Write(archivePath, damaged);
+    });
+    return damaged;
+}
+
+// The damaged file, kept beside the archive.
+QString ArchiveEndToEnd::KeptDamagedFile() {
+    const QStringList kept =
+        QDir(folder.path()).entryList({QStringLiteral("archive-damaged-*.sqlite")}, QDir::Files);
+    EXPECT_EQ(kept.size(), 1);
+    return kept.isEmpty() ? QString() : folder.filePath(kept[0]);
+}
+
+TEST_F(ArchiveEndToEnd, ADamagedArchiveIsToldOnceKeptAsItWasAndTheDownloadsGoToAFreshOne) {
+    const QByteArray damaged = RestartOnDamagedArchive();
+    form->Button1->click();
+    form->Button1->click();
+    EXPECT_EQ(form->Results.ResultCount, 3);
+    ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
+    const QString told = ui.BoxTexts()[0];
+    EXPECT_TRUE(told.contains(archivePath)) << told.toStdString();
+    const QString kept = KeptDamagedFile();
+    EXPECT_TRUE(told.contains(kept)) << told.toStdString();
+    EXPECT_EQ(TempFolder::Contents(kept), damaged);
+    EXPECT_EQ(Stored().size(), 2u);
+}
+
+TEST_F(ArchiveEndToEnd, ADamagedArchiveFoundByTheArchiveWindowIsToldThenAndOnlyThen) {
+    RestartOnDamagedArchive();
+    form->ArchiveItem->trigger();
+    ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
+    EXPECT_TRUE(ui.BoxTexts()[0].contains(KeptDamagedFile())) << ui.BoxTexts()[0].toStdString();
+    EXPECT_EQ(form->Archive().ArchiveWindow()->model().rowCount(), 0);
+    form->Button1->click();
+    EXPECT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
+    EXPECT_EQ(Stored().size(), 1u);
 }
 
 struct BrokenArchive {
