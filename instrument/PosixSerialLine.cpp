@@ -22,6 +22,61 @@ bool ClearModemLines(int fd) {
     return ::ioctl(fd, TIOCMBIC, &lines) == 0 || errno == ENOTTY || errno == EINVAL;
 }
 
+// The termios speed for a baud rate; B0 for one the line cannot take.
+speed_t SpeedOf(unsigned baud) {
+    switch (baud) {
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return B0;
+    }
+}
+
+tcflag_t DataBitsOf(unsigned bits) {
+    switch (bits) {
+        case 5:
+            return CS5;
+        case 6:
+            return CS6;
+        case 7:
+            return CS7;
+        default:
+            return CS8;
+    }
+}
+
+// Speed and framing into raw settings: false when the line cannot take them.
+bool Apply(const LineSettings& settings, termios& tio) {
+    const speed_t speed = SpeedOf(settings.baud);
+    if (speed == B0 || settings.dataBits < 5 || settings.dataBits > 8 || settings.stopBits < 1 ||
+        settings.stopBits > 2)
+        return false;
+    ::cfmakeraw(&tio);
+    ::cfsetispeed(&tio, speed);
+    ::cfsetospeed(&tio, speed);
+    tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    tio.c_cflag |= DataBitsOf(settings.dataBits) | CLOCAL | CREAD;
+    if (settings.parity != Parity::None) tio.c_cflag |= PARENB;
+    if (settings.parity == Parity::Odd) tio.c_cflag |= PARODD;
+    if (settings.stopBits == 2) tio.c_cflag |= CSTOPB;
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    return true;
+}
+
 }  // namespace
 
 PosixSerialLine::~PosixSerialLine() {
@@ -54,15 +109,10 @@ int PosixSerialLine::Open(const std::string& devicePath) {
     return 0;
 }
 
-int PosixSerialLine::Configure() {
+int PosixSerialLine::Configure(const LineSettings& settings) {
     termios tio{};
     if (::tcgetattr(fd_, &tio) != 0) return errno;
-    ::cfmakeraw(&tio);
-    ::cfsetispeed(&tio, B19200);
-    ::cfsetospeed(&tio, B19200);
-    tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
-    tio.c_cflag |= CS8 | CLOCAL | CREAD;
-    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    if (!Apply(settings, tio)) return EINVAL;
     // Reads never wait: O_NONBLOCK with VMIN=1 makes an empty read EAGAIN,
     // which cannot be mistaken for a hang-up.
     tio.c_cc[VMIN] = 1;

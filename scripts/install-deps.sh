@@ -16,6 +16,7 @@ packages=(
   xauth
   qt6-translations-l10n
   dpkg-dev file desktop-file-utils scdoc lintian appstream man-db
+  libudev-dev
 )
 
 missing=()

@@ -13,8 +13,9 @@
 #include <optional>
 #include <thread>
 
-#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/DiagnosticLines.h"
 #include "instrument/Instrument.h"
+#include "instrument/ObservedLine.h"
 #include "instrument/PosixSerialLine.h"
 #include "tests/instrument/InstrumentBytes.h"
 #include "tests/support/DiagnosticsFile.h"
@@ -48,7 +49,7 @@ class OnPty : public ::testing::Test {
 protected:
     void OpenAndConfigure() {
         ASSERT_EQ(line.Open(pty.SlavePath()), 0);
-        ASSERT_EQ(line.Configure(), 0);
+        ASSERT_EQ(line.Configure(instrument::InstrumentLine), 0);
     }
     // What is readable now, after waiting up to a second for the first byte.
     std::string ReadWhatCame() {
@@ -206,7 +207,7 @@ TEST(PosixSerialLine, AHangUpWakesTheWaitAndTheReadFailsWithEio) {
     std::optional<Pty> pty(std::in_place);
     instrument::PosixSerialLine line;
     ASSERT_EQ(line.Open(pty->SlavePath()), 0);
-    ASSERT_EQ(line.Configure(), 0);
+    ASSERT_EQ(line.Configure(instrument::InstrumentLine), 0);
     pty.reset();
     const auto start = SteadyTime::now();
     EXPECT_TRUE(line.WaitForInput(Ms(2000)));
@@ -220,9 +221,10 @@ TEST(PosixSerialLine, AHangUpWakesTheWaitAndTheReadFailsWithEio) {
 // The diagnostic lines of a conversation's steps on the real line.
 TEST_F(OnPty, DiagnosticLinesOnARealLine) {
     DiagnosticsFile diagnostics;
-    instrument::DiagnosticSerialLine shown(line, diagnostics);
+    instrument::DiagnosticLines lines(diagnostics);
+    instrument::ObservedLine shown(line, lines);
     ASSERT_EQ(shown.Open(pty.SlavePath()), 0);
-    shown.Configure();
+    shown.Configure(instrument::InstrumentLine);
     pty.Send("123456");
     ASSERT_TRUE(shown.WaitForInput(Ms(1000)));
     std::this_thread::sleep_for(Ms(20));
@@ -254,9 +256,9 @@ TEST_F(OnPty, ADownloadTakesOnlyTheAnswerToItsCommand) {
         pty.Send("[" + std::string(data.begin(), data.end()));
     });
     DiagnosticsFile diagnostics;
-    DiagnosticSerialLine shown(line, diagnostics);
+    DiagnosticLines shown(diagnostics);
     SteadyClock clock;
-    Instrument tester(shown, clock, Ms(200));
+    Instrument tester(line, shown, clock, Ms(200));
     const ResultsDownload download = tester.ReadResults("COM1");
     instrumentSide.join();
     ::setenv("VIRAN3K_COM1", "/nonexistent/viran3k-com1", 1);

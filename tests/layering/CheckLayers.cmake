@@ -8,12 +8,13 @@ set(forbidden_everywhere_below_ui
   "#include <QDialog" "#include <QFileDialog" "#include <QPrintDialog" "#include <QMainWindow"
   "#include \"ui/" "qApp" "QApplication::")
 set(layers
-  "instrument:results/|scales/|files/|text/|archive/|Q[A-Z]"
+  "instrument:results/|scales/|files/|text/|archive/|ports/|Q[A-Z]"
   "text:instrument/|results/|scales/|files/|archive/"
   "files:instrument/|results/|scales/|text/|archive/"
   "results:scales/|files/|archive/"
   "scales:results/|archive/"
-  "archive:ui/")
+  "archive:ui/"
+  "ports:results/|scales/|files/|archive/")
 set(failures "")
 foreach(entry IN LISTS layers)
   string(REPLACE ":" ";" parts "${entry}")

@@ -4,7 +4,7 @@
 // its own, with COM1 selected.
 #include <cstdio>
 
-#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/DiagnosticLines.h"
 #include "instrument/Instrument.h"
 #include "tests/support/FakeSerialLine.h"
 #include "ui/Conversations.h"
@@ -16,7 +16,7 @@ public:
 };
 
 struct InstrumentLine {
-    InstrumentLine() : diagnostics(std::tmpfile()), line(fake, diagnostics) {}
+    InstrumentLine() : diagnostics(std::tmpfile()), shown(diagnostics) {}
     ~InstrumentLine() { std::fclose(diagnostics); }
     InstrumentLine(const InstrumentLine&) = delete;
     InstrumentLine& operator=(const InstrumentLine&) = delete;
@@ -28,8 +28,8 @@ struct InstrumentLine {
     FakeClock clock;
     FakeSerialLine fake{clock};
     std::FILE* diagnostics;
-    instrument::DiagnosticSerialLine line;
-    instrument::Instrument tester{line, clock};
+    instrument::DiagnosticLines shown;
+    instrument::Instrument tester{fake, shown, clock};
     ui::Conversations conversations{tester};
     FixedPortChoice port;
 };
