@@ -9,7 +9,7 @@ namespace ports {
 namespace {
 
 QSettings UserSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("viran3k"),
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("viran3k"),
                      QStringLiteral("viran3k"));
 }
 

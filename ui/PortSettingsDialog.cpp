@@ -75,8 +75,8 @@ PortSettingsDialog::PortSettingsDialog(Conversations& instrument, QWidget* paren
         });
         connect(row.device, &QLineEdit::editingFinished, this,
                 [this, number] { UpdateNote(number); });
-        UpdateNote(number);
     }
+    for (int number = 1; number <= instrument::PortCount; ++number) UpdateNote(number);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -102,7 +102,7 @@ void PortSettingsDialog::UpdateNote(int number) {
                                QString::fromStdString(*overridden)));
         return;
     }
-    const std::string device = instrument::DevicePathFor(name, Chosen());
+    const std::string device = instrument::DevicePathFor(name, Chosen());  // as it would be kept
     const instrument::PortProbe probe = instrument_.ProbeDevice(device);
     note->setText(probe.Opens() ? QString() : PortStateText(probe));
 }

@@ -6,6 +6,7 @@
 
 #include "instrument/DiagnosticLines.h"
 #include "instrument/Instrument.h"
+#include "ports/PortSettings.h"
 #include "tests/support/FakeSerialLine.h"
 #include "ui/Conversations.h"
 #include "ui/PortChoice.h"
@@ -29,7 +30,9 @@ struct InstrumentLine {
     FakeSerialLine fake{clock};
     std::FILE* diagnostics;
     instrument::DiagnosticLines shown;
-    instrument::Instrument tester{fake, shown, clock};
+    // The port names lead where they lead in the program.
+    instrument::Instrument tester{fake, shown, clock, instrument::DefaultQuietWindow,
+                                  ports::DevicePathFor};
     ui::Conversations conversations{tester};
     FixedPortChoice port;
 };
