@@ -130,6 +130,27 @@ TEST_F(OnPty, ConfigurationIsRaw19200EightNoneOneWithoutFlowControl) {
     EXPECT_EQ(asked.c_cflag & CREAD, tcflag_t{CREAD});
 }
 
+// The settings are the caller's: other framings reach the kernel as asked,
+// and what the line cannot take is refused before anything is set.
+TEST_F(OnPty, OtherSettingsAreAppliedAndImpossibleOnesRefused) {
+    using instrument::LineSettings;
+    using instrument::Parity;
+    ASSERT_EQ(line.Open(pty.SlavePath()), 0);
+    ASSERT_EQ(line.Configure(LineSettings{9600, 7, Parity::Odd, 2}), 0);
+    const termios asked = requested.at(line.Descriptor());
+    EXPECT_EQ(::cfgetospeed(&asked), speed_t{B9600});
+    EXPECT_EQ(asked.c_cflag & CSIZE, tcflag_t{CS7});
+    EXPECT_EQ(asked.c_cflag & (PARENB | PARODD | CSTOPB), tcflag_t{PARENB | PARODD | CSTOPB});
+
+    requested.clear();
+    const LineSettings impossible[] = {
+        {12345, 8, Parity::None, 1}, {19200, 9, Parity::None, 1}, {19200, 8, Parity::None, 3}};
+    for (const LineSettings& settings : impossible) {
+        EXPECT_EQ(line.Configure(settings), EINVAL) << settings.baud;
+        EXPECT_TRUE(requested.empty()) << settings.baud;
+    }
+}
+
 TEST_F(OnPty, ReadsNeverWaitAndBytesPassUntouchedBothWays) {
     OpenAndConfigure();
     uint8_t buffer[8];

@@ -196,6 +196,8 @@ TEST_F(SessionTest, AConversationInOrderWithItsDiagnosticLines) {
     // The descriptor, the line settings' error and the time-outs' error, the
     // write's error, the reply byte, the three data bytes.
     EXPECT_EQ(Diagnostics(), "7\n0\n0\n0\n1\n3\n");
+    EXPECT_EQ(fake.settings, std::vector<instrument::LineSettings>{instrument::InstrumentLine})
+        << "19200 8N1";
 }
 
 // As before the port layer became the program's own: the failure is
