@@ -47,7 +47,7 @@ PortSettingsDialog::PortSettingsDialog(Conversations& instrument, QWidget* paren
         row.device = new QLineEdit(QString::fromStdString(chosen[number - 1]));
         row.device->setObjectName(QString::fromStdString(name));
         row.device->setPlaceholderText(QString::fromStdString(instrument::DefaultDeviceFor(name)));
-        row.device->setMinimumWidth(360);
+        row.device->setMinimumWidth(460);
         row.present = new QComboBox;
         row.present->addItem(Tr("Подключённые устройства…"));
         for (const ports::SerialDevice& device : present) {
