@@ -10,6 +10,7 @@
 
 #include <cerrno>
 
+#include "instrument/DescriptorIo.h"
 #include "instrument/SerialLineKind.h"
 
 namespace instrument {
@@ -153,17 +154,11 @@ Transfer PosixSerialLine::Write(const uint8_t* data, size_t size, std::chrono::m
 }
 
 Transfer PosixSerialLine::Read(uint8_t* buffer, size_t size) {
-    const ssize_t n = ::read(fd_, buffer, size);
-    if (n > 0) return {static_cast<size_t>(n), 0};
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return {};
-    // 0 is a hang-up: the other side is gone.
-    return {0, n == 0 ? EIO : errno};
+    return ReadOutcome(::read(fd_, buffer, size));
 }
 
 bool PosixSerialLine::WaitForInput(std::chrono::milliseconds timeout) {
-    pollfd p{fd_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(timeout.count()));
-    return ready > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    return WaitReadable(fd_, timeout);
 }
 
 void PosixSerialLine::Close() {

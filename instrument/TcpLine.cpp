@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <memory>
 
+#include "instrument/DescriptorIo.h"
+
 namespace instrument {
 
 namespace {
@@ -141,16 +143,11 @@ Transfer TcpLine::Write(const uint8_t* data, size_t size, std::chrono::milliseco
 }
 
 Transfer TcpLine::Read(uint8_t* buffer, size_t size) {
-    const ssize_t n = ::recv(fd_, buffer, size, MSG_DONTWAIT);
-    if (n > 0) return {static_cast<size_t>(n), 0};
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return {};
-    return {0, n == 0 ? EIO : errno};
+    return ReadOutcome(::recv(fd_, buffer, size, MSG_DONTWAIT));
 }
 
 bool TcpLine::WaitForInput(std::chrono::milliseconds timeout) {
-    pollfd p{fd_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(timeout.count()));
-    return ready > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    return WaitReadable(fd_, timeout);
 }
 
 void TcpLine::Close() {

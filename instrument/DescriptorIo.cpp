@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "instrument/DescriptorIo.h"
+
+#include <poll.h>
+
+#include <cerrno>
+
+namespace instrument {
+
+Transfer ReadOutcome(ssize_t n) {
+    if (n > 0) return {static_cast<size_t>(n), 0};
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return {};
+    // 0 is a hang-up: the other side is gone.
+    return {0, n == 0 ? EIO : errno};
+}
+
+bool WaitReadable(int fd, std::chrono::milliseconds timeout) {
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(timeout.count()));
+    return ready > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+}  // namespace instrument

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the lines on a descriptor (a serial port, a TCP connection) share:
+// how a read that never waits is told, and the wait for input in poll().
+#include <sys/types.h>
+
+#include <chrono>
+
+#include "instrument/SerialLine.h"
+
+namespace instrument {
+
+// A read's result n (errno set when negative) as the line tells it: the
+// bytes, nothing yet (EAGAIN, EINTR), or a failure; 0 is a hang-up, EIO.
+Transfer ReadOutcome(ssize_t n);
+
+// Sleeps until fd has input or a hang-up, at most `timeout`; true when a
+// read will not come back empty-handed.
+bool WaitReadable(int fd, std::chrono::milliseconds timeout);
+
+}  // namespace instrument
