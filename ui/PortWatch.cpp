@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PortWatch.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "instrument/TcpLine.h"
@@ -33,10 +32,10 @@ void PortWatch::WatchDevices(const std::vector<std::string>& devices) {
     for (const std::string& device : devices) {
         if (device.empty() || instrument::IsNetworkDevice(device)) continue;
         // The nearest folder that exists: a folder made later shows there.
-        QDir folder = QFileInfo(QString::fromStdString(device)).absoluteDir();
-        while (!folder.exists() && folder.cdUp()) {
-        }
-        folders << folder.absolutePath();
+        QString folder = QFileInfo(QString::fromStdString(device)).absolutePath();
+        while (!QFileInfo(folder).isDir() && folder != QStringLiteral("/"))
+            folder = QFileInfo(folder).absolutePath();
+        folders << folder;
     }
     folders.removeDuplicates();
     const QStringList watched = folders_.directories();
