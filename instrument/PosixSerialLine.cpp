@@ -2,7 +2,6 @@
 #include "instrument/PosixSerialLine.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -128,29 +127,7 @@ void PosixSerialLine::DiscardInput() {
 }
 
 Transfer PosixSerialLine::Write(const uint8_t* data, size_t size, std::chrono::milliseconds limit) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + limit;
-    Transfer done;
-    while (done.bytes < size) {
-        const ssize_t n = ::write(fd_, data + done.bytes, size - done.bytes);
-        if (n > 0) {
-            done.bytes += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            done.error = errno;
-            return done;
-        }
-        if (Clock::now() >= deadline) {
-            done.error = ETIMEDOUT;
-            return done;
-        }
-        // A full buffer: wait a short slice and try again, since the wake-up
-        // of poll() alone can be missed on a pseudo-terminal.
-        pollfd p{fd_, POLLOUT, 0};
-        ::poll(&p, 1, 2);
-    }
-    return done;
+    return WriteWithin(fd_, data, size, limit, ::write);
 }
 
 Transfer PosixSerialLine::Read(uint8_t* buffer, size_t size) {

@@ -116,30 +116,10 @@ void TcpLine::DiscardInput() {
 }
 
 Transfer TcpLine::Write(const uint8_t* data, size_t size, std::chrono::milliseconds limit) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + limit;
-    Transfer done;
-    while (done.bytes < size) {
-        const ssize_t n =
-            ::send(fd_, data + done.bytes, size - done.bytes, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0) {
-            done.bytes += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            done.error = errno;
-            return done;
-        }
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            done.error = ETIMEDOUT;
-            return done;
-        }
-        pollfd p{fd_, POLLOUT, 0};
-        ::poll(&p, 1, static_cast<int>(left));
-    }
-    return done;
+    return WriteWithin(fd_, data, size, limit, [](int fd, const void* bytes, size_t count) {
+        // A connection the server closed fails with EPIPE, not a signal.
+        return ::send(fd, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+    });
 }
 
 Transfer TcpLine::Read(uint8_t* buffer, size_t size) {
