@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "instrument/PortMap.h"
+#include "ports/PortSettings.h"
 
 namespace cli {
 
@@ -54,16 +54,17 @@ void DrawProgress(const Console& console, const instrument::Watch& watch, const 
 
 std::optional<PortChoice> ChoosePort(const QString& given) {
     const std::string name = given.toUpper().toStdString();
-    if (const std::string device = instrument::DevicePathFor(name); !device.empty())
+    if (const std::string device = ports::DevicePathFor(name); !device.empty())
         return PortChoice{name, name, device};
-    if (!given.startsWith(QLatin1Char('/'))) return std::nullopt;
+    if (!given.startsWith(QLatin1Char('/')) && !given.startsWith(QLatin1String("tcp://")))
+        return std::nullopt;
     const std::string path = given.toLocal8Bit().toStdString();
     ::setenv("VIRAN3K_COM1", path.c_str(), 1);
     return PortChoice{"COM1", path, path};
 }
 
 QCommandLineOption PortOption() {
-    return {"port", Tr("Порт: COM1–COM4 или путь к устройству (по умолчанию COM1)."), "NAME",
+    return {"port", Tr("Порт: COM1–COM4, путь к устройству или tcp://узел:порт (по умолчанию COM1)."), "NAME",
             "COM1"};
 }
 
@@ -72,12 +73,14 @@ std::optional<PortChoice> ChosenPort(const QCommandLineParser& parser, const Con
     const std::optional<PortChoice> port = ChoosePort(given);
     if (!port)
         Say(console,
-            Tr("Неизвестный порт «%1»: нужен COM1–COM4 или путь к устройству.").arg(given));
+            Tr("Неизвестный порт «%1»: нужен COM1–COM4, путь к устройству или tcp://узел:порт.").arg(given));
     return port;
 }
 
 Line::Line()
-    : silent_(std::fopen("/dev/null", "w")), line_(port_, silent_), instrument_(line_, clock_) {}
+    : silent_(std::fopen("/dev/null", "w")),
+      shown_(silent_),
+      instrument_(line_, shown_, clock_, instrument::DefaultQuietWindow, ports::DevicePathFor) {}
 
 Line::~Line() {
     if (silent_) std::fclose(silent_);

@@ -12,9 +12,11 @@
 #include <string>
 
 #include "cli/Console.h"
-#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/DeviceLine.h"
+#include "instrument/DiagnosticLines.h"
 #include "instrument/Instrument.h"
 #include "instrument/PosixSerialLine.h"
+#include "instrument/TcpLine.h"
 
 namespace cli {
 
@@ -24,8 +26,9 @@ struct PortChoice {
     std::string device;  // the device behind it
 };
 
-// COM1 to COM4 (mapped as the windows map them), or a device path, which
-// this process then reaches as COM1. Nothing for any other text.
+// COM1 to COM4 (mapped as the windows map them), or a device path or a
+// tcp://HOST:PORT device server, which this process then reaches as COM1.
+// Nothing for any other text.
 std::optional<PortChoice> ChoosePort(const QString& given);
 
 // --port NAME, COM1 when not given.
@@ -45,8 +48,10 @@ public:
 
 private:
     std::FILE* silent_;
-    instrument::PosixSerialLine port_;
-    instrument::DiagnosticSerialLine line_;
+    instrument::PosixSerialLine serial_;
+    instrument::TcpLine network_;
+    instrument::DeviceLine line_{serial_, network_};
+    instrument::DiagnosticLines shown_;
     instrument::SteadyClock clock_;
     instrument::Instrument instrument_;
 };

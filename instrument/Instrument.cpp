@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "instrument/Instrument.h"
 
+#include <cerrno>
+
 #include "instrument/PortMap.h"
 #include "instrument/ResultRecord.h"
+#include "instrument/TcpLine.h"
 
 namespace instrument {
 
@@ -25,21 +28,46 @@ const std::atomic<bool>* CancelOf(Watch* watch) {
 
 }  // namespace
 
-bool Instrument::Probe(const std::string& portName) {
-    const std::string device = DevicePathFor(portName);
-    if (device.empty()) {
-        line_.ReportUnknownPort();
-        return false;
+Instrument::Instrument(SerialLine& line, LineObserver& observer, const Clock& clock,
+                       std::chrono::milliseconds quietWindow, DeviceResolver devices)
+    : line_(line), observer_(observer), timing_{clock, quietWindow}, devices_(std::move(devices)) {
+    if (!devices_)
+        devices_ = [](const std::string& portName) { return instrument::DevicePathFor(portName); };
+}
+
+std::string Instrument::DevicePathFor(const std::string& portName) const {
+    return devices_(portName);
+}
+
+std::optional<std::string> Instrument::DeviceFor(const std::optional<std::string>& portName) const {
+    if (!portName) return std::nullopt;
+    return DevicePathFor(*portName);
+}
+
+PortProbe Instrument::Probe(const std::string& portName) {
+    return ProbeDevice(DevicePathFor(portName));
+}
+
+PortProbe Instrument::ProbeDevice(const std::string& device) {
+    PortProbe probe{device, ENODEV};
+    ObservedLine line(line_, observer_);
+    if (probe.device.empty()) {
+        line.ReportUnknownPort();
+        return probe;
     }
-    if (line_.Open(device) != 0) return false;
-    line_.Close();
-    return true;
+    if (IsNetworkDevice(probe.device)) {
+        probe.error = ParseTcpAddress(probe.device) ? 0 : EINVAL;
+        return probe;
+    }
+    probe.error = line.Open(probe.device);
+    if (probe.Opens()) line.Close();
+    return probe;
 }
 
 ResultsDownload Instrument::ReadResults(const std::optional<std::string>& portName, Watch* watch) {
     ResultsDownload download;
-    Session session(line_, timing_, CancelOf(watch));
-    download.start = session.StartExchange(portName, ResultsCommand);
+    Session session(line_, observer_, timing_, CancelOf(watch));
+    download.start = session.StartExchange(DeviceFor(portName), ResultsCommand);
     if (download.start.outcome != ExchangeOutcome::Connected) return download;
 
     uint8_t count[CountSize] = {};
@@ -71,8 +99,8 @@ ResultsDownload Instrument::ReadResults(const std::optional<std::string>& portNa
 
 ScalesDownload Instrument::ReadScales(const std::optional<std::string>& portName, Watch* watch) {
     ScalesDownload download;
-    Session session(line_, timing_, CancelOf(watch));
-    download.start = session.StartExchange(portName, ReadScalesCommand);
+    Session session(line_, observer_, timing_, CancelOf(watch));
+    download.start = session.StartExchange(DeviceFor(portName), ReadScalesCommand);
     if (download.start.outcome != ExchangeOutcome::Connected) return download;
 
     while (true) {
@@ -97,8 +125,8 @@ ScaleWrite Instrument::WriteScale(const std::optional<std::string>& portName,
                                   const std::function<TScaleRecord()>& composeRecord,
                                   Watch* watch) {
     ScaleWrite write;
-    Session session(line_, timing_, CancelOf(watch));
-    write.start = session.StartExchange(portName, WriteScaleCommand);
+    Session session(line_, observer_, timing_, CancelOf(watch));
+    write.start = session.StartExchange(DeviceFor(portName), WriteScaleCommand);
     if (write.start.outcome != ExchangeOutcome::Connected) return write;
     const auto bytes = EncodeScaleRecord(composeRecord());
     write.recordWriteFailed = !session.SendBytes(bytes.data(), bytes.size());

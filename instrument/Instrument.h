@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "instrument/Clock.h"
-#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/LineObserver.h"
 #include "instrument/ScaleRecord.h"
+#include "instrument/SerialLine.h"
 #include "instrument/Session.h"
 
 namespace instrument {
@@ -54,14 +55,32 @@ struct ScaleWrite {
     bool recordWriteFailed = false;  // the record did not go out whole
 };
 
+// The device a port name stands for now; empty when it stands for none.
+using DeviceResolver = std::function<std::string(const std::string& portName)>;
+
+// What probing a port found.
+struct PortProbe {
+    std::string device;  // what the port name stands for; empty for none
+    int error = 0;       // 0 when it opens, else the errno of opening it
+    bool Opens() const { return error == 0; }
+};
+
 class Instrument {
 public:
-    Instrument(DiagnosticSerialLine& line, const Clock& clock,
-               std::chrono::milliseconds quietWindow = DefaultQuietWindow)
-        : line_(line), timing_{clock, quietWindow} {}
+    // devices: where the port names lead; by default the environment's
+    // variables, then /dev/ttyS0 ... /dev/ttyS3.
+    Instrument(SerialLine& line, LineObserver& observer, const Clock& clock,
+               std::chrono::milliseconds quietWindow = DefaultQuietWindow,
+               DeviceResolver devices = {});
 
-    // Whether the port opens now; it is closed again at once.
-    bool Probe(const std::string& portName);
+    // Whether the port opens now; it is closed again at once. A network
+    // device is only checked for a well-formed address: connecting is the
+    // conversation's.
+    PortProbe Probe(const std::string& portName);
+    // The same for a device given by its name.
+    PortProbe ProbeDevice(const std::string& device);
+    // The device a port name stands for now.
+    std::string DevicePathFor(const std::string& portName) const;
 
     ResultsDownload ReadResults(const std::optional<std::string>& portName, Watch* watch = nullptr);
     ScalesDownload ReadScales(const std::optional<std::string>& portName, Watch* watch = nullptr);
@@ -73,8 +92,13 @@ public:
                           Watch* watch = nullptr);
 
 private:
-    DiagnosticSerialLine& line_;
+    // The device for a selected port; none when no port is selected.
+    std::optional<std::string> DeviceFor(const std::optional<std::string>& portName) const;
+
+    SerialLine& line_;
+    LineObserver& observer_;
     Timing timing_;
+    DeviceResolver devices_;
 };
 
 }  // namespace instrument

@@ -2,7 +2,6 @@
 #include "instrument/PosixSerialLine.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -10,6 +9,7 @@
 
 #include <cerrno>
 
+#include "instrument/DescriptorIo.h"
 #include "instrument/LockCleanup.h"
 #include "instrument/SerialLineKind.h"
 
@@ -21,6 +21,61 @@ namespace {
 bool ClearModemLines(int fd) {
     int lines = TIOCM_DTR | TIOCM_RTS;
     return ::ioctl(fd, TIOCMBIC, &lines) == 0 || errno == ENOTTY || errno == EINVAL;
+}
+
+// The termios speed for a baud rate; B0 for one the line cannot take.
+speed_t SpeedOf(unsigned baud) {
+    switch (baud) {
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return B0;
+    }
+}
+
+tcflag_t DataBitsOf(unsigned bits) {
+    switch (bits) {
+        case 5:
+            return CS5;
+        case 6:
+            return CS6;
+        case 7:
+            return CS7;
+        default:
+            return CS8;
+    }
+}
+
+// Speed and framing into raw settings: false when the line cannot take them.
+bool Apply(const LineSettings& settings, termios& tio) {
+    const speed_t speed = SpeedOf(settings.baud);
+    if (speed == B0 || settings.dataBits < 5 || settings.dataBits > 8 || settings.stopBits < 1 ||
+        settings.stopBits > 2)
+        return false;
+    ::cfmakeraw(&tio);
+    ::cfsetispeed(&tio, speed);
+    ::cfsetospeed(&tio, speed);
+    tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    tio.c_cflag |= DataBitsOf(settings.dataBits) | CLOCAL | CREAD;
+    if (settings.parity != Parity::None) tio.c_cflag |= PARENB;
+    if (settings.parity == Parity::Odd) tio.c_cflag |= PARODD;
+    if (settings.stopBits == 2) tio.c_cflag |= CSTOPB;
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    return true;
 }
 
 }  // namespace
@@ -56,15 +111,10 @@ int PosixSerialLine::Open(const std::string& devicePath) {
     return 0;
 }
 
-int PosixSerialLine::Configure() {
+int PosixSerialLine::Configure(const LineSettings& settings) {
     termios tio{};
     if (::tcgetattr(fd_, &tio) != 0) return errno;
-    ::cfmakeraw(&tio);
-    ::cfsetispeed(&tio, B19200);
-    ::cfsetospeed(&tio, B19200);
-    tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
-    tio.c_cflag |= CS8 | CLOCAL | CREAD;
-    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    if (!Apply(settings, tio)) return EINVAL;
     // Reads never wait: O_NONBLOCK with VMIN=1 makes an empty read EAGAIN,
     // which cannot be mistaken for a hang-up.
     tio.c_cc[VMIN] = 1;
@@ -79,43 +129,15 @@ void PosixSerialLine::DiscardInput() {
 }
 
 Transfer PosixSerialLine::Write(const uint8_t* data, size_t size, std::chrono::milliseconds limit) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + limit;
-    Transfer done;
-    while (done.bytes < size) {
-        const ssize_t n = ::write(fd_, data + done.bytes, size - done.bytes);
-        if (n > 0) {
-            done.bytes += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            done.error = errno;
-            return done;
-        }
-        if (Clock::now() >= deadline) {
-            done.error = ETIMEDOUT;
-            return done;
-        }
-        // A full buffer: wait a short slice and try again, since the wake-up
-        // of poll() alone can be missed on a pseudo-terminal.
-        pollfd p{fd_, POLLOUT, 0};
-        ::poll(&p, 1, 2);
-    }
-    return done;
+    return WriteWithin(fd_, data, size, limit, ::write);
 }
 
 Transfer PosixSerialLine::Read(uint8_t* buffer, size_t size) {
-    const ssize_t n = ::read(fd_, buffer, size);
-    if (n > 0) return {static_cast<size_t>(n), 0};
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return {};
-    // 0 is a hang-up: the other side is gone.
-    return {0, n == 0 ? EIO : errno};
+    return ReadOutcome(::read(fd_, buffer, size));
 }
 
 bool PosixSerialLine::WaitForInput(std::chrono::milliseconds timeout) {
-    pollfd p{fd_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(timeout.count()));
-    return ready > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    return WaitReadable(fd_, timeout);
 }
 
 void PosixSerialLine::Close() {

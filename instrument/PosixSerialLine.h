@@ -20,7 +20,7 @@ public:
 
     int Open(const std::string& devicePath) override;
     int Descriptor() const override { return fd_; }
-    int Configure() override;
+    int Configure(const LineSettings& settings) override;
     void DiscardInput() override;
     Transfer Write(const uint8_t* data, size_t size, std::chrono::milliseconds limit) override;
     Transfer Read(uint8_t* buffer, size_t size) override;

@@ -8,7 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "instrument/LineSettings.h"
+
 namespace instrument {
+
+// The instrument's line: 19200 baud, 8 data bits, no parity, one stop bit.
+inline constexpr LineSettings InstrumentLine{19200, 8, Parity::None, 1};
 
 struct Command {
     uint8_t command;

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The operating system's side of a serial port, as the protocol uses it.
-// The program's implementation is termios (PosixSerialLine); tests put
+// The operating system's side of a line to the instrument, as the protocol
+// uses it. The program's lines are a serial port on termios (PosixSerialLine)
+// and a raw TCP connection to a serial device server (TcpLine); tests put
 // pseudo-terminals behind it, or a fake that schedules bytes in time.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "instrument/LineSettings.h"
 
 namespace instrument {
 
@@ -25,9 +28,9 @@ public:
     virtual int Open(const std::string& devicePath) = 0;
     // The open port's descriptor; -1 while none is open.
     virtual int Descriptor() const = 0;
-    // 19200 baud, 8 data bits, no parity, one stop bit, raw bytes, no flow
-    // control, DTR and RTS inactive: 0, or an errno.
-    virtual int Configure() = 0;
+    // Sets the line's speed and framing, raw bytes, no flow control, DTR and
+    // RTS inactive: 0, or an errno.
+    virtual int Configure(const LineSettings& settings) = 0;
     // Drops whatever arrived before now, so an old byte is never taken for
     // the answer to a new command.
     virtual void DiscardInput() = 0;

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "instrument/PortMap.h"
-
 namespace instrument {
 
 namespace {
@@ -18,16 +16,16 @@ Session::~Session() {
     if (open_) line_.Close();
 }
 
-ExchangeStart Session::StartExchange(const std::optional<std::string>& portName, Command command) {
+ExchangeStart Session::StartExchange(const std::optional<std::string>& device, Command command) {
     ExchangeStart start;
-    const std::string device = portName ? DevicePathFor(*portName) : std::string();
-    if (device.empty()) {
-        if (portName) line_.ReportUnknownPort();
+    if (!device) return start;
+    if (device->empty()) {
+        line_.ReportUnknownPort();
         return start;
     }
-    if (line_.Open(device) != 0) return start;
+    if (line_.Open(*device) != 0) return start;
     open_ = true;
-    line_.Configure();
+    line_.Configure(InstrumentLine);
     line_.DiscardInput();
 
     start.commandWriteFailed = line_.Write(&command.command, 1, WriteLimitFor(1)).Failed();

@@ -12,7 +12,8 @@
 #include <string>
 
 #include "instrument/Clock.h"
-#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/LineObserver.h"
+#include "instrument/ObservedLine.h"
 #include "instrument/Protocol.h"
 
 namespace instrument {
@@ -50,15 +51,17 @@ struct Timing {
 class Session {
 public:
     // cancel: set from another thread to stop waiting; may be null.
-    Session(DiagnosticSerialLine& line, Timing timing, const std::atomic<bool>* cancel = nullptr)
-        : line_(line), timing_(timing), cancel_(cancel) {}
+    Session(SerialLine& line, LineObserver& observer, Timing timing,
+            const std::atomic<bool>* cancel = nullptr)
+        : line_(line, observer), timing_(timing), cancel_(cancel) {}
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Opens and configures the port, drops stale input, sends the command
-    // and awaits its reply for the quiet window.
-    ExchangeStart StartExchange(const std::optional<std::string>& portName, Command command);
+    // Opens and configures the device, drops stale input, sends the command
+    // and awaits its reply for the quiet window. No device: no port was
+    // selected; an empty one: the port name stands for no device.
+    ExchangeStart StartExchange(const std::optional<std::string>& device, Command command);
 
     // Fills the buffer until it is full or the data phase ends. The quiet
     // window runs from the last byte of the conversation, so silence inside
@@ -72,7 +75,7 @@ public:
 private:
     bool Cancelled() const { return cancel_ && cancel_->load(); }
 
-    DiagnosticSerialLine& line_;
+    ObservedLine line_;
     Timing timing_;
     const std::atomic<bool>* cancel_;
     bool open_ = false;

@@ -18,6 +18,7 @@ packages=(
   qt6-translations-l10n
   dpkg-dev file desktop-file-utils scdoc lintian appstream man-db
   bash-completion
+  libudev-dev
 )
 
 missing=()

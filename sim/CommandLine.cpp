@@ -128,6 +128,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             ApplyFault(options.faults, value());
         } else if (arg == "--link") {
             options.link = value();
+        } else if (arg == "--tcp") {
+            const unsigned port = ParseNumber<unsigned>(value(), "--tcp");
+            if (port > 65535) throw UsageError("--tcp: a port number is at most 65535");
+            options.tcpPort = static_cast<uint16_t>(port);
         } else {
             throw UsageError("unknown argument \"" + arg + "\"");
         }
@@ -173,6 +177,10 @@ Line:
   --fast            the same as --rate 0
   --link PATH       also make PATH a symbolic link to the port (replaces an
                     existing link there, never another file; removed at exit)
+  --tcp PORT        serve the line as a raw TCP serial device server on
+                    127.0.0.1:PORT (0: a free port), one connection at a
+                    time; the first line on standard output is then
+                    tcp://127.0.0.1:PORT instead of the path
 
 Faults (--fault NAME[=ARG], repeatable; numbers decimal or 0x hex):
   no-reply          answer nothing

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of viran3k-sim.
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,8 @@ struct Options {
     unsigned rate = Instrument::DefaultRate;
     Faults faults;
     std::optional<std::string> link;
+    // Serve the line on this loopback TCP port (0: one the system picks).
+    std::optional<uint16_t> tcpPort;
 };
 
 class UsageError : public std::runtime_error {

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <system_error>
 
 #include "sim/CommandLine.h"
 #include "sim/Instrument.h"
+#include "sim/TcpBridge.h"
 
 namespace {
 
@@ -64,10 +66,20 @@ int main(int argc, char** argv) {
     // The link is in place by the time anyone reads the path.
     const std::string path = instrument.SlavePath();
     if (options.link && !MakeLink(*options.link, path)) return 1;
-    std::cout << path << std::endl;
+    std::unique_ptr<sim::TcpBridge> server;
+    if (options.tcpPort) {
+        try {
+            server = std::make_unique<sim::TcpBridge>(path, *options.tcpPort);
+        } catch (const std::exception& error) {
+            std::cerr << "viran3k-sim: " << error.what() << '\n';
+            return 1;
+        }
+    }
+    std::cout << (server ? server->Address() : path) << std::endl;
 
     int signal = 0;
     sigwait(&endSignals, &signal);
+    server.reset();
     instrument.Stop();
     if (options.link) {
         std::error_code ignored;

@@ -97,6 +97,14 @@ Result RunInBackground(QWidget* owner, bool countsRecords,
 
 }  // namespace
 
+struct Conversations::Running {
+    explicit Running(bool& busy) : busy_(busy) { busy_ = true; }
+    ~Running() { busy_ = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    bool& busy_;
+};
+
 QString ProgressText(bool countsRecords, const instrument::Watch& watch) {
     if (!countsRecords) return QString::fromUtf8("Получено байт: %1").arg(watch.bytes.load());
     const int64_t announced = watch.announced.load();
@@ -108,6 +116,7 @@ QString ProgressText(bool countsRecords, const instrument::Watch& watch) {
 
 instrument::ResultsDownload Conversations::ReadResults(QWidget* owner,
                                                        const std::optional<std::string>& port) {
+    const Running running(busy_);
     return RunInBackground<instrument::ResultsDownload>(owner, true, [&](instrument::Watch& watch) {
         return instrument_.ReadResults(port, &watch);
     });
@@ -115,6 +124,7 @@ instrument::ResultsDownload Conversations::ReadResults(QWidget* owner,
 
 instrument::ScalesDownload Conversations::ReadScales(QWidget* owner,
                                                      const std::optional<std::string>& port) {
+    const Running running(busy_);
     return RunInBackground<instrument::ScalesDownload>(owner, false, [&](instrument::Watch& watch) {
         return instrument_.ReadScales(port, &watch);
     });
@@ -123,6 +133,7 @@ instrument::ScalesDownload Conversations::ReadScales(QWidget* owner,
 instrument::ScaleWrite Conversations::WriteScale(
     QWidget* owner, const std::optional<std::string>& port,
     std::function<instrument::TScaleRecord()> composeRecord) {
+    const Running running(busy_);
     return RunInBackground<instrument::ScaleWrite>(owner, false, [&](instrument::Watch& watch) {
         return instrument_.WriteScale(port, composeRecord, &watch);
     });

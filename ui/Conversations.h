@@ -20,7 +20,13 @@ class Conversations {
 public:
     explicit Conversations(instrument::Instrument& instrument) : instrument_(instrument) {}
 
-    bool Probe(const std::string& portName) { return instrument_.Probe(portName); }
+    instrument::PortProbe Probe(const std::string& portName) { return instrument_.Probe(portName); }
+    instrument::PortProbe ProbeDevice(const std::string& device) {
+        return instrument_.ProbeDevice(device);
+    }
+    std::string DevicePathFor(const std::string& portName) const {
+        return instrument_.DevicePathFor(portName);
+    }
 
     instrument::ResultsDownload ReadResults(QWidget* owner, const std::optional<std::string>& port);
     instrument::ScalesDownload ReadScales(QWidget* owner, const std::optional<std::string>& port);
@@ -28,8 +34,15 @@ public:
     instrument::ScaleWrite WriteScale(QWidget* owner, const std::optional<std::string>& port,
                                       std::function<instrument::TScaleRecord()> composeRecord);
 
+    // Whether a conversation runs now: the line is taken, nothing may probe it.
+    bool Busy() const { return busy_; }
+
 private:
+    // Marks the conversation that runs while it lives.
+    struct Running;
+
     instrument::Instrument& instrument_;
+    bool busy_ = false;
 };
 
 // How far a conversation has come, for the progress dialog: results

@@ -9,11 +9,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "archive/FromInstrument.h"
 #include "archive/ServerAddress.h"
-#include "instrument/PortMap.h"
 #include "instrument/ResultRecord.h"
+#include "ports/PortSettings.h"
 #include "scales/InstrumentScaleFiles.h"
 #include "text/Cp1251.h"
 #include "ui/Cp1251Validator.h"
@@ -21,6 +22,8 @@
 #include "ui/Fonts.h"
 #include "ui/FormControls.h"
 #include "ui/Guard.h"
+#include "ui/PortSettingsDialog.h"
+#include "ui/PortState.h"
 #include "ui/PrintJob.h"
 #include "ui/ReplacePrompt.h"
 #include "ui/ReportMemo.h"
@@ -80,6 +83,7 @@ void TForm1::BuildControls() {
     StatisticsItem->setEnabled(false);
     CsvItem = N1->addAction(QString::fromUtf8("Экспорт CSV"));
     CsvItem->setEnabled(false);
+    PortsItem = N1->addAction(QString::fromUtf8("Настройка портов…"));
 
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
@@ -150,23 +154,67 @@ void TForm1::BuildControls() {
             [this] { ui::Guarded(dialogs_, [this] { archive_.ExportCsv({*lastDownload_}); }); });
     connect(N2, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { N2Click(); }); });
+    connect(PortsItem, &QAction::triggered, this,
+            [this] { ui::Guarded(dialogs_, [this] { PortsItemClick(); }); });
+    connect(&portWatch_, &ui::PortWatch::Changed, this,
+            [this] { ui::Guarded(dialogs_, [this] { ProbePortsWhenIdle(); }); });
     adjustSize();
 }
 
 void TForm1::FormCreate() {
     ui::PlaceOnScreen(this, MainWindowPlace);
+    ProbePorts();
+    ResultsPath.clear();
+}
 
-    // Each port that opens selects itself and so clears the others: the
-    // lowest-numbered port that opened stays selected.
+void TForm1::ProbePorts() {
     QRadioButton* buttons[] = {RadioButton4, RadioButton3, RadioButton2, RadioButton1};
     const char* names[] = {"COM4", "COM3", "COM2", "COM1"};
+    const std::optional<std::string> selected = SelectedPortName();
+    QRadioButton* lowestOpen = nullptr;
+    bool selectionStays = false;
+    std::vector<std::string> devices;
     for (int i = 0; i < 4; ++i) {
-        if (instrument_.Probe(names[i]))
-            buttons[i]->setChecked(true);
-        else
-            buttons[i]->setEnabled(false);
+        const instrument::PortProbe probe = instrument_.Probe(names[i]);
+        buttons[i]->setEnabled(probe.Opens());
+        buttons[i]->setToolTip(ui::PortStateText(probe));
+        devices.push_back(probe.device);
+        if (!probe.Opens()) continue;
+        lowestOpen = buttons[i];
+        if (selected == names[i]) selectionStays = true;
     }
-    ResultsPath.clear();
+    if (!selectionStays && lowestOpen) lowestOpen->setChecked(true);
+    if (!selectionStays && !lowestOpen) {
+        // No port is usable: none stays selected.
+        for (QRadioButton* button : buttons) {
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+            button->setAutoExclusive(true);
+        }
+    }
+    portWatch_.WatchDevices(devices);
+}
+
+void TForm1::ProbePortsWhenIdle() {
+    constexpr int RetryMs = 500;
+    if (instrument_.Busy())
+        QTimer::singleShot(RetryMs, this,
+                           [this] { ui::Guarded(dialogs_, [this] { ProbePortsWhenIdle(); }); });
+    else
+        ProbePorts();
+}
+
+void TForm1::PortsItemClick() {
+    ui::PortSettingsDialog settings(instrument_, this);
+    if (settings.exec() != QDialog::Accepted) return;
+    if (!ports::SaveChosenDevices(settings.Chosen())) {
+        ui::Box box;
+        box.text = text::ToCp1251(QCoreApplication::translate(
+            "TForm1",
+            "Настройка портов не сохранена: файл настроек пользователя не записывается."));
+        dialogs_.ShowBox(box);
+    }
+    ProbePorts();
 }
 
 std::optional<std::string> TForm1::SelectedPortName() const {
@@ -212,7 +260,7 @@ void TForm1::KeepDownload(const instrument::ResultsDownload& download,
     const std::string port = SelectedPortName().value_or(std::string());
     lastDownload_ = archive::FromInstrument(
         download, {QDateTime::currentDateTime(), QDateTime::currentDateTimeUtc(), port,
-                   instrument::DevicePathFor(port), edits});
+                   instrument_.DevicePathFor(port), edits});
     StatisticsItem->setEnabled(true);
     CsvItem->setEnabled(true);
     archive_.Store(*lastDownload_);

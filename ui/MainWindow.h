@@ -14,6 +14,7 @@
 #include "ui/Conversations.h"
 #include "ui/InspectionArchive.h"
 #include "ui/PortChoice.h"
+#include "ui/PortWatch.h"
 #include "ui/UserDialogs.h"
 
 class QAction;
@@ -61,6 +62,7 @@ public:
     QAction* ArchiveItem;     // "Архив измерений"
     QAction* StatisticsItem;  // "Статистика", of the last download
     QAction* CsvItem;         // "Экспорт CSV", of the last download
+    QAction* PortsItem;       // "Настройка портов…"
     ui::FileDialog SaveDialog1;
     QPrinter Printer{QPrinter::HighResolution};
 
@@ -78,6 +80,14 @@ public:
     void Button4Click();
     void Button5Click();
     void N2Click();
+    // Opens the port settings; the ports are probed again once they are kept.
+    void PortsItemClick();
+
+    // Probes the four ports and enables the buttons of those that open, as
+    // at start-up; the selection stays when its port still opens, else the
+    // lowest port that opens is selected. Each button's tooltip tells its
+    // device, or why it cannot be used.
+    void ProbePorts();
 
     ui::InspectionArchive& Archive() { return archive_; }
 
@@ -89,12 +99,17 @@ private:
     results::ReportEdits EditTexts() const;
     void ShowReport(const results::Report& report);
     // Stores the download in the archive and keeps it for statistics.
+    // Probes again once no conversation holds the line.
+    void ProbePortsWhenIdle();
     void KeepDownload(const instrument::ResultsDownload& download,
                       const results::ReportEdits& edits);
 
     ui::UserDialogs& dialogs_;
     ui::Conversations& instrument_;
     ui::InspectionArchive archive_;
+    // Devices plugged in or pulled out; the ports are probed again, never
+    // during a conversation.
+    ui::PortWatch portWatch_;
     // The last download that got the instrument's reply, for statistics
     // and export even when the archive could not take it.
     std::optional<archive::Download> lastDownload_;

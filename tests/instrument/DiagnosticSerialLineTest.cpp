@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/DiagnosticLines.h"
+#include "instrument/Protocol.h"
 #include "tests/instrument/OnFakeLine.h"
 
 namespace {
@@ -27,9 +28,9 @@ TEST_F(DiagnosticSerialLineTest, AnOpenShowsTheDescriptorOrTheFailure) {
 }
 
 TEST_F(DiagnosticSerialLineTest, ConfiguringShowsTheSettingsErrorThenTheTimeoutsZero) {
-    EXPECT_EQ(line.Configure(), 0);
+    EXPECT_EQ(line.Configure(instrument::InstrumentLine), 0);
     fake.configureError = EINVAL;
-    EXPECT_EQ(line.Configure(), EINVAL);
+    EXPECT_EQ(line.Configure(instrument::InstrumentLine), EINVAL);
     EXPECT_EQ(fake.configures, 2);
     EXPECT_EQ(Diagnostics(), "0\n0\nINVALID_SetCommState!\n" + std::to_string(EINVAL) + "\n0\n");
 }
@@ -90,12 +91,12 @@ TEST_F(DiagnosticSerialLineTest, ClosingFlushesTheLines) {
 TEST_F(DiagnosticSerialLineTest, PortNamesMapToDevices) {
     ::setenv("VIRAN3K_COM3", "/dev/ttyUSB7", 1);
     ::unsetenv("VIRAN3K_COM2");
-    EXPECT_TRUE(tester.Probe("COM3"));
-    EXPECT_TRUE(tester.Probe("COM2"));
-    EXPECT_FALSE(tester.Probe("COM5"));
-    EXPECT_FALSE(tester.Probe("com1"));
+    EXPECT_TRUE(tester.Probe("COM3").Opens());
+    EXPECT_TRUE(tester.Probe("COM2").Opens());
+    EXPECT_FALSE(tester.Probe("COM5").Opens());
+    EXPECT_FALSE(tester.Probe("com1").Opens());
     fake.openError = ENOENT;
-    EXPECT_FALSE(tester.Probe("COM3"));
+    EXPECT_EQ(tester.Probe("COM3").error, ENOENT);
     ::setenv("VIRAN3K_COM3", "/nonexistent/viran3k-com3", 1);
     ::setenv("VIRAN3K_COM2", "/nonexistent/viran3k-com2", 1);
 

@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/DiagnosticLines.h"
 #include "instrument/Instrument.h"
+#include "instrument/ObservedLine.h"
 #include "tests/support/DiagnosticsFile.h"
 #include "tests/support/FakeSerialLine.h"
 
@@ -34,7 +35,9 @@ protected:
     FakeClock clock;
     FakeSerialLine fake{clock};
     DiagnosticsFile diagnostics;
-    instrument::DiagnosticSerialLine line{fake, diagnostics};
-    instrument::Instrument tester{line, clock};
+    instrument::DiagnosticLines shown{diagnostics};
+    // The fake line with its steps shown, as a conversation sees it.
+    instrument::ObservedLine line{fake, shown};
+    instrument::Instrument tester{fake, shown, clock};
     const std::optional<std::string> com1 = "COM1";
 };

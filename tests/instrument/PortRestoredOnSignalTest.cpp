@@ -15,6 +15,7 @@
 #include <string>
 
 #include "instrument/PosixSerialLine.h"
+#include "instrument/Protocol.h"
 #include "tests/instrument/BarePty.h"
 #include "tests/instrument/StopSignals.h"
 #include "tests/support/CaseName.h"
@@ -60,7 +61,7 @@ pid_t StartDownloadingChild(const std::string& device) {
         setrlimit(RLIMIT_CORE, &noCore);
         close(ready[0]);
         PosixSerialLine line;
-        const char taken = line.Open(device) == 0 && line.Configure() == 0 ? 'y' : 'n';
+        const char taken = line.Open(device) == 0 && line.Configure(instrument::InstrumentLine) == 0 ? 'y' : 'n';
         if (write(ready[1], &taken, 1) != 1) _exit(1);
         uint8_t buffer[64];
         while (true) {
@@ -123,7 +124,7 @@ TEST(PortStoppedBySignal, AfterSigkillTheNextProgramTakesTheLine) {
     waitpid(child, nullptr, 0);
     PosixSerialLine next;
     EXPECT_EQ(next.Open(pty.slavePath), 0);
-    EXPECT_EQ(next.Configure(), 0);
+    EXPECT_EQ(next.Configure(instrument::InstrumentLine), 0);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 #include <optional>
 #include <thread>
 
-#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/DiagnosticLines.h"
 #include "instrument/Instrument.h"
+#include "instrument/ObservedLine.h"
 #include "instrument/PosixSerialLine.h"
 #include "tests/instrument/InstrumentBytes.h"
 #include "tests/support/DiagnosticsFile.h"
@@ -48,7 +49,7 @@ class OnPty : public ::testing::Test {
 protected:
     void OpenAndConfigure() {
         ASSERT_EQ(line.Open(pty.SlavePath()), 0);
-        ASSERT_EQ(line.Configure(), 0);
+        ASSERT_EQ(line.Configure(instrument::InstrumentLine), 0);
     }
     // What is readable now, after waiting up to a second for the first byte.
     std::string ReadWhatCame() {
@@ -129,6 +130,27 @@ TEST_F(OnPty, ConfigurationIsRaw19200EightNoneOneWithoutFlowControl) {
     EXPECT_EQ(asked.c_cflag & CREAD, tcflag_t{CREAD});
 }
 
+// The settings are the caller's: other framings reach the kernel as asked,
+// and what the line cannot take is refused before anything is set.
+TEST_F(OnPty, OtherSettingsAreAppliedAndImpossibleOnesRefused) {
+    using instrument::LineSettings;
+    using instrument::Parity;
+    ASSERT_EQ(line.Open(pty.SlavePath()), 0);
+    ASSERT_EQ(line.Configure(LineSettings{9600, 7, Parity::Odd, 2}), 0);
+    const termios asked = requested.at(line.Descriptor());
+    EXPECT_EQ(::cfgetospeed(&asked), speed_t{B9600});
+    EXPECT_EQ(asked.c_cflag & CSIZE, tcflag_t{CS7});
+    EXPECT_EQ(asked.c_cflag & (PARENB | PARODD | CSTOPB), tcflag_t{PARENB | PARODD | CSTOPB});
+
+    requested.clear();
+    const LineSettings impossible[] = {
+        {12345, 8, Parity::None, 1}, {19200, 9, Parity::None, 1}, {19200, 8, Parity::None, 3}};
+    for (const LineSettings& settings : impossible) {
+        EXPECT_EQ(line.Configure(settings), EINVAL) << settings.baud;
+        EXPECT_TRUE(requested.empty()) << settings.baud;
+    }
+}
+
 TEST_F(OnPty, ReadsNeverWaitAndBytesPassUntouchedBothWays) {
     OpenAndConfigure();
     uint8_t buffer[8];
@@ -206,7 +228,7 @@ TEST(PosixSerialLine, AHangUpWakesTheWaitAndTheReadFailsWithEio) {
     std::optional<Pty> pty(std::in_place);
     instrument::PosixSerialLine line;
     ASSERT_EQ(line.Open(pty->SlavePath()), 0);
-    ASSERT_EQ(line.Configure(), 0);
+    ASSERT_EQ(line.Configure(instrument::InstrumentLine), 0);
     pty.reset();
     const auto start = SteadyTime::now();
     EXPECT_TRUE(line.WaitForInput(Ms(2000)));
@@ -220,9 +242,10 @@ TEST(PosixSerialLine, AHangUpWakesTheWaitAndTheReadFailsWithEio) {
 // The diagnostic lines of a conversation's steps on the real line.
 TEST_F(OnPty, DiagnosticLinesOnARealLine) {
     DiagnosticsFile diagnostics;
-    instrument::DiagnosticSerialLine shown(line, diagnostics);
+    instrument::DiagnosticLines lines(diagnostics);
+    instrument::ObservedLine shown(line, lines);
     ASSERT_EQ(shown.Open(pty.SlavePath()), 0);
-    shown.Configure();
+    shown.Configure(instrument::InstrumentLine);
     pty.Send("123456");
     ASSERT_TRUE(shown.WaitForInput(Ms(1000)));
     std::this_thread::sleep_for(Ms(20));
@@ -254,9 +277,9 @@ TEST_F(OnPty, ADownloadTakesOnlyTheAnswerToItsCommand) {
         pty.Send("[" + std::string(data.begin(), data.end()));
     });
     DiagnosticsFile diagnostics;
-    DiagnosticSerialLine shown(line, diagnostics);
+    DiagnosticLines shown(diagnostics);
     SteadyClock clock;
-    Instrument tester(shown, clock, Ms(200));
+    Instrument tester(line, shown, clock, Ms(200));
     const ResultsDownload download = tester.ReadResults("COM1");
     instrumentSide.join();
     ::setenv("VIRAN3K_COM1", "/nonexistent/viran3k-com1", 1);

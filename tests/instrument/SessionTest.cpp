@@ -26,7 +26,7 @@ protected:
     instrument::Timing DefaultTiming() const { return {clock, instrument::DefaultQuietWindow}; }
 
     std::atomic<bool> cancel{false};
-    Session session{line, DefaultTiming(), &cancel};
+    Session session{fake, shown, DefaultTiming(), &cancel};
 };
 
 struct ReplyCase {
@@ -50,7 +50,7 @@ TEST_P(ReplyWait, EndsAsTheLineDecides) {
     fake.hangUpAt = c.hangUpAt;
     if (c.cancelAt) fake.At(*c.cancelAt, [this] { cancel = true; });
 
-    const ExchangeStart start = session.StartExchange("COM1", ResultsCommand);
+    const ExchangeStart start = session.StartExchange("/dev/ttyS0", ResultsCommand);
     EXPECT_EQ(start.outcome, c.outcome);
     EXPECT_EQ(start.cancelled, c.cancelled);
     EXPECT_FALSE(start.commandWriteFailed);
@@ -106,10 +106,10 @@ TEST_F(SessionTest, AnEchoedOrWrongReplyIsNoConnectionAndNothingMoreIsRead) {
                                     {instrument::WriteScaleCommand, {'x', '3'}}};
     for (const WrongReplyCase& c : cases) {
         FakeSerialLine other(clock);
-        instrument::DiagnosticSerialLine otherLine(other, diagnostics);
-        Session conversation(otherLine, DefaultTiming());
+        instrument::DiagnosticLines otherShown(diagnostics);
+        Session conversation(other, otherShown, DefaultTiming());
         other.ArriveAt(Now() + Ms(5), c.answer);
-        EXPECT_EQ(conversation.StartExchange("COM1", c.command).outcome,
+        EXPECT_EQ(conversation.StartExchange("/dev/ttyS0", c.command).outcome,
                   ExchangeOutcome::NoConnection);
         EXPECT_EQ(other.written, std::vector<uint8_t>{c.command.command});
         EXPECT_EQ(other.delivered, 1u);
@@ -133,11 +133,12 @@ TEST_F(SessionTest, BytesFromBeforeTheCommandAreDropped) {
     };
     for (const StaleCase& c : cases) {
         FakeSerialLine other(clock);
-        instrument::DiagnosticSerialLine otherLine(other, diagnostics);
-        Session conversation(otherLine, DefaultTiming());
+        instrument::DiagnosticLines otherShown(diagnostics);
+        Session conversation(other, otherShown, DefaultTiming());
         other.ArriveAt(Now(), c.before);
         if (c.reply) other.ArriveAt(Now() + Ms(1), {*c.reply});
-        EXPECT_EQ(conversation.StartExchange("COM1", ResultsCommand).outcome, c.outcome) << c.label;
+        EXPECT_EQ(conversation.StartExchange("/dev/ttyS0", ResultsCommand).outcome, c.outcome)
+            << c.label;
         EXPECT_EQ(other.discarded, c.before.size()) << c.label;
         EXPECT_EQ(other.calls, (Calls{"Open", "Configure", "DiscardInput", "Write", "Read"}))
             << c.label;
@@ -146,7 +147,7 @@ TEST_F(SessionTest, BytesFromBeforeTheCommandAreDropped) {
 
 struct PortFailureCase {
     const char* label;
-    std::optional<std::string> portName;
+    std::optional<std::string> device;
     int openError;
     int opens;
     const char* diagnostics;
@@ -155,17 +156,17 @@ struct PortFailureCase {
 TEST_F(SessionTest, NoPortAnUnknownNameOrAPortThatWillNotOpenIsAPortFailure) {
     const PortFailureCase cases[] = {
         {"no port selected", std::nullopt, 0, 0, ""},
-        {"a name that stands for no device", "COM5", 0, 0, "INVALID_HANDLE_VALUE!\n-1\n"},
-        {"a device that will not open", "COM2", ENOENT, 1, "INVALID_HANDLE_VALUE!\n-1\n"},
+        {"a name that stands for no device", "", 0, 0, "INVALID_HANDLE_VALUE!\n-1\n"},
+        {"a device that will not open", "/dev/ttyS1", ENOENT, 1, "INVALID_HANDLE_VALUE!\n-1\n"},
     };
     for (const PortFailureCase& c : cases) {
         FakeSerialLine other(clock);
         other.openError = c.openError;
         DiagnosticsFile text;
-        instrument::DiagnosticSerialLine otherLine(other, text);
+        instrument::DiagnosticLines otherShown(text);
         {
-            Session conversation(otherLine, DefaultTiming());
-            const ExchangeStart start = conversation.StartExchange(c.portName, ResultsCommand);
+            Session conversation(other, otherShown, DefaultTiming());
+            const ExchangeStart start = conversation.StartExchange(c.device, ResultsCommand);
             EXPECT_EQ(start.outcome, ExchangeOutcome::PortFailure) << c.label;
             EXPECT_FALSE(start.commandWriteFailed) << c.label;
         }
@@ -180,9 +181,9 @@ TEST_F(SessionTest, NoPortAnUnknownNameOrAPortThatWillNotOpenIsAPortFailure) {
 
 TEST_F(SessionTest, AConversationInOrderWithItsDiagnosticLines) {
     {
-        Session conversation(line, DefaultTiming());
+        Session conversation(fake, shown, DefaultTiming());
         fake.ArriveAt(Ms(1), {'[', 5, 6, 7});
-        ASSERT_EQ(conversation.StartExchange("COM1", ResultsCommand).outcome,
+        ASSERT_EQ(conversation.StartExchange("/dev/ttyS0", ResultsCommand).outcome,
                   ExchangeOutcome::Connected);
         uint8_t block[3];
         EXPECT_EQ(conversation.ReceiveBlock(block, 3).received, 3u);
@@ -195,6 +196,8 @@ TEST_F(SessionTest, AConversationInOrderWithItsDiagnosticLines) {
     // The descriptor, the line settings' error and the time-outs' error, the
     // write's error, the reply byte, the three data bytes.
     EXPECT_EQ(Diagnostics(), "7\n0\n0\n0\n1\n3\n");
+    EXPECT_EQ(fake.settings, std::vector<instrument::LineSettings>{instrument::InstrumentLine})
+        << "19200 8N1";
 }
 
 // As before the port layer became the program's own: the failure is
@@ -202,7 +205,8 @@ TEST_F(SessionTest, AConversationInOrderWithItsDiagnosticLines) {
 TEST_F(SessionTest, AFailedConfigurationIsReportedAndTheCommandStillGoesOut) {
     fake.configureError = EINVAL;
     fake.ArriveAt(Ms(1), {'['});
-    EXPECT_EQ(session.StartExchange("COM1", ResultsCommand).outcome, ExchangeOutcome::Connected);
+    EXPECT_EQ(session.StartExchange("/dev/ttyS0", ResultsCommand).outcome,
+              ExchangeOutcome::Connected);
     EXPECT_EQ(fake.written, std::vector<uint8_t>{'Q'});
     EXPECT_EQ(Diagnostics(), "7\nINVALID_SetCommState!\n" + std::to_string(EINVAL) + "\n0\n0\n1\n");
 }
@@ -210,7 +214,7 @@ TEST_F(SessionTest, AFailedConfigurationIsReportedAndTheCommandStillGoesOut) {
 TEST_F(SessionTest, AFailedCommandWriteIsToldAndTheReplyIsStillAwaited) {
     fake.writeFails = true;
     fake.ArriveAt(Ms(3), {'['});
-    const ExchangeStart start = session.StartExchange("COM1", ResultsCommand);
+    const ExchangeStart start = session.StartExchange("/dev/ttyS0", ResultsCommand);
     EXPECT_TRUE(start.commandWriteFailed);
     EXPECT_EQ(start.outcome, ExchangeOutcome::Connected);
     EXPECT_EQ(Diagnostics(), "7\n0\n0\n" + std::to_string(ETIMEDOUT) + "\n1\n");
@@ -218,7 +222,8 @@ TEST_F(SessionTest, AFailedCommandWriteIsToldAndTheReplyIsStillAwaited) {
 
 TEST_F(SessionTest, ReplyAndDataSentAtOnceLeaveTheDataForTheBlocks) {
     fake.ArriveAt(Ms(1), {'[', 1, 2, 3, 4});
-    ASSERT_EQ(session.StartExchange("COM1", ResultsCommand).outcome, ExchangeOutcome::Connected);
+    ASSERT_EQ(session.StartExchange("/dev/ttyS0", ResultsCommand).outcome,
+              ExchangeOutcome::Connected);
     EXPECT_EQ(fake.delivered, 1u) << "the reply is read alone";
     uint8_t block[4] = {};
     const Block got = session.ReceiveBlock(block, 4);
@@ -235,7 +240,8 @@ TEST_F(SessionTest, SilenceEndsABlockExactlyOneQuietWindowAfterTheLastByte) {
     fake.ArriveAt(Ms(1), {'['});
     fake.ArriveAt(Ms(2), {0xAA});
     fake.ArriveAt(Ms(2 + 600), {0xBB});
-    ASSERT_EQ(session.StartExchange("COM1", ResultsCommand).outcome, ExchangeOutcome::Connected);
+    ASSERT_EQ(session.StartExchange("/dev/ttyS0", ResultsCommand).outcome,
+              ExchangeOutcome::Connected);
     const int readsBefore = fake.reads;
     uint8_t block[7] = {};
     const Block got = session.ReceiveBlock(block, 7);
@@ -262,7 +268,8 @@ TEST_F(SessionTest, ABlockArrivingOneByteAtATimeWithinTheQuietWindowIsAssembled)
         at += Ms(499);
         fake.ArriveAt(at, {b});
     }
-    ASSERT_EQ(session.StartExchange("COM1", ResultsCommand).outcome, ExchangeOutcome::Connected);
+    ASSERT_EQ(session.StartExchange("/dev/ttyS0", ResultsCommand).outcome,
+              ExchangeOutcome::Connected);
     uint8_t block[7] = {};
     const Block got = session.ReceiveBlock(block, 7);
     EXPECT_EQ(got.end, BlockEnd::Complete);
@@ -277,7 +284,8 @@ TEST_F(SessionTest, AHangUpEndsThisBlockAndEveryLaterOneWithoutAnotherRead) {
     fake.ArriveAt(Ms(1), {'[', 1, 2});
     fake.hangUpAt = Ms(40);
     fake.ArriveAt(Ms(60), {3, 4});
-    ASSERT_EQ(session.StartExchange("COM1", ResultsCommand).outcome, ExchangeOutcome::Connected);
+    ASSERT_EQ(session.StartExchange("/dev/ttyS0", ResultsCommand).outcome,
+              ExchangeOutcome::Connected);
     uint8_t block[4] = {};
     const Block got = session.ReceiveBlock(block, 4);
     EXPECT_EQ(got.end, BlockEnd::HangUp);
@@ -292,7 +300,7 @@ TEST_F(SessionTest, AHangUpEndsThisBlockAndEveryLaterOneWithoutAnotherRead) {
 
 TEST_F(SessionTest, BytesGoOutOneWriteEachUntilTheFirstFailure) {
     fake.ArriveAt(Ms(1), {'3'});
-    ASSERT_EQ(session.StartExchange("COM1", instrument::WriteScaleCommand).outcome,
+    ASSERT_EQ(session.StartExchange("/dev/ttyS0", instrument::WriteScaleCommand).outcome,
               ExchangeOutcome::Connected);
     const uint8_t bytes[] = {10, 11, 12, 13, 14, 15};
     EXPECT_TRUE(session.SendBytes(bytes, 3));
@@ -307,7 +315,7 @@ TEST_F(SessionTest, BytesGoOutOneWriteEachUntilTheFirstFailure) {
 }
 
 TEST_F(SessionTest, TheQuietWindowIsTheInstrumentsToChoose) {
-    instrument::Instrument quick(line, clock, Ms(100));
+    instrument::Instrument quick(fake, shown, clock, Ms(100));
     fake.ArriveAt(Ms(101), {'['});
     EXPECT_EQ(quick.ReadResults("COM1").start.outcome, ExchangeOutcome::NoConnection);
     EXPECT_EQ(Now(), Ms(100));

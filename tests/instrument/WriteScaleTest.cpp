@@ -124,8 +124,8 @@ TEST_F(WriteScaleTest, WithoutAReplyNothingIsComposed) {
     };
     for (const NoRecordCase& c : cases) {
         FakeSerialLine other(clock);
-        instrument::DiagnosticSerialLine otherLine(other, diagnostics);
-        instrument::Instrument writer(otherLine, clock);
+        instrument::DiagnosticLines otherShown(diagnostics);
+        instrument::Instrument writer(other, otherShown, clock);
         other.openError = c.openError;
         if (c.reply) other.ArriveAt(Now() + Ms(300), {WriteScaleCommand.reply});
         instrument::Watch stop;

@@ -8,13 +8,14 @@ set(forbidden_everywhere_below_ui
   "#include <QDialog" "#include <QFileDialog" "#include <QPrintDialog" "#include <QMainWindow"
   "#include \"ui/" "qApp" "QApplication::")
 set(layers
-  "instrument:results/|scales/|files/|text/|archive/|Q[A-Z]"
+  "instrument:results/|scales/|files/|text/|archive/|ports/|Q[A-Z]"
   "text:instrument/|results/|scales/|files/|archive/"
   "files:instrument/|results/|scales/|text/|archive/"
   "results:scales/|files/|archive/"
   "scales:results/|archive/"
   "archive:ui/|typeset/"
   "typeset:instrument/|results/|scales/|files/|archive/"
+  "ports:results/|scales/|files/|archive/"
   "cli:ui/")
 set(failures "")
 foreach(entry IN LISTS layers)

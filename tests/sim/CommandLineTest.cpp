@@ -106,6 +106,9 @@ TEST(CommandLine, ReadsMemoryLineAndLinkOptions) {
     EXPECT_EQ(options.scaleFiles, (Args{"a.sc", "b.sc", "c.sc"}));
     EXPECT_EQ(options.rate, 960u);
     EXPECT_EQ(options.link, "/tmp/x");
+    EXPECT_FALSE(options.tcpPort);
+    EXPECT_EQ(sim::ParseCommandLine({"--tcp", "4001"}).tcpPort, 4001);
+    EXPECT_EQ(sim::ParseCommandLine({"--tcp", "0"}).tcpPort, 0);
 
     EXPECT_EQ(sim::ParseCommandLine({"--fast"}).rate, 0u);
     EXPECT_EQ(sim::ParseCommandLine({"--rate", "0"}).rate, 0u);
@@ -114,10 +117,11 @@ TEST(CommandLine, ReadsMemoryLineAndLinkOptions) {
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
-    const Args cases[] = {{"--results"}, {"--scales"},       {"--scales", "--fast"},
-                          {"--rate"},    {"--rate", "fast"}, {"--rate", "1000001"},
-                          {"--fault"},   {"--link"},         {"--bogus"},
-                          {"file.txt"}};
+    const Args cases[] = {{"--results"},    {"--scales"},       {"--scales", "--fast"},
+                          {"--rate"},       {"--rate", "fast"}, {"--rate", "1000001"},
+                          {"--fault"},      {"--link"},         {"--bogus"},
+                          {"file.txt"},     {"--tcp"},          {"--tcp", "65536"},
+                          {"--tcp", "http"}};
     for (const Args& args : cases) {
         SCOPED_TRACE(args.front());
         EXPECT_THROW(sim::ParseCommandLine(args), sim::UsageError);
@@ -157,11 +161,11 @@ TEST(CommandLine, MemoryIsTheDemoUnlessFilesReplaceAPart) {
 TEST(CommandLine, HelpNamesEveryOptionAndFault) {
     const std::string help = sim::HelpText();
     for (const char* word :
-         {"--demo",        "--results",  "--scales", "--rate",        "--fast",
-          "--fault",       "--link",     "no-reply", "echo",          "wrong-reply",
-          "reply-delay",   "byte-pause", "count=",   "count-bytes",   "silence-after",
-          "hang-up-after", "decimals",   "name=",    "record-pause=", "endless",
-          "stale="}) {
+         {"--demo",        "--results",     "--scales",   "--rate",   "--fast",
+          "--fault",       "--link",        "--tcp",      "no-reply", "echo",
+          "wrong-reply",   "reply-delay",   "byte-pause", "count=",   "count-bytes",
+          "silence-after", "hang-up-after", "decimals",   "name=",    "record-pause=",
+          "endless",       "stale="}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

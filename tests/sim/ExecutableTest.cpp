@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // viran3k-sim as a program of its own: run, talked to, ended by a signal.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +111,42 @@ TEST(Executable, PrintsThePortFirstAnswersThereAndEndsCleanlyOnSigterm) {
     sim.Signal(SIGTERM);
     EXPECT_EQ(sim.WaitForExit(), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+// As a serial device server: the first line is where to connect; the
+// connection carries the instrument's line both ways.
+TEST(Executable, ServesTheLineOnALoopbackTcpPort) {
+    SimProcess sim({"--fast", "--tcp", "0"});
+    std::string address = sim.FirstLine();
+    ASSERT_TRUE(address.ends_with('\n')) << address;
+    address.pop_back();
+    ASSERT_TRUE(address.starts_with("tcp://127.0.0.1:")) << address;
+    const int port = std::stoi(address.substr(address.rfind(':') + 1));
+    ASSERT_GT(port, 0);
+
+    const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    server.sin_port = htons(static_cast<uint16_t>(port));
+    ASSERT_EQ(::connect(connection, reinterpret_cast<sockaddr*>(&server), sizeof server), 0);
+    ASSERT_EQ(::send(connection, "Q", 1, MSG_NOSIGNAL), 1);
+    std::string answer;
+    for (auto deadline = Clock::now() + 5s;
+         answer.size() < 1 + 4 + 12 * 7 && Clock::now() < deadline;) {
+        pollfd p{connection, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        char buffer[256];
+        const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(connection);
+    ASSERT_EQ(answer.size(), 1u + 4 + 12 * 7);  // the demo's dozen readings
+    EXPECT_EQ(answer.substr(0, 5), std::string("[\x0c\0\0\0", 5));
+
+    sim.Signal(SIGTERM);
+    EXPECT_EQ(sim.WaitForExit(), 0);
 }
 
 TEST(Executable, AnswersFromTheFilesAndFaultsGiven) {

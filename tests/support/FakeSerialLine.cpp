@@ -61,9 +61,10 @@ int FakeSerialLine::Open(const std::string& devicePath) {
     return openError;
 }
 
-int FakeSerialLine::Configure() {
+int FakeSerialLine::Configure(const instrument::LineSettings& asked) {
     Log(ConfigureCall);
     ++configures;
+    settings.push_back(asked);
     return configureError;
 }
 

@@ -44,7 +44,8 @@ public:
 
     int Open(const std::string& devicePath) override;
     int Descriptor() const override { return open_ ? 7 : -1; }
-    int Configure() override;
+    int Configure(const instrument::LineSettings& settings) override;
+    std::vector<instrument::LineSettings> settings;  // what each Configure asked for
     void DiscardInput() override;
     instrument::Transfer Write(const uint8_t* data, size_t size, Ms limit) override;
     instrument::Transfer Read(uint8_t* buffer, size_t size) override;

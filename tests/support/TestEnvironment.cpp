@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 void PrepareTestEnvironment() {
@@ -12,6 +13,11 @@ void PrepareTestEnvironment() {
         const std::string name = "VIRAN3K_COM" + std::to_string(n);
         ::setenv(name.c_str(), ("/nonexistent/viran3k-com" + std::to_string(n)).c_str(), 1);
     }
+    // The port settings go into a configuration of this test process, never
+    // the user's.
+    static const std::string config = "/tmp/viran3k-test-config-" + std::to_string(::getpid());
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    std::atexit([] { std::filesystem::remove_all(config); });
     // Downloads go into an archive of this test process, never the user's.
     static const std::string archive =
         "/tmp/viran3k-test-archive-" + std::to_string(::getpid()) + ".sqlite";

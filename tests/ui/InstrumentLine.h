@@ -4,8 +4,9 @@
 // its own, with COM1 selected.
 #include <cstdio>
 
-#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/DiagnosticLines.h"
 #include "instrument/Instrument.h"
+#include "ports/PortSettings.h"
 #include "tests/support/FakeSerialLine.h"
 #include "ui/Conversations.h"
 #include "ui/PortChoice.h"
@@ -16,7 +17,7 @@ public:
 };
 
 struct InstrumentLine {
-    InstrumentLine() : diagnostics(std::tmpfile()), line(fake, diagnostics) {}
+    InstrumentLine() : diagnostics(std::tmpfile()), shown(diagnostics) {}
     ~InstrumentLine() { std::fclose(diagnostics); }
     InstrumentLine(const InstrumentLine&) = delete;
     InstrumentLine& operator=(const InstrumentLine&) = delete;
@@ -28,8 +29,10 @@ struct InstrumentLine {
     FakeClock clock;
     FakeSerialLine fake{clock};
     std::FILE* diagnostics;
-    instrument::DiagnosticSerialLine line;
-    instrument::Instrument tester{line, clock};
+    instrument::DiagnosticLines shown;
+    // The port names lead where they lead in the program.
+    instrument::Instrument tester{fake, shown, clock, instrument::DefaultQuietWindow,
+                                  ports::DevicePathFor};
     ui::Conversations conversations{tester};
     FixedPortChoice port;
 };

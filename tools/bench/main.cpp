@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/DiagnosticLines.h"
 #include "instrument/Instrument.h"
 #include "instrument/PosixSerialLine.h"
 #include "results/Report.h"
@@ -53,9 +53,9 @@ Measured DownloadFromSimulator(int records, std::FILE* diagnostics) {
     ::setenv("VIRAN3K_COM1", simulator.SlavePath().c_str(), 1);
 
     instrument::PosixSerialLine port;
-    instrument::DiagnosticSerialLine line(port, diagnostics);
+    instrument::DiagnosticLines shown(diagnostics);
     instrument::SteadyClock clock;
-    instrument::Instrument tester(line, clock);
+    instrument::Instrument tester(port, shown, clock);
 
     const double cpuBefore = ThreadCpuSeconds();
     const auto start = Clock::now();

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "ports/PortSettings.h"
 #include "scales/ScaleFileText.h"
 #include "sim/DemoMemory.h"
 #include "sim/Instrument.h"
@@ -98,6 +99,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir archiveFolder;
     ::setenv("VIRAN3K_ARCHIVE",
              archiveFolder.filePath(QStringLiteral("archive.sqlite")).toLocal8Bit().constData(), 1);
+    // The port settings shown are the pictures' own, never the user's.
+    ::setenv("XDG_CONFIG_HOME", archiveFolder.path().toLocal8Bit().constData(), 1);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
 
     sim::Memory demo = sim::DemoMemory();
@@ -182,6 +185,16 @@ int main(int argc, char* argv[]) {
     save.title = QString::fromUtf8("Сохранить результаты");
     ok = SaveModal(
              folder, "file-dialog.png", 500, [&] { real.ChooseFile(save); },
+             [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject"); }) &&
+         ok;
+
+    // The port settings: an adapter by its stable name, a device server, and
+    // a port the environment sets.
+    for (const char* chosenHere : {"VIRAN3K_COM2", "VIRAN3K_COM3"}) ::unsetenv(chosenHere);
+    ports::SaveChosenDevices({"", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0",
+                              "tcp://192.168.1.50:4001", ""});
+    ok = SaveModal(
+             folder, "port-settings.png", 300, [&] { form.PortsItem->trigger(); },
              [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject"); }) &&
          ok;
 

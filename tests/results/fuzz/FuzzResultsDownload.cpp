@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "instrument/DiagnosticSerialLine.h"
+#include "instrument/DiagnosticLines.h"
 #include "instrument/Instrument.h"
 #include "instrument/ResultRecord.h"
 #include "results/Report.h"
@@ -120,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakeSerialLine fake(clock);
     const Script script = Load(data, size, fake);
     Diagnostics diagnostics;
-    instrument::DiagnosticSerialLine line(fake, diagnostics.File());
-    instrument::Instrument tester(line, clock);
+    instrument::DiagnosticLines shown(diagnostics.File());
+    instrument::Instrument tester(fake, shown, clock);
     instrument::Watch watch;
 
     const instrument::ResultsDownload download = tester.ReadResults("COM1", &watch);

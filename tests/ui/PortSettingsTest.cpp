@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The ports as the operator sets them up: the settings dialog, the user's
+// settings across a restart, the environment over both, a device plugged
+// in after start, and a device the user has no right to open.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+#include "instrument/DiagnosticLines.h"
+#include "instrument/Instrument.h"
+#include "instrument/PosixSerialLine.h"
+#include "ports/PortSettings.h"
+#include "sim/DemoMemory.h"
+#include "sim/Instrument.h"
+#include "tests/files/Child.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/InstrumentLine.h"
+#include "tests/ui/RealLine.h"
+#include "ui/MainWindow.h"
+#include "ui/PortSettingsDialog.h"
+#include "ui/PortState.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The simulated instrument with its demo memory, answering at once.
+struct Simulated {
+    Simulated() {
+        instrument.SetResults(sim::DemoMemory().results);
+        instrument.SetRate(0);
+        instrument.Start();
+    }
+    ~Simulated() { instrument.Stop(); }
+    QString Path() const { return QString::fromStdString(instrument.SlavePath()); }
+    sim::Instrument instrument;
+};
+
+// The environment leaves the port to the user's settings while it lives;
+// the settings are forgotten after it.
+struct UnsetEnvironment {
+    explicit UnsetEnvironment(int number) : variable("VIRAN3K_COM" + std::to_string(number)) {
+        ::unsetenv(variable.c_str());
+    }
+    ~UnsetEnvironment() {
+        ::setenv(variable.c_str(), ("/nonexistent/" + variable).c_str(), 1);
+        ports::SaveChosenDevices({});
+    }
+    std::string variable;
+};
+
+// Answers the port settings dialog once it shows: `fill` sets it up, then
+// it is accepted.
+void AnswerPortSettings(std::function<void(ui::PortSettingsDialog&)> fill) {
+    QTimer::singleShot(0, [fill] {
+        auto* dialog = qobject_cast<ui::PortSettingsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "the port settings dialog is not showing";
+        fill(*dialog);
+        dialog->accept();
+    });
+}
+
+QString ConfigurationFile() {
+    return QString::fromLocal8Bit(std::getenv("XDG_CONFIG_HOME")) +
+           QStringLiteral("/viran3k/viran3k.conf");
+}
+
+TEST(PortSettings, TheDialogMapsComOneAndADownloadGoesThereAlsoAfterARestart) {
+    UnsetEnvironment fromSettings(1);
+    // Never the machine's own /dev/ttyS0.
+    ports::SaveChosenDevices({"/nonexistent/viran3k-chosen", "", "", ""});
+    Simulated tester;
+    ScriptedUi ui;
+    {
+        RealLine real;
+        TForm1 form(ui, real.conversations);
+        ASSERT_FALSE(form.RadioButton1->isEnabled()) << "nothing is chosen for COM1 yet";
+        AnswerPortSettings([&](ui::PortSettingsDialog& dialog) {
+            EXPECT_EQ(dialog.Device(1)->placeholderText(), QStringLiteral("/dev/ttyS0"));
+            dialog.Device(1)->setText(tester.Path());
+        });
+        form.PortsItem->trigger();
+        EXPECT_TRUE(form.RadioButton1->isEnabled());
+        EXPECT_TRUE(form.RadioButton1->isChecked());
+        EXPECT_EQ(form.RadioButton1->toolTip(), tester.Path());
+
+        form.Button1Click();
+        EXPECT_EQ(tester.instrument.Conversations(), 1u);
+        EXPECT_TRUE(form.Memo1->toPlainText().contains(QStringLiteral("HRC")));
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    EXPECT_TRUE(TempFolder::Contents(ConfigurationFile()).contains(tester.Path().toUtf8()));
+
+    // The program started again finds the port where the user put it.
+    RealLine real;
+    TForm1 form(ui, real.conversations);
+    EXPECT_TRUE(form.RadioButton1->isChecked());
+    form.Button1Click();
+    EXPECT_EQ(tester.instrument.Conversations(), 2u);
+    AnswerPortSettings([&](ui::PortSettingsDialog& dialog) {
+        EXPECT_EQ(dialog.Device(1)->text(), tester.Path());
+        EXPECT_EQ(dialog.Note(1)->text(), QString());
+    });
+    form.PortsItem->trigger();
+}
+
+TEST(PortSettings, TheEnvironmentOverridesTheChoiceAndTheDialogSaysSo) {
+    UnsetEnvironment fromSettings(1);
+    Simulated chosen, overriding;
+    ports::SaveChosenDevices({chosen.instrument.SlavePath(), "", "", ""});
+    ::setenv("VIRAN3K_COM1", overriding.instrument.SlavePath().c_str(), 1);
+    ScriptedUi ui;
+    RealLine real;
+    TForm1 form(ui, real.conversations);
+    form.Button1Click();
+    EXPECT_EQ(overriding.instrument.Conversations(), 1u);
+    EXPECT_EQ(chosen.instrument.Conversations(), 0u);
+
+    AnswerPortSettings([&](ui::PortSettingsDialog& dialog) {
+        EXPECT_EQ(dialog.Device(1)->text(), chosen.Path()) << "the choice is kept for later";
+        const QString note = dialog.Note(1)->text();
+        EXPECT_TRUE(note.contains(QStringLiteral("VIRAN3K_COM1"))) << note.toStdString();
+        EXPECT_TRUE(note.contains(overriding.Path())) << note.toStdString();
+    });
+    form.PortsItem->trigger();
+}
+
+// A device that appears once the program runs: a link to the instrument's
+// line, as udev makes one for an adapter.
+class PluggedIn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        link = folder.SystemPath(QStringLiteral("adapter")).toStdString();
+        ::setenv("VIRAN3K_COM1", first.instrument.SlavePath().c_str(), 1);
+        ::setenv("VIRAN3K_COM2", link.c_str(), 1);
+        form = std::make_unique<TForm1>(ui, real.conversations);
+    }
+    void TearDown() override {
+        form.reset();
+        ::unlink(link.c_str());
+        ::setenv("VIRAN3K_COM1", "/nonexistent/VIRAN3K_COM1", 1);
+        ::setenv("VIRAN3K_COM2", "/nonexistent/VIRAN3K_COM2", 1);
+    }
+    void PlugIn() { ASSERT_EQ(::symlink(second.instrument.SlavePath().c_str(), link.c_str()), 0); }
+    bool Com2Usable() {
+        return QTest::qWaitFor([this] { return form->RadioButton2->isEnabled(); }, 5000);
+    }
+    bool Com2Gone() {
+        return QTest::qWaitFor([this] { return !form->RadioButton2->isEnabled(); }, 5000);
+    }
+
+    TempFolder folder;
+    std::string link;
+    Simulated first, second;
+    ScriptedUi ui;
+    RealLine real;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(PluggedIn, APortWhoseDeviceAppearsIsEnabledAndTheSelectionStays) {
+    ASSERT_FALSE(form->RadioButton2->isEnabled());
+    ASSERT_TRUE(form->RadioButton1->isChecked());
+    PlugIn();
+    ASSERT_TRUE(Com2Usable());
+    EXPECT_TRUE(form->RadioButton1->isChecked()) << "the operator's selection is still usable";
+    EXPECT_EQ(form->RadioButton2->toolTip(), QString::fromStdString(link));
+
+    // Pulled out while selected: the lowest port that opens takes over.
+    form->RadioButton2->setChecked(true);
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    ASSERT_TRUE(Com2Gone());
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+    EXPECT_EQ(form->SelectedPortName(), std::optional<std::string>("COM1"));
+}
+
+// A device plugged in during a download waits for its end: probing meanwhile
+// would take the line from under the conversation.
+TEST_F(PluggedIn, NoProbeWhileAConversationRuns) {
+    std::vector<sim::Measurement> many(300, sim::DemoMemory().results.front());
+    first.instrument.SetResults(many);
+    first.instrument.SetRate(4000);  // about half a second
+    QTimer::singleShot(100, form.get(), [this] { PlugIn(); });
+    form->Button1Click();
+    EXPECT_EQ(form->Results.ResultCount, 300);
+    EXPECT_TRUE(ui.boxes.empty()) << "the download was not cut short";
+    EXPECT_TRUE(Com2Usable()) << "the device is noticed after the conversation";
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+}
+
+// The text that names the device, says the user lacks the right and gives
+// the command that grants it.
+void ExpectAccessExplained(const QString& text, const QString& device) {
+    EXPECT_TRUE(text.contains(device)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Нет доступа"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("sudo usermod -aG dialout ") + ui::UserName()))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("войдите в систему заново"))) << text.toStdString();
+}
+
+TEST(PortAccess, ADeviceTheUserMayNotOpenIsExplainedOnTheButtonAndInTheDialog) {
+    UnsetEnvironment fromSettings(2);
+    ports::SaveChosenDevices({"", "/dev/ttyUSB9", "", ""});
+    ScriptedUi ui;
+    InstrumentLine line;
+    line.fake.openError = EACCES;
+    TForm1 form(ui, line.conversations);
+    EXPECT_FALSE(form.RadioButton2->isEnabled());
+    ExpectAccessExplained(form.RadioButton2->toolTip(), QStringLiteral("/dev/ttyUSB9"));
+
+    ui::PortSettingsDialog dialog(line.conversations);
+    ExpectAccessExplained(dialog.Note(2)->text(), QStringLiteral("/dev/ttyUSB9"));
+    EXPECT_TRUE(dialog.Note(1)->text().contains(QStringLiteral("VIRAN3K_COM1")));
+}
+
+TEST(PortAccess, OtherFailuresAreNotTakenForMissingRights) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "/dev/ttyUSB0"},
+        {ENOENT, "Устройства /dev/ttyUSB0 нет."},
+        {EBUSY, "Устройство /dev/ttyUSB0 занято другой программой."},
+        {EIO, "Устройство /dev/ttyUSB0 не открывается."},
+    };
+    for (const auto& [error, text] : cases)
+        EXPECT_EQ(ui::PortStateText({"/dev/ttyUSB0", error}), QString::fromUtf8(text)) << error;
+    ExpectAccessExplained(ui::PortStateText({"/dev/ttyUSB0", EACCES}),
+                          QStringLiteral("/dev/ttyUSB0"));
+}
+
+// The real refusal: a port only its owner may open, probed as another user.
+TEST(PortAccess, AUserWithoutRightsIsRefusedWithEacces) {
+    Simulated tester;
+    ASSERT_EQ(::chmod(tester.instrument.SlavePath().c_str(), 0600), 0);
+    const std::string device = tester.instrument.SlavePath();
+    const std::vector<int> seen = AsNobody([&device] {
+        instrument::PosixSerialLine serial;
+        instrument::DiagnosticLines quiet(stderr);
+        instrument::SteadyClock clock;
+        instrument::Instrument probe(serial, quiet, clock, instrument::DefaultQuietWindow,
+                                     [&device](const std::string&) { return device; });
+        return std::vector<int>{probe.Probe("COM1").error};
+    });
+    ASSERT_EQ(seen.size(), 1u) << "the case did not run as another user";
+    EXPECT_EQ(seen[0], EACCES);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/PortSettingsDialog.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "ports/PortSettings.h"
+#include "ports/SerialDevices.h"
+#include "ui/PortState.h"
+
+namespace ui {
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("PortSettingsDialog", text);
+}
+
+// "ttyUSB0: FTDI FT232R USB UART, A50285BI": what the system knows of it.
+QString Describe(const ports::SerialDevice& device) {
+    QStringList known;
+    for (const std::string& part : {device.vendor, device.model})
+        if (!part.empty()) known << QString::fromStdString(part).replace('_', ' ');
+    QString text = QString::fromStdString(device.kernelName);
+    if (!known.isEmpty()) text += QStringLiteral(": ") + known.join(' ');
+    if (!device.serial.empty())
+        text += QStringLiteral(", ") + QString::fromStdString(device.serial);
+    return text;
+}
+
+}  // namespace
+
+PortSettingsDialog::PortSettingsDialog(Conversations& instrument, QWidget* parent)
+    : QDialog(parent), instrument_(instrument) {
+    setWindowTitle(Tr("Настройка портов"));
+    auto* grid = new QGridLayout;
+    const instrument::ChosenDevices chosen = ports::LoadChosenDevices();
+    const std::vector<ports::SerialDevice> present = ports::PresentSerialDevices();
+    for (int number = 1; number <= instrument::PortCount; ++number) {
+        const std::string name = instrument::PortName(number);
+        Row& row = rows_[number - 1];
+        row.device = new QLineEdit(QString::fromStdString(chosen[number - 1]));
+        row.device->setObjectName(QString::fromStdString(name));
+        row.device->setPlaceholderText(QString::fromStdString(instrument::DefaultDeviceFor(name)));
+        row.device->setMinimumWidth(460);
+        row.present = new QComboBox;
+        row.present->addItem(Tr("Подключённые устройства…"));
+        for (const ports::SerialDevice& device : present) {
+            // The stable name keeps the choice when the adapter comes back
+            // under another number.
+            const std::string& path = device.stableName.empty() ? device.path : device.stableName;
+            row.present->addItem(Describe(device), QString::fromStdString(path));
+            row.present->setItemData(row.present->count() - 1, QString::fromStdString(path),
+                                     Qt::ToolTipRole);
+        }
+        row.note = new QLabel;
+        row.note->setWordWrap(true);
+        row.note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        const int line = 2 * (number - 1);
+        grid->addWidget(new QLabel(QString::fromStdString(name)), line, 0);
+        grid->addWidget(row.device, line, 1);
+        grid->addWidget(row.present, line, 2);
+        grid->addWidget(row.note, line + 1, 1, 1, 2);
+        connect(row.present, &QComboBox::activated, this, [this, number](int index) {
+            Row& chosenRow = rows_[number - 1];
+            if (index <= 0) return;
+            chosenRow.device->setText(chosenRow.present->itemData(index).toString());
+            chosenRow.present->setCurrentIndex(0);
+            UpdateNote(number);
+        });
+        connect(row.device, &QLineEdit::editingFinished, this,
+                [this, number] { UpdateNote(number); });
+    }
+    for (int number = 1; number <= instrument::PortCount; ++number) UpdateNote(number);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+}
+
+instrument::ChosenDevices PortSettingsDialog::Chosen() const {
+    instrument::ChosenDevices chosen;
+    for (int number = 1; number <= instrument::PortCount; ++number)
+        chosen[number - 1] = Device(number)->text().trimmed().toStdString();
+    return chosen;
+}
+
+void PortSettingsDialog::UpdateNote(int number) {
+    const std::string name = instrument::PortName(number);
+    QLabel* note = Note(number);
+    if (const auto overridden = instrument::EnvironmentDeviceFor(name)) {
+        note->setText(Tr("Задано переменной окружения %1: %2. Выбор здесь действует, "
+                         "когда она не задана.")
+                          .arg(QString::fromStdString(instrument::EnvironmentVariableFor(name)),
+                               QString::fromStdString(*overridden)));
+        return;
+    }
+    const std::string device = instrument::DevicePathFor(name, Chosen());  // as it would be kept
+    const instrument::PortProbe probe = instrument_.ProbeDevice(device);
+    note->setText(probe.Opens() ? QString() : PortStateText(probe));
+}
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Настройка портов…": the device each of COM1 ... COM4 stands for, chosen
+// from the serial devices present (built-in ports and adapters, by their
+// stable names) or typed as a path, tcp://HOST:PORT for a device server.
+// Under each port a note tells when an environment variable overrides the
+// choice, or why the device cannot be used.
+#include <QDialog>
+#include <array>
+
+#include "instrument/PortMap.h"
+#include "ui/Conversations.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+
+class PortSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Opens with the user's choices as kept.
+    PortSettingsDialog(Conversations& instrument, QWidget* parent = nullptr);
+
+    // For 1 ... 4: the device typed or chosen, the devices present, the note.
+    QLineEdit* Device(int number) const { return rows_[number - 1].device; }
+    QComboBox* Present(int number) const { return rows_[number - 1].present; }
+    QLabel* Note(int number) const { return rows_[number - 1].note; }
+
+    // The choices as they stand in the dialog; an empty one keeps the default.
+    instrument::ChosenDevices Chosen() const;
+
+private:
+    struct Row {
+        QLineEdit* device = nullptr;
+        QComboBox* present = nullptr;
+        QLabel* note = nullptr;
+    };
+    void UpdateNote(int number);
+
+    Conversations& instrument_;
+    std::array<Row, instrument::PortCount> rows_;
+};
+
+}  // namespace ui
