@@ -104,7 +104,22 @@ TEST_F(StatisticsWindowTest, CopyPutsTheFiguresOnTheClipboard) {
     EXPECT_EQ(text, window.text());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Шкала\tЧисло\t")));
     EXPECT_TRUE(
-        text.contains(QStringLiteral("\r\nHRC\t4\t45.13\t0.85\t44.0\t46.0\t2.0\t1.9\t—\r\n")))
+        text.contains(QStringLiteral("\r\nHRC\t4\t45.13\t0.85\t44.0\t46.0\t2.0\t1.9\t\t\t—\r\n")))
+        << text.toStdString();
+}
+
+// A Russian spreadsheet takes "45,13" as a number and "45.13" as text: the
+// copy uses the mark the CSV export chooses, limits included.
+TEST_F(StatisticsWindowTest, CopyUsesTheLocalesDecimalMarkAndCarriesTheLimits) {
+    ASSERT_TRUE(store_.setTolerance("HRC", {44.5, 46.0}).ok());
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    window.copyToClipboard();
+    QLocale::setDefault(previous);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\r\nHRC\t4\t45,13\t0,85\t44,0\t46,0\t2,0\t1,9\t44,5\t46\t1 (25,0 %)\r\n")))
         << text.toStdString();
 }
 
