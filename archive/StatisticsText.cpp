@@ -2,6 +2,7 @@
 #include "archive/StatisticsText.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "text/Cp1251.h"
 
@@ -23,6 +24,16 @@ std::string OutsideText(const ScaleVerdict& verdict, char decimalMark) {
     if (!verdict.judged) return Dash();
     return std::to_string(verdict.outside) + " (" +
            FormatScaleValue(verdict.outsideShare * 100, 1, decimalMark) + " %)";
+}
+
+QString ScaleTitle(const std::vector<ScaleStatistics>& statistics, size_t index) {
+    const ScaleKey& key = statistics[index].key;
+    const auto sameName =
+        std::count_if(statistics.begin(), statistics.end(),
+                      [&](const ScaleStatistics& s) { return s.key.name == key.name; });
+    QString title = text::FromCp1251(key.name);
+    if (sameName > 1) title += QStringLiteral(" (знаков: %1)").arg(key.decimals);
+    return title;
 }
 
 std::string LimitText(const std::optional<double>& limit, char decimalMark) {

@@ -3,6 +3,7 @@
 // The statistics as text for the clipboard: a header line and one line per
 // scale, columns separated by tabs so a spreadsheet takes them as cells.
 // Windows-1251, lines ended by CR LF.
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
 
 // "3 (12.5 %)", or "—" when the scale has no tolerance.
 std::string OutsideText(const ScaleVerdict& verdict, char decimalMark = '.');
+
+// The scale's name, with its decimals when another scale has the same name:
+// "HV (знаков: 1)".
+QString ScaleTitle(const std::vector<ScaleStatistics>& statistics, size_t index);
 
 // A limit as typed back: up to ten significant digits, "" when there is none.
 std::string LimitText(const std::optional<double>& limit, char decimalMark = '.');

@@ -80,6 +80,8 @@ void TForm1::BuildControls() {
     StatisticsItem->setEnabled(false);
     CsvItem = N1->addAction(QString::fromUtf8("Экспорт CSV"));
     CsvItem->setEnabled(false);
+    ProtocolItem = N1->addAction(tr("Протокол контроля…"));
+    ProtocolItem->setEnabled(false);
 
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
@@ -148,6 +150,12 @@ void TForm1::BuildControls() {
     });
     connect(CsvItem, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { archive_.ExportCsv({*lastDownload_}); }); });
+    connect(ProtocolItem, &QAction::triggered, this, [this] {
+        ui::Guarded(dialogs_, [this] {
+            if (const auto id = archive_.LastStored())
+                archive_.IssueProtocol(archive_.Archive(), *id);
+        });
+    });
     connect(N2, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { N2Click(); }); });
     adjustSize();
@@ -215,7 +223,8 @@ void TForm1::KeepDownload(const instrument::ResultsDownload& download,
                    instrument::DevicePathFor(port), edits});
     StatisticsItem->setEnabled(true);
     CsvItem->setEnabled(true);
-    archive_.Store(*lastDownload_);
+    // The protocol is numbered in the archive: without it there is none.
+    ProtocolItem->setEnabled(archive_.Store(*lastDownload_));
 }
 
 results::ReportEdits TForm1::EditTexts() const {

@@ -27,9 +27,6 @@ namespace archive::ui {
 
 namespace {
 
-QString Text(const std::string& cp1251) {
-    return text::FromCp1251(cp1251);
-}
 QString Number(double value, int decimals) {
     return QString::fromStdString(FormatScaleValue(value, decimals));
 }
@@ -151,13 +148,7 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
 }
 
 QString StatisticsWindow::scaleTitle(size_t index) const {
-    const ScaleKey& key = statistics_[index].key;
-    const auto sameName =
-        std::count_if(statistics_.begin(), statistics_.end(),
-                      [&](const ScaleStatistics& s) { return s.key.name == key.name; });
-    QString title = Text(key.name);
-    if (sameName > 1) title += QStringLiteral(" (знаков: %1)").arg(key.decimals);
-    return title;
+    return ScaleTitle(statistics_, index);
 }
 
 void StatisticsWindow::fillScales() {
