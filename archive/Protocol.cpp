@@ -211,9 +211,9 @@ private:
                const ScaleVerdict& verdict) {
         const ScaleStatistics& s = statistics[index];
         const int d = s.key.decimals;
-        c_.SetFont(HeadingPoints, true);
-        // The heading stays with at least the first figures.
-        Ensure(c_.LineHeight() * 4);
+        // The heading, the figures and the chart stay together on one page.
+        c_.SetFont(BodyPoints, false);
+        Ensure(c_.LineHeight() * 10 + ChartHeight());
         Paragraph(QStringLiteral("Шкала %1").arg(ScaleTitle(statistics, index)), HeadingPoints,
                   true);
         Gap(1);
@@ -276,6 +276,13 @@ private:
         }
     }
 
+    static constexpr double ChartMm = 45;
+    // The chart with its axis labels and caption.
+    int ChartHeight() {
+        c_.SetFont(SmallPoints, false);
+        return c_.Units(ChartMm) + 4 * c_.LineHeight();
+    }
+
     void RunChart(const ScaleStatistics& s, const Tolerance& tolerance) {
         std::vector<double> values;
         std::vector<bool> outside;
@@ -286,7 +293,7 @@ private:
         }
         c_.SetFont(SmallPoints, false);
         const int lh = c_.LineHeight();
-        const int height = c_.Units(45);
+        const int height = c_.Units(ChartMm);
         Ensure(height + 3 * lh);
         const int d = s.key.decimals;
         double low = s.minimum;

@@ -24,6 +24,7 @@
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/PointDialog.h"
+#include "ui/ProtocolSettings.h"
 #include "ui/QtUserDialogs.h"
 #include "ui/ScaleEditor.h"
 #include "ui/SerialConnection.h"
@@ -132,10 +133,26 @@ int main(int argc, char* argv[]) {
     }
     form.StatisticsItem->trigger();
     if (auto* statistics = OpenWindowOf<archive::ui::StatisticsWindow>()) {
-        statistics->resize(1000, 720);
+        // The size it opens with on a 1366×768 screen, then a 1024×600 one's.
+        statistics->resize(1200, 680);
         ok = Save(statistics, folder, "statistics.png") && ok;
+        statistics->resize(1024, 560);
+        ok = Save(statistics, folder, "statistics-1024x600.png") && ok;
         statistics->close();
     }
+
+    // The inspection protocol of the last download, with the lab's details.
+    QTemporaryDir settingsFolder;
+    const QString settingsFile = settingsFolder.filePath(QStringLiteral("viran3k.conf"));
+    ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
+    ui::SaveProtocolDetails(*ui::UserSettings(),
+                            {{QString::fromUtf8("ООО «Испытательная лаборатория»"),
+                              QString::fromUtf8("Отдел неразрушающего контроля"),
+                              QString::fromUtf8("г. Тула, ул. Заводская, д. 1"),
+                              QStringLiteral("RA.RU.21АБ01"), QString()},
+                             QString::fromUtf8("ISO 16859-1, датчик D")});
+    answers.openFile = folder.filePath(QStringLiteral("protocol.pdf"));
+    form.ProtocolItem->trigger();
 
     answers.pdf = folder.filePath(QStringLiteral("printout.pdf"));
     form.Button2->click();
