@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PrintJob.h"
 
-#include <QPainter>
-#include <exception>
-
 #include "text/Cp1251.h"
+#include "ui/PaintPages.h"
 #include "ui/PainterCanvas.h"
 
 namespace ui {
@@ -20,22 +18,11 @@ void ShowPrintFailure(UserDialogs& dialogs) {
 }  // namespace
 
 bool PrintResults(UserDialogs& dialogs, QPrinter& printer, const results::PrintInputs& inputs) {
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowPrintFailure(dialogs);
-        return false;
-    }
-    // A failure after the document has begun still ends it, so the printing
-    // system is not left with a half-open job.
-    bool laidOut = true;
-    try {
+    const bool painted = PaintPages(printer, [&](QPainter& painter) {
         PainterCanvas canvas(painter, printer);
         results::LayOutPrintout(canvas, inputs);
-    } catch (const std::exception&) {
-        laidOut = false;
-    }
-    const bool ended = painter.end();
-    if (!laidOut || !ended || printer.printerState() == QPrinter::Error) {
+    });
+    if (!painted || printer.printerState() == QPrinter::Error) {
         ShowPrintFailure(dialogs);
         return false;
     }

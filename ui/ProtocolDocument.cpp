@@ -2,12 +2,11 @@
 #include "ui/ProtocolDocument.h"
 
 #include <QPageLayout>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <exception>
 
 #include "text/Cp1251.h"
+#include "ui/PaintPages.h"
 #include "ui/ProtocolPainter.h"
 
 namespace ui {
@@ -18,16 +17,10 @@ constexpr qreal MarginMm = 20;
 
 // Lays the protocol out on a device already set up; false when it failed.
 bool Render(QPagedPaintDevice& device, const archive::ProtocolInputs& inputs) {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    bool laidOut = true;
-    try {
+    return PaintPages(device, [&](QPainter& painter) {
         ProtocolPainter canvas(painter, device);
         archive::LayOutProtocol(canvas, inputs);
-    } catch (const std::exception&) {
-        laidOut = false;
-    }
-    return painter.end() && laidOut;
+    });
 }
 
 QString Author(const archive::ProtocolInputs& inputs) {

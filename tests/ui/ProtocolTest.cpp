@@ -5,8 +5,13 @@
 // embedded, title and author set.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <map>
@@ -14,7 +19,9 @@
 #include "archive/ArchiveStore.h"
 #include "text/Cp1251.h"
 #include "tools/archive-bench/SampleDownloads.h"
+#include "ui/ProtocolDialog.h"
 #include "ui/ProtocolDocument.h"
+#include "ui/ProtocolSettings.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace {
@@ -222,6 +229,53 @@ TEST_F(ProtocolTest, TheHeaderTheInspectionAndTheSignaturesAreThere) {
           QStringLiteral("Проверил ________________________ / ________________________")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
                                              << text.toStdString();
+}
+
+TEST_F(ProtocolTest, TheLabsLogoStandsInTheHeaderAndANonPictureIsLeftOut) {
+    QImage logo(300, 150, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    lab.logoPath = folder.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(lab.logoPath));
+    const QString withLogo = Write(Download(DemoBatch()));
+    const QString images = Output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), withLogo});
+    EXPECT_EQ(images.count(QStringLiteral("image")), 1) << images.toStdString();
+    EXPECT_TRUE(Text(withLogo).contains(QStringLiteral("ООО «Лаборатория»")));
+
+    lab.logoPath = folder.filePath(QStringLiteral("not-a-picture.png"));
+    QFile text(lab.logoPath);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("text");
+    text.close();
+    const QString without = Write(Download(DemoBatch()));
+    EXPECT_EQ(Output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), without})
+                  .count(QStringLiteral("image")),
+              0);
+}
+
+TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("viran3k.conf")), QSettings::IniFormat);
+    EXPECT_EQ(ui::LoadProtocolDetails(settings), ui::ProtocolDetails{});
+    const ui::ProtocolDetails details{
+        {QStringLiteral("ООО «Лаборатория»"), QStringLiteral("Отдел НК"), QStringLiteral("г. Тула"),
+         QStringLiteral("RA.RU.21АБ01"), QStringLiteral("/tmp/logo.png")},
+        QStringLiteral("ГОСТ 22761-77")};
+    ui::SaveProtocolDetails(settings, details);
+    QSettings reread(folder.filePath(QStringLiteral("viran3k.conf")), QSettings::IniFormat);
+    EXPECT_EQ(ui::LoadProtocolDetails(reread), details);
+
+    ui::ProtocolDialog dialog(details);
+    EXPECT_EQ(dialog.details(), details);
+    dialog.organisationEdit()->setText(QStringLiteral("  АО «Завод»  "));
+    dialog.methodEdit()->setText(QStringLiteral("ISO 16859-1"));
+    ui::ProtocolDetails edited = details;
+    edited.lab.organisation = QStringLiteral("АО «Завод»");
+    edited.method = QStringLiteral("ISO 16859-1");
+    EXPECT_EQ(dialog.details(), edited);
+    dialog.show();
+    dialog.printButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.output(), ui::ProtocolOutput::Printer);
 }
 
 }  // namespace
