@@ -252,6 +252,21 @@ TEST_F(ProtocolTest, TheLabsLogoStandsInTheHeaderAndANonPictureIsLeftOut) {
               0);
 }
 
+TEST_F(ProtocolTest, PrintsOnAPrinterAsItWrites) {
+    const archive::Download download = Download(DemoBatch());
+    const QString pdf = folder.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const archive::ProtocolInputs inputs{
+        download, lab, {}, {3, {}, false}, QDateTime::currentDateTime(), {}, ui::ProgramText()};
+    ASSERT_TRUE(ui::PrintProtocol(printer, inputs));
+    const QString text = Text(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Протокол контроля твёрдости № 3")));
+    EXPECT_EQ(ReadingsIn(text).size(), 12u);
+    EXPECT_TRUE(text.contains(QStringLiteral("Лист 1 из ")));
+}
+
 TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
     QTemporaryDir folder;
     QSettings settings(folder.filePath(QStringLiteral("viran3k.conf")), QSettings::IniFormat);
