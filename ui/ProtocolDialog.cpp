@@ -2,78 +2,55 @@
 #include "ui/ProtocolDialog.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include "ui/LabDetailsDialog.h"
 
 namespace ui {
 
-namespace {
-
-QLineEdit* Edit(const QString& text, QWidget* parent) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setMinimumWidth(360);
-    return edit;
-}
-
-}  // namespace
-
 ProtocolDialog::ProtocolDialog(const ProtocolDetails& details, QWidget* parent)
     : QDialog(parent),
-      organisation_(Edit(details.lab.organisation, this)),
-      department_(Edit(details.lab.department, this)),
-      address_(Edit(details.lab.address, this)),
-      accreditation_(Edit(details.lab.accreditation, this)),
-      logo_(Edit(details.lab.logoPath, this)),
-      method_(Edit(details.method, this)),
+      lab_(details.lab),
+      labSummary_(new QLabel(this)),
+      method_(new QLineEdit(details.method, this)),
       pdf_(new QPushButton(tr("Сохранить PDF…"), this)),
       print_(new QPushButton(tr("Печать…"), this)) {
     setWindowTitle(tr("Протокол контроля твёрдости"));
-
-    auto* lab = new QGroupBox(tr("Реквизиты лаборатории"), this);
-    auto* labForm = new QFormLayout(lab);
-    labForm->addRow(tr("Организация:"), organisation_);
-    labForm->addRow(tr("Подразделение:"), department_);
-    labForm->addRow(tr("Адрес:"), address_);
-    labForm->addRow(tr("Аттестат аккредитации №:"), accreditation_);
-    auto* logoRow = new QHBoxLayout;
-    auto* chooseLogo = new QPushButton(tr("Выбрать…"), lab);
-    logoRow->addWidget(logo_, 1);
-    logoRow->addWidget(chooseLogo);
-    labForm->addRow(tr("Логотип:"), logoRow);
-
-    auto* method = new QFormLayout;
-    method->addRow(tr("Метод контроля:"), method_);
-
+    method_->setMinimumWidth(360);
+    auto* editLab = new QPushButton(tr("Реквизиты лаборатории…"), this);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(pdf_, QDialogButtonBox::AcceptRole);
     buttons->addButton(print_, QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Cancel);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lab);
-    layout->addLayout(method);
-    layout->addWidget(buttons);
+    auto* form = new QFormLayout(this);
+    form->addRow(tr("Лаборатория:"), labSummary_);
+    form->addRow(QString(), editLab);
+    form->addRow(tr("Метод контроля:"), method_);
+    form->addRow(buttons);
+    showLab();
 
+    connect(editLab, &QPushButton::clicked, this, [this] {
+        LabDetailsDialog dialog(lab_, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        lab_ = dialog.details();
+        showLab();
+    });
     connect(pdf_, &QPushButton::clicked, this, [this] { output_ = ProtocolOutput::Pdf; });
     connect(print_, &QPushButton::clicked, this, [this] { output_ = ProtocolOutput::Printer; });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(chooseLogo, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, tr("Логотип"), logo_->text(), tr("Рисунки (*.png *.jpg *.jpeg *.bmp *.svg)"));
-        if (!path.isEmpty()) logo_->setText(path);
-    });
+}
+
+void ProtocolDialog::showLab() {
+    labSummary_->setText(lab_.organisation.isEmpty() ? tr("не указана") : lab_.organisation);
 }
 
 ProtocolDetails ProtocolDialog::details() const {
-    return {{organisation_->text().trimmed(), department_->text().trimmed(),
-             address_->text().trimmed(), accreditation_->text().trimmed(), logo_->text().trimmed()},
-            method_->text().trimmed()};
+    return {lab_, method_->text().trimmed()};
 }
 
 }  // namespace ui

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Before a protocol is made: the lab's details ("Реквизиты лаборатории")
-// and the "Метод контроля", prefilled with what was used last, and whether
-// the protocol goes to a PDF file or to the printer.
+// Before a protocol is made: the "Метод контроля", prefilled with the one
+// used last, the lab whose header it carries ("Реквизиты лаборатории…" to
+// change it), and whether the protocol goes to a PDF file or the printer.
 #include <QDialog>
 
 #include "ui/ProtocolSettings.h"
 #include "ui/UserDialogs.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -23,17 +24,15 @@ public:
     // Where the operator sent it: set once the dialog is accepted.
     ProtocolOutput output() const { return output_; }
 
-    QLineEdit* organisationEdit() const { return organisation_; }
     QLineEdit* methodEdit() const { return method_; }
     QPushButton* pdfButton() const { return pdf_; }
     QPushButton* printButton() const { return print_; }
 
 private:
-    QLineEdit* organisation_;
-    QLineEdit* department_;
-    QLineEdit* address_;
-    QLineEdit* accreditation_;
-    QLineEdit* logo_;
+    void showLab();
+
+    archive::LabDetails lab_;
+    QLabel* labSummary_;
     QLineEdit* method_;
     QPushButton* pdf_;
     QPushButton* print_;

@@ -19,6 +19,7 @@
 #include "archive/ArchiveStore.h"
 #include "text/Cp1251.h"
 #include "tools/archive-bench/SampleDownloads.h"
+#include "ui/LabDetailsDialog.h"
 #include "ui/ProtocolDialog.h"
 #include "ui/ProtocolDocument.h"
 #include "ui/ProtocolSettings.h"
@@ -279,14 +280,17 @@ TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
     QSettings reread(folder.filePath(QStringLiteral("viran3k.conf")), QSettings::IniFormat);
     EXPECT_EQ(ui::LoadProtocolDetails(reread), details);
 
+    ui::LabDetailsDialog lab(details.lab);
+    EXPECT_EQ(lab.details(), details.lab);
+    lab.organisationEdit()->setText(QStringLiteral("  АО «Завод»  "));
+    archive::LabDetails edited = details.lab;
+    edited.organisation = QStringLiteral("АО «Завод»");
+    EXPECT_EQ(lab.details(), edited);
+
     ui::ProtocolDialog dialog(details);
     EXPECT_EQ(dialog.details(), details);
-    dialog.organisationEdit()->setText(QStringLiteral("  АО «Завод»  "));
-    dialog.methodEdit()->setText(QStringLiteral("ISO 16859-1"));
-    ui::ProtocolDetails edited = details;
-    edited.lab.organisation = QStringLiteral("АО «Завод»");
-    edited.method = QStringLiteral("ISO 16859-1");
-    EXPECT_EQ(dialog.details(), edited);
+    dialog.methodEdit()->setText(QStringLiteral(" ISO 16859-1 "));
+    EXPECT_EQ(dialog.details(), (ui::ProtocolDetails{details.lab, QStringLiteral("ISO 16859-1")}));
     dialog.show();
     dialog.printButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -22,8 +22,10 @@
 #include "sim/Instrument.h"
 #include "text/Cp1251.h"
 #include "ui/Fonts.h"
+#include "ui/LabDetailsDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/PointDialog.h"
+#include "ui/ProtocolDialog.h"
 #include "ui/ProtocolSettings.h"
 #include "ui/QtUserDialogs.h"
 #include "ui/ScaleEditor.h"
@@ -153,6 +155,14 @@ int main(int argc, char* argv[]) {
                              QString::fromUtf8("ISO 16859-1, датчик D")});
     answers.openFile = folder.filePath(QStringLiteral("protocol.pdf"));
     form.ProtocolItem->trigger();
+    {
+        ui::ProtocolDialog dialog(ui::LoadProtocolDetails(*ui::UserSettings()));
+        dialog.show();
+        ok = Save(&dialog, folder, "protocol-dialog.png") && ok;
+        ui::LabDetailsDialog lab(ui::LoadProtocolDetails(*ui::UserSettings()).lab);
+        lab.show();
+        ok = Save(&lab, folder, "lab-details.png") && ok;
+    }
 
     answers.pdf = folder.filePath(QStringLiteral("printout.pdf"));
     form.Button2->click();
