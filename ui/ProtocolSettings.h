@@ -17,7 +17,7 @@ struct ProtocolDetails {
     bool operator==(const ProtocolDetails&) const = default;
 };
 
-// ~/.config/viran3k/viran3k.conf, or the file VIRAN3K_SETTINGS names.
+// ~/.config/viran3k/viran3k.ini, or the file VIRAN3K_SETTINGS names.
 std::unique_ptr<QSettings> UserSettings();
 
 ProtocolDetails LoadProtocolDetails(QSettings& settings);
