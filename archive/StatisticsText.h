@@ -13,12 +13,13 @@
 namespace archive {
 
 // verdicts: Judge's per-scale verdicts in the same order as statistics;
-// tolerances: the limits in force, by scale name; decimalMark: the one the
+// tolerances: the limits in force, by scale name (none: empty limit
+// columns); decimalMark: the one the
 // CSV export chooses for the locale (CsvFormatFor), so a spreadsheet reads
 // every figure as a number.
 std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
                            const std::vector<ScaleVerdict>& verdicts,
-                           const ToleranceTable& tolerances, char decimalMark = '.');
+                           const ToleranceTable& tolerances = {}, char decimalMark = '.');
 
 // "3 (12.5 %)", or "—" when the scale has no tolerance.
 std::string OutsideText(const ScaleVerdict& verdict, char decimalMark = '.');
