@@ -4,6 +4,7 @@
 #include "text/Cp1251.h"
 #include "ui/PaintPages.h"
 #include "ui/PainterCanvas.h"
+#include "ui/ProtocolDocument.h"
 
 namespace ui {
 
@@ -27,6 +28,15 @@ bool PrintResults(UserDialogs& dialogs, QPrinter& printer, const results::PrintI
         return false;
     }
     return true;
+}
+
+bool PrintProtocol(QPrinter& printer, const archive::ProtocolInputs& inputs) {
+    printer.setDocName(archive::ProtocolTitle(inputs.issue.number));
+    printer.setCreator(ProgramText());
+    printer.setPageMargins(
+        QMarginsF(ProtocolMarginMm, ProtocolMarginMm, ProtocolMarginMm, ProtocolMarginMm),
+        QPageLayout::Millimeter);
+    return RenderProtocol(printer, inputs) && printer.printerState() != QPrinter::Error;
 }
 
 }  // namespace ui

@@ -13,16 +13,6 @@ namespace ui {
 
 namespace {
 
-constexpr qreal MarginMm = 20;
-
-// Lays the protocol out on a device already set up; false when it failed.
-bool Render(QPagedPaintDevice& device, const archive::ProtocolInputs& inputs) {
-    return PaintPages(device, [&](QPainter& painter) {
-        ProtocolPainter canvas(painter, device);
-        archive::LayOutProtocol(canvas, inputs);
-    });
-}
-
 QString Author(const archive::ProtocolInputs& inputs) {
     return inputs.lab.organisation.isEmpty() ? text::FromCp1251(inputs.download.operatorName)
                                              : inputs.lab.organisation;
@@ -47,6 +37,13 @@ QByteArray Metadata(const QString& title, const QString& author, const QString& 
 
 }  // namespace
 
+bool RenderProtocol(QPagedPaintDevice& device, const archive::ProtocolInputs& inputs) {
+    return PaintPages(device, [&](QPainter& painter) {
+        ProtocolPainter canvas(painter, device);
+        archive::LayOutProtocol(canvas, inputs);
+    });
+}
+
 QString ProgramText() {
     return QStringLiteral("viran3k %1").arg(QStringLiteral(VIRAN3K_VERSION));
 }
@@ -58,28 +55,21 @@ std::optional<QString> WriteProtocolPdf(const QString& path,
     {
         QPdfWriter pdf(&file);
         pdf.setResolution(600);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
-                                      QPageLayout::Millimeter));
+        pdf.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::A4), QPageLayout::Portrait,
+            QMarginsF(ProtocolMarginMm, ProtocolMarginMm, ProtocolMarginMm, ProtocolMarginMm),
+            QPageLayout::Millimeter));
         const QString title = archive::ProtocolTitle(inputs.issue.number);
         pdf.setTitle(title);
         pdf.setCreator(ProgramText());
         pdf.setDocumentXmpMetadata(Metadata(title, Author(inputs), ProgramText()));
-        if (!Render(pdf, inputs)) {
+        if (!RenderProtocol(pdf, inputs)) {
             file.cancelWriting();
             return QStringLiteral("the protocol could not be laid out");
         }
     }
     if (!file.commit()) return file.errorString();
     return std::nullopt;
-}
-
-bool PrintProtocol(QPrinter& printer, const archive::ProtocolInputs& inputs) {
-    printer.setDocName(archive::ProtocolTitle(inputs.issue.number));
-    printer.setCreator(ProgramText());
-    printer.setPageMargins(QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
-                           QPageLayout::Millimeter);
-    return Render(printer, inputs) && printer.printerState() != QPrinter::Error;
 }
 
 }  // namespace ui

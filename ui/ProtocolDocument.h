@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The inspection protocol as a document: a PDF file written directly, or a
-// print job. Neither needs a window, so a program without one can make the
-// protocol too (it needs a QGuiApplication for the fonts).
-#include <QPrinter>
+// The inspection protocol as a PDF file, written directly. Qt Gui only (its
+// own library, viran_protocol_pdf): a program without windows can make the
+// protocol too, given a QGuiApplication for the fonts. The print job is
+// PrintProtocol (ui/PrintJob.h).
+#include <QPagedPaintDevice>
 #include <QString>
 #include <optional>
 
@@ -20,8 +21,11 @@ QString ProgramText();
 // nothing when it was written.
 std::optional<QString> WriteProtocolPdf(const QString& path, const archive::ProtocolInputs& inputs);
 
-// Prints the protocol on the printer as its dialog left it; false when the
-// job failed (a job that had begun has been ended).
-bool PrintProtocol(QPrinter& printer, const archive::ProtocolInputs& inputs);
+// Lays the protocol out on a paged device already set up (A4, margins);
+// false when it failed, a document that had begun having been ended.
+bool RenderProtocol(QPagedPaintDevice& device, const archive::ProtocolInputs& inputs);
+
+// The margins every protocol page keeps, in millimetres.
+constexpr qreal ProtocolMarginMm = 20;
 
 }  // namespace ui

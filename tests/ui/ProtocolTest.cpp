@@ -20,6 +20,7 @@
 #include "text/Cp1251.h"
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/LabDetailsDialog.h"
+#include "ui/PrintJob.h"
 #include "ui/ProtocolDialog.h"
 #include "ui/ProtocolDocument.h"
 #include "ui/ProtocolSettings.h"
