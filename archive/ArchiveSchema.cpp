@@ -90,6 +90,16 @@ const std::vector<Step>& Steps() {
             "CREATE INDEX downloads_waiting ON downloads (id) WHERE uploaded_ms IS NULL",
             "CREATE INDEX downloads_by_station ON downloads (station, utc_ms, id)",
         }},
+        // 5: the inspection protocols issued: one number per download, the
+        // next in this archive, kept with the day it was first issued so that
+        // a reissue keeps both. A number outlives its download, so that no
+        // later protocol is ever given it again.
+        {{
+            "CREATE TABLE protocols ("
+            " number {int64} PRIMARY KEY,"
+            " download_id {int64} UNIQUE REFERENCES downloads (id) ON DELETE SET NULL,"
+            " issued_ms {int64} NOT NULL)",
+        }},
     };
     return steps;
 }

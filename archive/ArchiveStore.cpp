@@ -523,7 +523,8 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
     if (auto error = connect()) return *error;
     QString sql = QStringLiteral(
         "SELECT id, utc_ms, local_time, description, operator, inspection_date, result_count,"
-        " scales, station, uploaded_ms IS NOT NULL FROM downloads WHERE TRUE");
+        " scales, station, uploaded_ms IS NOT NULL, substr(raw_bytes, 1, 4), ending,"
+        " (SELECT number FROM protocols WHERE download_id = id) FROM downloads WHERE TRUE");
     if (!filter.text.isEmpty())
         sql += QStringLiteral(" AND %1(search_text, :text) > 0").arg(dialect_->findText);
     if (!filter.station.isEmpty()) sql += QStringLiteral(" AND station = :station");
@@ -548,10 +549,17 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
 
     std::vector<DownloadSummary> page;
     while (query.next()) {
+        const auto end = EndingFromCode(query.value(11).toString());
+        if (!end)
+            return refuse(Problem::Damaged,
+                          QStringLiteral("unknown ending %1").arg(query.value(11).toString()));
+        std::optional<int64_t> protocol;
+        if (!query.value(12).isNull()) protocol = query.value(12).toLongLong();
         page.push_back({query.value(0).toLongLong(), LocalTimeFrom(query.value(2)),
                         UtcFromMs(query.value(1).toLongLong()), Bytes(query.value(3)),
                         Bytes(query.value(4)), Bytes(query.value(5)), query.value(6).toInt(),
-                        Bytes(query.value(7)), query.value(8).toString(), query.value(9).toBool()});
+                        Bytes(query.value(7)), query.value(8).toString(), query.value(9).toBool(),
+                        query.value(10).toByteArray(), *end, protocol});
     }
     if (query.lastError().isValid()) return fail(query.lastError());
     return page;
@@ -667,6 +675,40 @@ Outcome<Done> ArchiveStore::markUploaded(const std::vector<DownloadId>& ids,
     });
     if (error) return *error;
     return Done{};
+}
+
+Outcome<ProtocolIssue> ArchiveStore::issueProtocol(DownloadId id, const QDateTime& now) {
+    if (auto error = connect()) return *error;
+    ProtocolIssue issue;
+    const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
+        QSqlQuery query(db_);
+        query.prepare(
+            QStringLiteral("SELECT number, issued_ms FROM protocols WHERE download_id = ?"));
+        query.addBindValue(id);
+        if (!query.exec()) return fail(query.lastError());
+        if (query.next()) {
+            issue = {query.value(0).toLongLong(), UtcFromMs(query.value(1).toLongLong()), true};
+            return std::nullopt;
+        }
+        if (query.lastError().isValid()) return fail(query.lastError());
+        query.finish();
+        // The download must be there: a protocol of nothing gets no number.
+        query.prepare(
+            QStringLiteral("INSERT INTO protocols (download_id, number, issued_ms)"
+                           " SELECT id, (SELECT COALESCE(MAX(number), 0) + 1 FROM protocols), ?"
+                           " FROM downloads WHERE id = ? RETURNING number"));
+        query.addBindValue(now.toMSecsSinceEpoch());
+        query.addBindValue(id);
+        if (!query.exec()) return fail(query.lastError());
+        if (!query.next()) {
+            if (query.lastError().isValid()) return fail(query.lastError());
+            return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id)};
+        }
+        issue = {query.value(0).toLongLong(), now.toUTC(), false};
+        return std::nullopt;
+    });
+    if (error) return *error;
+    return issue;
 }
 
 Outcome<ToleranceTable> ArchiveStore::tolerances() {

@@ -72,8 +72,19 @@ struct DownloadSummary {
     std::string scales;  // the distinct scale names in order of first use, joined by ", "
     QString station;
     bool uploaded = false;  // on the lab's server (always, for a line the server lists)
+    QByteArray countBytes;  // the count as the instrument announced it (up to 4 bytes)
+    DownloadEnd end = DownloadEnd::Complete;
+    std::optional<int64_t> protocolNumber;  // once a protocol has been issued
 
     ListPosition position() const { return {utcTime.toMSecsSinceEpoch(), id}; }
+};
+
+// A protocol's number and the day it was first issued; reissued when it had
+// been issued before.
+struct ProtocolIssue {
+    int64_t number = 0;
+    QDateTime firstIssued;
+    bool reissued = false;
 };
 
 struct StoreOptions {
@@ -138,6 +149,10 @@ public:
 
     // The damaged archive this store set aside since it was last asked, once.
     std::optional<SetAside> takeSetAside();
+
+    // The download's protocol number: the one it was given first, or the
+    // next in this archive (the highest so far plus one), given now.
+    Outcome<ProtocolIssue> issueProtocol(DownloadId id, const QDateTime& now);
 
     // Limits by scale name (Windows-1251). Setting a tolerance without
     // limits forgets the scale's entry.

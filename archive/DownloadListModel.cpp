@@ -1,9 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/DownloadListModel.h"
 
+#include "archive/DownloadShortfall.h"
 #include "text/Cp1251.h"
 
 namespace archive {
+
+namespace {
+
+// The count, and what went amiss when the tester announced another or the
+// download was cut short: "1 (объявлено прибором: 10, получено: 1)".
+QString ResultsCell(const DownloadSummary& summary) {
+    const QString count = QString::number(summary.resultCount);
+    const auto shortfall = ShortfallText(summary.countBytes, summary.resultCount, summary.end);
+    return shortfall ? QStringLiteral("%1 (%2)").arg(count, *shortfall) : count;
+}
+
+}  // namespace
 
 DownloadListModel::DownloadListModel(ArchiveStore& store, QObject* parent)
     : QAbstractTableModel(parent), store_(&store) {}
@@ -91,6 +104,8 @@ QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation,
             return QStringLiteral("Станция");
         case Upload:
             return QStringLiteral("Отправка");
+        case Protocol:
+            return QStringLiteral("Протокол");
         default:
             return {};
     }
@@ -124,8 +139,9 @@ void DownloadListModel::fetchMore(const QModelIndex& parent) {
              summary.uploaded,
              {summary.localTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
               text::FromCp1251(summary.description), text::FromCp1251(summary.operatorName),
-              text::FromCp1251(summary.inspectionDate), QString::number(summary.resultCount),
-              text::FromCp1251(summary.scales), summary.station}});
+              text::FromCp1251(summary.inspectionDate), ResultsCell(summary),
+              text::FromCp1251(summary.scales), summary.station, QString(),
+              summary.protocolNumber ? QString::number(*summary.protocolNumber) : QString()}});
     }
     endInsertRows();
 }

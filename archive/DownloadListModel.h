@@ -24,7 +24,8 @@ public:
         ResultCount,
         Scales,
         Station,
-        Upload,  // "на сервере" / "ожидает", empty while no server is set
+        Upload,    // "на сервере" / "ожидает", empty while no server is set
+        Protocol,  // the number of the protocol issued, if any
         ColumnCount
     };
     static constexpr int PageSize = 200;
@@ -64,7 +65,7 @@ private:
         DownloadId id;
         ListPosition position;
         bool uploaded;
-        QString cells[Station + 1];
+        QString cells[ColumnCount];  // Upload's is unused: it follows uploaded
     };
 
     ArchiveStore* store_;

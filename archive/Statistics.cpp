@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "results/ExactMean.h"
+
 namespace archive {
 
 namespace {
@@ -19,6 +21,7 @@ double Scale(uint8_t decimals) {
 struct Accumulator {
     ScaleKey key;
     int64_t count = 0;
+    int64_t sum = 0;
     double mean = 0;
     double squares = 0;
     int16_t minimum = 0;
@@ -26,6 +29,7 @@ struct Accumulator {
 
     void Add(int16_t reading) {
         ++count;
+        sum += reading;
         const double delta = reading - mean;
         mean += delta / static_cast<double>(count);
         squares += delta * (reading - mean);
@@ -63,14 +67,16 @@ std::vector<ScaleStatistics> ComputeStatistics(const std::vector<StoredResult>& 
     std::vector<ScaleStatistics> statistics;
     for (const Accumulator& each : accumulators) {
         const double unit = Scale(each.key.decimals);
-        ScaleStatistics figures{each.key,
-                                each.count,
-                                each.mean / unit,
-                                each.minimum / unit,
-                                each.maximum / unit,
-                                (each.maximum - each.minimum) / unit,
-                                std::nullopt,
-                                std::nullopt};
+        ScaleStatistics figures{
+            each.key,
+            each.count,
+            each.sum,
+            static_cast<double>(each.sum) / static_cast<double>(each.count) / unit,
+            each.minimum / unit,
+            each.maximum / unit,
+            (each.maximum - each.minimum) / unit,
+            std::nullopt,
+            std::nullopt};
         if (each.count > 1) {
             figures.standardDeviation =
                 std::sqrt(each.squares / static_cast<double>(each.count - 1)) / unit;
@@ -112,19 +118,12 @@ Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& t
     return verdicts;
 }
 
-std::string FixedPointText(long long units, int decimals, char mark) {
-    std::string digits = std::to_string(units < 0 ? -units : units);
-    if (decimals > 0) {
-        // At least one digit before the mark: 5 units at two decimals is "0.05".
-        if (digits.size() <= static_cast<size_t>(decimals))
-            digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
-        digits.insert(digits.size() - static_cast<size_t>(decimals), 1, mark);
-    }
-    return units < 0 ? '-' + digits : digits;
+std::string FormatScaleValue(double value, int decimals, char mark) {
+    return FixedPointText(std::llround(value * std::pow(10.0, decimals)), decimals, mark);
 }
 
-std::string FormatScaleValue(double value, int decimals) {
-    return FixedPointText(std::llround(value * std::pow(10.0, decimals)), decimals);
+std::string MeanText(const ScaleStatistics& statistics, char mark) {
+    return results::MeanText(statistics.sum, statistics.count, statistics.key.decimals, mark);
 }
 
 }  // namespace archive

@@ -11,6 +11,7 @@
 
 #include "archive/Download.h"
 #include "archive/Tolerance.h"
+#include "results/FormatValue.h"
 
 namespace archive {
 
@@ -24,6 +25,7 @@ struct ScaleKey {
 struct ScaleStatistics {
     ScaleKey key;
     int64_t count = 0;
+    int64_t sum = 0;  // of the raw readings: the exact mean's numerator
     double mean = 0;
     double minimum = 0;
     double maximum = 0;
@@ -57,16 +59,13 @@ struct Verdicts {
 // Marks every reading its scale name's tolerance does not admit.
 Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& tolerances);
 
-// A count of the last digit's units as decimal text: 455 units at one
-// decimal is "45.5" (with mark '.'), -5 at two is "-0.05".
-std::string FixedPointText(long long units, int decimals, char mark = '.');
+using results::FixedPointText;
 
-// "45.5" for 45.5 at one decimal: always a point, whatever the locale;
+// "45.5" for 45.5 at one decimal: a point unless another mark is given;
 // halves round away from zero, as people round (45.125 shows as 45.13).
-std::string FormatScaleValue(double value, int decimals);
-// A mean carries one digit more than the readings it comes from.
-inline std::string FormatMean(double mean, int decimals) {
-    return FormatScaleValue(mean, decimals + 1);
-}
+std::string FormatScaleValue(double value, int decimals, char mark = '.');
+// The scale's mean as every window, copy and document shows it: exact, one
+// digit more than the readings (results::MeanText).
+std::string MeanText(const ScaleStatistics& statistics, char mark = '.');
 
 }  // namespace archive

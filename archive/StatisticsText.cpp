@@ -2,6 +2,7 @@
 #include "archive/StatisticsText.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "text/Cp1251.h"
 
@@ -9,34 +10,58 @@ namespace archive {
 
 namespace {
 
-std::string Optional(const std::optional<double>& value, int decimals) {
-    return value ? FormatScaleValue(*value, decimals) : text::ToCp1251(QStringLiteral("—"));
+std::string Dash() {
+    return text::ToCp1251(QStringLiteral("—"));
+}
+
+std::string Optional(const std::optional<double>& value, int decimals, char mark) {
+    return value ? FormatScaleValue(*value, decimals, mark) : Dash();
 }
 
 }  // namespace
 
-std::string OutsideText(const ScaleVerdict& verdict) {
-    if (!verdict.judged) return text::ToCp1251(QStringLiteral("—"));
+std::string OutsideText(const ScaleVerdict& verdict, char decimalMark) {
+    if (!verdict.judged) return Dash();
     return std::to_string(verdict.outside) + " (" +
-           FormatScaleValue(verdict.outsideShare * 100, 1) + " %)";
+           FormatScaleValue(verdict.outsideShare * 100, 1, decimalMark) + " %)";
+}
+
+QString ScaleTitle(const std::vector<ScaleStatistics>& statistics, size_t index) {
+    const ScaleKey& key = statistics[index].key;
+    const auto sameName =
+        std::count_if(statistics.begin(), statistics.end(),
+                      [&](const ScaleStatistics& s) { return s.key.name == key.name; });
+    QString title = text::FromCp1251(key.name);
+    if (sameName > 1) title += QStringLiteral(" (знаков: %1)").arg(key.decimals);
+    return title;
+}
+
+std::string LimitText(const std::optional<double>& limit, char decimalMark) {
+    if (!limit) return {};
+    return QString::number(*limit, 'g', 10)
+        .replace(QLatin1Char('.'), QLatin1Char(decimalMark))
+        .toStdString();
 }
 
 std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
-                           const std::vector<ScaleVerdict>& verdicts) {
+                           const std::vector<ScaleVerdict>& verdicts,
+                           const ToleranceTable& tolerances, char decimalMark) {
+    const char mark = decimalMark;
     std::string text = text::ToCp1251(
         QStringLiteral("Шкала\tЧисло\tСреднее\tСКО\tМинимум\tМаксимум\tРазмах\tКоэф. "
-                       "вариации, %\tВне допуска\r\n"));
+                       "вариации, %\tНижний допуск\tВерхний допуск\tВне допуска\r\n"));
     for (size_t i = 0; i < statistics.size(); ++i) {
         const ScaleStatistics& scale = statistics[i];
         const int decimals = scale.key.decimals;
-        text += scale.key.name + '\t' + std::to_string(scale.count) + '\t' +
-                FormatMean(scale.mean, decimals) + '\t' +
-                Optional(scale.standardDeviation, decimals + 1) + '\t' +
-                FormatScaleValue(scale.minimum, decimals) + '\t' +
-                FormatScaleValue(scale.maximum, decimals) + '\t' +
-                FormatScaleValue(scale.range, decimals) + '\t' +
-                Optional(scale.variationPercent, 1) + '\t' +
-                (i < verdicts.size() ? OutsideText(verdicts[i]) : std::string()) + "\r\n";
+        const Tolerance tolerance = ToleranceOf(tolerances, scale.key.name);
+        text += scale.key.name + '\t' + std::to_string(scale.count) + '\t' + MeanText(scale, mark) +
+                '\t' + Optional(scale.standardDeviation, decimals + 1, mark) + '\t' +
+                FormatScaleValue(scale.minimum, decimals, mark) + '\t' +
+                FormatScaleValue(scale.maximum, decimals, mark) + '\t' +
+                FormatScaleValue(scale.range, decimals, mark) + '\t' +
+                Optional(scale.variationPercent, 1, mark) + '\t' +
+                LimitText(tolerance.lower, mark) + '\t' + LimitText(tolerance.upper, mark) + '\t' +
+                (i < verdicts.size() ? OutsideText(verdicts[i], mark) : std::string()) + "\r\n";
     }
     return text;
 }

@@ -3,18 +3,32 @@
 // The statistics as text for the clipboard: a header line and one line per
 // scale, columns separated by tabs so a spreadsheet takes them as cells.
 // Windows-1251, lines ended by CR LF.
+#include <QString>
 #include <string>
 #include <vector>
 
 #include "archive/Statistics.h"
+#include "archive/Tolerance.h"
 
 namespace archive {
 
-// verdicts: Judge's per-scale verdicts in the same order as statistics.
+// verdicts: Judge's per-scale verdicts in the same order as statistics;
+// tolerances: the limits in force, by scale name (none: empty limit
+// columns); decimalMark: the one the
+// CSV export chooses for the locale (CsvFormatFor), so a spreadsheet reads
+// every figure as a number.
 std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
-                           const std::vector<ScaleVerdict>& verdicts);
+                           const std::vector<ScaleVerdict>& verdicts,
+                           const ToleranceTable& tolerances = {}, char decimalMark = '.');
 
 // "3 (12.5 %)", or "—" when the scale has no tolerance.
-std::string OutsideText(const ScaleVerdict& verdict);
+std::string OutsideText(const ScaleVerdict& verdict, char decimalMark = '.');
+
+// The scale's name, with its decimals when another scale has the same name:
+// "HV (знаков: 1)".
+QString ScaleTitle(const std::vector<ScaleStatistics>& statistics, size_t index);
+
+// A limit as typed back: up to ten significant digits, "" when there is none.
+std::string LimitText(const std::optional<double>& limit, char decimalMark = '.');
 
 }  // namespace archive

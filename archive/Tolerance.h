@@ -22,4 +22,10 @@ struct Tolerance {
 // By scale name, Windows-1251 bytes.
 using ToleranceTable = std::map<std::string, Tolerance>;
 
+// The limits in force for a scale name; none when the table has no entry.
+inline Tolerance ToleranceOf(const ToleranceTable& tolerances, const std::string& name) {
+    const auto found = tolerances.find(name);
+    return found == tolerances.end() ? Tolerance{} : found->second;
+}
+
 }  // namespace archive

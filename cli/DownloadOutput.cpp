@@ -47,7 +47,7 @@ QJsonArray StatisticsJson(const std::vector<archive::StoredResult>& results) {
             {"name", text::FromCp1251(s.key.name)},
             {"decimals", decimals},
             {"count", static_cast<qint64>(s.count)},
-            {"mean", QString::fromStdString(archive::FormatMean(s.mean, decimals))},
+            {"mean", QString::fromStdString(archive::MeanText(s))},
             {"minimum", Figure(s.minimum, decimals)},
             {"maximum", Figure(s.maximum, decimals)},
             {"range", Figure(s.range, decimals)},

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/FormatValue.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -9,19 +8,25 @@ namespace results {
 
 namespace {
 
-// A negative value is its sign and the text of its magnitude, so -5 at one
-// decimal reads -0.5 rather than splitting the sign off as a digit.
 std::optional<std::string> DecimalText(uint8_t decimals, int16_t reading) {
     if (decimals > 2) return std::nullopt;
-    if (decimals == 0) return std::to_string(reading);
-    // At least one digit before the point: 5 at two decimals pads to "005".
-    std::string digits = std::to_string(std::abs(static_cast<int>(reading)));
-    if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
-    digits.insert(digits.size() - decimals, 1, '.');
-    return reading < 0 ? "-" + digits : digits;
+    return FixedPointText(reading, decimals);
 }
 
 }  // namespace
+
+// A negative value is its sign and the text of its magnitude, so -5 at one
+// decimal reads -0.05 rather than splitting the sign off as a digit.
+std::string FixedPointText(long long units, int decimals, char mark) {
+    std::string digits = std::to_string(units < 0 ? -units : units);
+    if (decimals > 0) {
+        // At least one digit before the mark: 5 units at two decimals is "0.05".
+        if (digits.size() <= static_cast<size_t>(decimals))
+            digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<size_t>(decimals), 1, mark);
+    }
+    return units < 0 ? '-' + digits : digits;
+}
 
 void FormatValue(uint8_t decimals, char* buffer, int16_t reading) {
     if (const auto text = DecimalText(decimals, reading))

@@ -6,6 +6,10 @@
 
 namespace results {
 
+// A count of the last digit's units as decimal text: 455 units at one
+// decimal is "45.5" (with mark '.'), -5 at two is "-0.05".
+std::string FixedPointText(long long units, int decimals, char mark = '.');
+
 // Writes the reading with `decimals` digits after the point into buffer
 // (at least 8 characters, zero-terminated): 455 at one decimal is "45.5",
 // 5 at two is "0.05", -5 at one is "-0.5". Decimals other than 0, 1 and 2

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "instrument/ResultRecord.h"
+#include "results/ExactMean.h"
 #include "results/ReportLines.h"
 #include "results/ReportTexts.h"
 #include "text/Cp1251.h"
-#include "text/VisibleText.h"
 
 namespace results {
 
@@ -38,10 +38,8 @@ void AddCountLines(std::string_view data, Report& report) {
     report.lines.push_back(text::Cp1251("Результаты :"));
 }
 
-// Sums in 64 bits, so no number of records can overflow it.
 void AddResultLines(std::string_view data, Report& report) {
-    int64_t sum = 0;
-    std::string firstName;
+    std::vector<ScaleSum> sums;
     ResultTable& table = report.table;
     if (data.size() >= instrument::CountSize)
         data.remove_prefix(instrument::CountSize);
@@ -50,14 +48,13 @@ void AddResultLines(std::string_view data, Report& report) {
     for (; data.size() >= instrument::TResultRecord::Size;
          data.remove_prefix(instrument::TResultRecord::Size)) {
         const instrument::TResultRecord record = instrument::DecodeResultRecord(data);
-        sum += record.Reading();
+        AddReading(sums, record.Name(), record.Decimals(), record.Reading());
         const auto number = static_cast<int32_t>(table.ResultLines.size() + 1);
-        if (number == 1) firstName = text::VisibleName(record.Name());
         table.ResultLines.push_back(ResultLine(number, record));
         report.lines.push_back(table.ResultLines.back());
         table.ResultCount = number;
     }
-    report.summary.AverageText = AverageText(sum, table.ResultCount, firstName);
+    report.summary.AverageText = AverageText(sums);
 }
 
 void AddClosingLines(const ReportEdits& edits, Report& report) {

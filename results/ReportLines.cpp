@@ -16,9 +16,4 @@ std::string CountText(const uint8_t (&count)[4], uint32_t received) {
     return std::to_string(instrument::DecodeCount(count));
 }
 
-std::string AverageText(int64_t sum, int32_t count, const std::string& firstName) {
-    if (count <= 0) return "-";
-    return std::to_string(sum / count) + " " + firstName;
-}
-
 }  // namespace results

@@ -17,9 +17,4 @@ std::string ResultLine(int32_t number, const instrument::TResultRecord& record);
 // "-" when the line fell silent before all four bytes came.
 std::string CountText(const uint8_t (&count)[4], uint32_t received);
 
-// The sum divided by the count, truncated toward zero, a blank and the
-// first record's scale name; "-" when no record came, since there is
-// nothing to average.
-std::string AverageText(int64_t sum, int32_t count, const std::string& firstName);
-
 }  // namespace results

@@ -23,7 +23,7 @@ struct ResultTable {
 
 // The summary texts of a download, Windows-1251; empty before the first one.
 struct Summary {
-    std::string AverageText;  // "461 ABC"; "-" when no complete record came
+    std::string AverageText;  // "218.2 HB; 46.83 HRC" (ExactMean); "-" when no complete record came
     std::string CountText;    // the count as received; "-" when fewer than 4 count bytes came
 };
 

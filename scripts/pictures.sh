@@ -8,5 +8,6 @@ build="$(cd "${1:-$root/build-release}" && pwd)"
 cmake --build "$build" --target viran3k-pictures -j "$(nproc)"
 QT_QPA_PLATFORM=offscreen "$build/tools/pictures/viran3k-pictures" "$root/docs" >/dev/null
 pdftoppm -png -r 60 -singlefile "$root/docs/printout.pdf" "$root/docs/printout"
-rm "$root/docs/printout.pdf"
+pdftoppm -png -r 60 -singlefile "$root/docs/protocol.pdf" "$root/docs/protocol"
+rm "$root/docs/printout.pdf" "$root/docs/protocol.pdf"
 ls -l "$root/docs"

@@ -12,6 +12,8 @@
 #include "typeset/ReportLayout.h"
 #include "ui/ArchivedReportWindow.h"
 #include "ui/PrintJob.h"
+#include "ui/ProtocolDocument.h"
+#include "ui/ProtocolSettings.h"
 #include "ui/ResultsFileSave.h"
 #include "ui/archive/ArchiveCommands.h"
 #include "ui/archive/ArchiveWindow.h"
@@ -88,6 +90,7 @@ bool InspectionArchive::Store(const archive::Download& download) {
                       ArchiveCaption());
         return false;
     }
+    lastStored_ = stored.value();
     if (uploader_) uploader_->nudge();
     if (archiveWindow_) archiveWindow_->reload();
     return true;
@@ -114,6 +117,9 @@ void InspectionArchive::OpenArchiveWindow() {
     };
     actions.print = [this](archive::ArchiveStore& from, archive::DownloadId id) {
         PrintReport(from, id);
+    };
+    actions.protocol = [this](archive::ArchiveStore& from, archive::DownloadId id) {
+        IssueProtocol(from, id);
     };
     actions.exportCsv = [this](archive::ArchiveStore& from,
                                const std::vector<archive::DownloadId>& ids) {
@@ -190,6 +196,46 @@ void InspectionArchive::PrintReport(archive::ArchiveStore& from, archive::Downlo
     const results::Report report = archive::ReportOf(*download);
     const results::ReportEdits edits = archive::EditsOf(*download);
     PrintResults(dialogs_, printer_, {report.table, report.summary, edits});
+}
+
+bool InspectionArchive::IssueProtocol(archive::ArchiveStore& from, archive::DownloadId id) {
+    const auto download = Load(from, id);
+    if (!download) return false;
+    const auto settings = UserSettings();
+    ProtocolDetails details = LoadProtocolDetails(*settings);
+    const auto output = dialogs_.AskProtocol(details);
+    if (!output) return false;
+    SaveProtocolDetails(*settings, details);
+
+    std::optional<QString> path;
+    if (*output == ProtocolOutput::Pdf) {
+        path = seam_.chooseSaveFile(QObject::tr("Сохранить протокол"), QObject::tr("Протокол.pdf"),
+                                    QObject::tr("PDF (*.pdf)"));
+        if (!path) return false;
+        if (!path->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) *path += ".pdf";
+    } else if (!dialogs_.ChoosePrinter(printer_)) {
+        return false;
+    }
+    const auto tolerances = from.tolerances();
+    if (!tolerances.ok()) return seam_.showError(tolerances.error().Message()), false;
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto issue = from.issueProtocol(id, now);
+    if (!issue.ok()) return seam_.showError(issue.error().Message()), false;
+    const archive::ProtocolInputs inputs{*download,     details.lab, details.method,
+                                         issue.value(), now,         tolerances.value(),
+                                         ProgramText()};
+    if (path) {
+        if (const auto error = WriteProtocolPdf(*path, inputs)) {
+            seam_.showError(QObject::tr("%1: протокол не записан (%2)").arg(*path, *error));
+            return false;
+        }
+        return true;
+    }
+    if (!PrintProtocol(printer_, inputs)) {
+        seam_.showError(QObject::tr("Не удалось напечатать протокол. Проверьте принтер."));
+        return false;
+    }
+    return true;
 }
 
 void InspectionArchive::Keep(QWidget* window) {

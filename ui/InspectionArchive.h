@@ -37,6 +37,13 @@ public:
 
     // "Архив измерений"
     void OpenArchiveWindow();
+    // "Протокол контроля твёрдости" of a stored download: the lab's details
+    // and the method asked (and kept), the protocol's number issued in that
+    // archive, then a PDF file written or the protocol printed. True when
+    // the protocol went out.
+    bool IssueProtocol(archive::ArchiveStore& from, archive::DownloadId id);
+    // The download the last Store kept, for its protocol.
+    std::optional<archive::DownloadId> LastStored() const { return lastStored_; }
     // "Статистика": per scale, with tolerances and charts.
     void ShowStatistics(std::vector<archive::Download> downloads);
     // One row per result, in the format of the user's locale.
@@ -67,6 +74,7 @@ private:
     QPointer<archive::ui::ArchiveWindow> archiveWindow_;
     std::unique_ptr<archive::Uploader> uploader_;
     std::vector<QPointer<QWidget>> windows_;
+    std::optional<archive::DownloadId> lastStored_;
 };
 
 }  // namespace ui

@@ -83,6 +83,8 @@ void TForm1::BuildControls() {
     StatisticsItem->setEnabled(false);
     CsvItem = N1->addAction(QString::fromUtf8("Экспорт CSV"));
     CsvItem->setEnabled(false);
+    ProtocolItem = N1->addAction(tr("Протокол контроля…"));
+    ProtocolItem->setEnabled(false);
     PortsItem = N1->addAction(QString::fromUtf8("Настройка портов…"));
 
     auto* client = new QWidget(this);
@@ -152,6 +154,12 @@ void TForm1::BuildControls() {
     });
     connect(CsvItem, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { archive_.ExportCsv({*lastDownload_}); }); });
+    connect(ProtocolItem, &QAction::triggered, this, [this] {
+        ui::Guarded(dialogs_, [this] {
+            if (const auto id = archive_.LastStored())
+                archive_.IssueProtocol(archive_.Archive(), *id);
+        });
+    });
     connect(N2, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { N2Click(); }); });
     connect(PortsItem, &QAction::triggered, this,
@@ -263,7 +271,8 @@ void TForm1::KeepDownload(const instrument::ResultsDownload& download,
                    instrument_.DevicePathFor(port), edits});
     StatisticsItem->setEnabled(true);
     CsvItem->setEnabled(true);
-    archive_.Store(*lastDownload_);
+    // The protocol is numbered in the archive: without it there is none.
+    ProtocolItem->setEnabled(archive_.Store(*lastDownload_));
 }
 
 results::ReportEdits TForm1::EditTexts() const {

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PrintJob.h"
 
-#include <QPainter>
-#include <exception>
-
 #include "text/Cp1251.h"
+#include "ui/PaintPages.h"
 #include "ui/PainterCanvas.h"
+#include "ui/ProtocolDocument.h"
 
 namespace ui {
 
@@ -20,26 +19,24 @@ void ShowPrintFailure(UserDialogs& dialogs) {
 }  // namespace
 
 bool PrintResults(UserDialogs& dialogs, QPrinter& printer, const results::PrintInputs& inputs) {
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowPrintFailure(dialogs);
-        return false;
-    }
-    // A failure after the document has begun still ends it, so the printing
-    // system is not left with a half-open job.
-    bool laidOut = true;
-    try {
+    const bool painted = PaintPages(printer, [&](QPainter& painter) {
         PainterCanvas canvas(painter, printer);
         results::LayOutPrintout(canvas, inputs);
-    } catch (const std::exception&) {
-        laidOut = false;
-    }
-    const bool ended = painter.end();
-    if (!laidOut || !ended || printer.printerState() == QPrinter::Error) {
+    });
+    if (!painted || printer.printerState() == QPrinter::Error) {
         ShowPrintFailure(dialogs);
         return false;
     }
     return true;
+}
+
+bool PrintProtocol(QPrinter& printer, const archive::ProtocolInputs& inputs) {
+    printer.setDocName(archive::ProtocolTitle(inputs.issue.number));
+    printer.setCreator(ProgramText());
+    printer.setPageMargins(
+        QMarginsF(ProtocolMarginMm, ProtocolMarginMm, ProtocolMarginMm, ProtocolMarginMm),
+        QPageLayout::Millimeter);
+    return RenderProtocol(printer, inputs) && printer.printerState() != QPrinter::Error;
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 // the results need (the first A4 page holds about 250).
 #include <QPrinter>
 
+#include "archive/Protocol.h"
 #include "results/Printout.h"
 #include "ui/UserDialogs.h"
 
@@ -13,5 +14,9 @@ namespace ui {
 // went to the printer; otherwise the operator has been told, and a document
 // that had begun has been ended.
 bool PrintResults(UserDialogs& dialogs, QPrinter& printer, const results::PrintInputs& inputs);
+
+// Prints the inspection protocol on the printer as its dialog left it;
+// false when the job failed (a job that had begun has been ended).
+bool PrintProtocol(QPrinter& printer, const archive::ProtocolInputs& inputs);
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "text/Cp1251.h"
+#include "ui/ProtocolDialog.h"
 
 namespace ui {
 
@@ -67,6 +68,13 @@ std::optional<QString> QtUserDialogs::ChooseFile(const FileDialog& request) {
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<ProtocolOutput> QtUserDialogs::AskProtocol(ProtocolDetails& details) {
+    ProtocolDialog dialog(details, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    details = dialog.details();
+    return dialog.output();
 }
 
 bool QtUserDialogs::ChoosePrinter(QPrinter& printer) {

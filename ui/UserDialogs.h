@@ -41,6 +41,9 @@ struct FileDialog {
     QString fileName;  // what the dialog opens with; the chosen file after it
 };
 
+struct ProtocolDetails;
+enum class ProtocolOutput { Pdf, Printer };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -50,6 +53,12 @@ public:
     virtual std::optional<QString> ChooseFile(const FileDialog& dialog) = 0;
     // True to print; the choice applies to the printer.
     virtual bool ChoosePrinter(QPrinter& printer) = 0;
+    // The lab's details and the method before a protocol, shown for editing;
+    // where the protocol goes, or nothing when the operator cancels. Without
+    // a dialog of its own a program makes the PDF with the details as kept.
+    virtual std::optional<ProtocolOutput> AskProtocol(ProtocolDetails&) {
+        return ProtocolOutput::Pdf;
+    }
 
     // The application's box with an OK button.
     void Tell(const std::string& text, std::optional<std::string> caption) {

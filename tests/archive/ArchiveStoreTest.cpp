@@ -197,6 +197,48 @@ TEST_F(ArchiveListTest, RemoveTakesTheResultsWithIt) {
     EXPECT_EQ(store_.list({}, std::nullopt, 10).value().size(), 3u);
 }
 
+TEST_F(ArchiveStoreTest, ProtocolNumbersRunOnAndAReissueKeepsItsNumber) {
+    ArchiveStore store(path_);
+    std::vector<DownloadId> ids;
+    for (int day = 1; day <= 3; ++day)
+        ids.push_back(store.store(MakeDownload({{"HB", 200, 0}}, Moscow(day, 9))).value());
+    const auto first = store.issueProtocol(ids[1], Moscow(5, 9));
+    ASSERT_TRUE(first.ok()) << first.error().Message().toStdString();
+    EXPECT_EQ(first.value().number, 1);
+    EXPECT_FALSE(first.value().reissued);
+    EXPECT_EQ(store.issueProtocol(ids[2], Moscow(5, 10)).value().number, 2);
+    EXPECT_EQ(store.issueProtocol(ids[0], Moscow(5, 11)).value().number, 3);
+    // Reissued a day later, from another connection: the same number and first day.
+    const auto again = ArchiveStore(path_).issueProtocol(ids[1], Moscow(6, 9));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().number, 1);
+    EXPECT_TRUE(again.value().reissued);
+    EXPECT_EQ(again.value().firstIssued, Moscow(5, 9).toUTC());
+    // Removing the download with the highest number does not free it.
+    ASSERT_TRUE(store.remove(ids[0]).ok());
+    const DownloadId fourth = store.store(MakeDownload({{"HB", 201, 0}}, Moscow(7, 9))).value();
+    EXPECT_EQ(store.issueProtocol(fourth, Moscow(7, 10)).value().number, 4);
+    EXPECT_EQ(store.issueProtocol(4242, Moscow(7, 11)).error().problem, Problem::NotFound);
+
+    const auto lines = store.list({}, std::nullopt, 10).value();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].protocolNumber, std::optional<int64_t>(4));
+    EXPECT_EQ(lines[1].protocolNumber, std::optional<int64_t>(2));
+    EXPECT_EQ(lines[2].protocolNumber, std::optional<int64_t>(1));
+}
+
+TEST_F(ArchiveStoreTest, TheListKnowsTheAnnouncedCountAndHowADownloadEnded) {
+    ArchiveStore store(path_);
+    Download cut = MakeDownload({{"HB", 200, 0}}, Moscow(1, 9));
+    cut.rawBytes[0] = 10;  // the tester announced ten
+    cut.end = DownloadEnd::Cancelled;
+    ASSERT_TRUE(store.store(cut).ok());
+    const auto lines = store.list({}, std::nullopt, 10).value();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].countBytes, cut.rawBytes.left(4));
+    EXPECT_EQ(lines[0].end, DownloadEnd::Cancelled);
+}
+
 TEST_F(ArchiveStoreTest, TolerancesAreKeptPerScaleName) {
     {
         ArchiveStore store(path_);

@@ -123,5 +123,23 @@ TEST(DownloadListModelFailureTest, UnreadableArchiveIsReportedOnceAndStopsFetchi
     EXPECT_EQ(failures.count(), 1);
 }
 
+TEST_F(DownloadListModelTest, ACutShortDownloadSaysSoAndAProtocolShowsItsNumber) {
+    Download cut = samples::MakeDownload({{"HB", 200, 0}}, QDateTime::currentDateTime());
+    cut.rawBytes[0] = 10;
+    cut.end = DownloadEnd::Cancelled;
+    const auto id = store_.store(cut);
+    ASSERT_TRUE(id.ok());
+    ASSERT_TRUE(store_.issueProtocol(id.value(), QDateTime::currentDateTime()).ok());
+    model_.reload();
+    FetchAll();
+    EXPECT_EQ(Cell(0, DownloadListModel::ResultCount),
+              QStringLiteral("1 (объявлено прибором: 10, получено: 1; загрузка отменена)"));
+    EXPECT_EQ(Cell(0, DownloadListModel::Protocol), QStringLiteral("1"));
+    // A complete download shows its count alone and no protocol yet.
+    EXPECT_EQ(Cell(1, DownloadListModel::ResultCount),
+              QString::number(store_.load(Count).value().results.size()));
+    EXPECT_EQ(Cell(1, DownloadListModel::Protocol), QString());
+}
+
 }  // namespace
 }  // namespace archive

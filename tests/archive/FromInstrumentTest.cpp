@@ -2,6 +2,7 @@
 // The archive's record of a download as it came off the line.
 #include <gtest/gtest.h>
 
+#include "archive/DownloadShortfall.h"
 #include "archive/FromInstrument.h"
 
 namespace {
@@ -72,6 +73,39 @@ TEST(FromInstrument, EachResultAsTheReportShowsItAndTheTextsAsTyped) {
     EXPECT_EQ(edits.description, "\xC2\xE0\xEB");
     EXPECT_EQ(edits.operatorName, "Op");
     EXPECT_EQ(edits.inspectionDate, "15.12.2026");
+}
+
+// What the archive list and the protocol say of a download that brought
+// less than announced or was cut short.
+TEST(Shortfall, IsSaidWhenTheCountDiffersOrTheDownloadWasCutShort) {
+    const struct {
+        const char* label;
+        std::string data;
+        DataEnd end;
+        std::optional<QString> text;
+    } cases[] = {
+        {"complete", TwoRecords, DataEnd::Silence, std::nullopt},
+        {"announcedMore", Bytes({10, 0, 0, 0, 'H', 'B', 0, 0, 0xC7, 0x01, 1}), DataEnd::Silence,
+         QStringLiteral("объявлено прибором: 10, получено: 1")},
+        {"silentMidRecord", TwoRecords.substr(0, 14), DataEnd::Silence,
+         QStringLiteral("объявлено прибором: 2, получено: 1; связь смолкла посреди записи")},
+        {"hangUp", TwoRecords, DataEnd::HangUp,
+         QStringLiteral("объявлено прибором: 2, получено: 2; связь с прибором оборвалась")},
+        {"cancelled", TwoRecords.substr(0, 11), DataEnd::Cancelled,
+         QStringLiteral("объявлено прибором: 2, получено: 1; загрузка отменена")},
+        {"cap", TwoRecords, DataEnd::Cap,
+         QStringLiteral(
+             "объявлено прибором: 2, получено: 2; загрузка остановлена на пределе объёма")},
+        {"countCutShort", Bytes({2, 0}), DataEnd::HangUp,
+         QStringLiteral("объявлено прибором: —, получено: 0; связь с прибором оборвалась")},
+    };
+    for (const auto& c : cases) {
+        instrument::ResultsDownload received;
+        received.data = c.data;
+        received.end = c.end;
+        const archive::Download download = archive::FromInstrument(received, {});
+        EXPECT_EQ(archive::ShortfallText(download), c.text) << c.label;
+    }
 }
 
 }  // namespace

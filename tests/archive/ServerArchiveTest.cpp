@@ -119,6 +119,24 @@ TEST_F(ServerArchiveTest, ListsAsTheStationsFileDoes) {
     EXPECT_EQ(server_.stations().value(), local_.stations().value());
 }
 
+TEST_F(ServerArchiveTest, ProtocolNumbersRunOnAndAReissueKeepsItsNumber) {
+    std::vector<DownloadId> ids;
+    for (int day = 1; day <= 3; ++day)
+        ids.push_back(server_.store(MakeDownload({{"HB", 200, 0}}, Moscow(day, 9))).value());
+    EXPECT_EQ(server_.issueProtocol(ids[2], Moscow(5, 9)).value().number, 1);
+    EXPECT_EQ(server_.issueProtocol(ids[0], Moscow(5, 10)).value().number, 2);
+    const auto again = server_.issueProtocol(ids[2], Moscow(6, 9));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().number, 1);
+    EXPECT_TRUE(again.value().reissued);
+    EXPECT_EQ(again.value().firstIssued, Moscow(5, 9).toUTC());
+    const auto lines = server_.list({}, std::nullopt, 10).value();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].protocolNumber, std::optional<int64_t>(1));
+    EXPECT_EQ(lines[1].protocolNumber, std::nullopt);
+    EXPECT_EQ(lines[2].protocolNumber, std::optional<int64_t>(2));
+}
+
 TEST_F(ServerArchiveTest, ADownloadReceivedTwiceIsKeptOnce) {
     const auto id = local_.store(MakeDownload(samples::VariedReadings(30, 4), Moscow(7, 7), "x"));
     ASSERT_TRUE(id.ok());
@@ -198,7 +216,7 @@ TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
     run({QStringLiteral("CREATE ROLE %1 LOGIN").arg(role),
          QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(database, role),
          QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role),
-         QStringLiteral("GRANT SELECT, INSERT ON downloads, results TO %1").arg(role),
+         QStringLiteral("GRANT SELECT, INSERT ON downloads, results, protocols TO %1").arg(role),
          QStringLiteral("GRANT SELECT ON schema_version, tolerances TO %1").arg(role),
          QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(role)});
     {
@@ -214,10 +232,14 @@ TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
         ASSERT_TRUE(lines.ok());
         ASSERT_EQ(lines.value().size(), 1u);
         EXPECT_EQ(station.load(lines.value()[0].id).value().results.size(), 12u);
+        const auto issued = station.issueProtocol(lines.value()[0].id, Moscow(9, 10));
+        ASSERT_TRUE(issued.ok()) << issued.error().Message().toStdString();
+        EXPECT_EQ(issued.value().number, 1);
         // Deleting is the owner's business.
         EXPECT_EQ(station.remove(lines.value()[0].id).error().problem, Problem::AccessDenied);
     }
-    run({QStringLiteral("REVOKE ALL ON downloads, results, schema_version, tolerances FROM %1")
+    run({QStringLiteral(
+             "REVOKE ALL ON downloads, results, protocols, schema_version, tolerances FROM %1")
              .arg(role),
          QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(role),
          QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(role),

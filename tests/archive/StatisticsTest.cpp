@@ -158,8 +158,17 @@ TEST(StatisticsTest, ValuesShowTheScaleDecimalsAndMeansOneMore) {
     EXPECT_EQ(FixedPointText(-5, 2, ','), "-0,05");
     EXPECT_EQ(FixedPointText(32767, 1, ','), "3276,7");
     EXPECT_EQ(FixedPointText(-32768, 0), "-32768");
-    EXPECT_EQ(FormatMean(45.5, 1), "45.50");
-    EXPECT_EQ(FormatMean(200, 0), "200.0");
+    EXPECT_EQ(FormatScaleValue(45.125, 2, ','), "45,13");
+}
+
+TEST(StatisticsTest, TheMeanIsTheExactTextOfTheIntegerSum) {
+    // 0.1 + 0.2 + 0.3 + 1.7 at one decimal: sum 23 over 4 is exactly 0.575.
+    const auto statistics =
+        ComputeStatistics(Results({{"HRC", 1, 1}, {"HRC", 2, 1}, {"HRC", 3, 1}, {"HRC", 17, 1}}));
+    ASSERT_EQ(statistics.size(), 1u);
+    EXPECT_EQ(statistics[0].sum, 23);
+    EXPECT_EQ(MeanText(statistics[0]), "0.58");
+    EXPECT_EQ(MeanText(statistics[0], ','), "0,58");
 }
 
 TEST(StatisticsTest, ValuesOfOneScaleKeepTheirOrder) {
@@ -176,13 +185,24 @@ TEST(StatisticsTest, TextHasAHeaderAndALinePerScale) {
     const auto verdicts = Judge(results, {{"HRC", {45.2, 46.0}}}).perScale;
     // Windows-1251: "Шкала ... Вне допуска", then ТВ (0xd2 0xc2) with dashes (0x97).
     EXPECT_EQ(
-        StatisticsText(statistics, verdicts),
+        StatisticsText(statistics, verdicts, {{"HRC", {45.2, 46.0}}}),
         "\xd8\xea\xe0\xeb\xe0\t\xd7\xe8\xf1\xeb\xee\t\xd1\xf0\xe5\xe4\xed\xe5\xe5\t\xd1\xca\xce\t"
         "\xcc\xe8\xed\xe8\xec\xf3\xec\t\xcc\xe0\xea\xf1\xe8\xec\xf3\xec\t\xd0\xe0\xe7\xec\xe0\xf5\t"
-        "\xca\xee\xfd\xf4. \xe2\xe0\xf0\xe8\xe0\xf6\xe8\xe8, %\t\xc2\xed\xe5 "
+        "\xca\xee\xfd\xf4. \xe2\xe0\xf0\xe8\xe0\xf6\xe8\xe8, %\t"
+        "\xcd\xe8\xe6\xed\xe8\xe9 \xe4\xee\xef\xf3\xf1\xea\t"
+        "\xc2\xe5\xf0\xf5\xed\xe8\xe9 \xe4\xee\xef\xf3\xf1\xea\t\xc2\xed\xe5 "
         "\xe4\xee\xef\xf3\xf1\xea\xe0\r\n"
-        "HRC\t3\t45.50\t0.50\t45.0\t46.0\t1.0\t1.1\t1 (33.3 %)\r\n"
-        "\xd2\xc2\t1\t212.0\t\x97\t212\t212\t0\t\x97\t\x97\r\n");
+        "HRC\t3\t45.50\t0.50\t45.0\t46.0\t1.0\t1.1\t45.2\t46\t1 (33.3 %)\r\n"
+        "\xd2\xc2\t1\t212.0\t\x97\t212\t212\t0\t\x97\t\t\t\x97\r\n");
+}
+
+TEST(StatisticsTest, TextTakesTheDecimalMarkItIsGiven) {
+    const auto results = Results({{"HRC", 455, 1}, {"HRC", 460, 1}, {"HRC", 450, 1}});
+    const ToleranceTable tolerances{{"HRC", {45.2, 45.75}}};
+    const std::string text = StatisticsText(ComputeStatistics(results),
+                                            Judge(results, tolerances).perScale, tolerances, ',');
+    const std::string line = text.substr(text.find("\r\n") + 2);
+    EXPECT_EQ(line, "HRC\t3\t45,50\t0,50\t45,0\t46,0\t1,0\t1,1\t45,2\t45,75\t2 (66,7 %)\r\n");
 }
 
 }  // namespace

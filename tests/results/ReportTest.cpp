@@ -73,7 +73,7 @@ TEST(Report, ThreeRecordsMakeTheWholeReport) {
         Heading(),
         {"3", Blank, "Результаты :", "                1)   45.5 ABC",
          "                2)   46.0 ABC", "                3)   47.0 ABC",
-         "    Среднее значение : ", "461 ABC", Rule, Blank, "Дата : 01.02.2024", Blank,
+         "    Среднее значение : ", "46.17 ABC", Rule, Blank, "Дата : 01.02.2024", Blank,
          "    Оператор  _____________ / "},
     });
     EXPECT_EQ(Utf8(report.lines), expected);
@@ -81,7 +81,7 @@ TEST(Report, ThreeRecordsMakeTheWholeReport) {
     EXPECT_EQ(report.table.ResultLines,
               (Lines{"                1)   45.5 ABC", "                2)   46.0 ABC",
                      "                3)   47.0 ABC"}));
-    EXPECT_EQ(report.summary.AverageText, "461 ABC");
+    EXPECT_EQ(report.summary.AverageText, "46.17 ABC");
     EXPECT_EQ(report.summary.CountText, "3");
 }
 
@@ -105,7 +105,7 @@ TEST(Report, EmptyEditsLeaveTheirLinesOut) {
         const auto expected = Concat({c.before,
                                       Heading(),
                                       {"1", Blank, "Результаты :", "                1)   200 HB",
-                                       "    Среднее значение : ", "200 HB"},
+                                       "    Среднее значение : ", "200.0 HB"},
                                       closing});
         EXPECT_EQ(Utf8(report.lines), expected);
     }
@@ -125,7 +125,7 @@ TEST(Report, ARecordCutShortAtTheEndIsLeftOut) {
                                             Record("ABC", 468, 1) + Bytes{'A', 'B', 'C', 0, 0x10});
     EXPECT_EQ(report.table.ResultCount, 2);
     EXPECT_EQ(ResultLinesShown(report).size(), 2u);
-    EXPECT_EQ(report.summary.AverageText, "461 ABC");
+    EXPECT_EQ(report.summary.AverageText, "46.15 ABC");
 }
 
 TEST(Report, ACountCutShortLeavesNoRecordsAndDashes) {
@@ -154,20 +154,20 @@ TEST(Report, NoCompleteRecordShowsNoResultsAndNoAverage) {
     EXPECT_EQ(*(label + 2), "-");
 }
 
-TEST(Report, TheAverageOfNegativesTruncatesTowardZero) {
+TEST(Report, TheAverageOfNegativesRoundsItsHalfAwayFromZero) {
     const results::Report report = ReportOf(Count(2) + Record("ABC", -4, 0) + Record("ABC", -3, 0));
     EXPECT_EQ(report.table.ResultLines,
               (Lines{"                1)   -4 ABC", "                2)   -3 ABC"}));
-    EXPECT_EQ(report.summary.AverageText, "-3 ABC");
+    EXPECT_EQ(report.summary.AverageText, "-3.5 ABC");
 }
 
-TEST(Report, TheAverageSpansAllScalesAndNamesTheFirst) {
+TEST(Report, TheAverageHasAMeanForEveryScale) {
     const results::Report report =
         ReportOf(Count(3) + Record("HRC", 455, 1) + Record("HB", 200, 0) + Record("HV", 1234, 2));
     EXPECT_EQ(report.table.ResultLines,
               (Lines{"                1)   45.5 HRC", "                2)   200 HB",
                      "                3)   12.34 HV"}));
-    EXPECT_EQ(report.summary.AverageText, "629 HRC");  // 1889 / 3
+    EXPECT_EQ(report.summary.AverageText, "45.50 HRC; 200.0 HB; 12.340 HV");
 }
 
 TEST(Report, EveryRecordBeyondTwoHundredHasItsLine) {
@@ -182,7 +182,8 @@ TEST(Report, EveryRecordBeyondTwoHundredHasItsLine) {
     ASSERT_EQ(report.table.ResultLines.size(), 250u);
     EXPECT_EQ(report.table.ResultLines[249], "                250)   750 HB");
     EXPECT_EQ(ResultLinesShown(report), report.table.ResultLines);
-    EXPECT_EQ(report.summary.AverageText, std::to_string(sum / 250) + " HB");
+    EXPECT_EQ(sum, 94125);
+    EXPECT_EQ(report.summary.AverageText, "376.5 HB");
 }
 
 TEST(Report, TheSumCannotOverflow) {
@@ -192,7 +193,7 @@ TEST(Report, TheSumCannotOverflow) {
     for (int i = 0; i < 70000; ++i) data.insert(data.end(), record.begin(), record.end());
     const results::Report report = ReportOf(data);
     EXPECT_EQ(report.table.ResultCount, 70000);
-    EXPECT_EQ(report.summary.AverageText, "32767 HB");
+    EXPECT_EQ(report.summary.AverageText, "32767.0 HB");
 }
 
 TEST(Report, UnknownDecimalsShowTheRawReadingMarked) {
@@ -200,13 +201,14 @@ TEST(Report, UnknownDecimalsShowTheRawReadingMarked) {
         ReportOf(Count(2) + Record("ABC", 455, 7) + Record("ABC", 460, 3));
     EXPECT_EQ(report.table.ResultLines,
               (Lines{"                1)   ?455? ABC", "                2)   ?460? ABC"}));
-    EXPECT_EQ(report.summary.AverageText, "457 ABC");
+    // Two scales: the same name at 7 and at 3 decimals.
+    EXPECT_EQ(report.summary.AverageText, "0.00004550 ABC; 0.4600 ABC");
 }
 
 TEST(Report, FourNameBytesWithoutZeroAreAFourCharacterName) {
     const results::Report report = ReportOf(Count(1) + Record("ABCD", 455, 1));
     EXPECT_EQ(report.table.ResultLines, Lines{"                1)   45.5 ABCD"});
-    EXPECT_EQ(report.summary.AverageText, "455 ABCD");
+    EXPECT_EQ(report.summary.AverageText, "45.50 ABCD");
 }
 
 }  // namespace

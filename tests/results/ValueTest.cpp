@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "instrument/ResultRecord.h"
+#include "results/ExactMean.h"
 #include "results/FormatValue.h"
 #include "results/ReportLines.h"
 #include "tests/instrument/InstrumentBytes.h"
@@ -105,11 +106,58 @@ TEST(ReportLines, CountTextIsTheReceivedCountOrADashWhenCutShort) {
     for (uint32_t received : {0u, 1u, 3u}) EXPECT_EQ(results::CountText(five, received), "-");
 }
 
-TEST(ReportLines, AverageTruncatesTowardZero) {
-    EXPECT_EQ(results::AverageText(1385, 3, "ABC"), "461 ABC");
-    EXPECT_EQ(results::AverageText(-7, 2, "ABC"), "-3 ABC");
-    EXPECT_EQ(results::AverageText(32767LL * 100000, 100000, "HB"), "32767 HB");
-    EXPECT_EQ(results::AverageText(0, 0, "ABC"), "-");
+TEST(ExactMean, OneDigitMoreHalvesAwayFromZeroFromTheIntegers) {
+    const struct {
+        int64_t sum, count;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {923, 2, 1, "46.15"},   // 45.5 and 46.8
+        {1385, 3, 1, "46.17"},  // 461.67 units of 0.1
+        {1385, 3, 0, "461.7"},
+        {1385, 3, 2, "4.617"},
+        {-7, 2, 0, "-3.5"},    // negative, exact
+        {-2, 3, 0, "-0.7"},    // -0.666.. rounds to -0.7
+        {-1, 40, 0, "0.0"},    // -0.025 is below the last digit's half: no "-0.0"
+        {-1, 20, 0, "-0.1"},   // -0.05: the half goes away from zero
+        {1, 20, 0, "0.1"},     // 0.05 as well
+        {5, 2, 2, "0.025"},    // 2.5 units of 0.01 at two decimals, exact
+        {455, 1, 1, "45.50"},  // one reading
+        {32767LL * 100000, 100000, 0, "32767.0"},
+        {-32768LL * 70000, 70000, 2, "-327.680"},
+        // Exact halves that binary doubles see as 0.57499.. and 0.50249..
+        {23, 4, 1, "0.58"},
+        {201, 4, 2, "0.503"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(results::MeanText(each.sum, each.count, each.decimals), each.text)
+            << each.sum << "/" << each.count << " at " << each.decimals;
+    EXPECT_EQ(results::MeanText(923, 2, 1, ','), "46,15");
+}
+
+TEST(ExactMean, TheAverageIsEveryScaleInTheOrderItFirstCame) {
+    struct Reading {
+        const char* name;
+        int16_t raw;
+        uint8_t decimals;
+    };
+    const struct {
+        std::vector<Reading> readings;
+        const char* text;
+    } cases[] = {
+        {{}, "-"},
+        {{{"HRC", 455, 1}, {"HRC", 468, 1}}, "46.15 HRC"},
+        {{{"HB", 200, 0}, {"HRC", 455, 1}, {"HB", 201, 0}, {"HRC", 468, 1}}, "200.5 HB; 46.15 HRC"},
+        // One name at two decimals is two scales.
+        {{{"HV", 612, 0}, {"HV", 6120, 1}, {"HV", 640, 0}}, "626.0 HV; 612.00 HV"},
+        // A name's control bytes show as '?'.
+        {{{"H\nB", 5, 0}}, "5.0 H?B"},
+    };
+    for (const auto& each : cases) {
+        std::vector<results::ScaleSum> sums;
+        for (const Reading& r : each.readings) results::AddReading(sums, r.name, r.decimals, r.raw);
+        EXPECT_EQ(results::AverageText(sums), each.text);
+    }
 }
 
 }  // namespace

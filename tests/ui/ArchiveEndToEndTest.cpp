@@ -9,11 +9,13 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <functional>
 
 #include "archive/ArchiveStore.h"
+#include "archive/DownloadListModel.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/WithInstrument.h"
 #include "ui/ArchivedReportWindow.h"
@@ -180,6 +182,54 @@ TEST_F(ArchiveEndToEnd, ADamagedArchiveFoundByTheArchiveWindowIsToldThenAndOnlyT
     form->Button1->click();
     EXPECT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
     EXPECT_EQ(Stored().size(), 1u);
+}
+
+// The protocol from the main window after a download, and again from the
+// archive window: one number, kept on the reissue and shown in the list;
+// the lab's details and the method come from the user's settings.
+TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeepsItsNumber) {
+    QTemporaryDir out;
+    const QString settingsFile = out.filePath(QStringLiteral("viran3k.conf"));
+    ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
+    {
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("lab/organisation"),
+                          QString::fromUtf8("ООО «Лаборатория»"));
+        settings.setValue(QStringLiteral("protocol/method"), QStringLiteral("ISO 16859-1"));
+    }
+    EXPECT_FALSE(form->ProtocolItem->isEnabled());
+    form->Button1->click();
+    ASSERT_TRUE(form->ProtocolItem->isEnabled());
+    ui.fileAnswers = {out.filePath(QStringLiteral("first"))};
+    form->ProtocolItem->trigger();
+    ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+    auto text = [](const QString& pdf) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    };
+    const QString first = text(out.filePath(QStringLiteral("first.pdf")));
+    for (const char* expected :
+         {"ООО «Лаборатория»", "Протокол контроля твёрдости № 1", "Метод контроля: ISO 16859-1",
+          "Описание: Вал №7", "1) 45.5", "2) 46.8", "3) 201", "Среднее: 46.15", "Среднее: 201.0"})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                 << first.toStdString();
+
+    form->ArchiveItem->trigger();
+    auto* window = form->Archive().ArchiveWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->model().rowCount(), 1);
+    EXPECT_EQ(window->model().index(0, archive::DownloadListModel::Protocol).data().toString(),
+              QStringLiteral("1"));
+    window->table()->selectRow(0);
+    ui.fileAnswers = {out.filePath(QStringLiteral("again.pdf"))};
+    window->protocolButton()->click();
+    const QString again = text(out.filePath(QStringLiteral("again.pdf")));
+    EXPECT_TRUE(again.contains(QStringLiteral("Протокол контроля твёрдости № 1")))
+        << again.toStdString();
+    EXPECT_TRUE(again.contains(QStringLiteral("Повторный выпуск"))) << again.toStdString();
+    ::unsetenv("VIRAN3K_SETTINGS");
 }
 
 struct BrokenArchive {

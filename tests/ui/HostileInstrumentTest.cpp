@@ -129,7 +129,7 @@ TEST_F(HostileInstrument, ControlBytesInAResultNameAreShownAsQuestionMarks) {
     const QStringList lines = MemoLines();
     EXPECT_TRUE(lines.contains("                1)   200 A??"));
     EXPECT_TRUE(lines.contains("                3)   220 A??"));
-    EXPECT_TRUE(lines.contains("210 A??"));
+    EXPECT_TRUE(lines.contains("210.0 A??"));
 
     QTemporaryDir folder;
     ui.fileAnswers = {folder.filePath("report.txt")};

@@ -42,9 +42,9 @@ TEST_F(ResultsEndToEnd, ThreeRecordsGiveTheReportTheTableAndTheSummary) {
               ExpectedReport({QString::fromUtf8("Вал №3")}, "3",
                              {"                1)   45.5 ABC", "                2)   46.0 ABC",
                               "                3)   47.0 ABC"},
-                             "461 ABC", {QString::fromUtf8("Дата : 15.12.2026")}));
+                             "46.17 ABC", {QString::fromUtf8("Дата : 15.12.2026")}));
     EXPECT_EQ(form->Results.ResultCount, 3);
-    EXPECT_EQ(form->AverageText, "461 ABC");
+    EXPECT_EQ(form->AverageText, "46.17 ABC");
     EXPECT_EQ(form->CountText, "3");
     EXPECT_TRUE(form->Button2->isEnabled());
     EXPECT_TRUE(form->Button3->isEnabled());
@@ -132,26 +132,26 @@ INSTANTIATE_TEST_SUITE_P(
                            "5",
                            {"                1)   45.5 ABC", "                2)   46.0 ABC",
                             "                3)   47.0 ABC"},
-                           "461 ABC"},
+                           "46.17 ABC"},
                       Case{"silenceMidRecord",
                            {{"HB", 200, 0}, {"HB", 210, 0}},
                            SilentAfter(4 + 7 + 3),
                            "2",
                            {"                1)   200 HB"},
-                           "200 HB"},
+                           "200.0 HB"},
                       Case{"negatives",
                            {{"T", -5, 1}, {"T", -1234, 2}, {"T", -4, 0}},
                            {},
                            "3",
                            {"                1)   -0.5 T", "                2)   -12.34 T",
                             "                3)   -4 T"},
-                           "-414 T"},
+                           "-0.50 T; -12.340 T; -4.0 T"},
                       Case{"bytesOneAtATime",
                            {{"HV", 612, 0}, {"HV", 640, 0}},
                            BytesApart(3),
                            "2",
                            {"                1)   612 HV", "                2)   640 HV"},
-                           "626 HV"},
+                           "626.0 HV"},
                       Case{"noRecord", {}, {}, "0", {}, "-"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -163,7 +163,7 @@ TEST_F(ResultsEndToEnd, TwoHundredAndFiftyRecordsAreAllKept) {
     ASSERT_EQ(form->Results.ResultCount, 250);
     EXPECT_EQ(form->Results.ResultLines.back(), "                250)   64.9 HRC");
     EXPECT_TRUE(MemoLines().contains("                250)   64.9 HRC"));
-    EXPECT_EQ(form->AverageText, "524 HRC");  // (400 + 649) / 2, truncated
+    EXPECT_EQ(form->AverageText, "52.45 HRC");  // (40.0 + 64.9) / 2
 }
 
 // The file holds the memo's display lines, each with CR LF, Windows-1251.
@@ -189,7 +189,7 @@ TEST_F(ResultsEndToEnd, SavedFileHoldsExactlyTheReportLines) {
         ExpectedReport({QString::fromUtf8("Иванов")}, "3",
                        {"                1)   45.5 ABC", "                2)   46.0 ABC",
                         "                3)   47.0 ABC"},
-                       "461 ABC", {});
+                       "46.17 ABC", {});
     for (const QString& line : lines) {
         const std::string encoded = text::ToCp1251(line);
         expected.append(encoded.data(), static_cast<qsizetype>(encoded.size())).append("\r\n");
@@ -271,7 +271,7 @@ TEST_F(ResultsEndToEnd, PrintingGivesOnePdfPageWithTheResults) {
     ASSERT_TRUE(text.waitForFinished());
     const QString page = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* expected : {"Описание после загрузки", "Прибор: ВИРАН-3К v1.0", "46.0 ABC",
-                                 "461 ABC", "Оператор ______________/ Петров"})
+                                 "46.17 ABC", "Оператор ______________/ Петров"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << page.toStdString();
 }

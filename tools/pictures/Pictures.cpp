@@ -23,8 +23,11 @@
 #include "sim/Instrument.h"
 #include "text/Cp1251.h"
 #include "typeset/Fonts.h"
+#include "ui/LabDetailsDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/PointDialog.h"
+#include "ui/ProtocolDialog.h"
+#include "ui/ProtocolSettings.h"
 #include "ui/QtUserDialogs.h"
 #include "ui/ScaleEditor.h"
 #include "ui/SerialConnection.h"
@@ -135,9 +138,33 @@ int main(int argc, char* argv[]) {
     }
     form.StatisticsItem->trigger();
     if (auto* statistics = OpenWindowOf<archive::ui::StatisticsWindow>()) {
-        statistics->resize(1000, 720);
+        // The size it opens with on a 1366×768 screen, then a 1024×600 one's.
+        statistics->resize(1200, 680);
         ok = Save(statistics, folder, "statistics.png") && ok;
+        statistics->resize(1024, 560);
+        ok = Save(statistics, folder, "statistics-1024x600.png") && ok;
         statistics->close();
+    }
+
+    // The inspection protocol of the last download, with the lab's details.
+    QTemporaryDir settingsFolder;
+    const QString settingsFile = settingsFolder.filePath(QStringLiteral("viran3k.conf"));
+    ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
+    ui::SaveProtocolDetails(*ui::UserSettings(),
+                            {{QString::fromUtf8("ООО «Испытательная лаборатория»"),
+                              QString::fromUtf8("Отдел неразрушающего контроля"),
+                              QString::fromUtf8("г. Тула, ул. Заводская, д. 1"),
+                              QStringLiteral("RA.RU.21АБ01"), QString()},
+                             QString::fromUtf8("ISO 16859-1, датчик D")});
+    answers.openFile = folder.filePath(QStringLiteral("protocol.pdf"));
+    form.ProtocolItem->trigger();
+    {
+        ui::ProtocolDialog dialog(ui::LoadProtocolDetails(*ui::UserSettings()));
+        dialog.show();
+        ok = Save(&dialog, folder, "protocol-dialog.png") && ok;
+        ui::LabDetailsDialog lab(ui::LoadProtocolDetails(*ui::UserSettings()).lab);
+        lab.show();
+        ok = Save(&lab, folder, "lab-details.png") && ok;
     }
 
     answers.pdf = folder.filePath(QStringLiteral("printout.pdf"));

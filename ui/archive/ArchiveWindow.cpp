@@ -44,6 +44,7 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
       source_(new QLabel(this)),
       save_(new QPushButton(QStringLiteral("Сохранить в файле"), this)),
       print_(new QPushButton(QStringLiteral("Печать"), this)),
+      protocol_(new QPushButton(QStringLiteral("Протокол…"), this)),
       export_(new QPushButton(QStringLiteral("Экспорт CSV"), this)),
       statistics_(new QPushButton(QStringLiteral("Статистика"), this)),
       delete_(new QPushButton(QStringLiteral("Удалить"), this)) {
@@ -82,7 +83,8 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     table_->setColumnHidden(DownloadListModel::Upload, true);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {save_, print_, export_, statistics_}) buttons->addWidget(button);
+    for (QPushButton* button : {save_, print_, protocol_, export_, statistics_})
+        buttons->addWidget(button);
     buttons->addStretch(1);
     buttons->addWidget(delete_);
 
@@ -133,6 +135,7 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     };
     connect(save_, &QPushButton::clicked, this, single(&ArchiveActions::saveToFile));
     connect(print_, &QPushButton::clicked, this, single(&ArchiveActions::print));
+    connect(protocol_, &QPushButton::clicked, this, single(&ArchiveActions::protocol));
     connect(export_, &QPushButton::clicked, this, several(&ArchiveActions::exportCsv));
     connect(statistics_, &QPushButton::clicked, this, several(&ArchiveActions::statistics));
     connect(delete_, &QPushButton::clicked, this, several(&ArchiveActions::remove));
@@ -251,8 +254,7 @@ void ArchiveWindow::applyFilter() {
 
 void ArchiveWindow::updateButtons() {
     const size_t selected = table_->selectionModel()->selectedRows().size();
-    save_->setEnabled(selected == 1);
-    print_->setEnabled(selected == 1);
+    for (QPushButton* button : {save_, print_, protocol_}) button->setEnabled(selected == 1);
     for (QPushButton* button : {export_, statistics_}) button->setEnabled(selected > 0);
     delete_->setEnabled(selected > 0 && !showsServer());
 }

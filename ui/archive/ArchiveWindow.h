@@ -34,6 +34,7 @@ struct ArchiveActions {
     std::function<void(ArchiveStore& from, DownloadId)> open;  // double click or Enter on a line
     std::function<void(ArchiveStore& from, DownloadId)> saveToFile;
     std::function<void(ArchiveStore& from, DownloadId)> print;
+    std::function<void(ArchiveStore& from, DownloadId)> protocol;  // "Протокол…"
     std::function<void(ArchiveStore& from, const std::vector<DownloadId>&)> exportCsv;
     std::function<void(ArchiveStore& from, const std::vector<DownloadId>&)> statistics;
     // Only ever this station's own downloads: the server's list deletes nothing.
@@ -70,6 +71,7 @@ public:
     QDateEdit* toDate() const { return to_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* printButton() const { return print_; }
+    QPushButton* protocolButton() const { return protocol_; }
     QPushButton* exportButton() const { return export_; }
     QPushButton* statisticsButton() const { return statistics_; }
     QPushButton* deleteButton() const { return delete_; }
@@ -101,6 +103,7 @@ private:
     QLabel* source_;
     QPushButton* save_;
     QPushButton* print_;
+    QPushButton* protocol_;
     QPushButton* export_;
     QPushButton* statistics_;
     QPushButton* delete_;

@@ -57,8 +57,9 @@ QChart* MakeRunChart(const QString& scaleName, const std::vector<double>& values
         if (outside[static_cast<size_t>(i)]) marked->append(i + 1, values[static_cast<size_t>(i)]);
     }
     chart->addSeries(readings);
-    chart->addSeries(Level(QStringLiteral("Среднее %1").arg(Number(statistics.mean, decimals + 1)),
-                           statistics.mean, count, QPen(QColor(30, 130, 30), 2, Qt::DashLine)));
+    chart->addSeries(
+        Level(QStringLiteral("Среднее %1").arg(QString::fromStdString(MeanText(statistics))),
+              statistics.mean, count, QPen(QColor(30, 130, 30), 2, Qt::DashLine)));
     double low = statistics.minimum;
     double high = statistics.maximum;
     const QPen limitPen(OutsideColor, 1.5, Qt::DashDotLine);

@@ -9,12 +9,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "archive/CsvExport.h"
 #include "archive/StatisticsText.h"
 #include "text/Cp1251.h"
 #include "ui/archive/ReadingsModel.h"
@@ -24,15 +27,12 @@ namespace archive::ui {
 
 namespace {
 
-QString Text(const std::string& cp1251) {
-    return text::FromCp1251(cp1251);
-}
 QString Number(double value, int decimals) {
     return QString::fromStdString(FormatScaleValue(value, decimals));
 }
 
-QString LimitText(const std::optional<double>& limit) {
-    return limit ? QString::number(*limit, 'g', 10) : QString();
+QString Limit(const std::optional<double>& limit) {
+    return QString::fromStdString(LimitText(limit));
 }
 
 // Empty is no limit; a comma reads as the decimal point too.
@@ -64,7 +64,7 @@ QTableWidget* Table(const QStringList& headers, QWidget* parent) {
 QChartView* ChartView(QWidget* parent) {
     auto* view = new QChartView(parent);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(420, 300);
+    view->setMinimumSize(360, 240);
     return view;
 }
 
@@ -90,7 +90,9 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
       saveRun_(new QPushButton(QStringLiteral("Сохранить график…"), this)),
       saveHistogram_(new QPushButton(QStringLiteral("Сохранить гистограмму…"), this)) {
     setWindowTitle(QStringLiteral("Статистика"));
-    resize(1200, 820);
+    // Within a 1366×768 laptop screen, and no larger than the screen it opens on.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    resize(std::min(1200, screen.width() - 40), std::min(680, screen.height() - 60));
     for (size_t d = 0; d < downloads_.size(); ++d) {
         for (const StoredResult& result : downloads_[d].results) {
             results_.push_back(result);
@@ -110,16 +112,18 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
     controls->addStretch(1);
     for (QPushButton* button : {copy_, saveRun_, saveHistogram_}) controls->addWidget(button);
 
-    auto* charts = new QSplitter(Qt::Vertical, this);
-    charts->addWidget(runChart_);
-    charts->addWidget(histogram_);
+    // One chart at a time at full height: two stacked charts leave neither
+    // readable on a 600-pixel screen.
+    auto* charts = new QTabWidget(this);
+    charts->addTab(runChart_, QStringLiteral("Показания по порядку"));
+    charts->addTab(histogram_, QStringLiteral("Распределение"));
     showReadings();
     auto* lower = new QSplitter(Qt::Horizontal, this);
     lower->setChildrenCollapsible(false);
     lower->addWidget(readings_);
     lower->addWidget(charts);
     lower->setStretchFactor(1, 1);
-    lower->setSizes({readings_->minimumWidth(), 1200 - readings_->minimumWidth()});
+    lower->setSizes({readings_->minimumWidth(), width() - readings_->minimumWidth()});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
@@ -144,13 +148,7 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
 }
 
 QString StatisticsWindow::scaleTitle(size_t index) const {
-    const ScaleKey& key = statistics_[index].key;
-    const auto sameName =
-        std::count_if(statistics_.begin(), statistics_.end(),
-                      [&](const ScaleStatistics& s) { return s.key.name == key.name; });
-    QString title = Text(key.name);
-    if (sameName > 1) title += QStringLiteral(" (знаков: %1)").arg(key.decimals);
-    return title;
+    return ScaleTitle(statistics_, index);
 }
 
 void StatisticsWindow::fillScales() {
@@ -164,7 +162,7 @@ void StatisticsWindow::fillScales() {
         const QString cells[] = {
             scaleTitle(i),
             QString::number(s.count),
-            QString::fromStdString(FormatMean(s.mean, d)),
+            QString::fromStdString(MeanText(s)),
             s.standardDeviation ? Number(*s.standardDeviation, d + 1) : dash,
             Number(s.minimum, d),
             Number(s.maximum, d),
@@ -188,17 +186,12 @@ void StatisticsWindow::fillScales() {
                                   (std::min<int>(scales_->rowCount(), 6) + 1));
 }
 
-Tolerance StatisticsWindow::toleranceOf(const std::string& name) const {
-    const auto found = tolerances_.find(name);
-    return found == tolerances_.end() ? Tolerance{} : found->second;
-}
-
 void StatisticsWindow::showLimits() {
     filling_ = true;
     for (size_t i = 0; i < statistics_.size(); ++i) {
-        const Tolerance tolerance = toleranceOf(statistics_[i].key.name);
-        scales_->item(static_cast<int>(i), LowerLimit)->setText(LimitText(tolerance.lower));
-        scales_->item(static_cast<int>(i), UpperLimit)->setText(LimitText(tolerance.upper));
+        const Tolerance tolerance = ToleranceOf(tolerances_, statistics_[i].key.name);
+        scales_->item(static_cast<int>(i), LowerLimit)->setText(Limit(tolerance.lower));
+        scales_->item(static_cast<int>(i), UpperLimit)->setText(Limit(tolerance.upper));
     }
     filling_ = false;
 }
@@ -274,7 +267,7 @@ void StatisticsWindow::showScale(int index) {
         values.push_back(ScaleValue(results_[i].reading, results_[i].decimals));
         outside.push_back(verdicts_.outside[i]);
     }
-    const Tolerance tolerance = toleranceOf(s.key.name);
+    const Tolerance tolerance = ToleranceOf(tolerances_, s.key.name);
     const QString title = scaleTitle(static_cast<size_t>(index));
     // The views own their charts and delete the one they replace.
     QChart* oldRun = runChart_->chart();
@@ -286,7 +279,8 @@ void StatisticsWindow::showScale(int index) {
 }
 
 QString StatisticsWindow::text() const {
-    return text::FromCp1251(StatisticsText(statistics_, verdicts_.perScale));
+    return text::FromCp1251(StatisticsText(statistics_, verdicts_.perScale, tolerances_,
+                                           CsvFormatFor(QLocale()).decimalMark));
 }
 
 void StatisticsWindow::copyToClipboard() const {

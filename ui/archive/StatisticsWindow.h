@@ -59,7 +59,6 @@ public:
 private:
     void fillScales();
     void showLimits();
-    Tolerance toleranceOf(const std::string& name) const;
     void showReadings();
     void judge();
     void toleranceEdited(int row, int column);

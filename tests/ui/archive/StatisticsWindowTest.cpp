@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineSeries>
+#include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimeZone>
@@ -104,8 +105,35 @@ TEST_F(StatisticsWindowTest, CopyPutsTheFiguresOnTheClipboard) {
     EXPECT_EQ(text, window.text());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Шкала\tЧисло\t")));
     EXPECT_TRUE(
-        text.contains(QStringLiteral("\r\nHRC\t4\t45.13\t0.85\t44.0\t46.0\t2.0\t1.9\t—\r\n")))
+        text.contains(QStringLiteral("\r\nHRC\t4\t45.13\t0.85\t44.0\t46.0\t2.0\t1.9\t\t\t—\r\n")))
         << text.toStdString();
+}
+
+// A Russian spreadsheet takes "45,13" as a number and "45.13" as text: the
+// copy uses the mark the CSV export chooses, limits included.
+TEST_F(StatisticsWindowTest, CopyUsesTheLocalesDecimalMarkAndCarriesTheLimits) {
+    ASSERT_TRUE(store_.setTolerance("HRC", {44.5, 46.0}).ok());
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    window.copyToClipboard();
+    QLocale::setDefault(previous);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\r\nHRC\t4\t45,13\t0,85\t44,0\t46,0\t2,0\t1,9\t44,5\t46\t1 (25,0 %)\r\n")))
+        << text.toStdString();
+}
+
+// A 1024×600 screen less its title bar and panel holds the whole window;
+// it opens no larger than the screen.
+TEST_F(StatisticsWindowTest, FitsASmallScreen) {
+    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    const QSize least = window.minimumSizeHint();
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 560);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_LE(window.height(), screen.height());
 }
 
 TEST_F(StatisticsWindowTest, ChartsFollowTheChosenScaleAndSaveAsPictures) {

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "archive/DownloadShortfall.h"
+
+#include "instrument/ResultRecord.h"
+
+namespace archive {
+
+namespace {
+
+QString EndText(DownloadEnd end) {
+    switch (end) {
+        case DownloadEnd::Complete:
+            break;
+        case DownloadEnd::SilentMidRecord:
+            return QStringLiteral("связь смолкла посреди записи");
+        case DownloadEnd::HangUp:
+            return QStringLiteral("связь с прибором оборвалась");
+        case DownloadEnd::Cancelled:
+            return QStringLiteral("загрузка отменена");
+        case DownloadEnd::CapReached:
+            return QStringLiteral("загрузка остановлена на пределе объёма");
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<QString> ShortfallText(const QByteArray& countBytes, int64_t received,
+                                     DownloadEnd end) {
+    std::optional<int64_t> announced;
+    if (countBytes.size() >= instrument::CountSize) {
+        uint8_t count[instrument::CountSize];
+        for (size_t i = 0; i < instrument::CountSize; ++i)
+            count[i] = static_cast<uint8_t>(countBytes[static_cast<qsizetype>(i)]);
+        announced = instrument::DecodeCount(count);
+    }
+    if (announced == received && end == DownloadEnd::Complete) return std::nullopt;
+    QString text = QStringLiteral("объявлено прибором: %1, получено: %2")
+                       .arg(announced ? QString::number(*announced) : QStringLiteral("—"))
+                       .arg(received);
+    if (end != DownloadEnd::Complete) text += QStringLiteral("; ") + EndText(end);
+    return text;
+}
+
+std::optional<QString> ShortfallText(const Download& download) {
+    return ShortfallText(download.rawBytes.left(instrument::CountSize),
+                         static_cast<int64_t>(download.results.size()), download.end);
+}
+
+}  // namespace archive

@@ -1,0 +1,434 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "archive/Protocol.h"
+
+#include <algorithm>
+
+#include "archive/DownloadShortfall.h"
+#include "archive/Statistics.h"
+#include "archive/StatisticsText.h"
+#include "text/Cp1251.h"
+
+namespace archive {
+
+namespace {
+
+constexpr int BodyPoints = 10;
+constexpr int SmallPoints = 8;
+constexpr int HeadingPoints = 11;
+constexpr int TitlePoints = 14;
+
+QString Typed(const std::string& cp1251) {
+    const QString text = text::FromCp1251(cp1251);
+    return text.isEmpty() ? QStringLiteral("—") : text;
+}
+
+QString Day(const QDateTime& time) {
+    return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Measures as the real canvas does and draws nothing: the first pass, which
+// finds how many pages there are before any "Лист N из M" is written.
+class PageCounter : public ProtocolCanvas {
+public:
+    explicit PageCounter(ProtocolCanvas& real) : real_(real) {}
+    int PageWidth() override { return real_.PageWidth(); }
+    int PageHeight() override { return real_.PageHeight(); }
+    int Units(double millimetres) override { return real_.Units(millimetres); }
+    void SetFont(int points, bool bold) override { real_.SetFont(points, bold); }
+    int TextWidth(const QString& text) override { return real_.TextWidth(text); }
+    int LineHeight() override { return real_.LineHeight(); }
+    void Text(int, int, const QString&) override {}
+    void Line(CanvasPoint, CanvasPoint, Ink, bool) override {}
+    void Polyline(const std::vector<CanvasPoint>&, Ink) override {}
+    void Dot(CanvasPoint, Ink) override {}
+    int PictureHeight(const QString& path, int width, int height) override {
+        return real_.PictureHeight(path, width, height);
+    }
+    void Picture(const QString&, int, int, int, int) override {}
+    void NewPage() override {}
+
+private:
+    ProtocolCanvas& real_;
+};
+
+class Layout {
+public:
+    Layout(ProtocolCanvas& canvas, const ProtocolInputs& inputs, int pages, bool drawing)
+        : c_(canvas), in_(inputs), total_(pages), drawing_(drawing) {
+        c_.SetFont(SmallPoints, false);
+        bottom_ = c_.PageHeight() - 2 * c_.LineHeight();
+    }
+
+    int Run() {
+        LabHeader();
+        Title();
+        Inspected();
+        const std::vector<ScaleStatistics> statistics = ComputeStatistics(in_.download.results);
+        const Verdicts verdicts = Judge(in_.download.results, in_.tolerances);
+        for (size_t i = 0; i < statistics.size(); ++i) Scale(statistics, i, verdicts.perScale[i]);
+        Signatures();
+        Footer();
+        return page_;
+    }
+
+private:
+    int Width() { return c_.PageWidth(); }
+
+    // Room for `height` more on this page, or the next page.
+    void Ensure(int height) {
+        if (y_ + height <= bottom_) return;
+        Footer();
+        c_.NewPage();
+        ++page_;
+        PageHeader();
+    }
+
+    void Gap(double millimetres) { y_ += c_.Units(millimetres); }
+
+    // Words that fit the width, line by line; a word wider than the width
+    // is cut where it must be.
+    QStringList Wrap(const QString& text, int width) {
+        QStringList lines;
+        QString line;
+        for (const QString& word : text.split(QLatin1Char(' '))) {
+            const QString tried = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (c_.TextWidth(tried) <= width) {
+                line = tried;
+                continue;
+            }
+            if (!line.isEmpty()) lines << line;
+            line = word;
+            while (c_.TextWidth(line) > width && line.size() > 1) {
+                int fits = static_cast<int>(line.size()) - 1;
+                while (fits > 1 && c_.TextWidth(line.left(fits)) > width) --fits;
+                lines << line.left(fits);
+                line = line.mid(fits);
+            }
+        }
+        lines << line;
+        return lines;
+    }
+
+    // Text from x to the right edge, wrapped; returns nothing, moves y.
+    void Paragraph(const QString& text, int points, bool bold, int x = 0) {
+        c_.SetFont(points, bold);
+        for (const QString& line : Wrap(text, Width() - x)) {
+            Ensure(c_.LineHeight());
+            c_.Text(x, y_, line);
+            y_ += c_.LineHeight();
+        }
+    }
+
+    void Centred(const QString& text, int points, bool bold) {
+        c_.SetFont(points, bold);
+        for (const QString& line : Wrap(text, Width())) {
+            Ensure(c_.LineHeight());
+            c_.Text((Width() - c_.TextWidth(line)) / 2, y_, line);
+            y_ += c_.LineHeight();
+        }
+    }
+
+    void Rule() {
+        c_.Line({0, y_}, {Width(), y_}, Ink::Black, false);
+        Gap(2);
+    }
+
+    // A label in bold and its value after it, wrapped under the value.
+    void Field(const QString& label, const QString& value) {
+        c_.SetFont(BodyPoints, true);
+        const QString shown = label + QStringLiteral(": ");
+        const int indent = c_.TextWidth(shown);
+        Ensure(c_.LineHeight());
+        c_.Text(0, y_, shown);
+        c_.SetFont(BodyPoints, false);
+        const QStringList lines = Wrap(value, Width() - indent);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) Ensure(c_.LineHeight());
+            c_.Text(indent, y_, lines[i]);
+            y_ += c_.LineHeight();
+        }
+    }
+
+    QString Identity() const {
+        return ProtocolTitle(in_.issue.number) + QStringLiteral(" от ") + Day(in_.issuedAt);
+    }
+
+    void LabHeader() {
+        int x = 0;
+        int pictureHeight = 0;
+        if (!in_.lab.logoPath.isEmpty()) {
+            pictureHeight = c_.PictureHeight(in_.lab.logoPath, c_.Units(35), c_.Units(22));
+            if (pictureHeight > 0) {
+                c_.Picture(in_.lab.logoPath, 0, y_, c_.Units(35), c_.Units(22));
+                x = c_.Units(40);
+            }
+        }
+        const int top = y_;
+        if (!in_.lab.organisation.isEmpty()) Paragraph(in_.lab.organisation, 12, true, x);
+        for (const QString& line : {in_.lab.department, in_.lab.address})
+            if (!line.isEmpty()) Paragraph(line, BodyPoints, false, x);
+        if (!in_.lab.accreditation.isEmpty())
+            Paragraph(QStringLiteral("Аттестат аккредитации № %1").arg(in_.lab.accreditation),
+                      BodyPoints, false, x);
+        y_ = std::max(y_, top + pictureHeight);
+        Gap(2);
+        Rule();
+    }
+
+    void Title() {
+        Gap(3);
+        Centred(ProtocolTitle(in_.issue.number), TitlePoints, true);
+        Centred(QStringLiteral("Дата выдачи: %1").arg(Day(in_.issuedAt)), BodyPoints, false);
+        if (in_.issue.reissued)
+            Centred(QStringLiteral("Повторный выпуск; заменяет выпуск от %1")
+                        .arg(Day(in_.issue.firstIssued)),
+                    BodyPoints, false);
+        Gap(4);
+    }
+
+    void Inspected() {
+        const Download& d = in_.download;
+        Paragraph(QStringLiteral("Объект контроля"), HeadingPoints, true);
+        Gap(1);
+        Field(QStringLiteral("Описание"), Typed(d.description));
+        Field(QStringLiteral("Оператор"), Typed(d.operatorName));
+        Field(QStringLiteral("Дата контроля"), Typed(d.inspectionDate));
+        Field(QStringLiteral("Загрузка из прибора"),
+              d.localTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+        Field(QStringLiteral("Станция"), d.station.isEmpty() ? QStringLiteral("—") : d.station);
+        Field(QStringLiteral("Порт"),
+              QStringLiteral("%1 (%2)").arg(Typed(d.portName), Typed(d.devicePath)));
+        Field(QStringLiteral("Прибор"), QStringLiteral("ВИРАН-3К v1.02"));
+        Field(QStringLiteral("Метод контроля"),
+              in_.method.trimmed().isEmpty() ? QStringLiteral("—") : in_.method.trimmed());
+        Field(QStringLiteral("Получено результатов"), QString::number(d.results.size()));
+        if (const auto shortfall = ShortfallText(d))
+            Field(QStringLiteral("Загрузка неполная"), *shortfall);
+        Gap(4);
+    }
+
+    void Scale(const std::vector<ScaleStatistics>& statistics, size_t index,
+               const ScaleVerdict& verdict) {
+        const ScaleStatistics& s = statistics[index];
+        const int d = s.key.decimals;
+        // The heading, the figures and the chart stay together on one page.
+        c_.SetFont(BodyPoints, false);
+        Ensure(c_.LineHeight() * 10 + ChartHeight());
+        Paragraph(QStringLiteral("Шкала %1").arg(ScaleTitle(statistics, index)), HeadingPoints,
+                  true);
+        Gap(1);
+        const QString dash = QStringLiteral("—");
+        auto number = [](const std::string& text) { return QString::fromStdString(text); };
+        const Tolerance tolerance = ToleranceOf(in_.tolerances, s.key.name);
+        std::vector<std::pair<QString, QString>> figures = {
+            {QStringLiteral("Число показаний"), QString::number(s.count)},
+            {QStringLiteral("Среднее"), number(MeanText(s))},
+            {QStringLiteral("СКО"),
+             s.standardDeviation ? number(FormatScaleValue(*s.standardDeviation, d + 1)) : dash},
+            {QStringLiteral("Минимум"), number(FormatScaleValue(s.minimum, d))},
+            {QStringLiteral("Максимум"), number(FormatScaleValue(s.maximum, d))},
+            {QStringLiteral("Размах"), number(FormatScaleValue(s.range, d))},
+            {QStringLiteral("Коэф. вариации, %"),
+             s.variationPercent ? number(FormatScaleValue(*s.variationPercent, 1)) : dash},
+        };
+        if (verdict.judged) {
+            figures.push_back({QStringLiteral("Допуск"), LimitsText(tolerance)});
+            figures.push_back(
+                {QStringLiteral("Вне допуска"), text::FromCp1251(OutsideText(verdict))});
+        }
+        TwoColumns(figures);
+        if (verdict.judged) {
+            Field(QStringLiteral("Заключение"), verdict.outside == 0
+                                                    ? QStringLiteral("соответствует")
+                                                    : QStringLiteral("не соответствует"));
+        }
+        Gap(2);
+        RunChart(s, tolerance);
+        Readings(s.key);
+        Gap(5);
+    }
+
+    static QString LimitsText(const Tolerance& tolerance) {
+        const QString lower = QString::fromStdString(LimitText(tolerance.lower));
+        const QString upper = QString::fromStdString(LimitText(tolerance.upper));
+        if (tolerance.lower && tolerance.upper)
+            return QStringLiteral("от %1 до %2").arg(lower, upper);
+        if (tolerance.lower) return QStringLiteral("не менее %1").arg(lower);
+        return QStringLiteral("не более %1").arg(upper);
+    }
+
+    // Label and value pairs in two columns across the page, row by row.
+    void TwoColumns(const std::vector<std::pair<QString, QString>>& figures) {
+        const int half = Width() / 2;
+        for (size_t i = 0; i < figures.size(); i += 2) {
+            c_.SetFont(BodyPoints, false);
+            Ensure(c_.LineHeight());
+            for (size_t k = i; k < std::min(i + 2, figures.size()); ++k) {
+                const int x = static_cast<int>(k - i) * half;
+                c_.SetFont(BodyPoints, true);
+                const QString label = figures[k].first + QStringLiteral(": ");
+                c_.Text(x, y_, label);
+                const int indent = c_.TextWidth(label);
+                c_.SetFont(BodyPoints, false);
+                c_.Text(x + indent, y_, figures[k].second);
+            }
+            y_ += c_.LineHeight();
+        }
+    }
+
+    static constexpr double ChartMm = 45;
+    // The chart with its axis labels and caption.
+    int ChartHeight() {
+        c_.SetFont(SmallPoints, false);
+        return c_.Units(ChartMm) + 4 * c_.LineHeight();
+    }
+
+    void RunChart(const ScaleStatistics& s, const Tolerance& tolerance) {
+        std::vector<double> values;
+        std::vector<bool> outside;
+        for (const StoredResult& r : in_.download.results) {
+            if (r.decimals != s.key.decimals || r.scaleName != s.key.name) continue;
+            values.push_back(ScaleValue(r.reading, r.decimals));
+            outside.push_back(!tolerance.Admits(values.back()));
+        }
+        c_.SetFont(SmallPoints, false);
+        const int lh = c_.LineHeight();
+        const int height = c_.Units(ChartMm);
+        Ensure(height + 3 * lh);
+        const int d = s.key.decimals;
+        double low = s.minimum;
+        double high = s.maximum;
+        for (const auto& limit : {tolerance.lower, tolerance.upper}) {
+            if (!limit) continue;
+            low = std::min(low, *limit);
+            high = std::max(high, *limit);
+        }
+        if (high <= low) {
+            low -= 1;
+            high += 1;
+        }
+        const QString highText = QString::fromStdString(FormatScaleValue(high, d));
+        const QString lowText = QString::fromStdString(FormatScaleValue(low, d));
+        const int left = std::max(c_.TextWidth(highText), c_.TextWidth(lowText)) + c_.Units(2);
+        const int right = Width();
+        const int top = y_ + lh / 2;
+        const int base = top + height;
+        const int count = static_cast<int>(values.size());
+        auto at = [&](int i, double v) {
+            const int x = count > 1 ? left + (right - left) * i / (count - 1) : (left + right) / 2;
+            const int y = base - static_cast<int>((v - low) / (high - low) * height);
+            return CanvasPoint{x, y};
+        };
+        for (const auto& [from, to] :
+             {std::pair{CanvasPoint{left, top}, CanvasPoint{right, top}},
+              std::pair{CanvasPoint{left, base}, CanvasPoint{right, base}},
+              std::pair{CanvasPoint{left, top}, CanvasPoint{left, base}},
+              std::pair{CanvasPoint{right, top}, CanvasPoint{right, base}}})
+            c_.Line(from, to, Ink::Grey, false);
+        c_.Text(0, top - lh / 2, highText);
+        c_.Text(0, base - lh / 2, lowText);
+        c_.Line({left, at(0, s.mean).y}, {right, at(0, s.mean).y}, Ink::Green, true);
+        for (const auto& limit : {tolerance.lower, tolerance.upper})
+            if (limit) c_.Line({left, at(0, *limit).y}, {right, at(0, *limit).y}, Ink::Red, true);
+        std::vector<CanvasPoint> points;
+        for (int i = 0; i < count; ++i) points.push_back(at(i, values[static_cast<size_t>(i)]));
+        if (count > 1) c_.Polyline(points, Ink::Black);
+        for (int i = 0; i < count; ++i)
+            c_.Dot(points[static_cast<size_t>(i)],
+                   outside[static_cast<size_t>(i)] ? Ink::Red : Ink::Black);
+        y_ = base + c_.Units(1);
+        c_.Text(left, y_, QStringLiteral("1"));
+        const QString last = QString::number(count);
+        c_.Text(right - c_.TextWidth(last), y_, last);
+        y_ += lh;
+        Paragraph(QStringLiteral("Показания по порядку измерения; зелёная линия — среднее, "
+                                 "красные — границы допуска, красные точки — вне допуска."),
+                  SmallPoints, false);
+        Gap(2);
+    }
+
+    // "12) 45.5" in columns down the page, continued on the next pages.
+    void Readings(const ScaleKey& key) {
+        QStringList cells;
+        for (const StoredResult& r : in_.download.results)
+            if (r.decimals == key.decimals && r.scaleName == key.name)
+                cells << QStringLiteral("%1) %2").arg(r.number).arg(text::FromCp1251(r.valueText));
+        Paragraph(QStringLiteral("Показания"), BodyPoints, true);
+        c_.SetFont(BodyPoints, false);
+        int cellWidth = 0;
+        for (const QString& cell : cells) cellWidth = std::max(cellWidth, c_.TextWidth(cell));
+        cellWidth += c_.Units(6);
+        const int columns = std::max(1, Width() / cellWidth);
+        const int lh = c_.LineHeight();
+        qsizetype done = 0;
+        while (done < cells.size()) {
+            c_.SetFont(BodyPoints, false);
+            Ensure(lh);
+            const int rowsHere = std::max(1, (bottom_ - y_) / lh);
+            const qsizetype take =
+                std::min<qsizetype>(cells.size() - done, qsizetype{rowsHere} * columns);
+            const int rows = static_cast<int>((take + columns - 1) / columns);
+            for (qsizetype k = 0; k < take; ++k) {
+                const int column = static_cast<int>(k / rows);
+                const int row = static_cast<int>(k % rows);
+                c_.Text(column * cellWidth, y_ + row * lh, cells[done + k]);
+            }
+            done += take;
+            y_ += rows * lh;
+            if (done < cells.size()) Ensure(bottom_);  // the page is full
+        }
+    }
+
+    void Signatures() {
+        c_.SetFont(BodyPoints, false);
+        const int lh = c_.LineHeight();
+        Ensure(lh * 6);
+        Gap(6);
+        const QString blank(24, QLatin1Char('_'));
+        c_.Text(0, y_,
+                QStringLiteral("Оператор  %1 / %2").arg(blank, Typed(in_.download.operatorName)));
+        y_ += 2 * lh;
+        c_.Text(0, y_, QStringLiteral("Проверил  %1 / %2").arg(blank, blank));
+        y_ += lh;
+    }
+
+    void PageHeader() {
+        y_ = 0;
+        c_.SetFont(SmallPoints, false);
+        c_.Text(0, y_, Identity());
+        y_ += c_.LineHeight();
+        Rule();
+    }
+
+    void Footer() {
+        c_.SetFont(SmallPoints, false);
+        const int lh = c_.LineHeight();
+        const int y = c_.PageHeight() - lh;
+        c_.Line({0, y - c_.Units(1)}, {Width(), y - c_.Units(1)}, Ink::Grey, false);
+        c_.Text(0, y, QStringLiteral("%1 · %2").arg(in_.program, Identity()));
+        const QString sheet = QStringLiteral("Лист %1 из %2").arg(page_).arg(drawing_ ? total_ : 0);
+        c_.Text(Width() - c_.TextWidth(sheet), y, sheet);
+    }
+
+    ProtocolCanvas& c_;
+    const ProtocolInputs& in_;
+    const int total_;
+    const bool drawing_;
+    int page_ = 1;
+    int y_ = 0;
+    int bottom_ = 0;
+};
+
+}  // namespace
+
+QString ProtocolTitle(int64_t number) {
+    return QStringLiteral("Протокол контроля твёрдости № %1").arg(number);
+}
+
+int LayOutProtocol(ProtocolCanvas& canvas, const ProtocolInputs& inputs) {
+    PageCounter counter(canvas);
+    const int pages = Layout(counter, inputs, 0, false).Run();
+    return Layout(canvas, inputs, pages, true).Run();
+}
+
+}  // namespace archive

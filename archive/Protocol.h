@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Протокол контроля твёрдости": the document a lab signs for one stored
+// download. Its header names the lab and the protocol's number; then what
+// was inspected and how the download went; per scale the numbered readings
+// in columns (continued over pages), the statistics, the limits and the
+// verdict, and the run chart; then the signature lines. Every page carries
+// the protocol's number, "Лист N из M" and the program that made it.
+#include <QDateTime>
+#include <QString>
+
+#include "archive/ArchiveStore.h"
+#include "archive/Download.h"
+#include "archive/ProtocolCanvas.h"
+#include "archive/Tolerance.h"
+
+namespace archive {
+
+// Entered once in "Реквизиты лаборатории", kept in the user's settings.
+struct LabDetails {
+    QString organisation;
+    QString department;
+    QString address;
+    QString accreditation;  // the accreditation certificate's number
+    QString logoPath;       // a picture file; empty: none
+
+    bool operator==(const LabDetails&) const = default;
+};
+
+struct ProtocolInputs {
+    const Download& download;
+    LabDetails lab;
+    QString method;  // "Метод контроля", as typed
+    ProtocolIssue issue;
+    QDateTime issuedAt;  // this issue
+    ToleranceTable tolerances;
+    QString program;  // "viran3k 1.02"
+};
+
+// "Протокол контроля твёрдости № 12"
+QString ProtocolTitle(int64_t number);
+
+// Lays the whole protocol out, every page, and returns the number of pages.
+int LayOutProtocol(ProtocolCanvas& canvas, const ProtocolInputs& inputs);
+
+}  // namespace archive

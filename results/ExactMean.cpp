@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results/ExactMean.h"
+
+#include "results/FormatValue.h"
+#include "text/VisibleText.h"
+
+namespace results {
+
+std::string MeanText(int64_t sum, int64_t count, int decimals, char mark) {
+    // The mean in units of one more digit is 10 * sum / count; rounding the
+    // magnitude as (2 * 10 * |sum| + count) / (2 * count) puts a half up.
+    // Readings are below 2^15, so 20 * |sum| stays far inside 64 bits for
+    // any count of readings a disk can hold.
+    const uint64_t magnitude = static_cast<uint64_t>(sum < 0 ? -sum : sum);
+    const uint64_t divisor = static_cast<uint64_t>(count);
+    const auto rounded = static_cast<long long>((20 * magnitude + divisor) / (2 * divisor));
+    return FixedPointText(sum < 0 ? -rounded : rounded, decimals + 1, mark);
+}
+
+void AddReading(std::vector<ScaleSum>& sums, const std::string& name, uint8_t decimals,
+                int16_t reading) {
+    // Readings come in runs of one scale: the last scale is asked first.
+    auto matches = [&](const ScaleSum& each) {
+        return each.decimals == decimals && each.name == name;
+    };
+    ScaleSum* scale = nullptr;
+    if (!sums.empty() && matches(sums.back())) {
+        scale = &sums.back();
+    } else {
+        for (ScaleSum& each : sums)
+            if (matches(each)) scale = &each;
+        if (scale == nullptr) scale = &sums.emplace_back(ScaleSum{name, decimals, 0, 0});
+    }
+    scale->sum += reading;
+    ++scale->count;
+}
+
+std::string AverageText(const std::vector<ScaleSum>& sums) {
+    if (sums.empty()) return "-";
+    std::string text;
+    for (const ScaleSum& each : sums) {
+        if (!text.empty()) text += "; ";
+        text += MeanText(each.sum, each.count, each.decimals) + " " + text::VisibleName(each.name);
+    }
+    return text;
+}
+
+}  // namespace results

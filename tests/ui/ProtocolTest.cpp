@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The inspection protocol as a real PDF file, read back with poppler's
+// tools: every reading once, the statistics window's figures, the verdict,
+// the pages numbered as there are, everything inside the margins, fonts
+// embedded, title and author set.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <map>
+
+#include "archive/ArchiveStore.h"
+#include "text/Cp1251.h"
+#include "tools/archive-bench/SampleDownloads.h"
+#include "ui/LabDetailsDialog.h"
+#include "ui/PrintJob.h"
+#include "ui/ProtocolDialog.h"
+#include "ui/ProtocolDocument.h"
+#include "ui/ProtocolSettings.h"
+#include "ui/archive/StatisticsWindow.h"
+
+namespace {
+
+using archive::samples::Reading;
+
+QString Output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The 12 readings of a day's work: six HB, six HRC at one decimal.
+std::vector<Reading> DemoBatch() {
+    return {{"HB", 187, 0},  {"HB", 203, 0},  {"HB", 198, 0},  {"HB", 224, 0},
+            {"HB", 241, 0},  {"HB", 256, 0},  {"HRC", 412, 1}, {"HRC", 438, 1},
+            {"HRC", 457, 1}, {"HRC", 471, 1}, {"HRC", 503, 1}, {"HRC", 529, 1}};
+}
+
+class ProtocolTest : public ::testing::Test {
+protected:
+    archive::Download Download(const std::vector<Reading>& readings) const {
+        archive::Download download = archive::samples::MakeDownload(
+            readings, QDateTime(QDate(2026, 12, 15), QTime(10, 42, 5)),
+            text::ToCp1251(QStringLiteral("Вал №7")), text::ToCp1251(QStringLiteral("Петров")));
+        download.station = QStringLiteral("bench-1");
+        download.portName = "COM1";
+        download.devicePath = "/dev/ttyUSB0";
+        return download;
+    }
+
+    // Writes the protocol; its path, or an empty one after a failure.
+    QString Write(const archive::Download& download, const archive::ToleranceTable& tolerances = {},
+                  archive::ProtocolIssue issue = {7, {}, false}) {
+        const QString path = folder.filePath(QStringLiteral("protocol-%1.pdf").arg(++written));
+        const archive::ProtocolInputs inputs{download,
+                                             lab,
+                                             QStringLiteral("ISO 16859-1, датчик D"),
+                                             issue,
+                                             QDateTime(QDate(2026, 12, 16), QTime(9, 0)),
+                                             tolerances,
+                                             ui::ProgramText()};
+        const auto error = ui::WriteProtocolPdf(path, inputs);
+        EXPECT_FALSE(error) << error->toStdString();
+        return error ? QString() : path;
+    }
+
+    static QString Text(const QString& pdf) {
+        return Output(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    }
+
+    QTemporaryDir folder;
+    int written = 0;
+    archive::LabDetails lab{QStringLiteral("ООО «Лаборатория»"), QStringLiteral("Отдел НК"),
+                            QStringLiteral("г. Тула, ул. Заводская, 1"),
+                            QStringLiteral("RA.RU.21АБ01"), QString()};
+};
+
+// "12) 45.5" for every reading found, in the order found.
+std::vector<std::pair<int, QString>> ReadingsIn(const QString& text) {
+    static const QRegularExpression cell(
+        QStringLiteral("(?<![\\w/])(\\d+)\\) (-?\\d+(?:\\.\\d+)?)"));
+    std::vector<std::pair<int, QString>> found;
+    for (auto match = cell.globalMatch(text); match.hasNext();) {
+        const auto each = match.next();
+        found.emplace_back(each.captured(1).toInt(), each.captured(2));
+    }
+    return found;
+}
+
+TEST_F(ProtocolTest, EveryReadingStandsExactlyOnceWithItsValue) {
+    for (const auto& readings : {std::vector<Reading>{{"HRC", 455, 1}}, DemoBatch(),
+                                 archive::samples::VariedReadings(1000, 7)}) {
+        const archive::Download download = Download(readings);
+        const auto found = ReadingsIn(Text(Write(download)));
+        SCOPED_TRACE(readings.size());
+        ASSERT_EQ(found.size(), readings.size());
+        std::map<int, QString> byNumber(found.begin(), found.end());
+        ASSERT_EQ(byNumber.size(), readings.size());  // no number twice
+        for (const archive::StoredResult& result : download.results)
+            EXPECT_EQ(byNumber[result.number], text::FromCp1251(result.valueText)) << result.number;
+    }
+}
+
+TEST_F(ProtocolTest, TheFiguresAreTheStatisticsWindows) {
+    const archive::Download download = Download(DemoBatch());
+    const archive::ToleranceTable tolerances{{"HRC", {42.0, 50.0}}};
+    const QString text = Text(Write(download, tolerances)).simplified();
+
+    QTemporaryDir archiveFolder;
+    archive::ArchiveStore store(archiveFolder.filePath(QStringLiteral("archive.sqlite")));
+    ASSERT_TRUE(store.setTolerance("HRC", tolerances.at("HRC")).ok());
+    archive::ui::StatisticsWindow window({download}, store, {});
+    using Column = archive::ui::StatisticsWindow::ScaleColumn;
+    const std::pair<Column, const char*> labels[] = {{Column::Count, "Число показаний: "},
+                                                     {Column::Mean, "Среднее: "},
+                                                     {Column::Deviation, "СКО: "},
+                                                     {Column::Minimum, "Минимум: "},
+                                                     {Column::Maximum, "Максимум: "},
+                                                     {Column::Range, "Размах: "},
+                                                     {Column::Variation, "Коэф. вариации, %: "}};
+    ASSERT_EQ(window.scaleTable()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const QString scale = window.scaleTable()->item(row, Column::Scale)->text();
+        const auto section = text.indexOf(QStringLiteral("Шкала ") + scale);
+        ASSERT_GE(section, 0) << scale.toStdString();
+        for (const auto& [column, label] : labels) {
+            const QString figure =
+                QString::fromUtf8(label) + window.scaleTable()->item(row, column)->text();
+            EXPECT_GT(text.indexOf(figure, section), section) << figure.toStdString();
+        }
+    }
+    // 41.2 lies below 42, 50.3 and 52.9 above 50: three of six HRC readings outside.
+    EXPECT_TRUE(text.contains(QStringLiteral("Допуск: от 42 до 50"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Вне допуска: ") +
+                              window.scaleTable()->item(1, Column::Outside)->text()));
+    EXPECT_TRUE(text.contains(QStringLiteral("Вне допуска: 3 (50.0 %)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Заключение: не соответствует")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Заключение: соответствует")));
+
+    const QString within =
+        Text(Write(download, {{"HRC", {40.0, 55.0}}, {"HB", {180.0, 260.0}}})).simplified();
+    EXPECT_EQ(within.count(QStringLiteral("Заключение: соответствует")), 2);
+}
+
+TEST_F(ProtocolTest, PagesAreNumberedAsThereAreAndEachNamesTheProtocol) {
+    for (const int count : {1, 12, 1000}) {
+        const QString pdf = Write(Download(archive::samples::VariedReadings(count, 3)));
+        const QString info = Output(QStringLiteral("pdfinfo"), {pdf});
+        const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
+        const int total = pages.captured(1).toInt();
+        EXPECT_TRUE(info.contains(QStringLiteral("A4"))) << info.toStdString();
+        if (count == 1000) {
+            EXPECT_GT(total, 1);
+        }
+        for (int page = 1; page <= total; ++page) {
+            const QString text =
+                Output(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                        QString::number(page), pdf, QStringLiteral("-")});
+            EXPECT_TRUE(text.contains(QStringLiteral("Лист %1 из %2").arg(page).arg(total)))
+                << count << " readings, page " << page;
+            EXPECT_TRUE(text.contains(QStringLiteral("Протокол контроля твёрдости № 7")));
+            EXPECT_TRUE(text.contains(ui::ProgramText()));
+        }
+    }
+}
+
+TEST_F(ProtocolTest, NothingLiesOutsideTheMargins) {
+    const QString pdf = Write(Download(archive::samples::VariedReadings(1000, 5)));
+    const QString boxes =
+        Output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    // 15 mm is 42.5 points; A4 is 595 × 842 points.
+    constexpr double Margin = 15 / 25.4 * 72;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"));
+    int words = 0;
+    for (auto match = word.globalMatch(boxes); match.hasNext(); ++words) {
+        const auto box = match.next();
+        EXPECT_GE(box.captured(1).toDouble(), Margin);
+        EXPECT_GE(box.captured(2).toDouble(), Margin);
+        EXPECT_LE(box.captured(3).toDouble(), 595 - Margin);
+        EXPECT_LE(box.captured(4).toDouble(), 842 - Margin);
+    }
+    EXPECT_GT(words, 2000);
+}
+
+TEST_F(ProtocolTest, FontsAreEmbeddedAndTitleAndAuthorSet) {
+    const QString pdf = Write(Download(DemoBatch()));
+    const QStringList fonts =
+        Output(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(fonts.size(), 2);  // two header lines, then a line per font
+    for (qsizetype i = 2; i < fonts.size(); ++i) {
+        const QStringList columns = fonts[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 7);
+        EXPECT_EQ(columns[columns.size() - 5], QStringLiteral("yes")) << fonts[i].toStdString();
+    }
+    EXPECT_TRUE(Output(QStringLiteral("pdfinfo"), {pdf})
+                    .contains(QStringLiteral("Протокол контроля твёрдости № 7")));
+    EXPECT_TRUE(Output(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf})
+                    .contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>ООО «Лаборатория»")));
+}
+
+TEST_F(ProtocolTest, TheHeaderTheInspectionAndTheSignaturesAreThere) {
+    archive::Download cut = Download({{"HRC", 455, 1}});
+    cut.rawBytes[0] = 10;  // ten announced, one arrived, then the line broke off
+    cut.end = archive::DownloadEnd::HangUp;
+    const QString text =
+        Text(Write(cut, {}, {7, QDateTime(QDate(2026, 12, 1), QTime(12, 0)), true})).simplified();
+    for (const QString& expected :
+         {QStringLiteral("ООО «Лаборатория»"), QStringLiteral("Отдел НК"),
+          QStringLiteral("г. Тула, ул. Заводская, 1"),
+          QStringLiteral("Аттестат аккредитации № RA.RU.21АБ01"),
+          QStringLiteral("Протокол контроля твёрдости № 7"),
+          QStringLiteral("Дата выдачи: 16.12.2026"),
+          QStringLiteral("Повторный выпуск; заменяет выпуск от 01.12.2026"),
+          QStringLiteral("Описание: Вал №7"),
+          QStringLiteral("Загрузка из прибора: 15.12.2026 10:42:05"),
+          QStringLiteral("Станция: bench-1"), QStringLiteral("Порт: COM1 (/dev/ttyUSB0)"),
+          QStringLiteral("Метод контроля: ISO 16859-1, датчик D"),
+          QStringLiteral("объявлено прибором: 10, получено: 1; связь с прибором оборвалась"),
+          QStringLiteral("Оператор ________________________ / Петров"),
+          QStringLiteral("Проверил ________________________ / ________________________")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
+                                             << text.toStdString();
+}
+
+TEST_F(ProtocolTest, TheLabsLogoStandsInTheHeaderAndANonPictureIsLeftOut) {
+    QImage logo(300, 150, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    lab.logoPath = folder.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(lab.logoPath));
+    const QString withLogo = Write(Download(DemoBatch()));
+    const QString images = Output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), withLogo});
+    EXPECT_EQ(images.count(QStringLiteral("image")), 1) << images.toStdString();
+    EXPECT_TRUE(Text(withLogo).contains(QStringLiteral("ООО «Лаборатория»")));
+
+    lab.logoPath = folder.filePath(QStringLiteral("not-a-picture.png"));
+    QFile text(lab.logoPath);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("text");
+    text.close();
+    const QString without = Write(Download(DemoBatch()));
+    EXPECT_EQ(Output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), without})
+                  .count(QStringLiteral("image")),
+              0);
+}
+
+TEST_F(ProtocolTest, PrintsOnAPrinterAsItWrites) {
+    const archive::Download download = Download(DemoBatch());
+    const QString pdf = folder.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const archive::ProtocolInputs inputs{
+        download, lab, {}, {3, {}, false}, QDateTime::currentDateTime(), {}, ui::ProgramText()};
+    ASSERT_TRUE(ui::PrintProtocol(printer, inputs));
+    const QString text = Text(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Протокол контроля твёрдости № 3")));
+    EXPECT_EQ(ReadingsIn(text).size(), 12u);
+    EXPECT_TRUE(text.contains(QStringLiteral("Лист 1 из ")));
+}
+
+TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("viran3k.conf")), QSettings::IniFormat);
+    EXPECT_EQ(ui::LoadProtocolDetails(settings), ui::ProtocolDetails{});
+    const ui::ProtocolDetails details{
+        {QStringLiteral("ООО «Лаборатория»"), QStringLiteral("Отдел НК"), QStringLiteral("г. Тула"),
+         QStringLiteral("RA.RU.21АБ01"), QStringLiteral("/tmp/logo.png")},
+        QStringLiteral("ГОСТ 22761-77")};
+    ui::SaveProtocolDetails(settings, details);
+    QSettings reread(folder.filePath(QStringLiteral("viran3k.conf")), QSettings::IniFormat);
+    EXPECT_EQ(ui::LoadProtocolDetails(reread), details);
+
+    ui::LabDetailsDialog lab(details.lab);
+    EXPECT_EQ(lab.details(), details.lab);
+    lab.organisationEdit()->setText(QStringLiteral("  АО «Завод»  "));
+    archive::LabDetails edited = details.lab;
+    edited.organisation = QStringLiteral("АО «Завод»");
+    EXPECT_EQ(lab.details(), edited);
+
+    ui::ProtocolDialog dialog(details);
+    EXPECT_EQ(dialog.details(), details);
+    dialog.methodEdit()->setText(QStringLiteral(" ISO 16859-1 "));
+    EXPECT_EQ(dialog.details(), (ui::ProtocolDetails{details.lab, QStringLiteral("ISO 16859-1")}));
+    dialog.show();
+    dialog.printButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.output(), ui::ProtocolOutput::Printer);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Реквизиты лаборатории": the lab's organisation, department, address,
+// accreditation number and logo, as every protocol's header shows them.
+#include <QDialog>
+
+#include "archive/Protocol.h"
+
+class QLineEdit;
+
+namespace ui {
+
+class LabDetailsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit LabDetailsDialog(const archive::LabDetails& details, QWidget* parent = nullptr);
+
+    archive::LabDetails details() const;
+    QLineEdit* organisationEdit() const { return organisation_; }
+
+private:
+    QLineEdit* organisation_;
+    QLineEdit* department_;
+    QLineEdit* address_;
+    QLineEdit* accreditation_;
+    QLineEdit* logo_;
+};
+
+}  // namespace ui

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/ProtocolDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/LabDetailsDialog.h"
+
+namespace ui {
+
+ProtocolDialog::ProtocolDialog(const ProtocolDetails& details, QWidget* parent)
+    : QDialog(parent),
+      lab_(details.lab),
+      labSummary_(new QLabel(this)),
+      method_(new QLineEdit(details.method, this)),
+      pdf_(new QPushButton(tr("Сохранить PDF…"), this)),
+      print_(new QPushButton(tr("Печать…"), this)) {
+    setWindowTitle(tr("Протокол контроля твёрдости"));
+    method_->setMinimumWidth(360);
+    auto* editLab = new QPushButton(tr("Реквизиты лаборатории…"), this);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(pdf_, QDialogButtonBox::AcceptRole);
+    buttons->addButton(print_, QDialogButtonBox::AcceptRole);
+    buttons->addButton(QDialogButtonBox::Cancel);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(tr("Лаборатория:"), labSummary_);
+    form->addRow(QString(), editLab);
+    form->addRow(tr("Метод контроля:"), method_);
+    form->addRow(buttons);
+    showLab();
+
+    connect(editLab, &QPushButton::clicked, this, [this] {
+        LabDetailsDialog dialog(lab_, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        lab_ = dialog.details();
+        showLab();
+    });
+    connect(pdf_, &QPushButton::clicked, this, [this] { output_ = ProtocolOutput::Pdf; });
+    connect(print_, &QPushButton::clicked, this, [this] { output_ = ProtocolOutput::Printer; });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void ProtocolDialog::showLab() {
+    labSummary_->setText(lab_.organisation.isEmpty() ? tr("не указана") : lab_.organisation);
+}
+
+ProtocolDetails ProtocolDialog::details() const {
+    return {lab_, method_->text().trimmed()};
+}
+
+}  // namespace ui

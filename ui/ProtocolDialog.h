@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Before a protocol is made: the "Метод контроля", prefilled with the one
+// used last, the lab whose header it carries ("Реквизиты лаборатории…" to
+// change it), and whether the protocol goes to a PDF file or the printer.
+#include <QDialog>
+
+#include "ui/ProtocolSettings.h"
+#include "ui/UserDialogs.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+class ProtocolDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ProtocolDialog(const ProtocolDetails& details, QWidget* parent = nullptr);
+
+    ProtocolDetails details() const;
+    // Where the operator sent it: set once the dialog is accepted.
+    ProtocolOutput output() const { return output_; }
+
+    QLineEdit* methodEdit() const { return method_; }
+    QPushButton* pdfButton() const { return pdf_; }
+    QPushButton* printButton() const { return print_; }
+
+private:
+    void showLab();
+
+    archive::LabDetails lab_;
+    QLabel* labSummary_;
+    QLineEdit* method_;
+    QPushButton* pdf_;
+    QPushButton* print_;
+    ProtocolOutput output_ = ProtocolOutput::Pdf;
+};
+
+}  // namespace ui

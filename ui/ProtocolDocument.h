@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The inspection protocol as a PDF file, written directly. Qt Gui only (its
+// own library, viran_protocol_pdf): a program without windows can make the
+// protocol too, given a QGuiApplication for the fonts. The print job is
+// PrintProtocol (ui/PrintJob.h).
+#include <QPagedPaintDevice>
+#include <QString>
+#include <optional>
+
+#include "archive/Protocol.h"
+
+namespace ui {
+
+// "viran3k 1.02": the program and version every page's footer names.
+QString ProgramText();
+
+// Writes the protocol as an A4 PDF with 20 mm margins, its fonts embedded,
+// the protocol's title and the lab (or the operator) as its author. The
+// file is written whole or not at all; returns why it could not be, or
+// nothing when it was written.
+std::optional<QString> WriteProtocolPdf(const QString& path, const archive::ProtocolInputs& inputs);
+
+// Lays the protocol out on a paged device already set up (A4, margins);
+// false when it failed, a document that had begun having been ended.
+bool RenderProtocol(QPagedPaintDevice& device, const archive::ProtocolInputs& inputs);
+
+// The margins every protocol page keeps, in millimetres.
+constexpr qreal ProtocolMarginMm = 20;
+
+}  // namespace ui

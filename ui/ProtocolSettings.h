@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a protocol takes from the user rather than from the download: the
+// lab's details, entered once, and the last "Метод контроля", both kept in
+// the user's settings.
+#include <QSettings>
+#include <memory>
+
+#include "archive/Protocol.h"
+
+namespace ui {
+
+struct ProtocolDetails {
+    archive::LabDetails lab;
+    QString method;
+
+    bool operator==(const ProtocolDetails&) const = default;
+};
+
+// ~/.config/viran3k/viran3k.ini, or the file VIRAN3K_SETTINGS names.
+std::unique_ptr<QSettings> UserSettings();
+
+ProtocolDetails LoadProtocolDetails(QSettings& settings);
+void SaveProtocolDetails(QSettings& settings, const ProtocolDetails& details);
+
+}  // namespace ui
