@@ -64,8 +64,9 @@ std::optional<PortChoice> ChoosePort(const QString& given) {
 }
 
 QCommandLineOption PortOption() {
-    return {"port", Tr("Порт: COM1–COM4, путь к устройству или tcp://узел:порт (по умолчанию COM1)."), "NAME",
-            "COM1"};
+    return {"port",
+            Tr("Порт: COM1–COM4, путь к устройству или tcp://узел:порт (по умолчанию COM1)."),
+            "NAME", "COM1"};
 }
 
 std::optional<PortChoice> ChosenPort(const QCommandLineParser& parser, const Console& console) {
@@ -73,7 +74,8 @@ std::optional<PortChoice> ChosenPort(const QCommandLineParser& parser, const Con
     const std::optional<PortChoice> port = ChoosePort(given);
     if (!port)
         Say(console,
-            Tr("Неизвестный порт «%1»: нужен COM1–COM4, путь к устройству или tcp://узел:порт.").arg(given));
+            Tr("Неизвестный порт «%1»: нужен COM1–COM4, путь к устройству или tcp://узел:порт.")
+                .arg(given));
     return port;
 }
 

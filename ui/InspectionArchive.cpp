@@ -8,12 +8,12 @@
 #include "archive/CsvExport.h"
 #include "archive/FromInstrument.h"
 #include "archive/ServerAddress.h"
+#include "documents/ProtocolDocument.h"
+#include "documents/ProtocolSettings.h"
 #include "text/Cp1251.h"
 #include "typeset/ReportLayout.h"
 #include "ui/ArchivedReportWindow.h"
 #include "ui/PrintJob.h"
-#include "ui/ProtocolDocument.h"
-#include "ui/ProtocolSettings.h"
 #include "ui/ResultsFileSave.h"
 #include "ui/archive/ArchiveCommands.h"
 #include "ui/archive/ArchiveWindow.h"
@@ -201,11 +201,11 @@ void InspectionArchive::PrintReport(archive::ArchiveStore& from, archive::Downlo
 bool InspectionArchive::IssueProtocol(archive::ArchiveStore& from, archive::DownloadId id) {
     const auto download = Load(from, id);
     if (!download) return false;
-    const auto settings = UserSettings();
-    ProtocolDetails details = LoadProtocolDetails(*settings);
+    const auto settings = documents::UserSettings();
+    documents::ProtocolDetails details = documents::LoadProtocolDetails(*settings);
     const auto output = dialogs_.AskProtocol(details);
     if (!output) return false;
-    SaveProtocolDetails(*settings, details);
+    documents::SaveProtocolDetails(*settings, details);
 
     std::optional<QString> path;
     if (*output == ProtocolOutput::Pdf) {
@@ -221,11 +221,11 @@ bool InspectionArchive::IssueProtocol(archive::ArchiveStore& from, archive::Down
     const QDateTime now = QDateTime::currentDateTime();
     const auto issue = from.issueProtocol(id, now);
     if (!issue.ok()) return seam_.showError(issue.error().Message()), false;
-    const archive::ProtocolInputs inputs{*download,     details.lab, details.method,
-                                         issue.value(), now,         tolerances.value(),
-                                         ProgramText()};
+    const archive::ProtocolInputs inputs{
+        *download, details.lab,        details.method,          issue.value(),
+        now,       tolerances.value(), documents::ProgramText()};
     if (path) {
-        if (const auto error = WriteProtocolPdf(*path, inputs)) {
+        if (const auto error = documents::WriteProtocolPdf(*path, inputs)) {
             seam_.showError(QObject::tr("%1: протокол не записан (%2)").arg(*path, *error));
             return false;
         }

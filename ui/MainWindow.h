@@ -61,9 +61,9 @@ public:
     QAction* N2;
     QAction* ArchiveItem;     // "Архив измерений"
     QAction* StatisticsItem;  // "Статистика", of the last download
-    QAction* ProtocolItem;    // "Протокол контроля…", of the last download kept in the archive
-    QAction* CsvItem;         // "Экспорт CSV", of the last download
-    QAction* PortsItem;       // "Настройка портов…"
+    QAction* ProtocolItem;  // "Протокол контроля…", of the last download kept in the archive
+    QAction* CsvItem;    // "Экспорт CSV", of the last download
+    QAction* PortsItem;  // "Настройка портов…"
     ui::FileDialog SaveDialog1;
     QPrinter Printer{QPrinter::HighResolution};
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PrintJob.h"
 
+#include "documents/PaintPages.h"
+#include "documents/ProtocolDocument.h"
 #include "text/Cp1251.h"
-#include "ui/PaintPages.h"
 #include "ui/PainterCanvas.h"
-#include "ui/ProtocolDocument.h"
 
 namespace ui {
 
@@ -19,7 +19,7 @@ void ShowPrintFailure(UserDialogs& dialogs) {
 }  // namespace
 
 bool PrintResults(UserDialogs& dialogs, QPrinter& printer, const results::PrintInputs& inputs) {
-    const bool painted = PaintPages(printer, [&](QPainter& painter) {
+    const bool painted = documents::PaintPages(printer, [&](QPainter& painter) {
         PainterCanvas canvas(painter, printer);
         results::LayOutPrintout(canvas, inputs);
     });
@@ -32,11 +32,11 @@ bool PrintResults(UserDialogs& dialogs, QPrinter& printer, const results::PrintI
 
 bool PrintProtocol(QPrinter& printer, const archive::ProtocolInputs& inputs) {
     printer.setDocName(archive::ProtocolTitle(inputs.issue.number));
-    printer.setCreator(ProgramText());
-    printer.setPageMargins(
-        QMarginsF(ProtocolMarginMm, ProtocolMarginMm, ProtocolMarginMm, ProtocolMarginMm),
-        QPageLayout::Millimeter);
-    return RenderProtocol(printer, inputs) && printer.printerState() != QPrinter::Error;
+    printer.setCreator(documents::ProgramText());
+    printer.setPageMargins(QMarginsF(documents::ProtocolMarginMm, documents::ProtocolMarginMm,
+                                     documents::ProtocolMarginMm, documents::ProtocolMarginMm),
+                           QPageLayout::Millimeter);
+    return documents::RenderProtocol(printer, inputs) && printer.printerState() != QPrinter::Error;
 }
 
 }  // namespace ui

@@ -11,7 +11,7 @@
 
 namespace ui {
 
-ProtocolDialog::ProtocolDialog(const ProtocolDetails& details, QWidget* parent)
+ProtocolDialog::ProtocolDialog(const documents::ProtocolDetails& details, QWidget* parent)
     : QDialog(parent),
       lab_(details.lab),
       labSummary_(new QLabel(this)),
@@ -49,7 +49,7 @@ void ProtocolDialog::showLab() {
     labSummary_->setText(lab_.organisation.isEmpty() ? tr("не указана") : lab_.organisation);
 }
 
-ProtocolDetails ProtocolDialog::details() const {
+documents::ProtocolDetails ProtocolDialog::details() const {
     return {lab_, method_->text().trimmed()};
 }
 

@@ -5,7 +5,7 @@
 // change it), and whether the protocol goes to a PDF file or the printer.
 #include <QDialog>
 
-#include "ui/ProtocolSettings.h"
+#include "documents/ProtocolSettings.h"
 #include "ui/UserDialogs.h"
 
 class QLabel;
@@ -18,9 +18,9 @@ class ProtocolDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit ProtocolDialog(const ProtocolDetails& details, QWidget* parent = nullptr);
+    explicit ProtocolDialog(const documents::ProtocolDetails& details, QWidget* parent = nullptr);
 
-    ProtocolDetails details() const;
+    documents::ProtocolDetails details() const;
     // Where the operator sent it: set once the dialog is accepted.
     ProtocolOutput output() const { return output_; }
 

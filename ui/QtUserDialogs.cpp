@@ -70,7 +70,7 @@ std::optional<QString> QtUserDialogs::ChooseFile(const FileDialog& request) {
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<ProtocolOutput> QtUserDialogs::AskProtocol(ProtocolDetails& details) {
+std::optional<ProtocolOutput> QtUserDialogs::AskProtocol(documents::ProtocolDetails& details) {
     ProtocolDialog dialog(details, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     details = dialog.details();

@@ -11,7 +11,7 @@ public:
     Answer ShowBox(const Box& box) override;
     std::optional<QString> ChooseFile(const FileDialog& dialog) override;
     bool ChoosePrinter(QPrinter& printer) override;
-    std::optional<ProtocolOutput> AskProtocol(ProtocolDetails& details) override;
+    std::optional<ProtocolOutput> AskProtocol(documents::ProtocolDetails& details) override;
 };
 
 // "A|*.a|B|*.*" -> "A (*.a);;B (*.*)"

@@ -9,6 +9,10 @@
 
 class QPrinter;
 
+namespace documents {
+struct ProtocolDetails;
+}
+
 namespace ui {
 
 struct Box {
@@ -41,7 +45,6 @@ struct FileDialog {
     QString fileName;  // what the dialog opens with; the chosen file after it
 };
 
-struct ProtocolDetails;
 enum class ProtocolOutput { Pdf, Printer };
 
 class UserDialogs {
@@ -56,7 +59,7 @@ public:
     // The lab's details and the method before a protocol, shown for editing;
     // where the protocol goes, or nothing when the operator cancels. Without
     // a dialog of its own a program makes the PDF with the details as kept.
-    virtual std::optional<ProtocolOutput> AskProtocol(ProtocolDetails&) {
+    virtual std::optional<ProtocolOutput> AskProtocol(documents::ProtocolDetails&) {
         return ProtocolOutput::Pdf;
     }
 

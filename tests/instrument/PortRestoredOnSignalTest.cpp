@@ -61,7 +61,8 @@ pid_t StartDownloadingChild(const std::string& device) {
         setrlimit(RLIMIT_CORE, &noCore);
         close(ready[0]);
         PosixSerialLine line;
-        const char taken = line.Open(device) == 0 && line.Configure(instrument::InstrumentLine) == 0 ? 'y' : 'n';
+        const char taken =
+            line.Open(device) == 0 && line.Configure(instrument::InstrumentLine) == 0 ? 'y' : 'n';
         if (write(ready[1], &taken, 1) != 1) _exit(1);
         uint8_t buffer[64];
         while (true) {

@@ -13,7 +13,8 @@ set(layers
   "files:instrument/|results/|scales/|text/|archive/"
   "results:scales/|files/|archive/"
   "scales:results/|archive/"
-  "archive:ui/|typeset/"
+  "archive:ui/|typeset/|documents/"
+  "documents:ui/|cli/|typeset/"
   "typeset:instrument/|results/|scales/|files/|archive/"
   "ports:results/|scales/|files/|archive/"
   "cli:ui/")

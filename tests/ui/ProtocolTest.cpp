@@ -17,13 +17,13 @@
 #include <map>
 
 #include "archive/ArchiveStore.h"
+#include "documents/ProtocolDocument.h"
+#include "documents/ProtocolSettings.h"
 #include "text/Cp1251.h"
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/LabDetailsDialog.h"
 #include "ui/PrintJob.h"
 #include "ui/ProtocolDialog.h"
-#include "ui/ProtocolDocument.h"
-#include "ui/ProtocolSettings.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace {
@@ -66,8 +66,8 @@ protected:
                                              issue,
                                              QDateTime(QDate(2026, 12, 16), QTime(9, 0)),
                                              tolerances,
-                                             ui::ProgramText()};
-        const auto error = ui::WriteProtocolPdf(path, inputs);
+                                             documents::ProgramText()};
+        const auto error = documents::WriteProtocolPdf(path, inputs);
         EXPECT_FALSE(error) << error->toStdString();
         return error ? QString() : path;
     }
@@ -169,7 +169,7 @@ TEST_F(ProtocolTest, PagesAreNumberedAsThereAreAndEachNamesTheProtocol) {
             EXPECT_TRUE(text.contains(QStringLiteral("Лист %1 из %2").arg(page).arg(total)))
                 << count << " readings, page " << page;
             EXPECT_TRUE(text.contains(QStringLiteral("Протокол контроля твёрдости № 7")));
-            EXPECT_TRUE(text.contains(ui::ProgramText()));
+            EXPECT_TRUE(text.contains(documents::ProgramText()));
         }
     }
 }
@@ -260,8 +260,13 @@ TEST_F(ProtocolTest, PrintsOnAPrinterAsItWrites) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    const archive::ProtocolInputs inputs{
-        download, lab, {}, {3, {}, false}, QDateTime::currentDateTime(), {}, ui::ProgramText()};
+    const archive::ProtocolInputs inputs{download,
+                                         lab,
+                                         {},
+                                         {3, {}, false},
+                                         QDateTime::currentDateTime(),
+                                         {},
+                                         documents::ProgramText()};
     ASSERT_TRUE(ui::PrintProtocol(printer, inputs));
     const QString text = Text(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Протокол контроля твёрдости № 3")));
@@ -272,14 +277,14 @@ TEST_F(ProtocolTest, PrintsOnAPrinterAsItWrites) {
 TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
     QTemporaryDir folder;
     QSettings settings(folder.filePath(QStringLiteral("viran3k.conf")), QSettings::IniFormat);
-    EXPECT_EQ(ui::LoadProtocolDetails(settings), ui::ProtocolDetails{});
-    const ui::ProtocolDetails details{
+    EXPECT_EQ(documents::LoadProtocolDetails(settings), documents::ProtocolDetails{});
+    const documents::ProtocolDetails details{
         {QStringLiteral("ООО «Лаборатория»"), QStringLiteral("Отдел НК"), QStringLiteral("г. Тула"),
          QStringLiteral("RA.RU.21АБ01"), QStringLiteral("/tmp/logo.png")},
         QStringLiteral("ГОСТ 22761-77")};
-    ui::SaveProtocolDetails(settings, details);
+    documents::SaveProtocolDetails(settings, details);
     QSettings reread(folder.filePath(QStringLiteral("viran3k.conf")), QSettings::IniFormat);
-    EXPECT_EQ(ui::LoadProtocolDetails(reread), details);
+    EXPECT_EQ(documents::LoadProtocolDetails(reread), details);
 
     ui::LabDetailsDialog lab(details.lab);
     EXPECT_EQ(lab.details(), details.lab);
@@ -291,7 +296,8 @@ TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
     ui::ProtocolDialog dialog(details);
     EXPECT_EQ(dialog.details(), details);
     dialog.methodEdit()->setText(QStringLiteral(" ISO 16859-1 "));
-    EXPECT_EQ(dialog.details(), (ui::ProtocolDetails{details.lab, QStringLiteral("ISO 16859-1")}));
+    EXPECT_EQ(dialog.details(),
+              (documents::ProtocolDetails{details.lab, QStringLiteral("ISO 16859-1")}));
     dialog.show();
     dialog.printButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

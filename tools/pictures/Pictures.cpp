@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "documents/ProtocolSettings.h"
 #include "ports/PortSettings.h"
 #include "scales/ScaleFileText.h"
 #include "sim/DemoMemory.h"
@@ -27,7 +28,6 @@
 #include "ui/MainWindow.h"
 #include "ui/PointDialog.h"
 #include "ui/ProtocolDialog.h"
-#include "ui/ProtocolSettings.h"
 #include "ui/QtUserDialogs.h"
 #include "ui/ScaleEditor.h"
 #include "ui/SerialConnection.h"
@@ -150,19 +150,19 @@ int main(int argc, char* argv[]) {
     QTemporaryDir settingsFolder;
     const QString settingsFile = settingsFolder.filePath(QStringLiteral("viran3k.conf"));
     ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
-    ui::SaveProtocolDetails(*ui::UserSettings(),
-                            {{QString::fromUtf8("ООО «Испытательная лаборатория»"),
-                              QString::fromUtf8("Отдел неразрушающего контроля"),
-                              QString::fromUtf8("г. Тула, ул. Заводская, д. 1"),
-                              QStringLiteral("RA.RU.21АБ01"), QString()},
-                             QString::fromUtf8("ISO 16859-1, датчик D")});
+    documents::SaveProtocolDetails(*documents::UserSettings(),
+                                   {{QString::fromUtf8("ООО «Испытательная лаборатория»"),
+                                     QString::fromUtf8("Отдел неразрушающего контроля"),
+                                     QString::fromUtf8("г. Тула, ул. Заводская, д. 1"),
+                                     QStringLiteral("RA.RU.21АБ01"), QString()},
+                                    QString::fromUtf8("ISO 16859-1, датчик D")});
     answers.openFile = folder.filePath(QStringLiteral("protocol.pdf"));
     form.ProtocolItem->trigger();
     {
-        ui::ProtocolDialog dialog(ui::LoadProtocolDetails(*ui::UserSettings()));
+        ui::ProtocolDialog dialog(documents::LoadProtocolDetails(*documents::UserSettings()));
         dialog.show();
         ok = Save(&dialog, folder, "protocol-dialog.png") && ok;
-        ui::LabDetailsDialog lab(ui::LoadProtocolDetails(*ui::UserSettings()).lab);
+        ui::LabDetailsDialog lab(documents::LoadProtocolDetails(*documents::UserSettings()).lab);
         lab.show();
         ok = Save(&lab, folder, "lab-details.png") && ok;
     }

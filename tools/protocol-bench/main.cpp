@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "documents/ProtocolDocument.h"
 #include "text/Cp1251.h"
 #include "tools/archive-bench/SampleDownloads.h"
-#include "ui/ProtocolDocument.h"
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM",
@@ -37,14 +37,14 @@ int main(int argc, char* argv[]) {
                                          {12, QDateTime(QDate(2026, 12, 15), QTime(11, 0)), false},
                                          QDateTime(QDate(2026, 12, 15), QTime(11, 0)),
                                          {{"HB", {180.0, 260.0}}, {"HRC", {40.0, 50.0}}},
-                                         ui::ProgramText()};
+                                         documents::ProgramText()};
 
     constexpr double GoalSeconds = 1.0;
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer timer;
         timer.start();
-        if (const auto error = ui::WriteProtocolPdf(path, inputs)) {
+        if (const auto error = documents::WriteProtocolPdf(path, inputs)) {
             std::fprintf(stderr, "%s\n", qPrintable(*error));
             return 1;
         }

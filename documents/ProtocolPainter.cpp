@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ProtocolPainter.h"
+#include "documents/ProtocolPainter.h"
 
 #include <QImageReader>
 #include <QPolygon>
 #include <stdexcept>
 
-namespace ui {
+namespace documents {
 
 namespace {
 
@@ -108,4 +108,4 @@ void ProtocolPainter::NewPage() {
     if (!pages_.newPage()) throw std::runtime_error("the device took no new page");
 }
 
-}  // namespace ui
+}  // namespace documents

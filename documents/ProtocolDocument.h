@@ -10,7 +10,7 @@
 
 #include "archive/Protocol.h"
 
-namespace ui {
+namespace documents {
 
 // "viran3k 1.02": the program and version every page's footer names.
 QString ProgramText();
@@ -28,4 +28,4 @@ bool RenderProtocol(QPagedPaintDevice& device, const archive::ProtocolInputs& in
 // The margins every protocol page keeps, in millimetres.
 constexpr qreal ProtocolMarginMm = 20;
 
-}  // namespace ui
+}  // namespace documents

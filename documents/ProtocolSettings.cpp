@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ProtocolSettings.h"
+#include "documents/ProtocolSettings.h"
 
-namespace ui {
+namespace documents {
 
 namespace {
 
@@ -17,7 +17,8 @@ const QString Method = QStringLiteral("protocol/method");
 std::unique_ptr<QSettings> UserSettings() {
     const QString file = qEnvironmentVariable("VIRAN3K_SETTINGS");
     if (!file.isEmpty()) return std::make_unique<QSettings>(file, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    // The same file as the port choices: one settings file for the program.
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("viran3k"), QStringLiteral("viran3k"));
 }
 
@@ -38,4 +39,4 @@ void SaveProtocolDetails(QSettings& settings, const ProtocolDetails& details) {
     settings.sync();
 }
 
-}  // namespace ui
+}  // namespace documents

@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <functional>
 
-namespace ui {
+namespace documents {
 
 // Begins the document, lets layOut paint it and ends it. A failure after the
 // document has begun (layOut throwing) still ends it, so the printing system
 // is not left with a half-open job. True when every step worked.
 bool PaintPages(QPagedPaintDevice& device, const std::function<void(QPainter&)>& layOut);
 
-}  // namespace ui
+}  // namespace documents

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ProtocolDocument.h"
+#include "documents/ProtocolDocument.h"
 
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include "documents/PaintPages.h"
+#include "documents/ProtocolPainter.h"
 #include "text/Cp1251.h"
-#include "ui/PaintPages.h"
-#include "ui/ProtocolPainter.h"
 
-namespace ui {
+namespace documents {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::optional<QString> WriteProtocolPdf(const QString& path,
     return std::nullopt;
 }
 
-}  // namespace ui
+}  // namespace documents

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/PaintPages.h"
+#include "documents/PaintPages.h"
 
 #include <exception>
 
-namespace ui {
+namespace documents {
 
 bool PaintPages(QPagedPaintDevice& device, const std::function<void(QPainter&)>& layOut) {
     QPainter painter;
@@ -18,4 +18,4 @@ bool PaintPages(QPagedPaintDevice& device, const std::function<void(QPainter&)>&
     return laidOut && ended;
 }
 
-}  // namespace ui
+}  // namespace documents

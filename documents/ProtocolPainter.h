@@ -7,7 +7,7 @@
 
 #include "archive/ProtocolCanvas.h"
 
-namespace ui {
+namespace documents {
 
 class ProtocolPainter : public archive::ProtocolCanvas {
 public:
@@ -36,4 +36,4 @@ private:
     QPagedPaintDevice& pages_;
 };
 
-}  // namespace ui
+}  // namespace documents

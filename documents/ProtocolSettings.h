@@ -8,7 +8,7 @@
 
 #include "archive/Protocol.h"
 
-namespace ui {
+namespace documents {
 
 struct ProtocolDetails {
     archive::LabDetails lab;
@@ -17,10 +17,10 @@ struct ProtocolDetails {
     bool operator==(const ProtocolDetails&) const = default;
 };
 
-// ~/.config/viran3k/viran3k.ini, or the file VIRAN3K_SETTINGS names.
+// ~/.config/viran3k/viran3k.conf, or the file VIRAN3K_SETTINGS names.
 std::unique_ptr<QSettings> UserSettings();
 
 ProtocolDetails LoadProtocolDetails(QSettings& settings);
 void SaveProtocolDetails(QSettings& settings, const ProtocolDetails& details);
 
-}  // namespace ui
+}  // namespace documents
