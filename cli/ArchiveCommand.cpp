@@ -11,6 +11,8 @@
 #include "cli/ArchiveFilter.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "documents/ProtocolDocument.h"
+#include "documents/ProtocolSettings.h"
 #include "text/Cp1251.h"
 
 namespace cli {
@@ -127,8 +129,37 @@ ExitCode Statistics(archive::ArchiveStore& store, const std::vector<archive::Dow
     const auto tolerances = store.tolerances();
     if (!tolerances.ok()) return Failed(console, tolerances.error());
     const std::string table = archive::StatisticsText(
-        archive::ComputeStatistics(results), archive::Judge(results, tolerances.value()).perScale);
+        archive::ComputeStatistics(results), archive::Judge(results, tolerances.value()).perScale,
+        tolerances.value());
     return Emit(console, output, Encoded(table, encoding));
+}
+
+// The protocol of one stored download as a PDF, with the lab's details and
+// the method as the windows keep them; its number as the archive window's
+// "Протокол…" gives it (a reissue keeps it).
+ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
+                  const std::optional<QString>& output, const Console& console) {
+    if (!output) {
+        Say(console, Tr("Укажите файл: archive protocol НОМЕР --output ФАЙЛ.pdf"));
+        return BadCommandLine;
+    }
+    const auto download = store.load(id);
+    if (!download.ok()) return Failed(console, download.error());
+    const auto tolerances = store.tolerances();
+    if (!tolerances.ok()) return Failed(console, tolerances.error());
+    const documents::ProtocolDetails details =
+        documents::LoadProtocolDetails(*documents::UserSettings());
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto issue = store.issueProtocol(id, now);
+    if (!issue.ok()) return Failed(console, issue.error());
+    const archive::ProtocolInputs inputs{download.value(),        details.lab, details.method,
+                                         issue.value(),           now,         tolerances.value(),
+                                         documents::ProgramText()};
+    if (const auto error = documents::WriteProtocolPdf(*output, inputs)) {
+        Say(console, Tr("%1: протокол не записан (%2)").arg(*output, *error));
+        return ArchiveOrFileFailure;
+    }
+    return Success;
 }
 
 }  // namespace
@@ -137,8 +168,8 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         Tr("Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV, "
-           "stats НОМЕР… — статистика по шкалам."));
-    parser.addPositionalArgument("list|show|export|stats", Tr("Что сделать с архивом."));
+           "stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF."));
+    parser.addPositionalArgument("list|show|export|stats|protocol", Tr("Что сделать с архивом."));
     parser.addOptions({
         {"since", Tr("Измерения с этого дня или времени (ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]])."), "DATE"},
         {"until", Tr("Измерения по этот день или до этого времени."), "DATE"},
@@ -174,8 +205,13 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
         if (!ids) return BadCommandLine;
         return Statistics(store, *ids, *encoding, output, console);
     }
+    if (command == "protocol" && words.size() == 2) {
+        const auto ids = Ids(words.mid(1), console);
+        if (!ids) return BadCommandLine;
+        return Protocol(store, ids->front(), output, console);
+    }
     Say(console, Tr("Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv | "
-                    "stats НОМЕР…"));
+                    "stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf"));
     return BadCommandLine;
 }
 

@@ -5,7 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 
 #include "tests/cli/CliFixture.h"
 
@@ -139,6 +141,51 @@ TEST_F(CliArchive, StatsGivesTheStatisticsTableOverTheDownloadsNamed) {
     // The scales in the order they first appear over the downloads given.
     EXPECT_TRUE(lines[1].startsWith("HB\t3\t203.7\t")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("HRC\t2\t46.30\t")) << lines[2].toStdString();
+}
+
+// The protocol as the archive window's "Протокол…" makes it: the lab's
+// details from the user's settings, one number per download, kept on a
+// reissue; refused without a file, and for a download not in the archive.
+TEST_F(CliArchive, ProtocolWritesThePdfWithTheDownloadsNumberKeptOnAReissue) {
+    const QString settingsFile = folder.File("viran3k.conf");
+    {
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("lab/organisation"),
+                          QString::fromUtf8("ООО «Лаборатория»"));
+        settings.setValue(QStringLiteral("protocol/method"), QStringLiteral("ISO 16859-1"));
+    }
+    ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
+    auto text = [](const QString& pdf) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    };
+    struct Issue {
+        QString id;
+        const char* file;
+        const char* number;
+        bool reissue;
+    };
+    for (const Issue& issue :
+         {Issue{Id(1), "a.pdf", "№ 1", false}, Issue{Id(0), "b.pdf", "№ 2", false},
+          Issue{Id(1), "c.pdf", "№ 1", true}}) {
+        const CliRun run =
+            Cli({"archive", "protocol", issue.id, "--output", folder.File(issue.file)});
+        ASSERT_EQ(run.exitCode, 0) << run.Err().toStdString();
+        const QString pdf = text(folder.File(issue.file));
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8("Протокол контроля твёрдости ") +
+                                 QString::fromUtf8(issue.number)))
+            << pdf.toStdString();
+        EXPECT_EQ(pdf.contains(QString::fromUtf8("Повторный выпуск")), issue.reissue);
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8("ООО «Лаборатория»")));
+        EXPECT_TRUE(pdf.contains(QStringLiteral("ISO 16859-1")));
+    }
+    EXPECT_TRUE(text(folder.File("a.pdf")).contains(QStringLiteral("2) 47.1")));
+    EXPECT_EQ(Cli({"archive", "protocol", Id(0)}).exitCode, 2);  // no file named
+    EXPECT_EQ(Cli({"archive", "protocol", "999", "--output", folder.File("none.pdf")}).exitCode, 6);
+    EXPECT_FALSE(QFile::exists(folder.File("none.pdf")));
+    ::unsetenv("VIRAN3K_SETTINGS");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ expect() {
 
 expect "viran3k-cli ar" archive
 expect "viran3k-cli " results scales archive --help --version
-expect "viran3k-cli archive " list show export stats
+expect "viran3k-cli archive " list show export stats protocol
 expect "viran3k-cli scales " read write
 expect "viran3k-cli results --format " text csv json
 expect "viran3k-cli results --encoding " cp1251 utf-8
