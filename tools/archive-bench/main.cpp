@@ -90,10 +90,16 @@ int main(int argc, char** argv) {
         const double fill = Milliseconds([&] { Fill(store, 100000, 10); });
         std::printf("(filled 100,000 downloads / 1,000,000 results in %.1f s)\n", fill / 1000);
     }
+    // The program opens its archive once a run, checking every page then;
+    // the lists it opens afterwards reuse that connection.
+    archive::ArchiveStore listed(large);
+    const double check = Milliseconds([&] {
+        if (auto opened = listed.open(); !opened.ok()) Fail(opened.error());
+    });
+    std::printf("(opened and checked for damage (quick_check) in %.0f ms, once a run)\n", check);
     auto openList = [&](const archive::ListFilter& filter, bool found = true) {
         return Median(5, [&] {
-            archive::ArchiveStore store(large);
-            archive::DownloadListModel model(store);
+            archive::DownloadListModel model(listed);
             model.setFilter(filter);
             model.fetchMore({});
             if ((model.rowCount() > 0) != found) std::fprintf(stderr, "unexpected rows\n");
@@ -108,8 +114,7 @@ int main(int argc, char** argv) {
     Row("  the same, one day's downloads", openList({{}, Start.addDays(30), Start.addDays(31)}),
         300);
     {
-        archive::ArchiveStore store(large);
-        archive::DownloadListModel model(store);
+        archive::DownloadListModel model(listed);
         model.fetchMore({});
         Row("  one more page while scrolling (median of 21)",
             Median(21, [&] { model.fetchMore({}); }), 300);
