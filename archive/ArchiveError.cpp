@@ -1,25 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/ArchiveError.h"
 
+#include <QCoreApplication>
+
 namespace archive {
 
 namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("ArchiveError", text);
+}
 
 // The server's archive is never a file to the inspector.
 QString ServerWords(Problem problem) {
     switch (problem) {
         case Problem::CannotOpen:
-            return QStringLiteral("архив на сервере не удаётся открыть");
+            return Tr("архив на сервере не удаётся открыть");
         case Problem::ReadOnly:
-            return QStringLiteral("архив на сервере доступен только для чтения");
+            return Tr("архив на сервере доступен только для чтения");
         case Problem::DiskFull:
-            return QStringLiteral("на диске сервера нет места");
+            return Tr("на диске сервера нет места");
         case Problem::Busy:
-            return QStringLiteral("архив на сервере занят другой программой");
+            return Tr("архив на сервере занят другой программой");
         case Problem::Damaged:
-            return QStringLiteral("архив на сервере повреждён");
+            return Tr("архив на сервере повреждён");
         case Problem::TooNew:
-            return QStringLiteral("архив на сервере создан более новой версией программы");
+            return Tr("архив на сервере создан более новой версией программы");
         default:
             return {};
     }
@@ -30,29 +36,29 @@ QString Words(Problem problem, bool onServer) {
         return words;
     switch (problem) {
         case Problem::CannotOpen:
-            return QStringLiteral("файл не удаётся открыть или создать");
+            return Tr("файл не удаётся открыть или создать");
         case Problem::ReadOnly:
-            return QStringLiteral("файл доступен только для чтения");
+            return Tr("файл доступен только для чтения");
         case Problem::DiskFull:
-            return QStringLiteral("на диске нет места");
+            return Tr("на диске нет места");
         case Problem::Busy:
-            return QStringLiteral("файл занят другой программой");
+            return Tr("файл занят другой программой");
         case Problem::Damaged:
-            return QStringLiteral("файл повреждён или не является архивом");
+            return Tr("файл повреждён или не является архивом");
         case Problem::TooNew:
-            return QStringLiteral("файл создан более новой версией программы");
+            return Tr("файл создан более новой версией программы");
         case Problem::NotFound:
-            return QStringLiteral("измерение не найдено (возможно, удалено)");
+            return Tr("измерение не найдено (возможно, удалено)");
         case Problem::CannotWrite:
-            return QStringLiteral("файл не удаётся записать");
+            return Tr("файл не удаётся записать");
         case Problem::Unreachable:
-            return QStringLiteral("не удаётся связаться с сервером архива");
+            return Tr("не удаётся связаться с сервером архива");
         case Problem::AccessDenied:
-            return QStringLiteral("сервер архива отказал в доступе");
+            return Tr("сервер архива отказал в доступе");
         case Problem::Other:
             break;
     }
-    return QStringLiteral("ошибка базы данных");
+    return Tr("ошибка базы данных");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/DownloadListModel.h"
 
+#include <QCoreApplication>
+
 #include "archive/DownloadShortfall.h"
 #include "text/Cp1251.h"
 
@@ -73,7 +75,8 @@ QVariant DownloadListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             if (index.column() != Upload) return row.cells[index.column()];
             if (!uploadShown_) return QString();
-            return row.uploaded ? QStringLiteral("на сервере") : QStringLiteral("ожидает");
+            return row.uploaded ? QCoreApplication::translate("DownloadListModel", "на сервере")
+                                : QCoreApplication::translate("DownloadListModel", "ожидает");
         case Qt::UserRole:
             return QVariant::fromValue(row.id);
         case Qt::TextAlignmentRole:
@@ -89,23 +92,23 @@ QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case Time:
-            return QStringLiteral("Дата и время");
+            return QCoreApplication::translate("DownloadListModel", "Дата и время");
         case Description:
-            return QStringLiteral("Описание");
+            return QCoreApplication::translate("DownloadListModel", "Описание");
         case Operator:
-            return QStringLiteral("Оператор");
+            return QCoreApplication::translate("DownloadListModel", "Оператор");
         case InspectionDate:
-            return QStringLiteral("Дата контроля");
+            return QCoreApplication::translate("DownloadListModel", "Дата контроля");
         case ResultCount:
-            return QStringLiteral("Результатов");
+            return QCoreApplication::translate("DownloadListModel", "Результатов");
         case Scales:
-            return QStringLiteral("Шкалы");
+            return QCoreApplication::translate("DownloadListModel", "Шкалы");
         case Station:
-            return QStringLiteral("Станция");
+            return QCoreApplication::translate("DownloadListModel", "Станция");
         case Upload:
-            return QStringLiteral("Отправка");
+            return QCoreApplication::translate("DownloadListModel", "Отправка");
         case Protocol:
-            return QStringLiteral("Протокол");
+            return QCoreApplication::translate("DownloadListModel", "Протокол");
         default:
             return {};
     }

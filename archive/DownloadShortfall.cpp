@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/DownloadShortfall.h"
 
+#include <QCoreApplication>
+
 #include "instrument/ResultRecord.h"
 
 namespace archive {
@@ -12,13 +14,14 @@ QString EndText(DownloadEnd end) {
         case DownloadEnd::Complete:
             break;
         case DownloadEnd::SilentMidRecord:
-            return QStringLiteral("связь смолкла посреди записи");
+            return QCoreApplication::translate("DownloadShortfall", "связь смолкла посреди записи");
         case DownloadEnd::HangUp:
-            return QStringLiteral("связь с прибором оборвалась");
+            return QCoreApplication::translate("DownloadShortfall", "связь с прибором оборвалась");
         case DownloadEnd::Cancelled:
-            return QStringLiteral("загрузка отменена");
+            return QCoreApplication::translate("DownloadShortfall", "загрузка отменена");
         case DownloadEnd::CapReached:
-            return QStringLiteral("загрузка остановлена на пределе объёма");
+            return QCoreApplication::translate("DownloadShortfall",
+                                               "загрузка остановлена на пределе объёма");
     }
     return {};
 }
@@ -35,9 +38,10 @@ std::optional<QString> ShortfallText(const QByteArray& countBytes, int64_t recei
         announced = instrument::DecodeCount(count);
     }
     if (announced == received && end == DownloadEnd::Complete) return std::nullopt;
-    QString text = QStringLiteral("объявлено прибором: %1, получено: %2")
-                       .arg(announced ? QString::number(*announced) : QStringLiteral("—"))
-                       .arg(received);
+    QString text =
+        QCoreApplication::translate("DownloadShortfall", "объявлено прибором: %1, получено: %2")
+            .arg(announced ? QString::number(*announced) : QStringLiteral("—"))
+            .arg(received);
     if (end != DownloadEnd::Complete) text += QStringLiteral("; ") + EndText(end);
     return text;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/Protocol.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "archive/DownloadShortfall.h"
@@ -150,7 +151,8 @@ private:
     }
 
     QString Identity() const {
-        return ProtocolTitle(in_.issue.number) + QStringLiteral(" от ") + Day(in_.issuedAt);
+        return ProtocolTitle(in_.issue.number) + QCoreApplication::translate("Protocol", " от ") +
+               Day(in_.issuedAt);
     }
 
     void LabHeader() {
@@ -168,7 +170,8 @@ private:
         for (const QString& line : {in_.lab.department, in_.lab.address})
             if (!line.isEmpty()) Paragraph(line, BodyPoints, false, x);
         if (!in_.lab.accreditation.isEmpty())
-            Paragraph(QStringLiteral("Аттестат аккредитации № %1").arg(in_.lab.accreditation),
+            Paragraph(QCoreApplication::translate("Protocol", "Аттестат аккредитации № %1")
+                          .arg(in_.lab.accreditation),
                       BodyPoints, false, x);
         y_ = std::max(y_, top + pictureHeight);
         Gap(2);
@@ -178,32 +181,37 @@ private:
     void Title() {
         Gap(3);
         Centred(ProtocolTitle(in_.issue.number), TitlePoints, true);
-        Centred(QStringLiteral("Дата выдачи: %1").arg(Day(in_.issuedAt)), BodyPoints, false);
+        Centred(QCoreApplication::translate("Protocol", "Дата выдачи: %1").arg(Day(in_.issuedAt)),
+                BodyPoints, false);
         if (in_.issue.reissued)
-            Centred(QStringLiteral("Повторный выпуск; заменяет выпуск от %1")
-                        .arg(Day(in_.issue.firstIssued)),
-                    BodyPoints, false);
+            Centred(
+                QCoreApplication::translate("Protocol", "Повторный выпуск; заменяет выпуск от %1")
+                    .arg(Day(in_.issue.firstIssued)),
+                BodyPoints, false);
         Gap(4);
     }
 
     void Inspected() {
         const Download& d = in_.download;
-        Paragraph(QStringLiteral("Объект контроля"), HeadingPoints, true);
+        Paragraph(QCoreApplication::translate("Protocol", "Объект контроля"), HeadingPoints, true);
         Gap(1);
-        Field(QStringLiteral("Описание"), Typed(d.description));
-        Field(QStringLiteral("Оператор"), Typed(d.operatorName));
-        Field(QStringLiteral("Дата контроля"), Typed(d.inspectionDate));
-        Field(QStringLiteral("Загрузка из прибора"),
+        Field(QCoreApplication::translate("Protocol", "Описание"), Typed(d.description));
+        Field(QCoreApplication::translate("Protocol", "Оператор"), Typed(d.operatorName));
+        Field(QCoreApplication::translate("Protocol", "Дата контроля"), Typed(d.inspectionDate));
+        Field(QCoreApplication::translate("Protocol", "Загрузка из прибора"),
               d.localTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
-        Field(QStringLiteral("Станция"), d.station.isEmpty() ? QStringLiteral("—") : d.station);
-        Field(QStringLiteral("Порт"),
+        Field(QCoreApplication::translate("Protocol", "Станция"),
+              d.station.isEmpty() ? QStringLiteral("—") : d.station);
+        Field(QCoreApplication::translate("Protocol", "Порт"),
               QStringLiteral("%1 (%2)").arg(Typed(d.portName), Typed(d.devicePath)));
-        Field(QStringLiteral("Прибор"), QStringLiteral("ВИРАН-3К v1.02"));
-        Field(QStringLiteral("Метод контроля"),
+        Field(QCoreApplication::translate("Protocol", "Прибор"),
+              QCoreApplication::translate("Protocol", "ВИРАН-3К v1.02"));
+        Field(QCoreApplication::translate("Protocol", "Метод контроля"),
               in_.method.trimmed().isEmpty() ? QStringLiteral("—") : in_.method.trimmed());
-        Field(QStringLiteral("Получено результатов"), QString::number(d.results.size()));
+        Field(QCoreApplication::translate("Protocol", "Получено результатов"),
+              QString::number(d.results.size()));
         if (const auto shortfall = ShortfallText(d))
-            Field(QStringLiteral("Загрузка неполная"), *shortfall);
+            Field(QCoreApplication::translate("Protocol", "Загрузка неполная"), *shortfall);
         Gap(4);
     }
 
@@ -214,33 +222,39 @@ private:
         // The heading, the figures and the chart stay together on one page.
         c_.SetFont(BodyPoints, false);
         Ensure(c_.LineHeight() * 10 + ChartHeight());
-        Paragraph(QStringLiteral("Шкала %1").arg(ScaleTitle(statistics, index)), HeadingPoints,
-                  true);
+        Paragraph(
+            QCoreApplication::translate("Protocol", "Шкала %1").arg(ScaleTitle(statistics, index)),
+            HeadingPoints, true);
         Gap(1);
         const QString dash = QStringLiteral("—");
         auto number = [](const std::string& text) { return QString::fromStdString(text); };
         const Tolerance tolerance = ToleranceOf(in_.tolerances, s.key.name);
         std::vector<std::pair<QString, QString>> figures = {
-            {QStringLiteral("Число показаний"), QString::number(s.count)},
-            {QStringLiteral("Среднее"), number(MeanText(s))},
-            {QStringLiteral("СКО"),
+            {QCoreApplication::translate("Protocol", "Число показаний"), QString::number(s.count)},
+            {QCoreApplication::translate("Protocol", "Среднее"), number(MeanText(s))},
+            {QCoreApplication::translate("Protocol", "СКО"),
              s.standardDeviation ? number(FormatScaleValue(*s.standardDeviation, d + 1)) : dash},
-            {QStringLiteral("Минимум"), number(FormatScaleValue(s.minimum, d))},
-            {QStringLiteral("Максимум"), number(FormatScaleValue(s.maximum, d))},
-            {QStringLiteral("Размах"), number(FormatScaleValue(s.range, d))},
-            {QStringLiteral("Коэф. вариации, %"),
+            {QCoreApplication::translate("Protocol", "Минимум"),
+             number(FormatScaleValue(s.minimum, d))},
+            {QCoreApplication::translate("Protocol", "Максимум"),
+             number(FormatScaleValue(s.maximum, d))},
+            {QCoreApplication::translate("Protocol", "Размах"),
+             number(FormatScaleValue(s.range, d))},
+            {QCoreApplication::translate("Protocol", "Коэф. вариации, %"),
              s.variationPercent ? number(FormatScaleValue(*s.variationPercent, 1)) : dash},
         };
         if (verdict.judged) {
-            figures.push_back({QStringLiteral("Допуск"), LimitsText(tolerance)});
             figures.push_back(
-                {QStringLiteral("Вне допуска"), text::FromCp1251(OutsideText(verdict))});
+                {QCoreApplication::translate("Protocol", "Допуск"), LimitsText(tolerance)});
+            figures.push_back({QCoreApplication::translate("Protocol", "Вне допуска"),
+                               text::FromCp1251(OutsideText(verdict))});
         }
         TwoColumns(figures);
         if (verdict.judged) {
-            Field(QStringLiteral("Заключение"), verdict.outside == 0
-                                                    ? QStringLiteral("соответствует")
-                                                    : QStringLiteral("не соответствует"));
+            Field(QCoreApplication::translate("Protocol", "Заключение"),
+                  verdict.outside == 0
+                      ? QCoreApplication::translate("Protocol", "соответствует")
+                      : QCoreApplication::translate("Protocol", "не соответствует"));
         }
         Gap(2);
         RunChart(s, tolerance);
@@ -252,9 +266,10 @@ private:
         const QString lower = QString::fromStdString(LimitText(tolerance.lower));
         const QString upper = QString::fromStdString(LimitText(tolerance.upper));
         if (tolerance.lower && tolerance.upper)
-            return QStringLiteral("от %1 до %2").arg(lower, upper);
-        if (tolerance.lower) return QStringLiteral("не менее %1").arg(lower);
-        return QStringLiteral("не более %1").arg(upper);
+            return QCoreApplication::translate("Protocol", "от %1 до %2").arg(lower, upper);
+        if (tolerance.lower)
+            return QCoreApplication::translate("Protocol", "не менее %1").arg(lower);
+        return QCoreApplication::translate("Protocol", "не более %1").arg(upper);
     }
 
     // Label and value pairs in two columns across the page, row by row.
@@ -341,9 +356,11 @@ private:
         const QString last = QString::number(count);
         c_.Text(right - c_.TextWidth(last), y_, last);
         y_ += lh;
-        Paragraph(QStringLiteral("Показания по порядку измерения; зелёная линия — среднее, "
-                                 "красные — границы допуска, красные точки — вне допуска."),
-                  SmallPoints, false);
+        Paragraph(
+            QCoreApplication::translate("Protocol",
+                                        "Показания по порядку измерения; зелёная линия — среднее, "
+                                        "красные — границы допуска, красные точки — вне допуска."),
+            SmallPoints, false);
         Gap(2);
     }
 
@@ -353,7 +370,7 @@ private:
         for (const StoredResult& r : in_.download.results)
             if (r.decimals == key.decimals && r.scaleName == key.name)
                 cells << QStringLiteral("%1) %2").arg(r.number).arg(text::FromCp1251(r.valueText));
-        Paragraph(QStringLiteral("Показания"), BodyPoints, true);
+        Paragraph(QCoreApplication::translate("Protocol", "Показания"), BodyPoints, true);
         c_.SetFont(BodyPoints, false);
         int cellWidth = 0;
         for (const QString& cell : cells) cellWidth = std::max(cellWidth, c_.TextWidth(cell));
@@ -386,9 +403,11 @@ private:
         Gap(6);
         const QString blank(24, QLatin1Char('_'));
         c_.Text(0, y_,
-                QStringLiteral("Оператор  %1 / %2").arg(blank, Typed(in_.download.operatorName)));
+                QCoreApplication::translate("Protocol", "Оператор  %1 / %2")
+                    .arg(blank, Typed(in_.download.operatorName)));
         y_ += 2 * lh;
-        c_.Text(0, y_, QStringLiteral("Проверил  %1 / %2").arg(blank, blank));
+        c_.Text(0, y_,
+                QCoreApplication::translate("Protocol", "Проверил  %1 / %2").arg(blank, blank));
         y_ += lh;
     }
 
@@ -406,7 +425,9 @@ private:
         const int y = c_.PageHeight() - lh;
         c_.Line({0, y - c_.Units(1)}, {Width(), y - c_.Units(1)}, Ink::Grey, false);
         c_.Text(0, y, QStringLiteral("%1 · %2").arg(in_.program, Identity()));
-        const QString sheet = QStringLiteral("Лист %1 из %2").arg(page_).arg(drawing_ ? total_ : 0);
+        const QString sheet = QCoreApplication::translate("Protocol", "Лист %1 из %2")
+                                  .arg(page_)
+                                  .arg(drawing_ ? total_ : 0);
         c_.Text(Width() - c_.TextWidth(sheet), y, sheet);
     }
 
@@ -422,7 +443,7 @@ private:
 }  // namespace
 
 QString ProtocolTitle(int64_t number) {
-    return QStringLiteral("Протокол контроля твёрдости № %1").arg(number);
+    return QCoreApplication::translate("Protocol", "Протокол контроля твёрдости № %1").arg(number);
 }
 
 int LayOutProtocol(ProtocolCanvas& canvas, const ProtocolInputs& inputs) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/StatisticsText.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <algorithm>
 
@@ -32,7 +33,8 @@ QString ScaleTitle(const std::vector<ScaleStatistics>& statistics, size_t index)
         std::count_if(statistics.begin(), statistics.end(),
                       [&](const ScaleStatistics& s) { return s.key.name == key.name; });
     QString title = text::FromCp1251(key.name);
-    if (sameName > 1) title += QStringLiteral(" (знаков: %1)").arg(key.decimals);
+    if (sameName > 1)
+        title += QCoreApplication::translate("StatisticsText", " (знаков: %1)").arg(key.decimals);
     return title;
 }
 
@@ -48,8 +50,9 @@ std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
                            const ToleranceTable& tolerances, char decimalMark) {
     const char mark = decimalMark;
     std::string text = text::ToCp1251(
-        QStringLiteral("Шкала\tЧисло\tСреднее\tСКО\tМинимум\tМаксимум\tРазмах\tКоэф. "
-                       "вариации, %\tНижний допуск\tВерхний допуск\tВне допуска\r\n"));
+        QCoreApplication::translate("StatisticsText",
+                                    "Шкала\tЧисло\tСреднее\tСКО\tМинимум\tМаксимум\tРазмах\tКоэф. "
+                                    "вариации, %\tНижний допуск\tВерхний допуск\tВне допуска\r\n"));
     for (size_t i = 0; i < statistics.size(); ++i) {
         const ScaleStatistics& scale = statistics[i];
         const int decimals = scale.key.decimals;

@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,7 +54,8 @@ QPoint MainWindowPlace(int screenWidth, int screenHeight) {
 }
 
 TForm1::TForm1(ui::UserDialogs& dialogs, ui::Conversations& instrument)
-    : SaveDialog1(ui::FileDialog::Kind::Save, QString::fromUtf8("Результат|*.txt|Все файлы|*.*")),
+    : SaveDialog1(ui::FileDialog::Kind::Save,
+                  QCoreApplication::translate("TForm1", "Результат|*.txt|Все файлы|*.*")),
       dialogs_(dialogs),
       instrument_(instrument),
       archive_(dialogs, Printer, archive::ArchivePathFromEnvironment(),
@@ -68,39 +70,41 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildControls() {
-    setWindowTitle(QString::fromUtf8("Твердомер ВИРАН-3к v1.02"));
+    setWindowTitle(QCoreApplication::translate("TForm1", "Твердомер ВИРАН-3к v1.02"));
     setFont(ui::SansSerif(11));
 
     // The menu bar and its popup in the controls' font, not the window's
     // smaller one.
     menuBar()->setFont(ui::SansSerif(ui::ControlFontHeight));
-    N1 = menuBar()->addMenu(QString::fromUtf8("Меню"));
+    N1 = menuBar()->addMenu(QCoreApplication::translate("TForm1", "Меню"));
     N1->setFont(menuBar()->font());
-    N2 = N1->addAction(QString::fromUtf8("Считать шкалы"));
+    N2 = N1->addAction(QCoreApplication::translate("TForm1", "Считать шкалы"));
     N2->setEnabled(false);
-    ArchiveItem = N1->addAction(QString::fromUtf8("Архив измерений"));
-    StatisticsItem = N1->addAction(QString::fromUtf8("Статистика"));
+    ArchiveItem = N1->addAction(QCoreApplication::translate("TForm1", "Архив измерений"));
+    StatisticsItem = N1->addAction(QCoreApplication::translate("TForm1", "Статистика"));
     StatisticsItem->setEnabled(false);
-    CsvItem = N1->addAction(QString::fromUtf8("Экспорт CSV"));
+    CsvItem = N1->addAction(QCoreApplication::translate("TForm1", "Экспорт CSV"));
     CsvItem->setEnabled(false);
     ProtocolItem = N1->addAction(tr("Протокол контроля…"));
     ProtocolItem->setEnabled(false);
-    PortsItem = N1->addAction(QString::fromUtf8("Настройка портов…"));
+    PortsItem = N1->addAction(QCoreApplication::translate("TForm1", "Настройка портов…"));
 
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
-    Label1 = Captioned(new QLabel(QString::fromUtf8("Описание"), client), "Label1", {0, 3, 65, 16});
+    Label1 = Captioned(new QLabel(QCoreApplication::translate("TForm1", "Описание"), client),
+                       "Label1", {0, 3, 65, 16});
     Edit1 = ui::AddEdit(client, "Edit1", QString(), {72, 0, 521, 24});
-    Label2 =
-        Captioned(new QLabel(QString::fromUtf8("Оператор"), client), "Label2", {0, 35, 65, 16});
+    Label2 = Captioned(new QLabel(QCoreApplication::translate("TForm1", "Оператор"), client),
+                       "Label2", {0, 35, 65, 16});
     Edit2 = ui::AddEdit(client, "Edit2", QString(), {72, 32, 305, 24});
-    Label3 = Captioned(new QLabel(QString::fromUtf8("Дата контроля"), client), "Label3",
-                       {0, 67, 96, 16});
+    Label3 = Captioned(new QLabel(QCoreApplication::translate("TForm1", "Дата контроля"), client),
+                       "Label3", {0, 67, 96, 16});
     Edit3 = ui::AddEdit(client, "Edit3", QString(), {104, 64, 273, 24});
-    RadioGroup1 = Captioned(new QGroupBox(QString::fromUtf8("Последовательный порт"), client),
-                            "RadioGroup1", {400, 40, 201, 73});
+    RadioGroup1 = Captioned(
+        new QGroupBox(QCoreApplication::translate("TForm1", "Последовательный порт"), client),
+        "RadioGroup1", {400, 40, 201, 73});
     RadioGroup1->setFocusPolicy(Qt::TabFocus);
     // The port buttons lie over the frame but belong to the window, so the
     // four of them exclude each other.
@@ -113,15 +117,20 @@ void TForm1::BuildControls() {
     RadioButton4 = Captioned(new QRadioButton(QStringLiteral("COM4"), client), "RadioButton4",
                              {504, 88, 65, 17});
     Memo1 = ui::MakeReportMemo(client, {0, 96, 377, 257});
-    Button1 = ui::AddButton(client, "Button1", QString::fromUtf8("Чтение результатов"),
+    Button1 = ui::AddButton(client, "Button1",
+                            QCoreApplication::translate("TForm1", "Чтение результатов"),
                             {400, 128, 201, 33});
-    Button2 = ui::AddButton(client, "Button2", QString::fromUtf8("Печать результатов"),
+    Button2 = ui::AddButton(client, "Button2",
+                            QCoreApplication::translate("TForm1", "Печать результатов"),
                             {400, 168, 201, 33});
-    Button3 = ui::AddButton(client, "Button3", QString::fromUtf8("Сохранить в файле"),
-                            {400, 208, 201, 33});
-    Button4 = ui::AddButton(client, "Button4", QString::fromUtf8("Программирование"),
-                            {400, 248, 201, 33});
-    Button5 = ui::AddButton(client, "Button5", QString::fromUtf8("Выход из программы"),
+    Button3 =
+        ui::AddButton(client, "Button3", QCoreApplication::translate("TForm1", "Сохранить в файле"),
+                      {400, 208, 201, 33});
+    Button4 =
+        ui::AddButton(client, "Button4", QCoreApplication::translate("TForm1", "Программирование"),
+                      {400, 248, 201, 33});
+    Button5 = ui::AddButton(client, "Button5",
+                            QCoreApplication::translate("TForm1", "Выход из программы"),
                             {400, 320, 201, 33});
     Button2->setEnabled(false);
     Button3->setEnabled(false);
@@ -300,7 +309,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    SaveDialog1.title = QString::fromUtf8("Сохранить результаты");
+    SaveDialog1.title = QCoreApplication::translate("TForm1", "Сохранить результаты");
     if (!dialogs_.Execute(SaveDialog1)) return;
     // The name as chosen, before any extension is added: its folder is where
     // the instrument's scales go.

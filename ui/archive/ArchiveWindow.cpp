@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,27 +38,30 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
       seam_(std::move(seam)),
       table_(new QTableView(this)),
       search_(new QLineEdit(this)),
-      period_(new QCheckBox(QStringLiteral("За период с"), this)),
+      period_(new QCheckBox(QCoreApplication::translate("ArchiveWindow", "За период с"), this)),
       from_(DateEdit(this)),
       to_(DateEdit(this)),
       station_(new QComboBox(this)),
       source_(new QLabel(this)),
-      save_(new QPushButton(QStringLiteral("Сохранить в файле"), this)),
-      print_(new QPushButton(QStringLiteral("Печать"), this)),
-      protocol_(new QPushButton(QStringLiteral("Протокол…"), this)),
-      export_(new QPushButton(QStringLiteral("Экспорт CSV"), this)),
-      statistics_(new QPushButton(QStringLiteral("Статистика"), this)),
-      delete_(new QPushButton(QStringLiteral("Удалить"), this)) {
-    setWindowTitle(QStringLiteral("Архив измерений"));
+      save_(
+          new QPushButton(QCoreApplication::translate("ArchiveWindow", "Сохранить в файле"), this)),
+      print_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Печать"), this)),
+      protocol_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Протокол…"), this)),
+      export_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Экспорт CSV"), this)),
+      statistics_(
+          new QPushButton(QCoreApplication::translate("ArchiveWindow", "Статистика"), this)),
+      delete_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Удалить"), this)) {
+    setWindowTitle(QCoreApplication::translate("ArchiveWindow", "Архив измерений"));
     resize(900, 520);
 
-    search_->setPlaceholderText(QStringLiteral("Поиск по описанию и оператору"));
+    search_->setPlaceholderText(
+        QCoreApplication::translate("ArchiveWindow", "Поиск по описанию и оператору"));
     search_->setClearButtonEnabled(true);
     auto* filters = new QHBoxLayout;
     filters->addWidget(search_, 1);
     filters->addWidget(period_);
     filters->addWidget(from_);
-    filters->addWidget(new QLabel(QStringLiteral("по"), this));
+    filters->addWidget(new QLabel(QCoreApplication::translate("ArchiveWindow", "по"), this));
     filters->addWidget(to_);
     filters->addWidget(station_);
     station_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -180,8 +184,10 @@ void ArchiveWindow::reload() {
         model_.setStore(*server_);
         model_.fetchMore({});
         if (!model_.lastError()) {
-            source_->setText(QStringLiteral("Общий архив лаборатории (%1): измерения всех станций")
-                                 .arg(uploader_->server().display));
+            source_->setText(
+                QCoreApplication::translate("ArchiveWindow",
+                                            "Общий архив лаборатории (%1): измерения всех станций")
+                    .arg(uploader_->server().display));
             source_->setToolTip({});
             fillStations();
             reloading_ = false;
@@ -199,8 +205,8 @@ void ArchiveWindow::listLocal(const QString& why) {
     // The first page now; the view fetches the rest as it scrolls.
     model_.fetchMore({});
     if (!server_) return;
-    source_->setText(
-        QStringLiteral("Сервер архива недоступен, показаны только измерения этой станции"));
+    source_->setText(QCoreApplication::translate(
+        "ArchiveWindow", "Сервер архива недоступен, показаны только измерения этой станции"));
     source_->setToolTip(why);
     fillStations();
 }
@@ -217,7 +223,7 @@ void ArchiveWindow::fillStations() {
     const QString chosen = station_->currentData().toString();
     const QSignalBlocker quiet(station_);
     station_->clear();
-    station_->addItem(QStringLiteral("Все станции"), QString());
+    station_->addItem(QCoreApplication::translate("ArchiveWindow", "Все станции"), QString());
     if (const auto names = model_.store().stations(); names.ok()) {
         for (const QString& name : names.value()) station_->addItem(name, name);
     }

@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QPen>
 #include <QScatterSeries>
@@ -40,15 +41,16 @@ QChart* MakeRunChart(const QString& scaleName, const std::vector<double>& values
                      const std::vector<bool>& outside, const ScaleStatistics& statistics,
                      const Tolerance& tolerance) {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("%1: показания по порядку").arg(scaleName));
+    chart->setTitle(
+        QCoreApplication::translate("StatisticsCharts", "%1: показания по порядку").arg(scaleName));
     const int decimals = statistics.key.decimals;
     const int count = static_cast<int>(values.size());
 
     auto* readings = new QLineSeries;
-    readings->setName(QStringLiteral("Показания"));
+    readings->setName(QCoreApplication::translate("StatisticsCharts", "Показания"));
     readings->setPointsVisible(true);
     auto* marked = new QScatterSeries;
-    marked->setName(QStringLiteral("Вне допуска"));
+    marked->setName(QCoreApplication::translate("StatisticsCharts", "Вне допуска"));
     marked->setColor(OutsideColor);
     marked->setBorderColor(OutsideColor);
     marked->setMarkerSize(9);
@@ -57,15 +59,17 @@ QChart* MakeRunChart(const QString& scaleName, const std::vector<double>& values
         if (outside[static_cast<size_t>(i)]) marked->append(i + 1, values[static_cast<size_t>(i)]);
     }
     chart->addSeries(readings);
-    chart->addSeries(
-        Level(QStringLiteral("Среднее %1").arg(QString::fromStdString(MeanText(statistics))),
-              statistics.mean, count, QPen(QColor(30, 130, 30), 2, Qt::DashLine)));
+    chart->addSeries(Level(QCoreApplication::translate("StatisticsCharts", "Среднее %1")
+                               .arg(QString::fromStdString(MeanText(statistics))),
+                           statistics.mean, count, QPen(QColor(30, 130, 30), 2, Qt::DashLine)));
     double low = statistics.minimum;
     double high = statistics.maximum;
     const QPen limitPen(OutsideColor, 1.5, Qt::DashDotLine);
     for (const auto& [limit, name] :
-         {std::pair{tolerance.lower, QStringLiteral("Нижний допуск")},
-          std::pair{tolerance.upper, QStringLiteral("Верхний допуск")}}) {
+         {std::pair{tolerance.lower,
+                    QCoreApplication::translate("StatisticsCharts", "Нижний допуск")},
+          std::pair{tolerance.upper,
+                    QCoreApplication::translate("StatisticsCharts", "Верхний допуск")}}) {
         if (!limit) continue;
         chart->addSeries(Level(QStringLiteral("%1 %2").arg(name, Number(*limit, decimals)), *limit,
                                count, limitPen));
@@ -78,7 +82,8 @@ QChart* MakeRunChart(const QString& scaleName, const std::vector<double>& values
         delete marked;
     }
 
-    auto* x = ValueAxis(QStringLiteral("Номер показания"), 1, std::max(count, 2));
+    auto* x = ValueAxis(QCoreApplication::translate("StatisticsCharts", "Номер показания"), 1,
+                        std::max(count, 2));
     const double margin = std::max((high - low) * 0.05, 1.0 / std::pow(10.0, decimals));
     auto* y = ValueAxis(scaleName, low - margin, high + margin);
     chart->addAxis(x, Qt::AlignBottom);
@@ -94,8 +99,9 @@ QChart* MakeRunChart(const QString& scaleName, const std::vector<double>& values
 QChart* MakeHistogramChart(const QString& scaleName, const std::vector<double>& values,
                            int decimals) {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("%1: распределение").arg(scaleName));
-    auto* counts = new QBarSet(QStringLiteral("Число показаний"));
+    chart->setTitle(
+        QCoreApplication::translate("StatisticsCharts", "%1: распределение").arg(scaleName));
+    auto* counts = new QBarSet(QCoreApplication::translate("StatisticsCharts", "Число показаний"));
     QStringList labels;
     int most = 0;
     for (const HistogramBin& bin : MakeHistogram(values, decimals)) {
@@ -113,7 +119,8 @@ QChart* MakeHistogramChart(const QString& scaleName, const std::vector<double>& 
     x->append(labels);
     x->setTitleText(scaleName);
     if (labels.size() > 6) x->setLabelsAngle(-60);
-    auto* y = ValueAxis(QStringLiteral("Число показаний"), 0, std::max(most, 4));
+    auto* y = ValueAxis(QCoreApplication::translate("StatisticsCharts", "Число показаний"), 0,
+                        std::max(most, 4));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);

@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -76,20 +77,28 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
       downloads_(std::move(downloads)),
       store_(store),
       seam_(std::move(seam)),
-      scales_(Table({QStringLiteral("Шкала"), QStringLiteral("Число"), QStringLiteral("Среднее"),
-                     QStringLiteral("СКО"), QStringLiteral("Минимум"), QStringLiteral("Максимум"),
-                     QStringLiteral("Размах"), QStringLiteral("Коэф. вариации, %"),
-                     QStringLiteral("Нижний допуск"), QStringLiteral("Верхний допуск"),
-                     QStringLiteral("Вне допуска")},
+      scales_(Table({QCoreApplication::translate("StatisticsWindow", "Шкала"),
+                     QCoreApplication::translate("StatisticsWindow", "Число"),
+                     QCoreApplication::translate("StatisticsWindow", "Среднее"),
+                     QCoreApplication::translate("StatisticsWindow", "СКО"),
+                     QCoreApplication::translate("StatisticsWindow", "Минимум"),
+                     QCoreApplication::translate("StatisticsWindow", "Максимум"),
+                     QCoreApplication::translate("StatisticsWindow", "Размах"),
+                     QCoreApplication::translate("StatisticsWindow", "Коэф. вариации, %"),
+                     QCoreApplication::translate("StatisticsWindow", "Нижний допуск"),
+                     QCoreApplication::translate("StatisticsWindow", "Верхний допуск"),
+                     QCoreApplication::translate("StatisticsWindow", "Вне допуска")},
                     this)),
       readings_(new QTableView(this)),
       choice_(new QComboBox(this)),
       runChart_(ChartView(this)),
       histogram_(ChartView(this)),
-      copy_(new QPushButton(QStringLiteral("Копировать"), this)),
-      saveRun_(new QPushButton(QStringLiteral("Сохранить график…"), this)),
-      saveHistogram_(new QPushButton(QStringLiteral("Сохранить гистограмму…"), this)) {
-    setWindowTitle(QStringLiteral("Статистика"));
+      copy_(new QPushButton(QCoreApplication::translate("StatisticsWindow", "Копировать"), this)),
+      saveRun_(new QPushButton(QCoreApplication::translate("StatisticsWindow", "Сохранить график…"),
+                               this)),
+      saveHistogram_(new QPushButton(
+          QCoreApplication::translate("StatisticsWindow", "Сохранить гистограмму…"), this)) {
+    setWindowTitle(QCoreApplication::translate("StatisticsWindow", "Статистика"));
     // Within a 1366×768 laptop screen, and no larger than the screen it opens on.
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     resize(std::min(1200, screen.width() - 40), std::min(680, screen.height() - 60));
@@ -107,7 +116,8 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
     }
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(new QLabel(QStringLiteral("Шкала для графиков:"), this));
+    controls->addWidget(
+        new QLabel(QCoreApplication::translate("StatisticsWindow", "Шкала для графиков:"), this));
     controls->addWidget(choice_);
     controls->addStretch(1);
     for (QPushButton* button : {copy_, saveRun_, saveHistogram_}) controls->addWidget(button);
@@ -115,8 +125,9 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
     // One chart at a time at full height: two stacked charts leave neither
     // readable on a 600-pixel screen.
     auto* charts = new QTabWidget(this);
-    charts->addTab(runChart_, QStringLiteral("Показания по порядку"));
-    charts->addTab(histogram_, QStringLiteral("Распределение"));
+    charts->addTab(runChart_,
+                   QCoreApplication::translate("StatisticsWindow", "Показания по порядку"));
+    charts->addTab(histogram_, QCoreApplication::translate("StatisticsWindow", "Распределение"));
     showReadings();
     auto* lower = new QSplitter(Qt::Horizontal, this);
     lower->setChildrenCollapsible(false);
@@ -126,9 +137,11 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
     lower->setSizes({readings_->minimumWidth(), width() - readings_->minimumWidth()});
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(
-        QStringLiteral("Загрузок: %1, показаний: %2").arg(downloads_.size()).arg(results_.size()),
-        this));
+    layout->addWidget(
+        new QLabel(QCoreApplication::translate("StatisticsWindow", "Загрузок: %1, показаний: %2")
+                       .arg(downloads_.size())
+                       .arg(results_.size()),
+                   this));
     layout->addWidget(scales_);
     layout->addLayout(controls);
     layout->addWidget(lower, 1);
@@ -209,8 +222,9 @@ void StatisticsWindow::showReadings() {
     for (const auto& [column, sample] :
          {std::pair{ReadingsModel::Time, QStringLiteral("00.00.0000 00:00")},
           std::pair{ReadingsModel::Number, QStringLiteral("00000")},
-          std::pair{ReadingsModel::Scale, QStringLiteral("Шкала")},
-          std::pair{ReadingsModel::Value, QStringLiteral("Значение")}}) {
+          std::pair{ReadingsModel::Scale, QCoreApplication::translate("StatisticsWindow", "Шкала")},
+          std::pair{ReadingsModel::Value,
+                    QCoreApplication::translate("StatisticsWindow", "Значение")}}) {
         const int width = metrics.horizontalAdvance(sample) + 18;
         readings_->setColumnWidth(column, width);
         total += width;
@@ -238,9 +252,10 @@ void StatisticsWindow::toleranceEdited(int row, int column) {
     const auto upper = ParseLimit(scales_->item(row, UpperLimit)->text());
     QString problem;
     if (!lower || !upper) {
-        problem = QStringLiteral("Допуск должен быть числом, например 45,5");
+        problem = QCoreApplication::translate("StatisticsWindow",
+                                              "Допуск должен быть числом, например 45,5");
     } else if (*lower && *upper && **lower > **upper) {
-        problem = QStringLiteral("Нижний допуск больше верхнего");
+        problem = QCoreApplication::translate("StatisticsWindow", "Нижний допуск больше верхнего");
     } else if (const auto saved = store_.setTolerance(name, {*lower, *upper}); !saved.ok()) {
         problem = saved.error().Message();
     }
@@ -290,23 +305,25 @@ void StatisticsWindow::copyToClipboard() const {
 bool StatisticsWindow::saveChart(QChartView* view, const QString& what) {
     if (!seam_.chooseSaveFile) return false;
     const auto path =
-        seam_.chooseSaveFile(QStringLiteral("Сохранить рисунок"),
+        seam_.chooseSaveFile(QCoreApplication::translate("StatisticsWindow", "Сохранить рисунок"),
                              QStringLiteral("%1-%2.png").arg(choice_->currentText(), what),
                              QStringLiteral("PNG (*.png)"));
     if (!path) return false;
     if (!view->grab().save(*path, "PNG")) {
         if (seam_.showError)
-            seam_.showError(QStringLiteral("%1: не удалось записать рисунок").arg(*path));
+            seam_.showError(
+                QCoreApplication::translate("StatisticsWindow", "%1: не удалось записать рисунок")
+                    .arg(*path));
         return false;
     }
     return true;
 }
 
 bool StatisticsWindow::saveRunChart() {
-    return saveChart(runChart_, QStringLiteral("показания"));
+    return saveChart(runChart_, QCoreApplication::translate("StatisticsWindow", "показания"));
 }
 bool StatisticsWindow::saveHistogram() {
-    return saveChart(histogram_, QStringLiteral("распределение"));
+    return saveChart(histogram_, QCoreApplication::translate("StatisticsWindow", "распределение"));
 }
 
 }  // namespace archive::ui
