@@ -7,25 +7,25 @@ namespace archive {
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ArchiveError", text);
-}
-
 // The server's archive is never a file to the inspector.
 QString ServerWords(Problem problem) {
     switch (problem) {
         case Problem::CannotOpen:
-            return Tr("архив на сервере не удаётся открыть");
+            return QCoreApplication::translate("ArchiveError",
+                                               "архив на сервере не удаётся открыть");
         case Problem::ReadOnly:
-            return Tr("архив на сервере доступен только для чтения");
+            return QCoreApplication::translate("ArchiveError",
+                                               "архив на сервере доступен только для чтения");
         case Problem::DiskFull:
-            return Tr("на диске сервера нет места");
+            return QCoreApplication::translate("ArchiveError", "на диске сервера нет места");
         case Problem::Busy:
-            return Tr("архив на сервере занят другой программой");
+            return QCoreApplication::translate("ArchiveError",
+                                               "архив на сервере занят другой программой");
         case Problem::Damaged:
-            return Tr("архив на сервере повреждён");
+            return QCoreApplication::translate("ArchiveError", "архив на сервере повреждён");
         case Problem::TooNew:
-            return Tr("архив на сервере создан более новой версией программы");
+            return QCoreApplication::translate(
+                "ArchiveError", "архив на сервере создан более новой версией программы");
         default:
             return {};
     }
@@ -36,29 +36,34 @@ QString Words(Problem problem, bool onServer) {
         return words;
     switch (problem) {
         case Problem::CannotOpen:
-            return Tr("файл не удаётся открыть или создать");
+            return QCoreApplication::translate("ArchiveError",
+                                               "файл не удаётся открыть или создать");
         case Problem::ReadOnly:
-            return Tr("файл доступен только для чтения");
+            return QCoreApplication::translate("ArchiveError", "файл доступен только для чтения");
         case Problem::DiskFull:
-            return Tr("на диске нет места");
+            return QCoreApplication::translate("ArchiveError", "на диске нет места");
         case Problem::Busy:
-            return Tr("файл занят другой программой");
+            return QCoreApplication::translate("ArchiveError", "файл занят другой программой");
         case Problem::Damaged:
-            return Tr("файл повреждён или не является архивом");
+            return QCoreApplication::translate("ArchiveError",
+                                               "файл повреждён или не является архивом");
         case Problem::TooNew:
-            return Tr("файл создан более новой версией программы");
+            return QCoreApplication::translate("ArchiveError",
+                                               "файл создан более новой версией программы");
         case Problem::NotFound:
-            return Tr("измерение не найдено (возможно, удалено)");
+            return QCoreApplication::translate("ArchiveError",
+                                               "измерение не найдено (возможно, удалено)");
         case Problem::CannotWrite:
-            return Tr("файл не удаётся записать");
+            return QCoreApplication::translate("ArchiveError", "файл не удаётся записать");
         case Problem::Unreachable:
-            return Tr("не удаётся связаться с сервером архива");
+            return QCoreApplication::translate("ArchiveError",
+                                               "не удаётся связаться с сервером архива");
         case Problem::AccessDenied:
-            return Tr("сервер архива отказал в доступе");
+            return QCoreApplication::translate("ArchiveError", "сервер архива отказал в доступе");
         case Problem::Other:
             break;
     }
-    return Tr("ошибка базы данных");
+    return QCoreApplication::translate("ArchiveError", "ошибка базы данных");
 }
 
 }  // namespace

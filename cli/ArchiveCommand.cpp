@@ -43,7 +43,8 @@ archive::Outcome<std::vector<archive::DownloadSummary>> ListAll(archive::Archive
 
 std::string ListText(const std::vector<archive::DownloadSummary>& downloads, Encoding encoding) {
     std::string text =
-        text::ToCp1251(Tr("Номер\tВремя\tРезультатов\tШкалы\tОписание\tОператор\tДата контроля")) +
+        text::ToCp1251(QCoreApplication::translate(
+            "viran3k-cli", "Номер\tВремя\tРезультатов\tШкалы\tОписание\tОператор\tДата контроля")) +
         "\r\n";
     for (const archive::DownloadSummary& d : downloads)
         text += std::to_string(d.id) + '\t' +
@@ -76,12 +77,16 @@ std::optional<std::vector<archive::DownloadId>> Ids(const QStringList& words,
         bool number = false;
         const archive::DownloadId id = word.toLongLong(&number);
         if (!number || id <= 0) {
-            Say(console, Tr("«%1» — не номер измерения в архиве.").arg(word));
+            Say(console,
+                QCoreApplication::translate("viran3k-cli", "«%1» — не номер измерения в архиве.")
+                    .arg(word));
             return std::nullopt;
         }
         ids.push_back(id);
     }
-    if (ids.empty()) Say(console, Tr("Укажите номер измерения в архиве."));
+    if (ids.empty())
+        Say(console,
+            QCoreApplication::translate("viran3k-cli", "Укажите номер измерения в архиве."));
     if (ids.empty()) return std::nullopt;
     return ids;
 }
@@ -89,7 +94,9 @@ std::optional<std::vector<archive::DownloadId>> Ids(const QStringList& words,
 ExitCode List(archive::ArchiveStore& store, const archive::ListFilter& filter, Format format,
               Encoding encoding, const std::optional<QString>& output, const Console& console) {
     if (format == Format::Csv) {
-        Say(console, Tr("Список выводится как text или json; CSV даёт archive export."));
+        Say(console,
+            QCoreApplication::translate(
+                "viran3k-cli", "Список выводится как text или json; CSV даёт archive export."));
         return BadCommandLine;
     }
     const auto listed = ListAll(store, filter);
@@ -102,7 +109,8 @@ ExitCode List(archive::ArchiveStore& store, const archive::ListFilter& filter, F
 ExitCode Export(archive::ArchiveStore& store, const archive::ListFilter& filter,
                 const std::optional<QString>& output, const Console& console) {
     if (!output) {
-        Say(console, Tr("Укажите файл: archive export --output ФАЙЛ.csv"));
+        Say(console, QCoreApplication::translate("viran3k-cli",
+                                                 "Укажите файл: archive export --output ФАЙЛ.csv"));
         return BadCommandLine;
     }
     const auto listed = ListAll(store, filter);
@@ -140,7 +148,8 @@ ExitCode Statistics(archive::ArchiveStore& store, const std::vector<archive::Dow
 ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
                   const std::optional<QString>& output, const Console& console) {
     if (!output) {
-        Say(console, Tr("Укажите файл: archive protocol НОМЕР --output ФАЙЛ.pdf"));
+        Say(console, QCoreApplication::translate(
+                         "viran3k-cli", "Укажите файл: archive protocol НОМЕР --output ФАЙЛ.pdf"));
         return BadCommandLine;
     }
     const auto download = store.load(id);
@@ -156,7 +165,8 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
                                          issue.value(),           now,         tolerances.value(),
                                          documents::ProgramText()};
     if (const auto error = documents::WriteProtocolPdf(*output, inputs)) {
-        Say(console, Tr("%1: протокол не записан (%2)").arg(*output, *error));
+        Say(console, QCoreApplication::translate("viran3k-cli", "%1: протокол не записан (%2)")
+                         .arg(*output, *error));
         return ArchiveOrFileFailure;
     }
     return Success;
@@ -166,17 +176,32 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
 
 ExitCode RunArchive(const QStringList& arguments, const Console& console) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        Tr("Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV, "
-           "stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF."));
-    parser.addPositionalArgument("list|show|export|stats|protocol", Tr("Что сделать с архивом."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "viran3k-cli",
+        "Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV, "
+        "stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF."));
+    parser.addPositionalArgument(
+        "list|show|export|stats|protocol",
+        QCoreApplication::translate("viran3k-cli", "Что сделать с архивом."));
     parser.addOptions({
-        {"since", Tr("Измерения с этого дня или времени (ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]])."), "DATE"},
-        {"until", Tr("Измерения по этот день или до этого времени."), "DATE"},
-        {"search", Tr("Текст в описании или имени оператора."), "TEXT"},
-        {"format", Tr("Вид вывода: text, csv или json."), "FORMAT"},
-        {"encoding", Tr("Кодировка текста: cp1251 или utf-8."), "ENCODING"},
-        {"output", Tr("Записать в файл, а не на стандартный вывод."), "FILE"},
+        {"since",
+         QCoreApplication::translate(
+             "viran3k-cli", "Измерения с этого дня или времени (ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]])."),
+         "DATE"},
+        {"until",
+         QCoreApplication::translate("viran3k-cli", "Измерения по этот день или до этого времени."),
+         "DATE"},
+        {"search",
+         QCoreApplication::translate("viran3k-cli", "Текст в описании или имени оператора."),
+         "TEXT"},
+        {"format", QCoreApplication::translate("viran3k-cli", "Вид вывода: text, csv или json."),
+         "FORMAT"},
+        {"encoding",
+         QCoreApplication::translate("viran3k-cli", "Кодировка текста: cp1251 или utf-8."),
+         "ENCODING"},
+        {"output",
+         QCoreApplication::translate("viran3k-cli", "Записать в файл, а не на стандартный вывод."),
+         "FILE"},
     });
     ExitCode exit = Success;
     if (!Parse(parser, arguments, console, exit)) return exit;
@@ -210,8 +235,10 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
         if (!ids) return BadCommandLine;
         return Protocol(store, ids->front(), output, console);
     }
-    Say(console, Tr("Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv | "
-                    "stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf"));
+    Say(console, QCoreApplication::translate(
+                     "viran3k-cli",
+                     "Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv | "
+                     "stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf"));
     return BadCommandLine;
 }
 

@@ -28,8 +28,10 @@ std::optional<archive::ListFilter> FilterOption(const QCommandLineParser& parser
         const bool until = std::string_view(name) == "until";
         const std::optional<QDateTime> instant = DateOrTime(given, until);
         if (!instant) {
-            Say(console, Tr("Дата --%1 «%2» не читается: нужна ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]].")
-                             .arg(QLatin1String(name), given));
+            Say(console,
+                QCoreApplication::translate(
+                    "viran3k-cli", "Дата --%1 «%2» не читается: нужна ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]].")
+                    .arg(QLatin1String(name), given));
             readable = false;
         }
         (until ? filter.to : filter.from) = instant;

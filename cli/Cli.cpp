@@ -8,7 +8,8 @@ namespace cli {
 namespace {
 
 QString Usage() {
-    return Tr(
+    return QCoreApplication::translate(
+        "viran3k-cli",
         "Использование: viran3k-cli КОМАНДА [ПАРАМЕТРЫ]\n"
         "\n"
         "Команды:\n"
@@ -44,9 +45,10 @@ ExitCode RunCli(const QStringList& arguments, const Console& console) {
         return Success;
     }
     if (command.isEmpty())
-        Say(console, Tr("Не указана команда."));
+        Say(console, QCoreApplication::translate("viran3k-cli", "Не указана команда."));
     else
-        Say(console, Tr("Неизвестная команда «%1».").arg(command));
+        Say(console,
+            QCoreApplication::translate("viran3k-cli", "Неизвестная команда «%1».").arg(command));
     std::fputs(Usage().toUtf8().constData(), console.err);
     return BadCommandLine;
 }

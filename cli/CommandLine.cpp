@@ -9,11 +9,14 @@ namespace cli {
 
 bool Parse(QCommandLineParser& parser, const QStringList& arguments, const Console& console,
            ExitCode& exit) {
-    const QCommandLineOption help(QStringList{"h", "help"}, Tr("Показать эту справку."));
+    const QCommandLineOption help(
+        QStringList{"h", "help"},
+        QCoreApplication::translate("viran3k-cli", "Показать эту справку."));
     parser.addOption(help);
     if (!parser.parse(arguments)) {
         Say(console, parser.errorText());
-        Say(console, Tr("Справка: viran3k-cli %1 --help").arg(arguments.value(0)));
+        Say(console, QCoreApplication::translate("viran3k-cli", "Справка: viran3k-cli %1 --help")
+                         .arg(arguments.value(0)));
         exit = BadCommandLine;
         return false;
     }
@@ -34,7 +37,10 @@ std::optional<Format> FormatOption(const QCommandLineParser& parser, const Conso
     if (!parser.isSet(QStringLiteral("format"))) return Format::Text;
     const QString name = parser.value(QStringLiteral("format"));
     const std::optional<Format> format = FormatNamed(name);
-    if (!format) Say(console, Tr("Неизвестный формат «%1»: нужен text, csv или json.").arg(name));
+    if (!format)
+        Say(console, QCoreApplication::translate(
+                         "viran3k-cli", "Неизвестный формат «%1»: нужен text, csv или json.")
+                         .arg(name));
     return format;
 }
 
@@ -44,7 +50,9 @@ std::optional<Encoding> EncodingOption(const QCommandLineParser& parser, const C
     const QString name = parser.value(QStringLiteral("encoding"));
     const std::optional<Encoding> encoding = EncodingNamed(name);
     if (!encoding)
-        Say(console, Tr("Неизвестная кодировка «%1»: нужна cp1251 или utf-8.").arg(name));
+        Say(console, QCoreApplication::translate(
+                         "viran3k-cli", "Неизвестная кодировка «%1»: нужна cp1251 или utf-8.")
+                         .arg(name));
     return encoding;
 }
 
@@ -52,7 +60,9 @@ std::optional<std::string> Cp1251Option(const QCommandLineParser& parser, const 
                                         const Console& console) {
     const QString value = parser.value(name);
     if (!text::IsCp1251Encodable(value)) {
-        Say(console, Tr("Текст --%1 «%2» содержит знаки, которых нет в кодировке Windows-1251.")
+        Say(console, QCoreApplication::translate(
+                         "viran3k-cli",
+                         "Текст --%1 «%2» содержит знаки, которых нет в кодировке Windows-1251.")
                          .arg(name, value));
         return std::nullopt;
     }

@@ -9,10 +9,6 @@
 
 namespace cli {
 
-QString Tr(const char* russian) {
-    return QCoreApplication::translate("viran3k-cli", russian);
-}
-
 void Say(const Console& console, const QString& message) {
     std::fputs(message.toUtf8().append('\n').constData(), console.err);
     std::fflush(console.err);
@@ -22,14 +18,14 @@ ExitCode Emit(const Console& console, const std::optional<QString>& path, std::s
     if (path) {
         const files::WriteResult written = files::WriteWholeFile(*path, bytes);
         if (written) return Success;
-        Say(console, Tr("Не удалось записать файл %1: %2")
+        Say(console, QCoreApplication::translate("viran3k-cli", "Не удалось записать файл %1: %2")
                          .arg(*path, QString::fromLocal8Bit(written.reason.c_str())));
         return ArchiveOrFileFailure;
     }
     const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), console.out) == bytes.size();
     if (std::fflush(console.out) == 0 && whole) return Success;
-    Say(console,
-        Tr("Не удалось вывести результат: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    Say(console, QCoreApplication::translate("viran3k-cli", "Не удалось вывести результат: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
     return ArchiveOrFileFailure;
 }
 

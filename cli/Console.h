@@ -3,6 +3,7 @@
 // Where the command line's output and messages go: results to standard
 // output or a file written whole, messages to standard error in the
 // terminal's encoding (UTF-8).
+#include <QCoreApplication>
 #include <QString>
 #include <cstdio>
 #include <optional>
@@ -17,9 +18,6 @@ struct Console {
     std::FILE* err = stderr;
     bool errIsTerminal = false;  // a progress line is drawn only on a terminal
 };
-
-// A message of this program, translated from its Russian source text.
-QString Tr(const char* russian);
 
 // One line on standard error.
 void Say(const Console& console, const QString& message);

@@ -65,7 +65,9 @@ std::optional<PortChoice> ChoosePort(const QString& given) {
 
 QCommandLineOption PortOption() {
     return {"port",
-            Tr("Порт: COM1–COM4, путь к устройству или tcp://узел:порт (по умолчанию COM1)."),
+            QCoreApplication::translate(
+                "viran3k-cli",
+                "Порт: COM1–COM4, путь к устройству или tcp://узел:порт (по умолчанию COM1)."),
             "NAME", "COM1"};
 }
 
@@ -74,7 +76,9 @@ std::optional<PortChoice> ChosenPort(const QCommandLineParser& parser, const Con
     const std::optional<PortChoice> port = ChoosePort(given);
     if (!port)
         Say(console,
-            Tr("Неизвестный порт «%1»: нужен COM1–COM4, путь к устройству или tcp://узел:порт.")
+            QCoreApplication::translate(
+                "viran3k-cli",
+                "Неизвестный порт «%1»: нужен COM1–COM4, путь к устройству или tcp://узел:порт.")
                 .arg(given));
     return port;
 }
@@ -117,19 +121,23 @@ std::optional<ExitCode> ExchangeFailure(const Console& console, const PortChoice
                                         const instrument::ExchangeStart& start) {
     using instrument::ExchangeOutcome;
     if (start.outcome == ExchangeOutcome::PortFailure) {
-        Say(console, Tr("Error RS 232: порт %1 (%2) не открывается.")
-                         .arg(QString::fromStdString(port.shown),
-                              QString::fromLocal8Bit(port.device.c_str())));
+        Say(console,
+            QCoreApplication::translate("viran3k-cli", "Error RS 232: порт %1 (%2) не открывается.")
+                .arg(QString::fromStdString(port.shown),
+                     QString::fromLocal8Bit(port.device.c_str())));
         return PortUnavailable;
     }
     if (start.commandWriteFailed) Say(console, QStringLiteral("INVALID_WriteFile!"));
     if (start.outcome == ExchangeOutcome::Connected) return std::nullopt;
     if (start.cancelled) {
-        Say(console, Tr("Прервано: прибор ещё не ответил."));
+        Say(console,
+            QCoreApplication::translate("viran3k-cli", "Прервано: прибор ещё не ответил."));
         return CutShort;
     }
-    Say(console, Tr("Нет соединения. Проверьте: подключен ли прибор к компьютеру, включено ли "
-                    "питание прибора."));
+    Say(console, QCoreApplication::translate(
+                     "viran3k-cli",
+                     "Нет соединения. Проверьте: подключен ли прибор к компьютеру, включено ли "
+                     "питание прибора."));
     return NoReply;
 }
 

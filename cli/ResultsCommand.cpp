@@ -15,22 +15,30 @@ namespace {
 // How many results arrived of how many announced, when the tester's data
 // did not end on its own.
 void TellCut(const Console& console, const archive::Download& download, int64_t announced) {
-    const QString got = announced >= 0 ? Tr("%1 из %2").arg(download.results.size()).arg(announced)
+    const QString got = announced >= 0 ? QCoreApplication::translate("viran3k-cli", "%1 из %2")
+                                             .arg(download.results.size())
+                                             .arg(announced)
                                        : QString::number(download.results.size());
     switch (download.end) {
         case archive::DownloadEnd::Complete:
             return;
         case archive::DownloadEnd::Cancelled:
             return Say(console,
-                       Tr("Чтение результатов прервано. Получено результатов: %1.").arg(got));
+                       QCoreApplication::translate(
+                           "viran3k-cli", "Чтение результатов прервано. Получено результатов: %1.")
+                           .arg(got));
         case archive::DownloadEnd::CapReached:
-            return Say(console, Tr("Прибор передаёт больше результатов, чем может хранить. Чтение "
-                                   "остановлено, получено результатов: %1.")
+            return Say(console, QCoreApplication::translate(
+                                    "viran3k-cli",
+                                    "Прибор передаёт больше результатов, чем может хранить. Чтение "
+                                    "остановлено, получено результатов: %1.")
                                     .arg(got));
         case archive::DownloadEnd::HangUp:
         case archive::DownloadEnd::SilentMidRecord:
-            return Say(console,
-                       Tr("Передача результатов оборвалась. Получено результатов: %1.").arg(got));
+            return Say(console, QCoreApplication::translate(
+                                    "viran3k-cli",
+                                    "Передача результатов оборвалась. Получено результатов: %1.")
+                                    .arg(got));
     }
 }
 
@@ -38,22 +46,33 @@ void TellCut(const Console& console, const archive::Download& download, int64_t 
 
 ExitCode RunResults(const QStringList& arguments, const Console& console) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        Tr("Считывает результаты из прибора, выводит отчёт и сохраняет их в архиве измерений."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "viran3k-cli",
+        "Считывает результаты из прибора, выводит отчёт и сохраняет их в архиве измерений."));
     parser.addOptions({
         PortOption(),
-        {"format", Tr("Вид вывода: text (файл результатов), csv или json."), "FORMAT", "text"},
-        {"output", Tr("Записать в файл, а не на стандартный вывод."), "FILE"},
-        {"encoding", Tr("Кодировка текста: cp1251 (по умолчанию) или utf-8."), "ENCODING"},
-        {"description", Tr("Описание."), "TEXT"},
-        {"operator", Tr("Оператор."), "TEXT"},
-        {"date", Tr("Дата контроля."), "TEXT"},
-        {"no-archive", Tr("Не сохранять результаты в архиве измерений.")},
+        {"format",
+         QCoreApplication::translate("viran3k-cli",
+                                     "Вид вывода: text (файл результатов), csv или json."),
+         "FORMAT", "text"},
+        {"output",
+         QCoreApplication::translate("viran3k-cli", "Записать в файл, а не на стандартный вывод."),
+         "FILE"},
+        {"encoding",
+         QCoreApplication::translate("viran3k-cli",
+                                     "Кодировка текста: cp1251 (по умолчанию) или utf-8."),
+         "ENCODING"},
+        {"description", QCoreApplication::translate("viran3k-cli", "Описание."), "TEXT"},
+        {"operator", QCoreApplication::translate("viran3k-cli", "Оператор."), "TEXT"},
+        {"date", QCoreApplication::translate("viran3k-cli", "Дата контроля."), "TEXT"},
+        {"no-archive",
+         QCoreApplication::translate("viran3k-cli", "Не сохранять результаты в архиве измерений.")},
     });
     ExitCode exit = Success;
     if (!Parse(parser, arguments, console, exit)) return exit;
     if (!parser.positionalArguments().isEmpty()) {
-        Say(console, Tr("Лишние аргументы: %1").arg(parser.positionalArguments().join(' ')));
+        Say(console, QCoreApplication::translate("viran3k-cli", "Лишние аргументы: %1")
+                         .arg(parser.positionalArguments().join(' ')));
         return BadCommandLine;
     }
     const auto format = FormatOption(parser, console);
@@ -68,7 +87,8 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
     Line line;
     instrument::Watch watch;
     instrument::ResultsDownload received;
-    Converse(console, watch, Tr("Получено результатов: %1 из %2"),
+    Converse(console, watch,
+             QCoreApplication::translate("viran3k-cli", "Получено результатов: %1 из %2"),
              [&] { received = line.Instrument().ReadResults(port->name, &watch); });
     if (const auto failure = ExchangeFailure(console, *port, received.start)) return *failure;
 

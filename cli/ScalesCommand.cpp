@@ -28,21 +28,26 @@ bool SaveScaleFile(const Console& console, const scales::ScaleFileToWrite& file,
                         target.kind == files::TargetKind::NotReplaceable;
     if (exists && !force) {
         Say(console,
-            Tr("Файл %1 уже существует; чтобы заменить его, добавьте --force.").arg(file.path));
+            QCoreApplication::translate(
+                "viran3k-cli", "Файл %1 уже существует; чтобы заменить его, добавьте --force.")
+                .arg(file.path));
         return false;
     }
     if (target.kind == files::TargetKind::NotReplaceable) {
-        Say(console, Tr("Файл %1 существует и доступен только для чтения.").arg(file.path));
+        Say(console, QCoreApplication::translate("viran3k-cli",
+                                                 "Файл %1 существует и доступен только для чтения.")
+                         .arg(file.path));
         return false;
     }
     const files::WriteResult written = target.Usable()
                                            ? files::WriteWholeFile(file.path, file.text)
                                            : files::WriteResult{false, target.error, target.reason};
     if (!written) {
-        Say(console, Tr("Не удалось записать файл %1: %2").arg(file.path, Reason(written.reason)));
+        Say(console, QCoreApplication::translate("viran3k-cli", "Не удалось записать файл %1: %2")
+                         .arg(file.path, Reason(written.reason)));
         return false;
     }
-    Say(console, Tr("Записан файл %1").arg(file.path));
+    Say(console, QCoreApplication::translate("viran3k-cli", "Записан файл %1").arg(file.path));
     return true;
 }
 
@@ -52,7 +57,7 @@ ExitCode ReadScales(const QCommandLineParser& parser, const PortChoice& port,
     Line line;
     instrument::Watch watch;
     instrument::ScalesDownload received;
-    Converse(console, watch, Tr("Получено шкал: %1"),
+    Converse(console, watch, QCoreApplication::translate("viran3k-cli", "Получено шкал: %1"),
              [&] { received = line.Instrument().ReadScales(port.name, &watch); });
     if (const auto failure = ExchangeFailure(console, port, received.start)) return *failure;
     ExitCode exit = Success;
@@ -63,10 +68,14 @@ ExitCode ReadScales(const QCommandLineParser& parser, const PortChoice& port,
         if (!SaveScaleFile(console, file, parser.isSet("force"))) exit = ArchiveOrFileFailure;
     const QString got = QString::number(received.scales.size());
     if (received.end == instrument::DataEnd::Cancelled)
-        Say(console, Tr("Чтение шкал прервано. Получено шкал: %1.").arg(got));
+        Say(console,
+            QCoreApplication::translate("viran3k-cli", "Чтение шкал прервано. Получено шкал: %1.")
+                .arg(got));
     if (received.end == instrument::DataEnd::Cap)
-        Say(console, Tr("Прибор передаёт больше шкал, чем может хранить. Чтение остановлено, "
-                        "получено шкал: %1.")
+        Say(console, QCoreApplication::translate(
+                         "viran3k-cli",
+                         "Прибор передаёт больше шкал, чем может хранить. Чтение остановлено, "
+                         "получено шкал: %1.")
                          .arg(got));
     const bool cut =
         received.end == instrument::DataEnd::Cancelled || received.end == instrument::DataEnd::Cap;
@@ -76,7 +85,8 @@ ExitCode ReadScales(const QCommandLineParser& parser, const PortChoice& port,
 ExitCode WriteScale(const QString& path, const PortChoice& port, const Console& console) {
     const std::optional<std::string> fileText = scales::ReadScaleFileText(path);
     if (!fileText) {
-        Say(console, Tr("Не удается открыть файл %1").arg(path));
+        Say(console,
+            QCoreApplication::translate("viran3k-cli", "Не удается открыть файл %1").arg(path));
         return ArchiveOrFileFailure;
     }
     Line line;
@@ -86,8 +96,8 @@ ExitCode WriteScale(const QString& path, const PortChoice& port, const Console& 
         write = line.Instrument().WriteScale(
             port.name, [&fileText] { return scales::ScaleFileRecord(*fileText); });
     } catch (const text::UserError& refusal) {
-        Say(console,
-            Tr("Шкала из файла %1 не записана: %2").arg(path, text::FromCp1251(refusal.what())));
+        Say(console, QCoreApplication::translate("viran3k-cli", "Шкала из файла %1 не записана: %2")
+                         .arg(path, text::FromCp1251(refusal.what())));
         return ArchiveOrFileFailure;
     }
     if (const auto failure = ExchangeFailure(console, port, write.start)) return *failure;
@@ -102,14 +112,19 @@ ExitCode WriteScale(const QString& path, const PortChoice& port, const Console& 
 
 ExitCode RunScales(const QStringList& arguments, const Console& console) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        Tr("read: считывает все шкалы прибора в файлы ИМЯ.sc; write ФАЙЛ.sc: записывает шкалу "
-           "в прибор."));
-    parser.addPositionalArgument("read|write", Tr("Что сделать со шкалами."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "viran3k-cli",
+        "read: считывает все шкалы прибора в файлы ИМЯ.sc; write ФАЙЛ.sc: записывает шкалу "
+        "в прибор."));
+    parser.addPositionalArgument(
+        "read|write", QCoreApplication::translate("viran3k-cli", "Что сделать со шкалами."));
     parser.addOptions({
         PortOption(),
-        {"dir", Tr("Папка для файлов шкал (по умолчанию текущая)."), "DIR", "."},
-        {"force", Tr("Заменять существующие файлы шкал.")},
+        {"dir",
+         QCoreApplication::translate("viran3k-cli",
+                                     "Папка для файлов шкал (по умолчанию текущая)."),
+         "DIR", "."},
+        {"force", QCoreApplication::translate("viran3k-cli", "Заменять существующие файлы шкал.")},
     });
     ExitCode exit = Success;
     if (!Parse(parser, arguments, console, exit)) return exit;
@@ -118,8 +133,10 @@ ExitCode RunScales(const QStringList& arguments, const Console& console) {
     if (!port) return BadCommandLine;
     if (words == QStringList{"read"}) return ReadScales(parser, *port, console);
     if (words.size() == 2 && words[0] == "write") return WriteScale(words[1], *port, console);
-    Say(console, Tr("Нужно: viran3k-cli scales read [--dir DIR] [--force] или viran3k-cli "
-                    "scales write ФАЙЛ.sc"));
+    Say(console, QCoreApplication::translate(
+                     "viran3k-cli",
+                     "Нужно: viran3k-cli scales read [--dir DIR] [--force] или viran3k-cli "
+                     "scales write ФАЙЛ.sc"));
     return BadCommandLine;
 }
 

@@ -21,13 +21,15 @@ void Upload(const Console& console, const QString& archivePath, const QString& s
     if (!address.ok()) return Say(console, address.error().Message());
     archive::Uploader uploader(archivePath, address.value());
     QEventLoop loop;
-    QObject::connect(&uploader, &archive::Uploader::firstFailure, &loop,
-                     [&](const QString& message) {
-                         Say(console, Tr("%1\nИзмерение сохранено на этой станции и будет "
-                                         "отправлено позже.")
-                                          .arg(message));
-                         loop.quit();
-                     });
+    QObject::connect(
+        &uploader, &archive::Uploader::firstFailure, &loop, [&](const QString& message) {
+            Say(console,
+                QCoreApplication::translate("viran3k-cli",
+                                            "%1\nИзмерение сохранено на этой станции и будет "
+                                            "отправлено позже.")
+                    .arg(message));
+            loop.quit();
+        });
     QObject::connect(&uploader, &archive::Uploader::statusChanged, &loop, [&] {
         const archive::UploadStatus status = uploader.status();
         if (status.reachable && status.pending == 0 && status.lastSuccess) loop.quit();
@@ -44,8 +46,9 @@ bool StoreDownload(const Console& console, const archive::Download& download) {
     archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
     const auto stored = store.store(download);
     if (!stored.ok()) {
-        Say(console,
-            Tr("Результаты не сохранены в архиве измерений: %1").arg(stored.error().Message()));
+        Say(console, QCoreApplication::translate("viran3k-cli",
+                                                 "Результаты не сохранены в архиве измерений: %1")
+                         .arg(stored.error().Message()));
         return false;
     }
     if (const auto server = archive::ServerSettingFromEnvironment())
