@@ -3,21 +3,22 @@
 #include <QIcon>
 #include <cstdio>
 
+#include "documents/Language.h"
 #include "typeset/Fonts.h"
 #include "ui/Guard.h"
 #include "ui/MainWindow.h"
 #include "ui/QtUserDialogs.h"
 #include "ui/SerialConnection.h"
-#include "ui/Translations.h"
 
 int main(int argc, char* argv[]) {
     // Diagnostic lines show as they happen to whoever watches the terminal.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.viran3k"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("viran3k")));
-    ui::InstallRussianQtTexts(application);
+    documents::InstallUsersLanguage(application);
+    // The boxes' caption.
+    QApplication::setApplicationName(QCoreApplication::translate("main", "ВИРАН-3к"));
     typeset::InstallFontSubstitutes();
     ui::QtUserDialogs dialogs;
     ui::Guarded(dialogs, [&] {

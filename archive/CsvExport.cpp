@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/CsvExport.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <charconv>
 
@@ -67,15 +68,15 @@ QByteArray DownloadFields(const Download& download, char separator) {
 
 QByteArray Header(const CsvFormat& format) {
     const QString names[] = {
-        QStringLiteral("Номер"),
-        QStringLiteral("Шкала"),
-        QStringLiteral("Значение"),
-        QStringLiteral("Отсчёт"),
-        QStringLiteral("Знаков после запятой"),
-        QStringLiteral("Время"),
-        QStringLiteral("Описание"),
-        QStringLiteral("Оператор"),
-        QStringLiteral("Дата контроля"),
+        QCoreApplication::translate("CsvExport", "Номер"),
+        QCoreApplication::translate("CsvExport", "Шкала"),
+        QCoreApplication::translate("CsvExport", "Значение"),
+        QCoreApplication::translate("CsvExport", "Отсчёт"),
+        QCoreApplication::translate("CsvExport", "Знаков после запятой"),
+        QCoreApplication::translate("CsvExport", "Время"),
+        QCoreApplication::translate("CsvExport", "Описание"),
+        QCoreApplication::translate("CsvExport", "Оператор"),
+        QCoreApplication::translate("CsvExport", "Дата контроля"),
     };
     QByteArray header = "\xEF\xBB\xBF";
     for (const QString& name : names) {

@@ -3,11 +3,10 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 
 #include "cli/Commands.h"
+#include "documents/Language.h"
 #include "typeset/Fonts.h"
 
 namespace {
@@ -31,11 +30,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("viran3k-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VIRAN3K_VERSION));
     typeset::InstallFontSubstitutes();
-    // Qt's own words in the help ("Usage", "Options") in Russian too.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ru"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    // The windows' language, and Qt's own words in the help ("Usage",
+    // "Options") in it too.
+    documents::InstallUsersLanguage(application);
     cli::Console console;
     console.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
     return cli::RunCli(QCoreApplication::arguments(), console);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/Printout.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 
@@ -165,15 +166,19 @@ void LayOutPrintout(PrintCanvas& canvas, const PrintInputs& inputs) {
     y = DrawRuleBlock(canvas, y, 3, 50);
 
     canvas.SetFont(HeadingTypeface, 10, false);
-    y = DrawText(canvas, LeftMargin, y, text::Cp1251("Прибор: ВИРАН-3К v1.0"), 50);
+    y = DrawText(canvas, LeftMargin, y,
+                 text::ToCp1251(QCoreApplication::translate("Printout", "Прибор: ВИРАН-3К v1.0")),
+                 50);
     y = DrawText(canvas, LeftMargin, y, CountLabel() + inputs.summary.CountText, 50);
-    y = DrawText(canvas, LeftMargin, y, text::Cp1251("Результаты : "), 50);
+    y = DrawText(canvas, LeftMargin, y,
+                 text::ToCp1251(QCoreApplication::translate("Printout", "Результаты : ")), 50);
 
     canvas.SetFont(BodyTypeface, 10, false);
     y = DrawResultColumns(canvas, y, inputs.table) + 50;
     const ClosingTexts closing{
         AverageLabel() + inputs.summary.AverageText, DateLabel() + inputs.edits.inspectionDate,
-        text::Cp1251("Оператор ______________/ ") + inputs.edits.operatorName};
+        text::ToCp1251(QCoreApplication::translate("Printout", "Оператор ______________/ ")) +
+            inputs.edits.operatorName};
     DrawClosing(canvas, KeepClosingTogether(canvas, y, closing), closing);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/Report.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 
@@ -20,10 +21,12 @@ const std::string Rule(52, '_');
 void AddOpeningLines(const ReportEdits& edits, std::vector<std::string>& lines) {
     if (!edits.description.empty()) lines.push_back(edits.description);
     if (!edits.operatorName.empty()) lines.push_back(edits.operatorName);
-    lines.push_back(std::string(34, ' ') + text::Cp1251("Результаты измерений"));
+    lines.push_back(std::string(34, ' ') +
+                    text::ToCp1251(QCoreApplication::translate("Report", "Результаты измерений")));
     lines.push_back(Rule);
     lines.push_back(Blank);
-    lines.push_back(text::Cp1251("Прибор : ВИРАН-3К v1.02"));
+    lines.push_back(
+        text::ToCp1251(QCoreApplication::translate("Report", "Прибор : ВИРАН-3К v1.02")));
     lines.push_back(Blank);
 }
 
@@ -35,7 +38,7 @@ void AddCountLines(std::string_view data, Report& report) {
     report.lines.push_back(CountLabel());
     report.lines.push_back(report.summary.CountText);
     report.lines.push_back(Blank);
-    report.lines.push_back(text::Cp1251("Результаты :"));
+    report.lines.push_back(text::ToCp1251(QCoreApplication::translate("Report", "Результаты :")));
 }
 
 void AddResultLines(std::string_view data, Report& report) {
@@ -65,7 +68,8 @@ void AddClosingLines(const ReportEdits& edits, Report& report) {
     lines.push_back(Blank);
     if (!edits.inspectionDate.empty()) lines.push_back(DateLabel() + edits.inspectionDate);
     lines.push_back(Blank);
-    lines.push_back(text::Cp1251("    Оператор  _____________ / "));
+    lines.push_back(
+        text::ToCp1251(QCoreApplication::translate("Report", "    Оператор  _____________ / ")));
 }
 
 }  // namespace

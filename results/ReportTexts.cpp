@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/ReportTexts.h"
 
+#include <QCoreApplication>
+
 #include "text/Cp1251.h"
 
 namespace results {
 
-const std::string& CountLabel() {
-    static const std::string text = text::Cp1251("Число измерений, проведенных прибором : ");
-    return text;
+std::string CountLabel() {
+    return text::ToCp1251(
+        QCoreApplication::translate("Report", "Число измерений, проведенных прибором : "));
 }
 
-const std::string& AverageLabel() {
-    static const std::string text = text::Cp1251("    Среднее значение : ");
-    return text;
+std::string AverageLabel() {
+    return text::ToCp1251(QCoreApplication::translate("Report", "    Среднее значение : "));
 }
 
-const std::string& DateLabel() {
-    static const std::string text = text::Cp1251("Дата : ");
-    return text;
+std::string DateLabel() {
+    return text::ToCp1251(QCoreApplication::translate("Report", "Дата : "));
 }
 
 }  // namespace results

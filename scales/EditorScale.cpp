@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scales/EditorScale.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 #include "text/ConvertError.h"
@@ -31,10 +32,12 @@ EditorContents::EditorContents(const ScaleEditorView& editor)
 
 void CheckScaleFitsRecord(const ScaleEditorView& editor) {
     if (editor.NameText().size() > MaxNameLength)
-        throw text::UserError(text::Cp1251("Название шкалы длиннее 3 символов"));
+        throw text::UserError(text::ToCp1251(
+            QCoreApplication::translate("EditorScale", "Название шкалы длиннее 3 символов")));
     const int rows = editor.RowCount();
     if (rows < 0 || rows > instrument::MaxPoints)
-        throw text::UserError(text::Cp1251("В шкале больше 16 точек аппроксимации"));
+        throw text::UserError(text::ToCp1251(
+            QCoreApplication::translate("EditorScale", "В шкале больше 16 точек аппроксимации")));
 }
 
 instrument::TScaleRecord BuildScaleRecord(const ScaleEditorView& editor) {

@@ -15,7 +15,7 @@ packages=(
   libreoffice-calc-nogui
   clang libclang-rt-14-dev
   xauth
-  qt6-translations-l10n
+  qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   dpkg-dev file desktop-file-utils scdoc lintian appstream man-db
   bash-completion
   libudev-dev

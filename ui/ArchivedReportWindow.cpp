@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ArchivedReportWindow.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 
 #include "archive/FromInstrument.h"
@@ -12,8 +13,8 @@ namespace ui {
 ArchivedReportWindow::ArchivedReportWindow(const archive::Download& download)
     : edits_(archive::EditsOf(download)), report_(archive::ReportOf(download)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("Архив измерений — ") +
-                   download.localTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+    setWindowTitle(QCoreApplication::translate("ArchivedReportWindow", "Архив измерений — %1")
+                       .arg(download.localTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
     // The main window's font and memo size, so lines wrap where they did there.
     setFont(SansSerif(11));
     setFixedSize(377, 257);

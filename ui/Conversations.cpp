@@ -2,6 +2,7 @@
 #include "ui/Conversations.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -58,7 +59,7 @@ Result RunInBackground(QWidget* owner, bool countsRecords,
 
     QProgressDialog progress(owner);
     progress.setWindowTitle(QApplication::applicationName());
-    progress.setCancelButtonText(QString::fromUtf8("Отмена"));
+    progress.setCancelButtonText(QCoreApplication::translate("Conversations", "Отмена"));
     progress.setRange(0, 0);
     // Shown by the refresh timer below, not by the dialog's own timer.
     progress.setMinimumDuration(std::numeric_limits<int>::max());
@@ -106,12 +107,17 @@ struct Conversations::Running {
 };
 
 QString ProgressText(bool countsRecords, const instrument::Watch& watch) {
-    if (!countsRecords) return QString::fromUtf8("Получено байт: %1").arg(watch.bytes.load());
+    if (!countsRecords)
+        return QCoreApplication::translate("Conversations", "Получено байт: %1")
+            .arg(watch.bytes.load());
     const int64_t announced = watch.announced.load();
     const QString received = QString::number(watch.records.load());
     return announced < 0
-               ? QString::fromUtf8("Получено результатов: %1").arg(received)
-               : QString::fromUtf8("Получено результатов: %1 из %2").arg(received).arg(announced);
+               ? QCoreApplication::translate("Conversations", "Получено результатов: %1")
+                     .arg(received)
+               : QCoreApplication::translate("Conversations", "Получено результатов: %1 из %2")
+                     .arg(received)
+                     .arg(announced);
 }
 
 instrument::ResultsDownload Conversations::ReadResults(QWidget* owner,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ExchangeMessages.h"
 
+#include <QCoreApplication>
 #include <string>
 
 #include "text/Cp1251.h"
@@ -20,42 +21,69 @@ bool TellExchangeStart(UserDialogs& dialogs, const instrument::ExchangeStart& st
     if (start.commandWriteFailed) TellWriteFailure(dialogs);
     if (start.outcome == ExchangeOutcome::Connected) return true;
     if (!start.cancelled)
-        dialogs.Tell(text::Cp1251("Проверьте: \n1. подключен ли прибор к компьютеру\n"
-                                  "2. включено ли питание рпибора"),
-                     text::Cp1251("Нет соединения"));
+        dialogs.Tell(
+            text::ToCp1251(
+                QCoreApplication::translate("ExchangeMessages",
+                                            "Проверьте: \n1. подключен ли прибор к компьютеру\n"
+                                            "2. включено ли питание рпибора")),
+            text::ToCp1251(QCoreApplication::translate("ExchangeMessages", "Нет соединения")));
     return false;
 }
 
 namespace {
 
-// "how many [of how many]" of `what` (genitive plural) for a data phase the
-// operator or the cap stopped; nothing for one the instrument ended.
-void TellCut(UserDialogs& dialogs, instrument::DataEnd end, const char* what, size_t received,
-             int64_t announced, const char* caption) {
-    const std::string got =
-        std::to_string(received) +
-        (announced >= 0 ? text::Cp1251(" из ") + std::to_string(announced) : "") + ".";
-    const std::string noun = text::Cp1251(what);
-    if (end == instrument::DataEnd::Cancelled)
-        dialogs.Tell(text::Cp1251("Чтение ") + noun + text::Cp1251(" прервано.\nПолучено ") + noun +
-                         ": " + got,
-                     text::Cp1251(caption));
-    if (end == instrument::DataEnd::Cap)
-        dialogs.Tell(text::Cp1251("Прибор передаёт больше ") + noun +
-                         text::Cp1251(", чем может хранить.\nЧтение остановлено, получено ") +
-                         noun + ": " + got,
-                     text::Cp1251(caption));
+// "Received N" or "Received N of M": the sentence with the count or with both.
+QString Counted(const QString& withoutTotal, const QString& withTotal, size_t received,
+                int64_t announced) {
+    return announced >= 0 ? withTotal.arg(received).arg(announced) : withoutTotal.arg(received);
 }
 
 }  // namespace
 
 void TellResultsCut(UserDialogs& dialogs, instrument::DataEnd end, size_t received,
                     int64_t announced) {
-    TellCut(dialogs, end, "результатов", received, announced, "Чтение результатов");
+    const std::string caption =
+        text::ToCp1251(QCoreApplication::translate("ExchangeMessages", "Чтение результатов"));
+    if (end == instrument::DataEnd::Cancelled)
+        dialogs.Tell(
+            text::ToCp1251(Counted(
+                QCoreApplication::translate(
+                    "ExchangeMessages", "Чтение результатов прервано.\nПолучено результатов: %1."),
+                QCoreApplication::translate(
+                    "ExchangeMessages",
+                    "Чтение результатов прервано.\nПолучено результатов: %1 из %2."),
+                received, announced)),
+            caption);
+    if (end == instrument::DataEnd::Cap)
+        dialogs.Tell(text::ToCp1251(Counted(
+                         QCoreApplication::translate(
+                             "ExchangeMessages",
+                             "Прибор передаёт больше результатов, чем может хранить.\nЧтение "
+                             "остановлено, получено результатов: %1."),
+                         QCoreApplication::translate(
+                             "ExchangeMessages",
+                             "Прибор передаёт больше результатов, чем может хранить.\nЧтение "
+                             "остановлено, получено результатов: %1 из %2."),
+                         received, announced)),
+                     caption);
 }
 
 void TellScalesCut(UserDialogs& dialogs, instrument::DataEnd end, size_t received) {
-    TellCut(dialogs, end, "шкал", received, -1, "Считать шкалы");
+    const std::string caption =
+        text::ToCp1251(QCoreApplication::translate("ExchangeMessages", "Считать шкалы"));
+    if (end == instrument::DataEnd::Cancelled)
+        dialogs.Tell(
+            text::ToCp1251(QCoreApplication::translate("ExchangeMessages",
+                                                       "Чтение шкал прервано.\nПолучено шкал: %1.")
+                               .arg(received)),
+            caption);
+    if (end == instrument::DataEnd::Cap)
+        dialogs.Tell(text::ToCp1251(QCoreApplication::translate(
+                                        "ExchangeMessages",
+                                        "Прибор передаёт больше шкал, чем может хранить.\nЧтение "
+                                        "остановлено, получено шкал: %1.")
+                                        .arg(received)),
+                     caption);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/InspectionArchive.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QWidget>
@@ -23,9 +24,8 @@ namespace ui {
 
 namespace {
 
-const std::string& ArchiveCaption() {
-    static const std::string caption = text::Cp1251("Архив измерений");
-    return caption;
+std::string ArchiveCaption() {
+    return text::ToCp1251(QCoreApplication::translate("InspectionArchive", "Архив измерений"));
 }
 
 // "CSV (*.csv);;Все файлы (*)" -> "CSV|*.csv|Все файлы|*", the form the
@@ -85,8 +85,10 @@ bool InspectionArchive::Store(const archive::Download& download) {
     const auto stored = store_.store(download);
     TellSetAside();
     if (!stored.ok()) {
-        dialogs_.Tell(text::Cp1251("Результаты не сохранены в архиве измерений:\n") +
-                          text::ToCp1251(stored.error().Message()),
+        dialogs_.Tell(text::ToCp1251(QCoreApplication::translate(
+                                         "InspectionArchive",
+                                         "Результаты не сохранены в архиве измерений:\n%1")
+                                         .arg(stored.error().Message())),
                       ArchiveCaption());
         return false;
     }
@@ -152,9 +154,10 @@ void InspectionArchive::ShowStatistics(std::vector<archive::Download> downloads)
 }
 
 void InspectionArchive::ExportCsv(const std::vector<archive::Download>& downloads) {
-    const std::optional<QString> path =
-        seam_.chooseSaveFile(QString::fromUtf8("Экспорт CSV"), QStringLiteral("results.csv"),
-                             QString::fromUtf8("CSV (*.csv);;Все файлы (*)"));
+    const std::optional<QString> path = seam_.chooseSaveFile(
+        QCoreApplication::translate("InspectionArchive", "Экспорт CSV"),
+        QStringLiteral("results.csv"),
+        QCoreApplication::translate("InspectionArchive", "CSV (*.csv);;Все файлы (*)"));
     if (!path) return;
     if (const auto error = archive::WriteCsv(*path, downloads, archive::CsvFormatFor(QLocale())))
         seam_.showError(error->Message());
@@ -183,8 +186,10 @@ void InspectionArchive::OpenReport(archive::ArchiveStore& from, archive::Downloa
 void InspectionArchive::SaveReport(archive::ArchiveStore& from, archive::DownloadId id) {
     const auto download = Load(from, id);
     if (!download) return;
-    FileDialog dialog(FileDialog::Kind::Save, QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
-    dialog.title = QString::fromUtf8("Сохранить результаты");
+    FileDialog dialog(
+        FileDialog::Kind::Save,
+        QCoreApplication::translate("InspectionArchive", "Результат|*.txt|Все файлы|*.*"));
+    dialog.title = QCoreApplication::translate("InspectionArchive", "Сохранить результаты");
     if (!dialogs_.Execute(dialog)) return;
     SaveResultsFile(dialogs_, dialog.fileName,
                     typeset::ReportDisplayLines(archive::ReportOf(*download).lines));

@@ -23,6 +23,7 @@
 #include "ui/Fonts.h"
 #include "ui/FormControls.h"
 #include "ui/Guard.h"
+#include "ui/LanguageMenu.h"
 #include "ui/PortSettingsDialog.h"
 #include "ui/PortState.h"
 #include "ui/PrintJob.h"
@@ -88,6 +89,7 @@ void TForm1::BuildControls() {
     ProtocolItem = N1->addAction(tr("Протокол контроля…"));
     ProtocolItem->setEnabled(false);
     PortsItem = N1->addAction(QCoreApplication::translate("TForm1", "Настройка портов…"));
+    ui::AddLanguageMenu(*N1, dialogs_);
 
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);

@@ -2,6 +2,7 @@
 #include "ui/PointDialog.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,15 +35,19 @@ TForm3::~TForm3() {
 
 void TForm3::BuildControls() {
     using namespace ui;
-    SetUpToolWindow(this, "Form3", QStringLiteral("Точка аппроксимации"), 369, 164);
+    SetUpToolWindow(this, "Form3", QCoreApplication::translate("TForm3", "Точка аппроксимации"),
+                    369, 164);
 
     GroupBox1 = AddFrame(this, "GroupBox1", {0, 0, 361, 89});
-    Label1 = AddLabel(GroupBox1, "Label1", QStringLiteral("Показание HL"), {56, 19, 106, 16});
+    Label1 = AddLabel(GroupBox1, "Label1", QCoreApplication::translate("TForm3", "Показание HL"),
+                      {56, 19, 106, 16});
     Edit1 = AddEdit(GroupBox1, "Edit1", QStringLiteral("0"), {176, 16, 145, 24});
-    Label2 = AddLabel(GroupBox1, "Label2", QStringLiteral("Показание"), {80, 51, 83, 16});
+    Label2 = AddLabel(GroupBox1, "Label2", QCoreApplication::translate("TForm3", "Показание"),
+                      {80, 51, 83, 16});
     Edit2 = AddEdit(GroupBox1, "Edit2", QStringLiteral("0"), {176, 48, 145, 24});
     Button1 = AddButton(this, "Button1", QStringLiteral("OK"), {40, 104, 121, 33});
-    Button2 = AddButton(this, "Button2", QStringLiteral("Отмена"), {200, 104, 121, 33});
+    Button2 = AddButton(this, "Button2", QCoreApplication::translate("TForm3", "Отмена"),
+                        {200, 104, 121, 33});
 
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Button1);

@@ -17,10 +17,6 @@ namespace ui {
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("PortSettingsDialog", text);
-}
-
 // "ttyUSB0: FTDI FT232R USB UART, A50285BI": what the system knows of it.
 QString Describe(const ports::SerialDevice& device) {
     QStringList known;
@@ -37,7 +33,7 @@ QString Describe(const ports::SerialDevice& device) {
 
 PortSettingsDialog::PortSettingsDialog(Conversations& instrument, QWidget* parent)
     : QDialog(parent), instrument_(instrument) {
-    setWindowTitle(Tr("Настройка портов"));
+    setWindowTitle(QCoreApplication::translate("PortSettingsDialog", "Настройка портов"));
     auto* grid = new QGridLayout;
     const instrument::ChosenDevices chosen = ports::LoadChosenDevices();
     const std::vector<ports::SerialDevice> present = ports::PresentSerialDevices();
@@ -49,7 +45,8 @@ PortSettingsDialog::PortSettingsDialog(Conversations& instrument, QWidget* paren
         row.device->setPlaceholderText(QString::fromStdString(instrument::DefaultDeviceFor(name)));
         row.device->setMinimumWidth(460);
         row.present = new QComboBox;
-        row.present->addItem(Tr("Подключённые устройства…"));
+        row.present->addItem(
+            QCoreApplication::translate("PortSettingsDialog", "Подключённые устройства…"));
         for (const ports::SerialDevice& device : present) {
             // The stable name keeps the choice when the adapter comes back
             // under another number.
@@ -96,8 +93,10 @@ void PortSettingsDialog::UpdateNote(int number) {
     const std::string name = instrument::PortName(number);
     QLabel* note = Note(number);
     if (const auto overridden = instrument::EnvironmentDeviceFor(name)) {
-        note->setText(Tr("Задано переменной окружения %1: %2. Выбор здесь действует, "
-                         "когда она не задана.")
+        note->setText(QCoreApplication::translate(
+                          "PortSettingsDialog",
+                          "Задано переменной окружения %1: %2. Выбор здесь действует, "
+                          "когда она не задана.")
                           .arg(QString::fromStdString(instrument::EnvironmentVariableFor(name)),
                                QString::fromStdString(*overridden)));
         return;

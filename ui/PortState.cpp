@@ -9,14 +9,6 @@
 
 namespace ui {
 
-namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("PortState", text);
-}
-
-}  // namespace
-
 QString UserName() {
     if (const passwd* user = ::getpwuid(::geteuid())) return QString::fromLocal8Bit(user->pw_name);
     return QString::number(::geteuid());
@@ -29,17 +21,22 @@ QString PortStateText(const instrument::PortProbe& probe) {
             return device;
         case EACCES:
         case EPERM:
-            return Tr("Нет доступа к устройству %1: у пользователя %2 нет прав на него. "
-                      "Выполните «sudo usermod -aG dialout %2» и войдите в систему заново.")
+            return QCoreApplication::translate(
+                       "PortState",
+                       "Нет доступа к устройству %1: у пользователя %2 нет прав на него. "
+                       "Выполните «sudo usermod -aG dialout %2» и войдите в систему заново.")
                 .arg(device, UserName());
         case ENOENT:
         case ENODEV:
         case ENXIO:
-            return Tr("Устройства %1 нет.").arg(device);
+            return QCoreApplication::translate("PortState", "Устройства %1 нет.").arg(device);
         case EBUSY:
-            return Tr("Устройство %1 занято другой программой.").arg(device);
+            return QCoreApplication::translate("PortState",
+                                               "Устройство %1 занято другой программой.")
+                .arg(device);
         default:
-            return Tr("Устройство %1 не открывается.").arg(device);
+            return QCoreApplication::translate("PortState", "Устройство %1 не открывается.")
+                .arg(device);
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PrintJob.h"
 
+#include <QCoreApplication>
+
 #include "documents/PaintPages.h"
 #include "documents/ProtocolDocument.h"
 #include "text/Cp1251.h"
@@ -11,9 +13,10 @@ namespace ui {
 namespace {
 
 void ShowPrintFailure(UserDialogs& dialogs) {
-    dialogs.Tell(
-        text::Cp1251("Не удалось напечатать результаты.\nПроверьте принтер и повторите печать."),
-        text::Cp1251("Печать результатов"));
+    dialogs.Tell(text::ToCp1251(QCoreApplication::translate(
+                     "PrintJob",
+                     "Не удалось напечатать результаты.\nПроверьте принтер и повторите печать.")),
+                 text::ToCp1251(QCoreApplication::translate("PrintJob", "Печать результатов")));
 }
 
 }  // namespace

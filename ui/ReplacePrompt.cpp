@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ReplacePrompt.h"
 
+#include <QCoreApplication>
+
 #include "files/SaveTarget.h"
 #include "files/WholeFile.h"
 #include "text/Cp1251.h"
@@ -9,52 +11,49 @@ namespace ui {
 
 namespace {
 
-const std::string& Caption() {
-    static const std::string caption = text::Cp1251("Сохранить шкалу");
-    return caption;
+std::string Caption() {
+    return text::ToCp1251(QCoreApplication::translate("ReplacePrompt", "Сохранить шкалу"));
 }
 
-// The system's words come in the locale's encoding; boxes take Windows-1251.
-std::string ReasonText(const std::string& reason) {
-    return text::ToCp1251(
-        QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size())));
+// The system's words come in the locale's encoding.
+QString ReasonText(const std::string& reason) {
+    return QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size()));
 }
 
-std::string CannotSaveText(const std::string& shownPath, files::TargetKind kind,
-                           const std::string& reason) {
-    const char* what = "";
+// %1 the path, %2 the system's reason.
+QString CannotSaveText(files::TargetKind kind) {
     switch (kind) {
         case files::TargetKind::Folder:
-            what = "\nЭто имя папки, а не файла.";
-            break;
+            return QCoreApplication::translate(
+                "ReplacePrompt", "%1\nЭто имя папки, а не файла.\nУкажите другое имя файла.\n(%2)");
         case files::TargetKind::FolderMissing:
-            what = "\nТакой папки нет.";
-            break;
+            return QCoreApplication::translate(
+                "ReplacePrompt", "%1\nТакой папки нет.\nУкажите другое имя файла.\n(%2)");
         case files::TargetKind::FolderNotWritable:
-            what = "\nВ эту папку нельзя записать файл.";
-            break;
+            return QCoreApplication::translate(
+                "ReplacePrompt",
+                "%1\nВ эту папку нельзя записать файл.\nУкажите другое имя файла.\n(%2)");
         case files::TargetKind::NameTooLong:
-            what = "\nСлишком длинное имя файла.";
-            break;
+            return QCoreApplication::translate(
+                "ReplacePrompt", "%1\nСлишком длинное имя файла.\nУкажите другое имя файла.\n(%2)");
         default:
-            break;
+            return QCoreApplication::translate("ReplacePrompt",
+                                               "%1\nУкажите другое имя файла.\n(%2)");
     }
-    return shownPath + text::Cp1251(what) + text::Cp1251("\nУкажите другое имя файла.\n(") +
-           ReasonText(reason) + ")";
 }
 
 }  // namespace
 
-const std::string& SaveReadOnlyText() {
-    static const std::string text =
-        text::Cp1251("\nФайл существует и доступен только для чтения.\nУкажите другое имя файла.");
-    return text;
+std::string SaveReadOnlyText() {
+    return text::ToCp1251(QCoreApplication::translate(
+        "ReplacePrompt",
+        "\nФайл существует и доступен только для чтения.\nУкажите другое имя файла."));
 }
 
-const std::string& ReadAllReadOnlyText() {
-    static const std::string text = text::Cp1251(
-        "\nЭтот файл существует и доступен только для чтения.\nУкажите другое имя файла.");
-    return text;
+std::string ReadAllReadOnlyText() {
+    return text::ToCp1251(QCoreApplication::translate(
+        "ReplacePrompt",
+        "\nЭтот файл существует и доступен только для чтения.\nУкажите другое имя файла."));
 }
 
 bool SaveWithReplacePrompt(UserDialogs& dialogs, const FileToSave& file) {
@@ -64,13 +63,18 @@ bool SaveWithReplacePrompt(UserDialogs& dialogs, const FileToSave& file) {
                         target.kind == files::TargetKind::NotReplaceable;
     if (!target.Usable() && !exists) {
         dialogs.ShowBox(
-            {Box::Owner::None, CannotSaveText(shownPath, target.kind, target.reason), Caption()});
+            {Box::Owner::None,
+             text::ToCp1251(CannotSaveText(target.kind).arg(file.path, ReasonText(target.reason))),
+             Caption()});
         return false;
     }
     if (exists) {
-        const Answer answer = dialogs.ShowBox(
-            {Box::Owner::None, shownPath + text::Cp1251(" уже существует.\nЗаменить?"), Caption(),
-             Box::Buttons::YesNo, true});
+        const Answer answer =
+            dialogs.ShowBox({Box::Owner::None,
+                             text::ToCp1251(QCoreApplication::translate(
+                                                "ReplacePrompt", "%1 уже существует.\nЗаменить?")
+                                                .arg(file.path)),
+                             Caption(), Box::Buttons::YesNo, true});
         if (answer != Answer::Yes) return false;
         if (target.kind == files::TargetKind::NotReplaceable) {
             dialogs.ShowBox({file.readOnlyOwner, shownPath + file.readOnlyText, Caption()});
@@ -80,7 +84,7 @@ bool SaveWithReplacePrompt(UserDialogs& dialogs, const FileToSave& file) {
     const files::WriteResult written = files::WriteWholeFile(file.path, file.content);
     if (!written)
         dialogs.Tell(" d GetLastError() " + std::to_string(written.error) + "\n" +
-                         ReasonText(written.reason),
+                         text::ToCp1251(ReasonText(written.reason)),
                      std::nullopt);
     return written.written;
 }

@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,16 +28,18 @@
 TForm2* Form2 = nullptr;
 
 namespace {
-const QString ScaleFilter = QStringLiteral("Шкалы|*.sc|Все файлы|*.*");
+QString ScaleFilter() {
+    return QCoreApplication::translate("TForm2", "Шкалы|*.sc|Все файлы|*.*");
 }
+}  // namespace
 
 QPoint EditorPlace(int screenWidth, int screenHeight) {
     return {screenWidth / 2 - screenWidth / 5, screenHeight / 24};
 }
 
 TForm2::TForm2(ui::UserDialogs& dialogs, ui::Conversations& instrument, const ui::PortChoice& port)
-    : OpenDialog1(ui::FileDialog::Kind::Open, ScaleFilter),
-      SaveDialog1(ui::FileDialog::Kind::Save, ScaleFilter),
+    : OpenDialog1(ui::FileDialog::Kind::Open, ScaleFilter()),
+      SaveDialog1(ui::FileDialog::Kind::Save, ScaleFilter()),
       dialogs_(dialogs),
       instrument_(instrument),
       port_(port) {
@@ -52,31 +55,43 @@ TForm2::~TForm2() {
 
 void TForm2::BuildControls() {
     using namespace ui;
-    SetUpToolWindow(this, "Form2", QStringLiteral("Программирование"), 345, 563);
+    SetUpToolWindow(this, "Form2", QCoreApplication::translate("TForm2", "Программирование"), 345,
+                    563);
 
     GroupBox1 = AddFrame(this, "GroupBox1", {0, 0, 337, 481});
-    Label1 = AddLabel(GroupBox1, "Label1", QStringLiteral("Название шкалы"), {16, 27, 125, 16});
+    Label1 = AddLabel(GroupBox1, "Label1", QCoreApplication::translate("TForm2", "Название шкалы"),
+                      {16, 27, 125, 16});
     Edit1 = AddEdit(GroupBox1, "Edit1", QString(), {152, 24, 65, 24});
     Edit1->setMaxLength(3);
-    Label2 = AddLabel(GroupBox1, "Label2", QStringLiteral("Кол-во знаков после запятой"),
+    Label2 = AddLabel(GroupBox1, "Label2",
+                      QCoreApplication::translate("TForm2", "Кол-во знаков после запятой"),
                       {16, 51, 221, 16});
     ComboBox1 = Placed(new QComboBox(GroupBox1), "ComboBox1", {240, 48, 81, 24});
     ComboBox1->setFont(ui::SansSerif(ControlFontHeight));
     ComboBox1->addItems({QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00")});
-    Label3 = AddLabel(GroupBox1, "Label3", QStringLiteral("Число точек аппроксимации"),
+    Label3 = AddLabel(GroupBox1, "Label3",
+                      QCoreApplication::translate("TForm2", "Число точек аппроксимации"),
                       {16, 83, 213, 16});
     Edit2 = AddEdit(GroupBox1, "Edit2", QStringLiteral("3"), {248, 80, 65, 24});
-    Label4 = AddLabel(GroupBox1, "Label4", QStringLiteral("Аппроксимационные точки:"),
+    Label4 = AddLabel(GroupBox1, "Label4",
+                      QCoreApplication::translate("TForm2", "Аппроксимационные точки:"),
                       {16, 112, 206, 16});
     StringGrid1 = Placed(new PointGridWidget(GroupBox1), "StringGrid1", {16, 128, 192, 340});
-    Button1 = AddButton(GroupBox1, "Button1", QStringLiteral("Добавить"), {232, 136, 83, 25});
-    Button2 = AddButton(GroupBox1, "Button2", QStringLiteral("Удалить"), {232, 176, 83, 25});
-    Button3 = AddButton(GroupBox1, "Button3", QStringLiteral("Загрузить"), {232, 304, 83, 25});
-    Button4 = AddButton(GroupBox1, "Button4", QStringLiteral("Сохранить"), {232, 336, 83, 25});
-    Button5 = AddButton(this, "Button5", QStringLiteral("Записать в прибор"), {16, 496, 137, 33});
-    Button6 = AddButton(this, "Button6", QStringLiteral("Выход"), {176, 496, 145, 33});
+    Button1 = AddButton(GroupBox1, "Button1", QCoreApplication::translate("TForm2", "Добавить"),
+                        {232, 136, 83, 25});
+    Button2 = AddButton(GroupBox1, "Button2", QCoreApplication::translate("TForm2", "Удалить"),
+                        {232, 176, 83, 25});
+    Button3 = AddButton(GroupBox1, "Button3", QCoreApplication::translate("TForm2", "Загрузить"),
+                        {232, 304, 83, 25});
+    Button4 = AddButton(GroupBox1, "Button4", QCoreApplication::translate("TForm2", "Сохранить"),
+                        {232, 336, 83, 25});
+    Button5 = AddButton(this, "Button5", QCoreApplication::translate("TForm2", "Записать в прибор"),
+                        {16, 496, 137, 33});
+    Button6 = AddButton(this, "Button6", QCoreApplication::translate("TForm2", "Выход"),
+                        {176, 496, 145, 33});
     // In the frame's free space below "Сохранить"; no other control moves.
-    CurveButton = AddButton(GroupBox1, "CurveButton", QStringLiteral("Кривая"), {232, 400, 83, 25});
+    CurveButton = AddButton(GroupBox1, "CurveButton",
+                            QCoreApplication::translate("TForm2", "Кривая"), {232, 400, 83, 25});
     // Outside the editor's keyboard order, which stays as laid out.
     CurveButton->setFocusPolicy(Qt::ClickFocus);
 
@@ -139,7 +154,7 @@ void TForm2::Button2Click() {
 
 void TForm2::Button3Click() {
     ui::Guarded(dialogs_, [&] {
-        OpenDialog1.title = QStringLiteral("Загрузить шкалу");
+        OpenDialog1.title = QCoreApplication::translate("TForm2", "Загрузить шкалу");
         if (dialogs_.Execute(OpenDialog1)) LoadScaleFile(OpenDialog1.fileName);
         StringGrid1->SetEditing(true);
     });
@@ -148,8 +163,10 @@ void TForm2::Button3Click() {
 void TForm2::LoadScaleFile(const QString& path) {
     const std::optional<std::string> fileText = scales::ReadScaleFileText(path);
     if (!fileText) {
-        dialogs_.Tell(text::Cp1251("Не удается открыть файл\n") + text::ToCp1251(path),
-                      text::Cp1251("Загрузить шкалу"));
+        dialogs_.Tell(
+            text::ToCp1251(
+                QCoreApplication::translate("TForm2", "Не удается открыть файл\n%1").arg(path)),
+            text::ToCp1251(QCoreApplication::translate("TForm2", "Загрузить шкалу")));
         return;
     }
     instrument::TScaleRecord record;
@@ -161,7 +178,7 @@ void TForm2::LoadScaleFile(const QString& path) {
 
 void TForm2::Button4Click() {
     ui::Guarded(dialogs_, [&] {
-        SaveDialog1.title = QStringLiteral("Сохранить шкалу");
+        SaveDialog1.title = QCoreApplication::translate("TForm2", "Сохранить шкалу");
         if (!dialogs_.Execute(SaveDialog1)) return;
         const std::string content = scales::EditorScaleText(*this, text::ToCp1251(Edit2->text()));
         ui::SaveWithReplacePrompt(
@@ -192,7 +209,7 @@ void TForm2::CurveButtonClick() {
         if (!curve_) {
             curve_ = new archive::ui::CalibrationCurveView();
             curve_->setAttribute(Qt::WA_DeleteOnClose);
-            curve_->setWindowTitle(QStringLiteral("Кривая шкалы"));
+            curve_->setWindowTitle(QCoreApplication::translate("TForm2", "Кривая шкалы"));
             curve_->resize(360, 300);
             curve_->move(frameGeometry().right() + 8, frameGeometry().top());
         }

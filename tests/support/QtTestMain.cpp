@@ -4,15 +4,16 @@
 
 #include <QApplication>
 
+#include "documents/Language.h"
 #include "tests/support/TestEnvironment.h"
 #include "typeset/Fonts.h"
-#include "ui/Translations.h"
 
 int main(int argc, char** argv) {
     PrepareTestEnvironment();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
-    ui::InstallRussianQtTexts(application);
+    // The texts as written: tests of another language install it themselves.
+    documents::InstallLanguage(application, documents::SourceLanguage);
     typeset::InstallFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -18,6 +18,9 @@ void PrepareTestEnvironment() {
     static const std::string config = "/tmp/viran3k-test-config-" + std::to_string(::getpid());
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     std::atexit([] { std::filesystem::remove_all(config); });
+    // The programs a test starts speak Russian, whatever the machine's
+    // language: no test chooses another in the settings it gives them.
+    ::setenv("LANGUAGE", "ru", 1);
     // Downloads go into an archive of this test process, never the user's.
     static const std::string archive =
         "/tmp/viran3k-test-archive-" + std::to_string(::getpid()) + ".sqlite";

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "documents/Language.h"
 #include "documents/ProtocolSettings.h"
 #include "ports/PortSettings.h"
 #include "scales/ScaleFileText.h"
@@ -31,7 +32,6 @@
 #include "ui/QtUserDialogs.h"
 #include "ui/ScaleEditor.h"
 #include "ui/SerialConnection.h"
-#include "ui/Translations.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace {
@@ -89,13 +89,15 @@ Window* OpenWindowOf() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: viran3k-pictures OUTPUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: viran3k-pictures OUTPUT_FOLDER [LANGUAGE]\n");
         return 2;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8("ВИРАН-3к"));
-    ui::InstallRussianQtTexts(application);
+    // Russian unless another language is asked for ("en").
+    documents::InstallLanguage(
+        application, argc == 3 ? QString::fromLocal8Bit(argv[2]) : documents::SourceLanguage);
+    QApplication::setApplicationName(QCoreApplication::translate("main", "ВИРАН-3к"));
     typeset::InstallFontSubstitutes();
     Operator answers;
     // The pictures' downloads go into an archive of their own.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/archive/ArchiveCommands.h"
 
+#include <QCoreApplication>
+
 #include "archive/CsvExport.h"
 
 namespace archive::ui {
@@ -9,7 +11,8 @@ bool ExportDownloadsCsv(ArchiveStore& store, const std::vector<DownloadId>& ids,
                         const ArchiveUiSeam& seam, const QLocale& locale) {
     if (ids.empty()) return false;
     const auto path =
-        seam.chooseSaveFile(QStringLiteral("Экспорт CSV"), QStringLiteral("измерения.csv"),
+        seam.chooseSaveFile(QCoreApplication::translate("ArchiveWindow", "Экспорт CSV"),
+                            QCoreApplication::translate("ArchiveWindow", "измерения.csv"),
                             QStringLiteral("CSV (*.csv)"));
     if (!path) return false;
     const auto downloads = LoadDownloads(store, ids);
@@ -28,8 +31,10 @@ int DeleteDownloads(ArchiveStore& store, const std::vector<DownloadId>& ids,
                     const ArchiveUiSeam& seam) {
     if (ids.empty()) return 0;
     const QString question =
-        ids.size() == 1 ? QStringLiteral("Удалить измерение из архива?")
-                        : QStringLiteral("Удалить из архива измерений: %1?").arg(ids.size());
+        ids.size() == 1
+            ? QCoreApplication::translate("ArchiveWindow", "Удалить измерение из архива?")
+            : QCoreApplication::translate("ArchiveWindow", "Удалить из архива измерений: %1?")
+                  .arg(ids.size());
     if (!seam.confirm(question)) return 0;
     int removed = 0;
     for (const DownloadId id : ids) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/archive/CalibrationCurveView.h"
 
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -58,7 +59,8 @@ void CalibrationCurveView::setPoints(const std::vector<std::pair<int, int>>& poi
     QValueAxis* y = nullptr;
     if (points.empty()) {
         x = ValueAxis(QStringLiteral("HL"), 0, 1000);
-        y = ValueAxis(QStringLiteral("Значение шкалы"), 0, 100);
+        y = ValueAxis(QCoreApplication::translate("CalibrationCurveView", "Значение шкалы"), 0,
+                      100);
     } else {
         const auto [lowX, highX] =
             std::minmax_element(points.begin(), points.end(),
@@ -67,7 +69,8 @@ void CalibrationCurveView::setPoints(const std::vector<std::pair<int, int>>& poi
             std::minmax_element(points.begin(), points.end(),
                                 [](const auto& a, const auto& b) { return a.second < b.second; });
         x = ValueAxis(QStringLiteral("HL"), lowX->first, highX->first);
-        y = ValueAxis(QStringLiteral("Значение шкалы"), lowY->second, highY->second);
+        y = ValueAxis(QCoreApplication::translate("CalibrationCurveView", "Значение шкалы"),
+                      lowY->second, highY->second);
     }
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

@@ -3,6 +3,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 
 #include "archive/Statistics.h"
 #include "text/Cp1251.h"
@@ -76,13 +77,13 @@ QVariant ReadingsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case Time:
-            return QStringLiteral("Загрузка");
+            return QCoreApplication::translate("ReadingsModel", "Загрузка");
         case Number:
             return QStringLiteral("№");
         case Scale:
-            return QStringLiteral("Шкала");
+            return QCoreApplication::translate("ReadingsModel", "Шкала");
         case Value:
-            return QStringLiteral("Значение");
+            return QCoreApplication::translate("ReadingsModel", "Значение");
         default:
             return {};
     }
