@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -182,7 +183,7 @@ ArchiveStore::ArchiveStore(QString path, StoreOptions options)
 
 ArchiveStore::ArchiveStore(ServerAddress server, StoreOptions options)
     : dialect_(&PostgresDialect()),
-      path_(QStringLiteral("Сервер архива %1").arg(server.display)),
+      path_(QCoreApplication::translate("ArchiveStore", "Сервер архива %1").arg(server.display)),
       server_(std::move(server)),
       options_(WithStation(std::move(options))),
       connectionName_(ConnectionName()),

@@ -1,5 +1,6 @@
 #include "archive/Uploader.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace archive {
@@ -138,7 +139,8 @@ std::optional<ArchiveError> Uploader::noteUploaded(ArchiveStore& local, const QL
 
 void Uploader::reportFailure(const ArchiveError& error) {
     const QString message =
-        QStringLiteral(
+        QCoreApplication::translate(
+            "Uploader",
             "Измерения сохраняются на этой станции и будут отправлены на сервер, "
             "когда связь восстановится.\n%1")
             .arg(error.Message());

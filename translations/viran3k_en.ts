@@ -5,763 +5,1253 @@
     <name>ArchiveError</name>
     <message>
         <source>архив на сервере не удаётся открыть</source>
-        <translation type="unfinished"></translation>
+        <translation>the archive on the server cannot be opened</translation>
     </message>
     <message>
         <source>архив на сервере доступен только для чтения</source>
-        <translation type="unfinished"></translation>
+        <translation>the archive on the server is read-only</translation>
     </message>
     <message>
         <source>на диске сервера нет места</source>
-        <translation type="unfinished"></translation>
+        <translation>the server&apos;s disk is full</translation>
     </message>
     <message>
         <source>архив на сервере занят другой программой</source>
-        <translation type="unfinished"></translation>
+        <translation>the archive on the server is in use by another program</translation>
     </message>
     <message>
         <source>архив на сервере повреждён</source>
-        <translation type="unfinished"></translation>
+        <translation>the archive on the server is damaged</translation>
     </message>
     <message>
         <source>архив на сервере создан более новой версией программы</source>
-        <translation type="unfinished"></translation>
+        <translation>the archive on the server was made by a newer version of the program</translation>
     </message>
     <message>
         <source>файл не удаётся открыть или создать</source>
-        <translation type="unfinished"></translation>
+        <translation>the file cannot be opened or created</translation>
     </message>
     <message>
         <source>файл доступен только для чтения</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is read-only</translation>
     </message>
     <message>
         <source>на диске нет места</source>
-        <translation type="unfinished"></translation>
+        <translation>the disk is full</translation>
     </message>
     <message>
         <source>файл занят другой программой</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is in use by another program</translation>
     </message>
     <message>
         <source>файл повреждён или не является архивом</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is damaged or is not an archive</translation>
     </message>
     <message>
         <source>файл создан более новой версией программы</source>
-        <translation type="unfinished"></translation>
+        <translation>the file was made by a newer version of the program</translation>
     </message>
     <message>
         <source>измерение не найдено (возможно, удалено)</source>
-        <translation type="unfinished"></translation>
+        <translation>the inspection was not found (it may have been deleted)</translation>
     </message>
     <message>
         <source>файл не удаётся записать</source>
-        <translation type="unfinished"></translation>
+        <translation>the file cannot be written</translation>
     </message>
     <message>
         <source>не удаётся связаться с сервером архива</source>
-        <translation type="unfinished"></translation>
+        <translation>the archive server cannot be reached</translation>
     </message>
     <message>
         <source>сервер архива отказал в доступе</source>
-        <translation type="unfinished"></translation>
+        <translation>the archive server refused access</translation>
     </message>
     <message>
         <source>ошибка базы данных</source>
-        <translation type="unfinished"></translation>
+        <translation>database error</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveStore</name>
+    <message>
+        <source>Сервер архива %1</source>
+        <translation>Archive server %1</translation>
     </message>
 </context>
 <context>
     <name>ArchiveWindow</name>
     <message>
         <source>За период с</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>Сохранить в файле</source>
-        <translation type="unfinished"></translation>
+        <translation>Save to file</translation>
     </message>
     <message>
         <source>Печать</source>
-        <translation type="unfinished"></translation>
+        <translation>Print</translation>
     </message>
     <message>
         <source>Протокол…</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocol…</translation>
     </message>
     <message>
         <source>Экспорт CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Export CSV</translation>
     </message>
     <message>
         <source>Статистика</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistics</translation>
     </message>
     <message>
         <source>Удалить</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Архив измерений</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspection archive</translation>
     </message>
     <message>
         <source>Поиск по описанию и оператору</source>
-        <translation type="unfinished"></translation>
+        <translation>Search description and operator</translation>
     </message>
     <message>
         <source>по</source>
-        <translation type="unfinished"></translation>
+        <translation>to</translation>
     </message>
     <message>
         <source>Общий архив лаборатории (%1): измерения всех станций</source>
-        <translation type="unfinished"></translation>
+        <translation>Shared lab archive (%1): inspections of all stations</translation>
     </message>
     <message>
         <source>Сервер архива недоступен, показаны только измерения этой станции</source>
-        <translation type="unfinished"></translation>
+        <translation>The archive server is unreachable; only this station&apos;s inspections are shown</translation>
     </message>
     <message>
         <source>Все станции</source>
-        <translation type="unfinished"></translation>
+        <translation>All stations</translation>
+    </message>
+    <message>
+        <source>измерения.csv</source>
+        <translation>inspections.csv</translation>
+    </message>
+    <message>
+        <source>Удалить измерение из архива?</source>
+        <translation>Delete the inspection from the archive?</translation>
+    </message>
+    <message>
+        <source>Удалить из архива измерений: %1?</source>
+        <translation>Delete from the inspection archive: %1?</translation>
+    </message>
+</context>
+<context>
+    <name>ArchivedReportWindow</name>
+    <message>
+        <source>Архив измерений — %1</source>
+        <translation>Inspection archive — %1</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationCurveView</name>
+    <message>
+        <source>Значение шкалы</source>
+        <translation>Scale value</translation>
+    </message>
+</context>
+<context>
+    <name>Conversations</name>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Получено байт: %1</source>
+        <translation>Bytes received: %1</translation>
+    </message>
+    <message>
+        <source>Получено результатов: %1</source>
+        <translation>Results received: %1</translation>
+    </message>
+    <message>
+        <source>Получено результатов: %1 из %2</source>
+        <translation>Results received: %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>Номер</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Шкала</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Отсчёт</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Знаков после запятой</source>
+        <translation>Decimal places</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Оператор</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Дата контроля</source>
+        <translation>Inspection date</translation>
     </message>
 </context>
 <context>
     <name>DownloadListModel</name>
     <message>
         <source>на сервере</source>
-        <translation type="unfinished"></translation>
+        <translation>on server</translation>
     </message>
     <message>
         <source>ожидает</source>
-        <translation type="unfinished"></translation>
+        <translation>pending</translation>
     </message>
     <message>
         <source>Дата и время</source>
-        <translation type="unfinished"></translation>
+        <translation>Date and time</translation>
     </message>
     <message>
         <source>Описание</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>Оператор</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>Дата контроля</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspection date</translation>
     </message>
     <message>
         <source>Результатов</source>
-        <translation type="unfinished"></translation>
+        <translation>Results</translation>
     </message>
     <message>
         <source>Шкалы</source>
-        <translation type="unfinished"></translation>
+        <translation>Scales</translation>
     </message>
     <message>
         <source>Станция</source>
-        <translation type="unfinished"></translation>
+        <translation>Station</translation>
     </message>
     <message>
         <source>Отправка</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload</translation>
     </message>
     <message>
         <source>Протокол</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocol</translation>
     </message>
 </context>
 <context>
     <name>DownloadShortfall</name>
     <message>
         <source>связь смолкла посреди записи</source>
-        <translation type="unfinished"></translation>
+        <translation>the line fell silent in the middle of a record</translation>
     </message>
     <message>
         <source>связь с прибором оборвалась</source>
-        <translation type="unfinished"></translation>
+        <translation>the connection to the tester was lost</translation>
     </message>
     <message>
         <source>загрузка отменена</source>
-        <translation type="unfinished"></translation>
+        <translation>download cancelled</translation>
     </message>
     <message>
         <source>загрузка остановлена на пределе объёма</source>
-        <translation type="unfinished"></translation>
+        <translation>download stopped at the size limit</translation>
     </message>
     <message>
         <source>объявлено прибором: %1, получено: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>announced by the tester: %1, received: %2</translation>
+    </message>
+</context>
+<context>
+    <name>EditorScale</name>
+    <message>
+        <source>Название шкалы длиннее 3 символов</source>
+        <translation>The scale name is longer than 3 characters</translation>
+    </message>
+    <message>
+        <source>В шкале больше 16 точек аппроксимации</source>
+        <translation>The scale has more than 16 calibration points</translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeMessages</name>
+    <message>
+        <source>Проверьте: 
+1. подключен ли прибор к компьютеру
+2. включено ли питание рпибора</source>
+        <translation>Check:
+1. is the tester connected to the computer
+2. is the tester switched on</translation>
+    </message>
+    <message>
+        <source>Нет соединения</source>
+        <translation>No connection</translation>
+    </message>
+    <message>
+        <source>Чтение результатов</source>
+        <translation>Reading results</translation>
+    </message>
+    <message>
+        <source>Чтение результатов прервано.
+Получено результатов: %1.</source>
+        <translation>Reading results was interrupted.
+Results received: %1.</translation>
+    </message>
+    <message>
+        <source>Чтение результатов прервано.
+Получено результатов: %1 из %2.</source>
+        <translation>Reading results was interrupted.
+Results received: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Прибор передаёт больше результатов, чем может хранить.
+Чтение остановлено, получено результатов: %1.</source>
+        <translation>The tester sends more results than it can hold.
+Reading stopped, results received: %1.</translation>
+    </message>
+    <message>
+        <source>Прибор передаёт больше результатов, чем может хранить.
+Чтение остановлено, получено результатов: %1 из %2.</source>
+        <translation>The tester sends more results than it can hold.
+Reading stopped, results received: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Считать шкалы</source>
+        <translation>Read scales</translation>
+    </message>
+    <message>
+        <source>Чтение шкал прервано.
+Получено шкал: %1.</source>
+        <translation>Reading scales was interrupted.
+Scales received: %1.</translation>
+    </message>
+    <message>
+        <source>Прибор передаёт больше шкал, чем может хранить.
+Чтение остановлено, получено шкал: %1.</source>
+        <translation>The tester sends more scales than it can hold.
+Reading stopped, scales received: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>InspectionArchive</name>
+    <message>
+        <source>Архив измерений</source>
+        <translation>Inspection archive</translation>
+    </message>
+    <message>
+        <source>Результаты не сохранены в архиве измерений:
+%1</source>
+        <translation>The results were not saved in the inspection archive:
+%1</translation>
+    </message>
+    <message>
+        <source>Экспорт CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;Все файлы (*)</source>
+        <translation>CSV (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Результат|*.txt|Все файлы|*.*</source>
+        <translation>Results|*.txt|All files|*.*</translation>
+    </message>
+    <message>
+        <source>Сохранить результаты</source>
+        <translation>Save results</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>Язык программы сменится при следующем запуске.</source>
+        <translation>The language changes when the program is started again.</translation>
+    </message>
+</context>
+<context>
+    <name>PortSettingsDialog</name>
+    <message>
+        <source>Настройка портов</source>
+        <translation>Port settings</translation>
+    </message>
+    <message>
+        <source>Подключённые устройства…</source>
+        <translation>Connected devices…</translation>
+    </message>
+    <message>
+        <source>Задано переменной окружения %1: %2. Выбор здесь действует, когда она не задана.</source>
+        <translation>Set by the environment variable %1: %2. The choice here applies when it is not set.</translation>
+    </message>
+</context>
+<context>
+    <name>PortState</name>
+    <message>
+        <source>Нет доступа к устройству %1: у пользователя %2 нет прав на него. Выполните «sudo usermod -aG dialout %2» и войдите в систему заново.</source>
+        <translation>No access to device %1: user %2 has no rights to it. Run “sudo usermod -aG dialout %2” and log in again.</translation>
+    </message>
+    <message>
+        <source>Устройства %1 нет.</source>
+        <translation>Device %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Устройство %1 занято другой программой.</source>
+        <translation>Device %1 is in use by another program.</translation>
+    </message>
+    <message>
+        <source>Устройство %1 не открывается.</source>
+        <translation>Device %1 does not open.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintJob</name>
+    <message>
+        <source>Не удалось напечатать результаты.
+Проверьте принтер и повторите печать.</source>
+        <translation>The results could not be printed.
+Check the printer and print again.</translation>
+    </message>
+    <message>
+        <source>Печать результатов</source>
+        <translation>Print results</translation>
+    </message>
+</context>
+<context>
+    <name>Printout</name>
+    <message>
+        <source>Прибор: ВИРАН-3К v1.0</source>
+        <translation>Tester: VIRAN-3K v1.0</translation>
+    </message>
+    <message>
+        <source>Результаты : </source>
+        <translation>Results : </translation>
+    </message>
+    <message>
+        <source>Оператор ______________/ </source>
+        <translation>Operator ______________/ </translation>
     </message>
 </context>
 <context>
     <name>Protocol</name>
     <message>
         <source> от </source>
-        <translation type="unfinished"></translation>
+        <translation> of </translation>
     </message>
     <message>
         <source>Аттестат аккредитации № %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Accreditation certificate No. %1</translation>
     </message>
     <message>
         <source>Дата выдачи: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Issued: %1</translation>
     </message>
     <message>
         <source>Повторный выпуск; заменяет выпуск от %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reissue; replaces the issue of %1</translation>
     </message>
     <message>
         <source>Объект контроля</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspected object</translation>
     </message>
     <message>
         <source>Описание</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>Оператор</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>Дата контроля</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspection date</translation>
     </message>
     <message>
         <source>Загрузка из прибора</source>
-        <translation type="unfinished"></translation>
+        <translation>Download from the tester</translation>
     </message>
     <message>
         <source>Станция</source>
-        <translation type="unfinished"></translation>
+        <translation>Station</translation>
     </message>
     <message>
         <source>Порт</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Прибор</source>
-        <translation type="unfinished"></translation>
+        <translation>Tester</translation>
     </message>
     <message>
         <source>ВИРАН-3К v1.02</source>
-        <translation type="unfinished"></translation>
+        <translation>VIRAN-3K v1.02</translation>
     </message>
     <message>
         <source>Метод контроля</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspection method</translation>
     </message>
     <message>
         <source>Получено результатов</source>
-        <translation type="unfinished"></translation>
+        <translation>Results received</translation>
     </message>
     <message>
         <source>Загрузка неполная</source>
-        <translation type="unfinished"></translation>
+        <translation>Download incomplete</translation>
     </message>
     <message>
         <source>Шкала %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale %1</translation>
     </message>
     <message>
         <source>Число показаний</source>
-        <translation type="unfinished"></translation>
+        <translation>Readings</translation>
     </message>
     <message>
         <source>Среднее</source>
-        <translation type="unfinished"></translation>
+        <translation>Mean</translation>
     </message>
     <message>
         <source>СКО</source>
-        <translation type="unfinished"></translation>
+        <translation>Std. dev.</translation>
     </message>
     <message>
         <source>Минимум</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum</translation>
     </message>
     <message>
         <source>Максимум</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum</translation>
     </message>
     <message>
         <source>Размах</source>
-        <translation type="unfinished"></translation>
+        <translation>Range</translation>
     </message>
     <message>
         <source>Коэф. вариации, %</source>
-        <translation type="unfinished"></translation>
+        <translation>Coef. of variation, %</translation>
     </message>
     <message>
         <source>Допуск</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolerance</translation>
     </message>
     <message>
         <source>Вне допуска</source>
-        <translation type="unfinished"></translation>
+        <translation>Out of tolerance</translation>
     </message>
     <message>
         <source>Заключение</source>
-        <translation type="unfinished"></translation>
+        <translation>Conclusion</translation>
     </message>
     <message>
         <source>соответствует</source>
-        <translation type="unfinished"></translation>
+        <translation>conforms</translation>
     </message>
     <message>
         <source>не соответствует</source>
-        <translation type="unfinished"></translation>
+        <translation>does not conform</translation>
     </message>
     <message>
         <source>от %1 до %2</source>
-        <translation type="unfinished"></translation>
+        <translation>from %1 to %2</translation>
     </message>
     <message>
         <source>не менее %1</source>
-        <translation type="unfinished"></translation>
+        <translation>at least %1</translation>
     </message>
     <message>
         <source>не более %1</source>
-        <translation type="unfinished"></translation>
+        <translation>at most %1</translation>
     </message>
     <message>
         <source>Показания по порядку измерения; зелёная линия — среднее, красные — границы допуска, красные точки — вне допуска.</source>
-        <translation type="unfinished"></translation>
+        <translation>Readings in measuring order; green line: the mean, red lines: the tolerance limits, red points: out of tolerance.</translation>
     </message>
     <message>
         <source>Показания</source>
-        <translation type="unfinished"></translation>
+        <translation>Readings</translation>
     </message>
     <message>
         <source>Оператор  %1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator  %1 / %2</translation>
     </message>
     <message>
         <source>Проверил  %1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Checked by  %1 / %2</translation>
     </message>
     <message>
         <source>Лист %1 из %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 of %2</translation>
     </message>
     <message>
         <source>Протокол контроля твёрдости № %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardness inspection protocol No. %1</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Сохранить протокол</source>
-        <translation type="unfinished"></translation>
+        <translation>Save protocol</translation>
     </message>
     <message>
         <source>Протокол.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocol.pdf</translation>
     </message>
     <message>
         <source>PDF (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF (*.pdf)</translation>
     </message>
     <message>
         <source>%1: протокол не записан (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the protocol was not written (%2)</translation>
     </message>
     <message>
         <source>Не удалось напечатать протокол. Проверьте принтер.</source>
-        <translation type="unfinished"></translation>
+        <translation>The protocol could not be printed. Check the printer.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingsModel</name>
+    <message>
+        <source>Загрузка</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Шкала</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>ReplacePrompt</name>
+    <message>
+        <source>Сохранить шкалу</source>
+        <translation>Save scale</translation>
+    </message>
+    <message>
+        <source>%1
+Это имя папки, а не файла.
+Укажите другое имя файла.
+(%2)</source>
+        <translation>%1
+This is the name of a folder, not a file.
+Choose another file name.
+(%2)</translation>
+    </message>
+    <message>
+        <source>%1
+Такой папки нет.
+Укажите другое имя файла.
+(%2)</source>
+        <translation>%1
+There is no such folder.
+Choose another file name.
+(%2)</translation>
+    </message>
+    <message>
+        <source>%1
+В эту папку нельзя записать файл.
+Укажите другое имя файла.
+(%2)</source>
+        <translation>%1
+No file can be written in this folder.
+Choose another file name.
+(%2)</translation>
+    </message>
+    <message>
+        <source>%1
+Слишком длинное имя файла.
+Укажите другое имя файла.
+(%2)</source>
+        <translation>%1
+The file name is too long.
+Choose another file name.
+(%2)</translation>
+    </message>
+    <message>
+        <source>%1
+Укажите другое имя файла.
+(%2)</source>
+        <translation>%1
+Choose another file name.
+(%2)</translation>
+    </message>
+    <message>
+        <source>
+Файл существует и доступен только для чтения.
+Укажите другое имя файла.</source>
+        <translation>
+The file exists and is read-only.
+Choose another file name.</translation>
+    </message>
+    <message>
+        <source>
+Этот файл существует и доступен только для чтения.
+Укажите другое имя файла.</source>
+        <translation>
+This file exists and is read-only.
+Choose another file name.</translation>
+    </message>
+    <message>
+        <source>%1 уже существует.
+Заменить?</source>
+        <translation>%1 already exists.
+Replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Результаты измерений</source>
+        <translation>Measurement results</translation>
+    </message>
+    <message>
+        <source>Прибор : ВИРАН-3К v1.02</source>
+        <translation>Tester : VIRAN-3K v1.02</translation>
+    </message>
+    <message>
+        <source>Результаты :</source>
+        <translation>Results :</translation>
+    </message>
+    <message>
+        <source>    Оператор  _____________ / </source>
+        <translation>    Operator  _____________ / </translation>
+    </message>
+    <message>
+        <source>Число измерений, проведенных прибором : </source>
+        <translation>Number of measurements made by the tester : </translation>
+    </message>
+    <message>
+        <source>    Среднее значение : </source>
+        <translation>    Mean value : </translation>
+    </message>
+    <message>
+        <source>Дата : </source>
+        <translation>Date : </translation>
     </message>
 </context>
 <context>
     <name>StatisticsCharts</name>
     <message>
         <source>%1: показания по порядку</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: readings in order</translation>
     </message>
     <message>
         <source>Показания</source>
-        <translation type="unfinished"></translation>
+        <translation>Readings</translation>
     </message>
     <message>
         <source>Вне допуска</source>
-        <translation type="unfinished"></translation>
+        <translation>Out of tolerance</translation>
     </message>
     <message>
         <source>Среднее %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mean %1</translation>
     </message>
     <message>
         <source>Нижний допуск</source>
-        <translation type="unfinished"></translation>
+        <translation>Lower tolerance</translation>
     </message>
     <message>
         <source>Верхний допуск</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper tolerance</translation>
     </message>
     <message>
         <source>Номер показания</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading number</translation>
     </message>
     <message>
         <source>%1: распределение</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: distribution</translation>
     </message>
     <message>
         <source>Число показаний</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of readings</translation>
     </message>
 </context>
 <context>
     <name>StatisticsText</name>
     <message>
         <source> (знаков: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (decimals: %1)</translation>
     </message>
     <message>
         <source>Шкала	Число	Среднее	СКО	Минимум	Максимум	Размах	Коэф. вариации, %	Нижний допуск	Верхний допуск	Вне допуска<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Scale	Count	Mean	Std. dev.	Minimum	Maximum	Range	Coef. of variation, %	Lower tolerance	Upper tolerance	Out of tolerance</translation>
     </message>
 </context>
 <context>
     <name>StatisticsWindow</name>
     <message>
         <source>Шкала</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale</translation>
     </message>
     <message>
         <source>Число</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <source>Среднее</source>
-        <translation type="unfinished"></translation>
+        <translation>Mean</translation>
     </message>
     <message>
         <source>СКО</source>
-        <translation type="unfinished"></translation>
+        <translation>Std. dev.</translation>
     </message>
     <message>
         <source>Минимум</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum</translation>
     </message>
     <message>
         <source>Максимум</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum</translation>
     </message>
     <message>
         <source>Размах</source>
-        <translation type="unfinished"></translation>
+        <translation>Range</translation>
     </message>
     <message>
         <source>Коэф. вариации, %</source>
-        <translation type="unfinished"></translation>
+        <translation>Coef. of variation, %</translation>
     </message>
     <message>
         <source>Нижний допуск</source>
-        <translation type="unfinished"></translation>
+        <translation>Lower tolerance</translation>
     </message>
     <message>
         <source>Верхний допуск</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper tolerance</translation>
     </message>
     <message>
         <source>Вне допуска</source>
-        <translation type="unfinished"></translation>
+        <translation>Out of tolerance</translation>
     </message>
     <message>
         <source>Копировать</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <source>Сохранить график…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save chart…</translation>
     </message>
     <message>
         <source>Сохранить гистограмму…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save histogram…</translation>
     </message>
     <message>
         <source>Статистика</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistics</translation>
     </message>
     <message>
         <source>Шкала для графиков:</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale for the charts:</translation>
     </message>
     <message>
         <source>Показания по порядку</source>
-        <translation type="unfinished"></translation>
+        <translation>Readings in order</translation>
     </message>
     <message>
         <source>Распределение</source>
-        <translation type="unfinished"></translation>
+        <translation>Distribution</translation>
     </message>
     <message>
         <source>Загрузок: %1, показаний: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloads: %1, readings: %2</translation>
     </message>
     <message>
         <source>Значение</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
         <source>Допуск должен быть числом, например 45,5</source>
-        <translation type="unfinished"></translation>
+        <translation>The tolerance must be a number, for example 45.5</translation>
     </message>
     <message>
         <source>Нижний допуск больше верхнего</source>
-        <translation type="unfinished"></translation>
+        <translation>The lower tolerance is above the upper one</translation>
     </message>
     <message>
         <source>Сохранить рисунок</source>
-        <translation type="unfinished"></translation>
+        <translation>Save picture</translation>
     </message>
     <message>
         <source>%1: не удалось записать рисунок</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the picture could not be written</translation>
     </message>
     <message>
         <source>показания</source>
-        <translation type="unfinished"></translation>
+        <translation>readings</translation>
     </message>
     <message>
         <source>распределение</source>
-        <translation type="unfinished"></translation>
+        <translation>distribution</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Результат|*.txt|Все файлы|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>Results|*.txt|All files|*.*</translation>
     </message>
     <message>
         <source>Твердомер ВИРАН-3к v1.02</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardness tester VIRAN-3k v1.02</translation>
     </message>
     <message>
         <source>Меню</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>Считать шкалы</source>
-        <translation type="unfinished"></translation>
+        <translation>Read scales</translation>
     </message>
     <message>
         <source>Архив измерений</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspection archive</translation>
     </message>
     <message>
         <source>Статистика</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistics</translation>
     </message>
     <message>
         <source>Экспорт CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Export CSV</translation>
     </message>
     <message>
         <source>Протокол контроля…</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspection protocol…</translation>
     </message>
     <message>
         <source>Настройка портов…</source>
-        <translation type="unfinished"></translation>
+        <translation>Port settings…</translation>
     </message>
     <message>
         <source>Описание</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>Оператор</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>Дата контроля</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspection date</translation>
     </message>
     <message>
         <source>Последовательный порт</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial port</translation>
     </message>
     <message>
         <source>Чтение результатов</source>
-        <translation type="unfinished"></translation>
+        <translation>Read results</translation>
     </message>
     <message>
         <source>Печать результатов</source>
-        <translation type="unfinished"></translation>
+        <translation>Print results</translation>
     </message>
     <message>
         <source>Сохранить в файле</source>
-        <translation type="unfinished"></translation>
+        <translation>Save to file</translation>
     </message>
     <message>
         <source>Программирование</source>
-        <translation type="unfinished"></translation>
+        <translation>Programming</translation>
     </message>
     <message>
         <source>Выход из программы</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>Настройка портов не сохранена: файл настроек пользователя не записывается.</source>
-        <translation type="unfinished"></translation>
+        <translation>The port settings were not saved: the user&apos;s settings file cannot be written.</translation>
     </message>
     <message>
         <source>Сохранить результаты</source>
-        <translation type="unfinished"></translation>
+        <translation>Save results</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Шкалы|*.sc|Все файлы|*.*</source>
+        <translation>Scales|*.sc|All files|*.*</translation>
+    </message>
+    <message>
+        <source>Программирование</source>
+        <translation>Programming</translation>
+    </message>
+    <message>
+        <source>Название шкалы</source>
+        <translation>Scale name</translation>
+    </message>
+    <message>
+        <source>Кол-во знаков после запятой</source>
+        <translation>Decimal places</translation>
+    </message>
+    <message>
+        <source>Число точек аппроксимации</source>
+        <translation>Number of points</translation>
+    </message>
+    <message>
+        <source>Аппроксимационные точки:</source>
+        <translation>Calibration points:</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Записать в прибор</source>
+        <translation>Write to tester</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Кривая</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>Загрузить шкалу</source>
+        <translation>Load scale</translation>
+    </message>
+    <message>
+        <source>Не удается открыть файл
+%1</source>
+        <translation>Cannot open the file
+%1</translation>
+    </message>
+    <message>
+        <source>Сохранить шкалу</source>
+        <translation>Save scale</translation>
+    </message>
+    <message>
+        <source>Кривая шкалы</source>
+        <translation>Scale curve</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Точка аппроксимации</source>
+        <translation>Calibration point</translation>
+    </message>
+    <message>
+        <source>Показание HL</source>
+        <translation>Reading HL</translation>
+    </message>
+    <message>
+        <source>Показание</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Uploader</name>
+    <message>
+        <source>Измерения сохраняются на этой станции и будут отправлены на сервер, когда связь восстановится.
+%1</source>
+        <translation>Inspections are kept on this station and will be sent to the server when the connection is back.
+%1</translation>
     </message>
 </context>
 <context>
     <name>archive</name>
     <message>
         <source>Архив измерений %1 повреждён, и в него больше ничего не записывается. Повреждённый файл сохранён как %2. Новые измерения записываются в новый архив %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The inspection archive %1 is damaged and nothing more is written to it. The damaged file was kept as %2. New inspections are written to a new archive %1.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>ВИРАН-3к</source>
+        <translation>VIRAN-3k</translation>
     </message>
 </context>
 <context>
     <name>ui::LabDetailsDialog</name>
     <message>
         <source>Реквизиты лаборатории</source>
-        <translation type="unfinished"></translation>
+        <translation>Lab details</translation>
     </message>
     <message>
         <source>Организация:</source>
-        <translation type="unfinished"></translation>
+        <translation>Organisation:</translation>
     </message>
     <message>
         <source>Подразделение:</source>
-        <translation type="unfinished"></translation>
+        <translation>Department:</translation>
     </message>
     <message>
         <source>Адрес:</source>
-        <translation type="unfinished"></translation>
+        <translation>Address:</translation>
     </message>
     <message>
         <source>Аттестат аккредитации №:</source>
-        <translation type="unfinished"></translation>
+        <translation>Accreditation certificate No.:</translation>
     </message>
     <message>
         <source>Выбрать…</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose…</translation>
     </message>
     <message>
         <source>Логотип:</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo:</translation>
     </message>
     <message>
         <source>Логотип</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo</translation>
     </message>
     <message>
         <source>Рисунки (*.png *.jpg *.jpeg *.bmp *.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pictures (*.png *.jpg *.jpeg *.bmp *.svg)</translation>
     </message>
 </context>
 <context>
     <name>ui::ProtocolDialog</name>
     <message>
         <source>Сохранить PDF…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save PDF…</translation>
     </message>
     <message>
         <source>Печать…</source>
-        <translation type="unfinished"></translation>
+        <translation>Print…</translation>
     </message>
     <message>
         <source>Протокол контроля твёрдости</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardness inspection protocol</translation>
     </message>
     <message>
         <source>Реквизиты лаборатории…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lab details…</translation>
     </message>
     <message>
         <source>Лаборатория:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lab:</translation>
     </message>
     <message>
         <source>Метод контроля:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspection method:</translation>
     </message>
     <message>
         <source>не указана</source>
-        <translation type="unfinished"></translation>
+        <translation>not given</translation>
     </message>
 </context>
 <context>
     <name>viran3k-cli</name>
     <message>
         <source>Номер	Время	Результатов	Шкалы	Описание	Оператор	Дата контроля</source>
-        <translation type="unfinished"></translation>
+        <translation>Number	Time	Results	Scales	Description	Operator	Inspection date</translation>
     </message>
     <message>
         <source>«%1» — не номер измерения в архиве.</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” is not the number of an inspection in the archive.</translation>
     </message>
     <message>
         <source>Укажите номер измерения в архиве.</source>
-        <translation type="unfinished"></translation>
+        <translation>Give the number of an inspection in the archive.</translation>
     </message>
     <message>
         <source>Список выводится как text или json; CSV даёт archive export.</source>
-        <translation type="unfinished"></translation>
+        <translation>The list comes as text or json; archive export gives CSV.</translation>
     </message>
     <message>
         <source>Укажите файл: archive export --output ФАЙЛ.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>Give a file: archive export --output FILE.csv</translation>
     </message>
     <message>
         <source>Укажите файл: archive protocol НОМЕР --output ФАЙЛ.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation>Give a file: archive protocol NUMBER --output FILE.pdf</translation>
     </message>
     <message>
         <source>%1: протокол не записан (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the protocol was not written (%2)</translation>
     </message>
     <message>
         <source>Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV, stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF.</source>
-        <translation type="unfinished"></translation>
+        <translation>This station&apos;s inspection archive: list — the list, show NUMBER — the report, export — CSV, stats NUMBER… — statistics by scale, protocol NUMBER — the inspection protocol as PDF.</translation>
     </message>
     <message>
         <source>Что сделать с архивом.</source>
-        <translation type="unfinished"></translation>
+        <translation>What to do with the archive.</translation>
     </message>
     <message>
         <source>Измерения с этого дня или времени (ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]]).</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspections from this day or time (YYYY-MM-DD [HH:MM[:SS]]).</translation>
     </message>
     <message>
         <source>Измерения по этот день или до этого времени.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspections up to this day or time.</translation>
     </message>
     <message>
         <source>Текст в описании или имени оператора.</source>
-        <translation type="unfinished"></translation>
+        <translation>Text in the description or the operator&apos;s name.</translation>
     </message>
     <message>
         <source>Вид вывода: text, csv или json.</source>
-        <translation type="unfinished"></translation>
+        <translation>Output: text, csv or json.</translation>
     </message>
     <message>
         <source>Кодировка текста: cp1251 или utf-8.</source>
-        <translation type="unfinished"></translation>
+        <translation>Text encoding: cp1251 or utf-8.</translation>
     </message>
     <message>
         <source>Записать в файл, а не на стандартный вывод.</source>
-        <translation type="unfinished"></translation>
+        <translation>Write to a file rather than to standard output.</translation>
     </message>
     <message>
         <source>Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv | stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf</source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: viran3k-cli archive list | show NUMBER | export --output FILE.csv | stats NUMBER… | protocol NUMBER --output FILE.pdf</translation>
     </message>
     <message>
         <source>Дата --%1 «%2» не читается: нужна ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]].</source>
-        <translation type="unfinished"></translation>
+        <translation>The date --%1 “%2” cannot be read: YYYY-MM-DD [HH:MM[:SS]] is needed.</translation>
     </message>
     <message>
         <source>Использование: viran3k-cli КОМАНДА [ПАРАМЕТРЫ]
@@ -777,176 +1267,189 @@ viran3k-cli КОМАНДА --help описывает параметры кома
 4 — прибор не отвечает; 5 — передача прервана (полученное записано);
 6 — ошибка архива или файла.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: viran3k-cli COMMAND [OPTIONS]
+
+Commands:
+  results      read the results from the tester, print the report, keep them in the archive
+  scales read  read the tester&apos;s scales into files NAME.sc
+  scales write FILE.sc  write a scale into the tester
+  archive list | show NUMBER | export --output FILE.csv | stats NUMBER…
+
+viran3k-cli COMMAND --help describes the command&apos;s options.
+Exit codes: 0 — success; 2 — bad command line; 3 — the port does not open;
+4 — the tester does not answer; 5 — transfer interrupted (what arrived is kept);
+6 — archive or file error.
+</translation>
     </message>
     <message>
         <source>Не указана команда.</source>
-        <translation type="unfinished"></translation>
+        <translation>No command given.</translation>
     </message>
     <message>
         <source>Неизвестная команда «%1».</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown command “%1”.</translation>
     </message>
     <message>
         <source>Показать эту справку.</source>
-        <translation type="unfinished"></translation>
+        <translation>Show this help.</translation>
     </message>
     <message>
         <source>Справка: viran3k-cli %1 --help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help: viran3k-cli %1 --help</translation>
     </message>
     <message>
         <source>Неизвестный формат «%1»: нужен text, csv или json.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown format “%1”: text, csv or json is needed.</translation>
     </message>
     <message>
         <source>Неизвестная кодировка «%1»: нужна cp1251 или utf-8.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown encoding “%1”: cp1251 or utf-8 is needed.</translation>
     </message>
     <message>
         <source>Текст --%1 «%2» содержит знаки, которых нет в кодировке Windows-1251.</source>
-        <translation type="unfinished"></translation>
+        <translation>The text --%1 “%2” has characters that Windows-1251 does not have.</translation>
     </message>
     <message>
         <source>Не удалось записать файл %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The file %1 could not be written: %2</translation>
     </message>
     <message>
         <source>Не удалось вывести результат: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The result could not be written out: %1</translation>
     </message>
     <message>
         <source>Порт: COM1–COM4, путь к устройству или tcp://узел:порт (по умолчанию COM1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Port: COM1–COM4, a device path or tcp://host:port (COM1 by default).</translation>
     </message>
     <message>
         <source>Неизвестный порт «%1»: нужен COM1–COM4, путь к устройству или tcp://узел:порт.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown port “%1”: COM1–COM4, a device path or tcp://host:port is needed.</translation>
     </message>
     <message>
         <source>Error RS 232: порт %1 (%2) не открывается.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error RS 232: port %1 (%2) does not open.</translation>
     </message>
     <message>
         <source>Прервано: прибор ещё не ответил.</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrupted: the tester has not answered yet.</translation>
     </message>
     <message>
         <source>Нет соединения. Проверьте: подключен ли прибор к компьютеру, включено ли питание прибора.</source>
-        <translation type="unfinished"></translation>
+        <translation>No connection. Check that the tester is connected to the computer and switched on.</translation>
     </message>
     <message>
         <source>%1 из %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 of %2</translation>
     </message>
     <message>
         <source>Чтение результатов прервано. Получено результатов: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading results was interrupted. Results received: %1.</translation>
     </message>
     <message>
         <source>Прибор передаёт больше результатов, чем может хранить. Чтение остановлено, получено результатов: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tester sends more results than it can hold. Reading stopped, results received: %1.</translation>
     </message>
     <message>
         <source>Передача результатов оборвалась. Получено результатов: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The transfer of results broke off. Results received: %1.</translation>
     </message>
     <message>
         <source>Считывает результаты из прибора, выводит отчёт и сохраняет их в архиве измерений.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reads the results from the tester, prints the report and keeps them in the inspection archive.</translation>
     </message>
     <message>
         <source>Вид вывода: text (файл результатов), csv или json.</source>
-        <translation type="unfinished"></translation>
+        <translation>Output: text (the results file), csv or json.</translation>
     </message>
     <message>
         <source>Кодировка текста: cp1251 (по умолчанию) или utf-8.</source>
-        <translation type="unfinished"></translation>
+        <translation>Text encoding: cp1251 (the default) or utf-8.</translation>
     </message>
     <message>
         <source>Описание.</source>
-        <translation type="unfinished"></translation>
+        <translation>Description.</translation>
     </message>
     <message>
         <source>Оператор.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator.</translation>
     </message>
     <message>
         <source>Дата контроля.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspection date.</translation>
     </message>
     <message>
         <source>Не сохранять результаты в архиве измерений.</source>
-        <translation type="unfinished"></translation>
+        <translation>Do not keep the results in the inspection archive.</translation>
     </message>
     <message>
         <source>Лишние аргументы: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Extra arguments: %1</translation>
     </message>
     <message>
         <source>Получено результатов: %1 из %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Results received: %1 of %2</translation>
     </message>
     <message>
         <source>Файл %1 уже существует; чтобы заменить его, добавьте --force.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file %1 already exists; add --force to replace it.</translation>
     </message>
     <message>
         <source>Файл %1 существует и доступен только для чтения.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file %1 exists and is read-only.</translation>
     </message>
     <message>
         <source>Записан файл %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wrote the file %1</translation>
     </message>
     <message>
         <source>Получено шкал: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Scales received: %1</translation>
     </message>
     <message>
         <source>Чтение шкал прервано. Получено шкал: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading scales was interrupted. Scales received: %1.</translation>
     </message>
     <message>
         <source>Прибор передаёт больше шкал, чем может хранить. Чтение остановлено, получено шкал: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tester sends more scales than it can hold. Reading stopped, scales received: %1.</translation>
     </message>
     <message>
         <source>Не удается открыть файл %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the file %1</translation>
     </message>
     <message>
         <source>Шкала из файла %1 не записана: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The scale from the file %1 was not written: %2</translation>
     </message>
     <message>
         <source>read: считывает все шкалы прибора в файлы ИМЯ.sc; write ФАЙЛ.sc: записывает шкалу в прибор.</source>
-        <translation type="unfinished"></translation>
+        <translation>read: reads all the tester&apos;s scales into files NAME.sc; write FILE.sc: writes a scale into the tester.</translation>
     </message>
     <message>
         <source>Что сделать со шкалами.</source>
-        <translation type="unfinished"></translation>
+        <translation>What to do with the scales.</translation>
     </message>
     <message>
         <source>Папка для файлов шкал (по умолчанию текущая).</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder for the scale files (the current one by default).</translation>
     </message>
     <message>
         <source>Заменять существующие файлы шкал.</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace existing scale files.</translation>
     </message>
     <message>
         <source>Нужно: viran3k-cli scales read [--dir DIR] [--force] или viran3k-cli scales write ФАЙЛ.sc</source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: viran3k-cli scales read [--dir DIR] [--force] or viran3k-cli scales write FILE.sc</translation>
     </message>
     <message>
         <source>%1
 Измерение сохранено на этой станции и будет отправлено позже.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+The inspection is kept on this station and will be sent later.</translation>
     </message>
     <message>
         <source>Результаты не сохранены в архиве измерений: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The results were not saved in the inspection archive: %1</translation>
     </message>
 </context>
 </TS>
