@@ -16,6 +16,9 @@ namespace {
 const QString LanguageKey = QStringLiteral("ui/language");
 const QString TranslationFolder = QStringLiteral(":/i18n");
 const QString TranslationPrefix = QStringLiteral("viran3k_");
+// Marks the translators this file installs, so that another language
+// replaces them.
+const QString InstalledName = QStringLiteral("viran3k-language");
 
 // "en-GB" and "en_GB" are English: the language code alone.
 QString LanguageCode(const QString& name) {
@@ -24,6 +27,7 @@ QString LanguageCode(const QString& name) {
 
 bool Install(QCoreApplication& application, const QString& baseName, const QString& folder) {
     auto* translator = new QTranslator(&application);
+    translator->setObjectName(InstalledName);
     if (!translator->load(baseName, folder)) {
         delete translator;
         return false;
@@ -62,6 +66,11 @@ void SaveLanguage(QSettings& settings, const QString& language) {
 }
 
 bool InstallLanguage(QCoreApplication& application, const QString& language) {
+    for (QTranslator* previous :
+         application.findChildren<QTranslator*>(InstalledName, Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(previous);
+        delete previous;
+    }
     Install(application, QStringLiteral("qtbase_") + language,
             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (language == SourceLanguage) return true;

@@ -25,7 +25,8 @@ QString ChosenLanguage(QSettings& settings, const QStringList& systemLanguages);
 void SaveLanguage(QSettings& settings, const QString& language);
 
 // Installs the program's translation and Qt's own (buttons, file and print
-// dialogs) for the language; Russian needs only Qt's. False when the
+// dialogs) for the language, in place of those of a language installed
+// before; Russian needs only Qt's. False when the
 // program's translation is missing; a missing Qt translation leaves Qt's
 // English texts.
 bool InstallLanguage(QCoreApplication& application, const QString& language);
