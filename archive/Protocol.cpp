@@ -151,8 +151,9 @@ private:
     }
 
     QString Identity() const {
-        return ProtocolTitle(in_.issue.number) + QCoreApplication::translate("Protocol", " от ") +
-               Day(in_.issuedAt);
+        return QCoreApplication::translate("Protocol", "Протокол контроля твёрдости № %1 от %2")
+            .arg(in_.issue.number)
+            .arg(Day(in_.issuedAt));
     }
 
     void LabHeader() {

@@ -25,10 +25,12 @@ QString LanguageCode(const QString& name) {
     return name.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
 }
 
-bool Install(QCoreApplication& application, const QString& baseName, const QString& folder) {
+// Installs the translator `load` fills; nothing when it fails.
+template <class Load>
+bool Install(QCoreApplication& application, Load load) {
     auto* translator = new QTranslator(&application);
     translator->setObjectName(InstalledName);
-    if (!translator->load(baseName, folder)) {
+    if (!load(*translator)) {
         delete translator;
         return false;
     }
@@ -65,16 +67,24 @@ void SaveLanguage(QSettings& settings, const QString& language) {
     settings.sync();
 }
 
+bool LoadTranslation(QTranslator& translator, const QString& language) {
+    return translator.load(TranslationPrefix + language, TranslationFolder);
+}
+
 bool InstallLanguage(QCoreApplication& application, const QString& language) {
     for (QTranslator* previous :
          application.findChildren<QTranslator*>(InstalledName, Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(previous);
         delete previous;
     }
-    Install(application, QStringLiteral("qtbase_") + language,
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    Install(application, [&language](QTranslator& qtTexts) {
+        return qtTexts.load(QStringLiteral("qtbase_") + language,
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    });
     if (language == SourceLanguage) return true;
-    return Install(application, TranslationPrefix + language, TranslationFolder);
+    return Install(application, [&language](QTranslator& translation) {
+        return LoadTranslation(translation, language);
+    });
 }
 
 QString InstallUsersLanguage(QCoreApplication& application) {

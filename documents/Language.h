@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QCoreApplication;
+class QTranslator;
 
 namespace documents {
 
@@ -23,6 +24,10 @@ QStringList AvailableLanguages();
 // program has, else Russian.
 QString ChosenLanguage(QSettings& settings, const QStringList& systemLanguages);
 void SaveLanguage(QSettings& settings, const QString& language);
+
+// The program's own translation into the language, built in; false when it
+// has none.
+bool LoadTranslation(QTranslator& translator, const QString& language);
 
 // Installs the program's translation and Qt's own (buttons, file and print
 // dialogs) for the language, in place of those of a language installed

@@ -393,6 +393,10 @@ Reading stopped, scales received: %1.</translation>
         <source>Язык программы сменится при следующем запуске.</source>
         <translation>The language changes when the program is started again.</translation>
     </message>
+    <message>
+        <source>Русский</source>
+        <translation>English</translation>
+    </message>
 </context>
 <context>
     <name>PortSettingsDialog</name>
@@ -458,10 +462,6 @@ Check the printer and print again.</translation>
 </context>
 <context>
     <name>Protocol</name>
-    <message>
-        <source> от </source>
-        <translation> of </translation>
-    </message>
     <message>
         <source>Аттестат аккредитации № %1</source>
         <translation>Accreditation certificate No. %1</translation>
@@ -609,6 +609,10 @@ Check the printer and print again.</translation>
     <message>
         <source>Протокол контроля твёрдости № %1</source>
         <translation>Hardness inspection protocol No. %1</translation>
+    </message>
+    <message>
+        <source>Протокол контроля твёрдости № %1 от %2</source>
+        <translation>Hardness inspection protocol No. %1 of %2</translation>
     </message>
 </context>
 <context>

@@ -4,29 +4,27 @@
 #include <QCoreApplication>
 #include <string>
 
-#include "text/Cp1251.h"
-
 namespace ui {
 
 void TellWriteFailure(UserDialogs& dialogs) {
-    dialogs.Tell("INVALID_WriteFile!", std::string("INVALID_WriteFile!"));
+    dialogs.Tell(QStringLiteral("INVALID_WriteFile!"), QStringLiteral("INVALID_WriteFile!"));
 }
 
 bool TellExchangeStart(UserDialogs& dialogs, const instrument::ExchangeStart& start) {
     using instrument::ExchangeOutcome;
     if (start.outcome == ExchangeOutcome::PortFailure) {
-        dialogs.Tell("Error RS 232", std::string("Error RS 232"));
+        dialogs.Tell(QStringLiteral("Error RS 232"), QStringLiteral("Error RS 232"));
         return false;
     }
     if (start.commandWriteFailed) TellWriteFailure(dialogs);
     if (start.outcome == ExchangeOutcome::Connected) return true;
     if (!start.cancelled)
         dialogs.Tell(
-            text::ToCp1251(
-                QCoreApplication::translate("ExchangeMessages",
-                                            "Проверьте: \n1. подключен ли прибор к компьютеру\n"
-                                            "2. включено ли питание рпибора")),
-            text::ToCp1251(QCoreApplication::translate("ExchangeMessages", "Нет соединения")));
+
+            QCoreApplication::translate("ExchangeMessages",
+                                        "Проверьте: \n1. подключен ли прибор к компьютеру\n"
+                                        "2. включено ли питание рпибора"),
+            QCoreApplication::translate("ExchangeMessages", "Нет соединения"));
     return false;
 }
 
@@ -42,48 +40,43 @@ QString Counted(const QString& withoutTotal, const QString& withTotal, size_t re
 
 void TellResultsCut(UserDialogs& dialogs, instrument::DataEnd end, size_t received,
                     int64_t announced) {
-    const std::string caption =
-        text::ToCp1251(QCoreApplication::translate("ExchangeMessages", "Чтение результатов"));
+    const QString caption = QCoreApplication::translate("ExchangeMessages", "Чтение результатов");
     if (end == instrument::DataEnd::Cancelled)
-        dialogs.Tell(
-            text::ToCp1251(Counted(
-                QCoreApplication::translate(
-                    "ExchangeMessages", "Чтение результатов прервано.\nПолучено результатов: %1."),
-                QCoreApplication::translate(
-                    "ExchangeMessages",
-                    "Чтение результатов прервано.\nПолучено результатов: %1 из %2."),
-                received, announced)),
-            caption);
+        dialogs.Tell(Counted(QCoreApplication::translate(
+                                 "ExchangeMessages",
+                                 "Чтение результатов прервано.\nПолучено результатов: %1."),
+                             QCoreApplication::translate(
+                                 "ExchangeMessages",
+                                 "Чтение результатов прервано.\nПолучено результатов: %1 из %2."),
+                             received, announced),
+                     caption);
     if (end == instrument::DataEnd::Cap)
-        dialogs.Tell(text::ToCp1251(Counted(
-                         QCoreApplication::translate(
-                             "ExchangeMessages",
-                             "Прибор передаёт больше результатов, чем может хранить.\nЧтение "
-                             "остановлено, получено результатов: %1."),
-                         QCoreApplication::translate(
-                             "ExchangeMessages",
-                             "Прибор передаёт больше результатов, чем может хранить.\nЧтение "
-                             "остановлено, получено результатов: %1 из %2."),
-                         received, announced)),
+        dialogs.Tell(Counted(QCoreApplication::translate(
+                                 "ExchangeMessages",
+                                 "Прибор передаёт больше результатов, чем может хранить.\nЧтение "
+                                 "остановлено, получено результатов: %1."),
+                             QCoreApplication::translate(
+                                 "ExchangeMessages",
+                                 "Прибор передаёт больше результатов, чем может хранить.\nЧтение "
+                                 "остановлено, получено результатов: %1 из %2."),
+                             received, announced),
                      caption);
 }
 
 void TellScalesCut(UserDialogs& dialogs, instrument::DataEnd end, size_t received) {
-    const std::string caption =
-        text::ToCp1251(QCoreApplication::translate("ExchangeMessages", "Считать шкалы"));
+    const QString caption = QCoreApplication::translate("ExchangeMessages", "Считать шкалы");
     if (end == instrument::DataEnd::Cancelled)
-        dialogs.Tell(
-            text::ToCp1251(QCoreApplication::translate("ExchangeMessages",
-                                                       "Чтение шкал прервано.\nПолучено шкал: %1.")
-                               .arg(received)),
-            caption);
+        dialogs.Tell(QCoreApplication::translate("ExchangeMessages",
+                                                 "Чтение шкал прервано.\nПолучено шкал: %1.")
+                         .arg(received),
+                     caption);
     if (end == instrument::DataEnd::Cap)
-        dialogs.Tell(text::ToCp1251(QCoreApplication::translate(
-                                        "ExchangeMessages",
+        dialogs.Tell(
+            QCoreApplication::translate("ExchangeMessages",
                                         "Прибор передаёт больше шкал, чем может хранить.\nЧтение "
                                         "остановлено, получено шкал: %1.")
-                                        .arg(received)),
-                     caption);
+                .arg(received),
+            caption);
 }
 
 }  // namespace ui

@@ -11,7 +11,6 @@
 #include "archive/ServerAddress.h"
 #include "documents/ProtocolDocument.h"
 #include "documents/ProtocolSettings.h"
-#include "text/Cp1251.h"
 #include "typeset/ReportLayout.h"
 #include "ui/ArchivedReportWindow.h"
 #include "ui/PrintJob.h"
@@ -24,8 +23,8 @@ namespace ui {
 
 namespace {
 
-std::string ArchiveCaption() {
-    return text::ToCp1251(QCoreApplication::translate("InspectionArchive", "Архив измерений"));
+QString ArchiveCaption() {
+    return QCoreApplication::translate("InspectionArchive", "Архив измерений");
 }
 
 // "CSV (*.csv);;Все файлы (*)" -> "CSV|*.csv|Все файлы|*", the form the
@@ -47,7 +46,7 @@ InspectionArchive::InspectionArchive(UserDialogs& dialogs, QPrinter& printer, co
                                      const std::optional<QString>& server)
     : dialogs_(dialogs), printer_(printer), store_(path) {
     seam_.confirm = [this](const QString& question) {
-        return dialogs_.ShowBox({Box::Owner::MainWindow, text::ToCp1251(question), ArchiveCaption(),
+        return dialogs_.ShowBox({Box::Owner::MainWindow, question, ArchiveCaption(),
                                  Box::Buttons::YesNo, true}) == Answer::Yes;
     };
     seam_.chooseSaveFile = [this](const QString& caption, const QString& suggested,
@@ -57,9 +56,7 @@ InspectionArchive::InspectionArchive(UserDialogs& dialogs, QPrinter& printer, co
         dialog.fileName = suggested;
         return dialogs_.ChooseFile(dialog);
     };
-    seam_.showError = [this](const QString& message) {
-        dialogs_.Tell(text::ToCp1251(message), ArchiveCaption());
-    };
+    seam_.showError = [this](const QString& message) { dialogs_.Tell(message, ArchiveCaption()); };
     if (server) ShareThroughServer(*server);
 }
 
@@ -85,10 +82,9 @@ bool InspectionArchive::Store(const archive::Download& download) {
     const auto stored = store_.store(download);
     TellSetAside();
     if (!stored.ok()) {
-        dialogs_.Tell(text::ToCp1251(QCoreApplication::translate(
-                                         "InspectionArchive",
-                                         "Результаты не сохранены в архиве измерений:\n%1")
-                                         .arg(stored.error().Message())),
+        dialogs_.Tell(QCoreApplication::translate("InspectionArchive",
+                                                  "Результаты не сохранены в архиве измерений:\n%1")
+                          .arg(stored.error().Message()),
                       ArchiveCaption());
         return false;
     }

@@ -5,10 +5,10 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMenu>
+#include <QTranslator>
 
 #include "documents/Language.h"
 #include "documents/ProtocolSettings.h"
-#include "text/Cp1251.h"
 #include "ui/Guard.h"
 #include "ui/UserDialogs.h"
 
@@ -16,18 +16,23 @@ namespace ui {
 
 namespace {
 
-// "English", "Русский": each language by its own name, so that someone who
-// reads only that one finds it.
+// The language's name in itself: each translation says what it is called,
+// so that someone who reads only that language finds it.
+const char* const NameContext = "LanguageMenu";
+const char* const OwnNameText = QT_TRANSLATE_NOOP("LanguageMenu", "Русский");
+
 QString OwnName(const QString& language) {
-    const QString name = QLocale(language).nativeLanguageName();
-    return name.left(1).toUpper() + name.mid(1);
+    QTranslator translation;
+    if (language != documents::SourceLanguage && documents::LoadTranslation(translation, language))
+        return translation.translate(NameContext, OwnNameText);
+    return QString::fromUtf8(OwnNameText);
 }
 
 void Choose(UserDialogs& dialogs, const QString& language) {
     documents::SaveLanguage(*documents::UserSettings(), language);
     Box box;
-    box.text = text::ToCp1251(QCoreApplication::translate(
-        "LanguageMenu", "Язык программы сменится при следующем запуске."));
+    box.text = QCoreApplication::translate("LanguageMenu",
+                                           "Язык программы сменится при следующем запуске.");
     dialogs.ShowBox(box);
 }
 

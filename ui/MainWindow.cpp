@@ -228,9 +228,8 @@ void TForm1::PortsItemClick() {
     if (settings.exec() != QDialog::Accepted) return;
     if (!ports::SaveChosenDevices(settings.Chosen())) {
         ui::Box box;
-        box.text = text::ToCp1251(QCoreApplication::translate(
-            "TForm1",
-            "Настройка портов не сохранена: файл настроек пользователя не записывается."));
+        box.text = QCoreApplication::translate(
+            "TForm1", "Настройка портов не сохранена: файл настроек пользователя не записывается.");
         dialogs_.ShowBox(box);
     }
     ProbePorts();

@@ -5,7 +5,6 @@
 
 #include "documents/PaintPages.h"
 #include "documents/ProtocolDocument.h"
-#include "text/Cp1251.h"
 #include "ui/PainterCanvas.h"
 
 namespace ui {
@@ -13,10 +12,10 @@ namespace ui {
 namespace {
 
 void ShowPrintFailure(UserDialogs& dialogs) {
-    dialogs.Tell(text::ToCp1251(QCoreApplication::translate(
-                     "PrintJob",
-                     "Не удалось напечатать результаты.\nПроверьте принтер и повторите печать.")),
-                 text::ToCp1251(QCoreApplication::translate("PrintJob", "Печать результатов")));
+    dialogs.Tell(
+        QCoreApplication::translate(
+            "PrintJob", "Не удалось напечатать результаты.\nПроверьте принтер и повторите печать."),
+        QCoreApplication::translate("PrintJob", "Печать результатов"));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "text/Cp1251.h"
 #include "ui/ProtocolDialog.h"
 
 namespace ui {
@@ -39,9 +38,8 @@ Answer QtUserDialogs::ShowBox(const Box& request) {
     QWidget* owner = request.owner == Box::Owner::MainWindow ? MainWindow() : nullptr;
     QMessageBox box(owner);
     box.setIcon(request.icon == Box::Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
-    box.setText(text::FromCp1251(request.text));
-    box.setWindowTitle(request.caption ? text::FromCp1251(*request.caption)
-                                       : QApplication::applicationName());
+    box.setText(request.text);
+    box.setWindowTitle(request.caption ? *request.caption : QApplication::applicationName());
     box.setWindowModality(Qt::ApplicationModal);
 
     if (request.buttons == Box::Buttons::YesNo) {

@@ -5,14 +5,13 @@
 
 #include "files/SaveTarget.h"
 #include "files/WholeFile.h"
-#include "text/Cp1251.h"
 
 namespace ui {
 
 namespace {
 
-std::string Caption() {
-    return text::ToCp1251(QCoreApplication::translate("ReplacePrompt", "Сохранить шкалу"));
+QString Caption() {
+    return QCoreApplication::translate("ReplacePrompt", "Сохранить шкалу");
 }
 
 // The system's words come in the locale's encoding.
@@ -44,47 +43,44 @@ QString CannotSaveText(files::TargetKind kind) {
 
 }  // namespace
 
-std::string SaveReadOnlyText() {
-    return text::ToCp1251(QCoreApplication::translate(
+QString SaveReadOnlyText() {
+    return QCoreApplication::translate(
         "ReplacePrompt",
-        "\nФайл существует и доступен только для чтения.\nУкажите другое имя файла."));
+        "\nФайл существует и доступен только для чтения.\nУкажите другое имя файла.");
 }
 
-std::string ReadAllReadOnlyText() {
-    return text::ToCp1251(QCoreApplication::translate(
+QString ReadAllReadOnlyText() {
+    return QCoreApplication::translate(
         "ReplacePrompt",
-        "\nЭтот файл существует и доступен только для чтения.\nУкажите другое имя файла."));
+        "\nЭтот файл существует и доступен только для чтения.\nУкажите другое имя файла.");
 }
 
 bool SaveWithReplacePrompt(UserDialogs& dialogs, const FileToSave& file) {
-    const std::string shownPath = text::ToCp1251(file.path);
     const files::TargetState target = files::CheckSaveTarget(file.path);
     const bool exists = target.kind == files::TargetKind::Replaceable ||
                         target.kind == files::TargetKind::NotReplaceable;
     if (!target.Usable() && !exists) {
-        dialogs.ShowBox(
-            {Box::Owner::None,
-             text::ToCp1251(CannotSaveText(target.kind).arg(file.path, ReasonText(target.reason))),
-             Caption()});
+        dialogs.ShowBox({Box::Owner::None,
+                         CannotSaveText(target.kind).arg(file.path, ReasonText(target.reason)),
+                         Caption()});
         return false;
     }
     if (exists) {
-        const Answer answer =
-            dialogs.ShowBox({Box::Owner::None,
-                             text::ToCp1251(QCoreApplication::translate(
-                                                "ReplacePrompt", "%1 уже существует.\nЗаменить?")
-                                                .arg(file.path)),
-                             Caption(), Box::Buttons::YesNo, true});
+        const Answer answer = dialogs.ShowBox(
+            {Box::Owner::None,
+             QCoreApplication::translate("ReplacePrompt", "%1 уже существует.\nЗаменить?")
+                 .arg(file.path),
+             Caption(), Box::Buttons::YesNo, true});
         if (answer != Answer::Yes) return false;
         if (target.kind == files::TargetKind::NotReplaceable) {
-            dialogs.ShowBox({file.readOnlyOwner, shownPath + file.readOnlyText, Caption()});
+            dialogs.ShowBox({file.readOnlyOwner, file.path + file.readOnlyText, Caption()});
             return false;
         }
     }
     const files::WriteResult written = files::WriteWholeFile(file.path, file.content);
     if (!written)
-        dialogs.Tell(" d GetLastError() " + std::to_string(written.error) + "\n" +
-                         text::ToCp1251(ReasonText(written.reason)),
+        dialogs.Tell(QStringLiteral(" d GetLastError() %1\n").arg(written.error) +
+                         ReasonText(written.reason),
                      std::nullopt);
     return written.written;
 }

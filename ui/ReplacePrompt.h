@@ -14,14 +14,14 @@ namespace ui {
 
 // What the operator is told when a file could not be replaced, after its
 // path; one text for the editor's Save, one for the results and the
-// instrument's scales. Windows-1251.
-std::string SaveReadOnlyText();
-std::string ReadAllReadOnlyText();
+// instrument's scales.
+QString SaveReadOnlyText();
+QString ReadAllReadOnlyText();
 
 struct FileToSave {
     QString path;
     std::string_view content;
-    std::string readOnlyText;
+    QString readOnlyText;
     // Who owns the read-only message: a box of its own, or, for the results
     // file, the application's box.
     Box::Owner readOnlyOwner = Box::Owner::None;

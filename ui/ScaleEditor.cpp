@@ -164,9 +164,9 @@ void TForm2::LoadScaleFile(const QString& path) {
     const std::optional<std::string> fileText = scales::ReadScaleFileText(path);
     if (!fileText) {
         dialogs_.Tell(
-            text::ToCp1251(
-                QCoreApplication::translate("TForm2", "Не удается открыть файл\n%1").arg(path)),
-            text::ToCp1251(QCoreApplication::translate("TForm2", "Загрузить шкалу")));
+
+            QCoreApplication::translate("TForm2", "Не удается открыть файл\n%1").arg(path),
+            QCoreApplication::translate("TForm2", "Загрузить шкалу"));
         return;
     }
     instrument::TScaleRecord record;

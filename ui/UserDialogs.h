@@ -24,8 +24,8 @@ struct Box {
     enum class Icon { None, Stop };
 
     Owner owner = Owner::MainWindow;
-    std::string text;                    // Windows-1251
-    std::optional<std::string> caption;  // none: the program's name
+    QString text;
+    std::optional<QString> caption;  // none: the program's name
     Buttons buttons = Buttons::Ok;
     bool noByDefault = false;  // Yes/No boxes: "No" is preselected
     Icon icon = Icon::None;
@@ -64,7 +64,7 @@ public:
     }
 
     // The application's box with an OK button.
-    void Tell(const std::string& text, std::optional<std::string> caption) {
+    void Tell(const QString& text, std::optional<QString> caption) {
         ShowBox({Box::Owner::MainWindow, text, std::move(caption)});
     }
     // Shows the file dialog; true when a file was chosen, then in

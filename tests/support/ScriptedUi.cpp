@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QPrinter>
 
-#include "text/Cp1251.h"
-
 ui::Answer ScriptedUi::ShowBox(const ui::Box& box) {
     boxes.push_back(box);
     busyCursorAtBox.push_back(QApplication::overrideCursor() != nullptr);
@@ -37,13 +35,13 @@ bool ScriptedUi::ChoosePrinter(QPrinter& printer) {
 
 QStringList ScriptedUi::BoxTexts() const {
     QStringList texts;
-    for (const auto& box : boxes) texts << text::FromCp1251(box.text);
+    for (const auto& box : boxes) texts << box.text;
     return texts;
 }
 
 QStringList ScriptedUi::BoxCaptions() const {
     QStringList captions;
     for (const auto& box : boxes)
-        captions << (box.caption ? text::FromCp1251(*box.caption) : QStringLiteral("<none>"));
+        captions << (box.caption ? *box.caption : QStringLiteral("<none>"));
     return captions;
 }

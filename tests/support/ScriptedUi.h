@@ -27,7 +27,7 @@ public:
     std::vector<ui::FileDialog> fileDialogs;
     int printDialogs = 0;
 
-    // Texts of the boxes shown, decoded from Windows-1251.
+    // Texts of the boxes shown.
     QStringList BoxTexts() const;
     QStringList BoxCaptions() const;  // "<none>" for a box without a caption
 };

@@ -18,9 +18,11 @@ void PrepareTestEnvironment() {
     static const std::string config = "/tmp/viran3k-test-config-" + std::to_string(::getpid());
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     std::atexit([] { std::filesystem::remove_all(config); });
-    // The programs a test starts speak Russian, whatever the machine's
-    // language: no test chooses another in the settings it gives them.
-    ::setenv("LANGUAGE", "ru", 1);
+    // The C locale, whatever the machine's: the program speaks Russian, the
+    // programs a test starts too, and the system's own messages (strerror)
+    // are the English ones the tests expect.
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::unsetenv("LANGUAGE");
     // Downloads go into an archive of this test process, never the user's.
     static const std::string archive =
         "/tmp/viran3k-test-archive-" + std::to_string(::getpid()) + ".sqlite";

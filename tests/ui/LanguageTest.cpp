@@ -74,6 +74,46 @@ TEST(Languages, RussianAndEveryBuiltInTranslation) {
     EXPECT_TRUE(languages.contains(QStringLiteral("en")));
 }
 
+// The menu's choice is kept for the next start, which a box says; the
+// language in use is the one checked.
+class LanguageMenu : public WithInstrument {
+protected:
+    void SetUp() override {
+        ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
+        WithInstrument::SetUp();
+    }
+    void TearDown() override {
+        WithInstrument::TearDown();
+        ::unsetenv("VIRAN3K_SETTINGS");
+    }
+    QTemporaryDir folder;
+    const QString settingsFile = folder.filePath(QStringLiteral("viran3k.conf"));
+};
+
+TEST_F(LanguageMenu, AChoiceIsKeptAndAppliesFromTheNextStart) {
+    auto* menu = form->N1->findChild<QMenu*>(QStringLiteral("LanguageMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QString::fromUtf8("Язык / Language"));
+    QStringList names;
+    QAction* english = nullptr;
+    for (QAction* item : menu->actions()) {
+        names << item->text();
+        if (item->data().toString() == QStringLiteral("en")) english = item;
+        // The tests run in the C locale, and nothing is saved yet: Russian.
+        EXPECT_EQ(item->isChecked(), item->data().toString() == QStringLiteral("ru"));
+    }
+    EXPECT_EQ(names, QStringList({QString::fromUtf8("Русский"), QStringLiteral("English")}));
+    ASSERT_NE(english, nullptr);
+    english->trigger();
+    EXPECT_EQ(QSettings(settingsFile, QSettings::IniFormat).value("ui/language").toString(),
+              QStringLiteral("en"));
+    EXPECT_EQ(ui.BoxTexts(),
+              QStringList(QString::fromUtf8("Язык программы сменится при следующем запуске.")));
+    // The next start speaks English.
+    EXPECT_EQ(documents::ChosenLanguage(*documents::UserSettings(), {QStringLiteral("ru")}),
+              QStringLiteral("en"));
+}
+
 // ---- Collecting what the windows show -----------------------------------
 
 // Every text a widget and its children show, by where it is.

@@ -11,12 +11,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "text/Cp1251.h"
 #include "ui/QtUserDialogs.h"
 
 namespace {
 
-using text::Cp1251;
 using ui::Answer;
 using ui::Box;
 
@@ -48,8 +46,8 @@ Answer ShowAndAnswer(const Box& request, Seen& seen, std::function<void(QMessage
 
 TEST(MessageBoxes, YesNoPromptHasNoAsDefaultAndEscAnswersNo) {
     Seen seen;
-    const Box request{Box::Owner::None, Cp1251("/tmp/a.sc уже существует.\nЗаменить?"),
-                      Cp1251("Сохранить шкалу"), Box::Buttons::YesNo, true};
+    const Box request{Box::Owner::None, QString::fromUtf8("/tmp/a.sc уже существует.\nЗаменить?"),
+                      QString::fromUtf8("Сохранить шкалу"), Box::Buttons::YesNo, true};
     const Answer answer = ShowAndAnswer(
         request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
     EXPECT_EQ(answer, Answer::No);
@@ -69,8 +67,9 @@ TEST(MessageBoxes, TheApplicationBoxBelongsToTheMainWindowAndABoxOfItsOwnToNone)
     other.activateWindow();
     Seen application, ownerless;
     const auto ok = [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); };
-    ShowAndAnswer({Box::Owner::MainWindow, "a", std::string("c")}, application, ok);
-    ShowAndAnswer({Box::Owner::None, "b", std::string("c")}, ownerless, ok);
+    ShowAndAnswer({Box::Owner::MainWindow, QStringLiteral("a"), QStringLiteral("c")}, application,
+                  ok);
+    ShowAndAnswer({Box::Owner::None, QStringLiteral("b"), QStringLiteral("c")}, ownerless, ok);
     EXPECT_EQ(application.owner, &main);
     EXPECT_EQ(ownerless.owner, nullptr);
     EXPECT_EQ(ownerless.buttons.size(), 1);
@@ -78,8 +77,9 @@ TEST(MessageBoxes, TheApplicationBoxBelongsToTheMainWindowAndABoxOfItsOwnToNone)
 
 TEST(MessageBoxes, TheErrorBoxOfAnEscapedExceptionCarriesTheStopIcon) {
     Seen seen;
-    const Box request{Box::Owner::MainWindow, "failed.", std::nullopt,
-                      Box::Buttons::Ok,       false,     Box::Icon::Stop};
+    const Box request{
+        Box::Owner::MainWindow, QStringLiteral("failed."), std::nullopt, Box::Buttons::Ok, false,
+        Box::Icon::Stop};
     ShowAndAnswer(request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons.size(), 1);
@@ -87,7 +87,8 @@ TEST(MessageBoxes, TheErrorBoxOfAnEscapedExceptionCarriesTheStopIcon) {
 
 TEST(MessageBoxes, YesIsAnsweredWhenPressed) {
     Seen seen;
-    const Box request{Box::Owner::None, "x", std::string("c"), Box::Buttons::YesNo, true};
+    const Box request{Box::Owner::None, QStringLiteral("x"), QStringLiteral("c"),
+                      Box::Buttons::YesNo, true};
     const Answer answer = ShowAndAnswer(
         request, seen, [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     EXPECT_EQ(answer, Answer::Yes);
@@ -95,7 +96,7 @@ TEST(MessageBoxes, YesIsAnsweredWhenPressed) {
 
 TEST(MessageBoxes, ApplicationBoxHasOneOkAndTheDefaultCaptionWhenNoneIsGiven) {
     Seen seen;
-    const Box request{Box::Owner::MainWindow, " d GetLastError() 28", std::nullopt};
+    const Box request{Box::Owner::MainWindow, QStringLiteral(" d GetLastError() 28"), std::nullopt};
     const Answer answer = ShowAndAnswer(
         request, seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
     EXPECT_EQ(answer, Answer::Ok);

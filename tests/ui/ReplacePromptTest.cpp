@@ -189,9 +189,9 @@ TEST_F(CreateScaleFileTest, AFailedWriteShowsItsErrorCodeAndReasonAndKeepsTheOld
 }
 
 TEST(ReadOnlyTexts, DifferBetweenSaveAndReadingAllScales) {
-    EXPECT_EQ(text::FromCp1251(ui::SaveReadOnlyText()), ReadOnly);
+    EXPECT_EQ(ui::SaveReadOnlyText(), ReadOnly);
     EXPECT_EQ(
-        text::FromCp1251(ui::ReadAllReadOnlyText()),
+        ui::ReadAllReadOnlyText(),
         QStringLiteral(
             "\nЭтот файл существует и доступен только для чтения.\nУкажите другое имя файла."));
 }

@@ -79,7 +79,7 @@ TEST_F(ResultsEndToEnd, NoPortGivesErrorRs232) {
     portless.Button1->click();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Error RS 232");
-    EXPECT_EQ(ui.boxes[0].caption, std::optional<std::string>("Error RS 232"));
+    EXPECT_EQ(ui.boxes[0].caption, std::optional<QString>(QStringLiteral("Error RS 232")));
     EXPECT_TRUE(instrument.Received().empty());
 }
 

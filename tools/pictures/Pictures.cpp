@@ -42,7 +42,7 @@ public:
     QString openFile;
     QString pdf;
     ui::Answer ShowBox(const ui::Box& box) override {
-        std::fprintf(stderr, "unexpected box: %s\n", box.text.c_str());
+        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(box.text));
         return ui::Answer::Ok;
     }
     std::optional<QString> ChooseFile(const ui::FileDialog&) override { return openFile; }
@@ -122,14 +122,18 @@ int main(int argc, char* argv[]) {
     ui::SerialConnection connection(quiet);
     TForm1 form(answers, connection.conversations);
     form.show();
-    form.Edit1->setText(QString::fromUtf8("Контроль твёрдости валов, партия 12"));
-    form.Edit2->setText(QString::fromUtf8("Иванов И. И."));
+    // What an inspector types, in the pictures' language.
+    const bool english = argc == 3;
+    form.Edit1->setText(english ? QStringLiteral("Hardness of shafts, batch 12")
+                                : QString::fromUtf8("Контроль твёрдости валов, партия 12"));
+    form.Edit2->setText(english ? QStringLiteral("J. Smith") : QString::fromUtf8("Иванов И. И."));
     form.Edit3->setText(QStringLiteral("15.12.2026"));
     form.Button1->click();
     bool ok = Save(&form, folder, "main-window.png");
 
     // A second batch, then the archive, the statistics with their charts.
-    form.Edit1->setText(QString::fromUtf8("Контроль твёрдости валов, партия 13"));
+    form.Edit1->setText(english ? QStringLiteral("Hardness of shafts, batch 13")
+                                : QString::fromUtf8("Контроль твёрдости валов, партия 13"));
     form.Edit3->setText(QStringLiteral("16.12.2026"));
     form.Button1->click();
     form.ArchiveItem->trigger();
@@ -194,15 +198,16 @@ int main(int argc, char* argv[]) {
 
     // Qt's own dialogs in Russian: the replace prompt and the file dialog.
     ui::QtUserDialogs real;
-    ok = SaveModal(
-             folder, "replace-prompt.png", 300,
-             [&] {
-                 real.ShowBox({ui::Box::Owner::None,
-                               text::Cp1251("/home/inspector/HB.sc уже существует.\nЗаменить?"),
-                               text::Cp1251("Сохранить шкалу"), ui::Box::Buttons::YesNo, true});
-             },
-             [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }) &&
-         ok;
+    ok =
+        SaveModal(
+            folder, "replace-prompt.png", 300,
+            [&] {
+                real.ShowBox({ui::Box::Owner::None,
+                              QString::fromUtf8("/home/inspector/HB.sc уже существует.\nЗаменить?"),
+                              QString::fromUtf8("Сохранить шкалу"), ui::Box::Buttons::YesNo, true});
+            },
+            [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }) &&
+        ok;
     // The dialog opens in a folder of an inspector's reports.
     QDir::setCurrent(archiveFolder.path());
     for (const char* name : {"Вал 12.txt", "Вал 13.txt"}) {
