@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include "archive/ArchiveStore.h"
 #include "tests/cli/CliFixture.h"
@@ -188,6 +189,31 @@ TEST_F(CliResults, NoReplyIsFour) {
     EXPECT_TRUE(run.Err().contains(QString::fromUtf8("Нет соединения")));
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(Stored().value().empty());
+}
+
+// The language chosen in the windows' menu, or the desktop's: the report
+// and the messages in English, the report still Windows-1251 (ASCII).
+TEST_F(CliResults, InEnglishTheReportAndTheMessagesAreEnglish) {
+    const QString settings = folder.File("viran3k.conf");
+    QSettings(settings, QSettings::IniFormat).setValue("ui/language", "en");
+    QMap<QString, QString> english = Environment();
+    english.insert(QStringLiteral("VIRAN3K_SETTINGS"), settings);
+    const CliRun run = RunCli({"results", "--no-archive"}, english);
+    EXPECT_EQ(run.exitCode, 0) << run.Err().toStdString();
+    for (const char* expected :
+         {"Measurement results", "Tester : VIRAN-3K v1.02", "Results :", "    Mean value : "})
+        EXPECT_TRUE(run.out.contains(expected)) << expected << "\n" << run.out.toStdString();
+    for (const char byte : run.out) EXPECT_EQ(byte & 0x80, 0) << run.out.toStdString();
+
+    QMap<QString, QString> desktop = Environment();
+    desktop.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en_GB:en"));
+    EXPECT_TRUE(RunCli({"nonsense"}, desktop)
+                    .Err()
+                    .contains(QString::fromUtf8("Unknown command “nonsense”.")));
+    desktop.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+    EXPECT_TRUE(RunCli({"nonsense"}, desktop)
+                    .Err()
+                    .contains(QString::fromUtf8("Неизвестная команда «nonsense».")));
 }
 
 // A bare line nobody answers on, given by its device path.
