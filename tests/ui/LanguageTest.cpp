@@ -3,9 +3,13 @@
 // and box without a Russian word of its own, the results file and the
 // protocol in English, and every text of the fixed layouts inside its
 // control in both languages.
+#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSeries>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -162,6 +166,12 @@ QStringList TextsOf(QWidget* top) {
         if (auto* tabs = qobject_cast<QTabWidget*>(widget))
             for (int i = 0; i < tabs->count(); ++i) texts << where + tabs->tabText(i);
         if (auto* view = qobject_cast<QAbstractItemView*>(widget)) AddModel(view, where, texts);
+        if (auto* chart = qobject_cast<QChartView*>(widget); chart && chart->chart()) {
+            texts << where + chart->chart()->title();
+            for (QAbstractAxis* axis : chart->chart()->axes()) texts << where + axis->titleText();
+            for (QAbstractSeries* series : chart->chart()->series())
+                texts << where + series->name();
+        }
         if (auto* bar = qobject_cast<QMenuBar*>(widget))
             for (QAction* action : bar->actions())
                 if (action->menu()) AddMenu(action->menu(), where, texts);
@@ -269,15 +279,15 @@ TEST_F(InEnglish, EveryWindowDialogAndMenuHasNoRussianText) {
 
     // The walk saw every window, in English.
     const QString all = texts.join('\n');
-    for (const char* seen :
-         {"Read results", "Inspection archive", "Coef. of variation",
-          "Hardness inspection protocol", "Organisation:", "Port settings",
-          "Calibration points:", "Calibration point", "&Yes", "Measurement results"})
+    for (const char* seen : {"Read results", "Inspection archive", "Coef. of variation",
+                             "Hardness inspection protocol", "Organisation:", "Port settings",
+                             "Calibration points:", "Calibration point", "&Yes",
+                             "Measurement results", "Reading number"})
         EXPECT_TRUE(all.contains(QString::fromLatin1(seen))) << seen;
     EXPECT_EQ(Russian(texts), QStringList()) << Russian(texts).join('\n').toStdString();
 }
 
-TEST_F(InEnglish, TheResultsFileAndTheProtocolAreInEnglish) {
+TEST_F(InEnglish, TheResultsFileThePrintoutAndTheProtocolAreInEnglish) {
     form->Button1->click();
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     const QString saved = out.filePath(QStringLiteral("results.txt"));
@@ -291,6 +301,16 @@ TEST_F(InEnglish, TheResultsFileAndTheProtocolAreInEnglish) {
                                  "    Mean value : ", "Date : 15.12.2026", "Shaft 7", "Smith"})
         EXPECT_TRUE(bytes.contains(expected)) << expected << "\n" << bytes.toStdString();
     for (const char byte : bytes) EXPECT_EQ(byte & 0x80, 0) << bytes.toStdString();
+
+    ui.printToPdf = out.filePath(QStringLiteral("printout.pdf"));
+    form->Button2->click();
+    const QString printout = Pdf(*ui.printToPdf);
+    for (const char* expected :
+         {"Tester: VIRAN-3K v1.0", "Results :", "Number of measurements made by the tester :",
+          "Mean value :", "Date : 15.12.2026", "Operator ______________/ Smith"})
+        EXPECT_TRUE(printout.contains(QString::fromLatin1(expected))) << expected << "\n"
+                                                                      << printout.toStdString();
+    EXPECT_EQ(Russian({printout}), QStringList()) << printout.toStdString();
 
     ui.fileAnswers = {out.filePath(QStringLiteral("protocol"))};
     form->ProtocolItem->trigger();
