@@ -652,6 +652,10 @@ Check the printer and print again.</translation>
         <source>Значение</source>
         <translation>Value</translation>
     </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
 </context>
 <context>
     <name>ReplacePrompt</name>

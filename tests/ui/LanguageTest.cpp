@@ -179,8 +179,9 @@ QStringList TextsOf(QWidget* top) {
     return texts;
 }
 
+// Cyrillic letters, and the numero sign only Russian texts use.
 QStringList Russian(const QStringList& texts) {
-    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}\\x{2116}]"));
     QStringList found;
     for (const QString& text : texts)
         if (text.contains(cyrillic)) found << text;

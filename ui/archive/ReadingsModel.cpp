@@ -79,7 +79,7 @@ QVariant ReadingsModel::headerData(int section, Qt::Orientation orientation, int
         case Time:
             return QCoreApplication::translate("ReadingsModel", "Загрузка");
         case Number:
-            return QStringLiteral("№");
+            return QCoreApplication::translate("ReadingsModel", "№");
         case Scale:
             return QCoreApplication::translate("ReadingsModel", "Шкала");
         case Value:
