@@ -109,6 +109,7 @@ const SqlDialect& SqliteDialect() {
                                     {},
                                     QStringLiteral("PRAGMA user_version"),
                                     QStringLiteral("instr"),
+                                    ResultInsert::RowByRow,
                                     QStringLiteral("INSERT INTO results (download_id, number,"
                                                    " scale, reading, decimals, value_text)"
                                                    " VALUES (?, ?, ?, ?, ?, ?)"),
@@ -132,6 +133,7 @@ const SqlDialect& PostgresDialect() {
                        " END IF; END $$"),
         QStringLiteral("SELECT coalesce(max(version), 0) FROM schema_version"),
         QStringLiteral("strpos"),
+        ResultInsert::WithDownload,
         {},
         QStringLiteral("WITH d AS (%1), r AS (INSERT INTO results (download_id, number, scale,"
                        " reading, decimals, value_text) SELECT d.id, number, decode(scale, 'hex'),"
