@@ -129,12 +129,22 @@ std::optional<ArchiveError> ArchiveStore::openServer() {
     // database name; as options it passes it on as it is.
     db_.setConnectOptions(server_->conninfo);
     if (!db_.open()) return fail(db_.lastError(), Problem::Unreachable);
-    const std::lock_guard lock(abortMutex_);
-    serverSocket_ = ServerSocket(db_);
-    // An abort that came while the driver connected found no socket yet.
-    if (aborted_) {
-        if (serverSocket_ >= 0) ::shutdown(serverSocket_, SHUT_RDWR);
-        return refuse(Problem::Unreachable, QStringLiteral("stopped"));
+    {
+        const std::lock_guard lock(abortMutex_);
+        serverSocket_ = ServerSocket(db_);
+        // An abort that came while the driver connected found no socket yet.
+        if (aborted_) {
+            if (serverSocket_ >= 0) ::shutdown(serverSocket_, SHUT_RDWR);
+            return refuse(Problem::Unreachable, QStringLiteral("stopped"));
+        }
+    }
+    // Keep-alives do not end a wait on a server that is stuck but alive, nor
+    // on a lock another station holds: every statement has a limit.
+    QSqlQuery limits(db_);
+    for (const QString& limit :
+         {QStringLiteral("SET statement_timeout = %1").arg(options_.statementTimeoutMs),
+          QStringLiteral("SET lock_timeout = %1").arg(options_.busyTimeoutMs)}) {
+        if (!limits.exec(limit)) return fail(limits.lastError(), Problem::Unreachable);
     }
     return std::nullopt;
 }

@@ -55,8 +55,9 @@ Problem PostgresProblem(const QSqlError& error, Problem fallback) {
     if (state.startsWith(QLatin1String("28")) || state == QLatin1String("42501"))
         return Problem::AccessDenied;
     if (state == QLatin1String("53100")) return Problem::DiskFull;
+    // A lock held too long (55P03) or a statement over its time (57014).
     if (state == QLatin1String("40001") || state == QLatin1String("40P01") ||
-        state == QLatin1String("55P03"))
+        state == QLatin1String("55P03") || state == QLatin1String("57014"))
         return Problem::Busy;
     if (state.startsWith(QLatin1String("XX"))) return Problem::Damaged;
     return fallback;
