@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWidget>
@@ -106,3 +107,22 @@ TEST(ReportLayoutPieces, AnEmptyReportIsOneEmptyLine) {
 }
 
 }  // namespace
+
+// A whole report goes in at once and reads back line for line, empty lines
+// and all, with the memo showing its end as appending a line at a time did.
+TEST(ReportMemoLines, AWholeReportReadsBackLineForLineShowingItsEnd) {
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(400, 400);
+    QPlainTextEdit* memo = ui::MakeReportMemo(&window, {0, 96, 377, 257});
+    window.show();
+    std::vector<std::string> lines = {"", text::ToCp1251(QString::fromUtf8("Протокол")), ""};
+    for (int i = 0; i < 100000; ++i) lines.push_back("HRC 45.5 #" + std::to_string(i));
+    ui::ShowLines(*memo, lines);
+    EXPECT_EQ(ui::DisplayLines(*memo), lines);
+    const QScrollBar* scroll = memo->verticalScrollBar();
+    EXPECT_GT(scroll->maximum(), 0);
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+    ui::ShowLines(*memo, {});
+    EXPECT_TRUE(memo->document()->isEmpty());
+}

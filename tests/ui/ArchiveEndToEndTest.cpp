@@ -4,6 +4,7 @@
 // cost of a report when the archive fails.
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 
 #include "archive/ArchiveStore.h"
@@ -22,6 +24,15 @@
 #include "ui/archive/StatisticsWindow.h"
 
 namespace {
+
+// The archive window reads its list on a worker: waits until it has.
+bool ListRead(const archive::ui::ArchiveWindow* window) {
+    for (QDeadlineTimer limit(60000); window && !limit.hasExpired(); QThread::msleep(5)) {
+        QApplication::processEvents();
+        if (window->settled()) return true;
+    }
+    return false;
+}
 
 class ArchiveEndToEnd : public WithInstrument {
 protected:
@@ -74,6 +85,7 @@ TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
     form->ArchiveItem->trigger();
     auto* window = form->Archive().ArchiveWindow();
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ListRead(window));
     ASSERT_EQ(window->model().rowCount(), 1);
     EXPECT_EQ(window->model().index(0, 1).data().toString(), QString::fromUtf8("Вал №7"));
     EXPECT_EQ(window->model().index(0, 4).data().toInt(), 3);
@@ -176,6 +188,7 @@ TEST_F(ArchiveEndToEnd, ADamagedArchiveIsToldOnceKeptAsItWasAndTheDownloadsGoToA
 TEST_F(ArchiveEndToEnd, ADamagedArchiveFoundByTheArchiveWindowIsToldThenAndOnlyThen) {
     RestartOnDamagedArchive();
     form->ArchiveItem->trigger();
+    ASSERT_TRUE(ListRead(form->Archive().ArchiveWindow()));
     ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
     EXPECT_TRUE(ui.BoxTexts()[0].contains(KeptDamagedFile())) << ui.BoxTexts()[0].toStdString();
     EXPECT_EQ(form->Archive().ArchiveWindow()->model().rowCount(), 0);
@@ -219,6 +232,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
     form->ArchiveItem->trigger();
     auto* window = form->Archive().ArchiveWindow();
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ListRead(window));
     ASSERT_EQ(window->model().rowCount(), 1);
     EXPECT_EQ(window->model().index(0, archive::DownloadListModel::Protocol).data().toString(),
               QStringLiteral("1"));
