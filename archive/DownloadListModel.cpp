@@ -147,11 +147,13 @@ void DownloadListModel::fetchMore(const QModelIndex& parent) {
             auto page = store.list(filter, after, PageSize);
             return Answer{std::move(page), store.takeSetAside()};
         },
-        [this, asked](Answer answer) {
+        [this, asked, first = !after](Answer answer) {
             if (answer.setAside) emit archiveSetAside(answer.setAside->Message());
             if (asked != generation_) return;
             setBusy(false);
-            answer.page.ok() ? addPage(answer.page.value()) : failPage(answer.page.error());
+            if (!answer.page.ok()) return failPage(answer.page.error());
+            addPage(answer.page.value());
+            if (first) emit firstPageArrived();
         });
 }
 

@@ -68,6 +68,8 @@ signals:
     void loadFailed(const archive::ArchiveError& error);
     // A page read on the worker has arrived, or none is awaited any more.
     void busyChanged(bool busy);
+    // The first page of the archive and filter now set has arrived from the worker.
+    void firstPageArrived();
     // The worker's store set a damaged archive aside while reading a page.
     void archiveSetAside(const QString& message);
 

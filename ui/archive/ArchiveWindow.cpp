@@ -120,12 +120,20 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     connect(search_, &QLineEdit::textChanged, searchDelay_, qOverload<>(&QTimer::start));
     connect(searchDelay_, &QTimer::timeout, this, &ArchiveWindow::applyFilter);
     connect(serverPatience_, &QTimer::timeout, this, [this] {
-        if (showsServer() && model_.busy())
-            listLocal(
-                QCoreApplication::translate("ArchiveWindow", "Сервер архива не ответил за %1 с.")
-                    .arg(ServerPatienceMs / 1000));
+        if (!showsServer() || !model_.busy()) return;
+        listLocal(QCoreApplication::translate("ArchiveWindow", "Сервер архива не ответил за %1 с.")
+                      .arg(ServerPatienceMs / 1000));
+        // Behind the page it is stuck on: once the server answers this, the
+        // whole lab's list is worth showing again.
+        serverWorker_->post<bool>(
+            this, ArchiveWorker::Kind::Read,
+            [](ArchiveStore& store) { return store.list({}, std::nullopt, 1).ok(); },
+            [this](bool answered) {
+                if (answered && !showsServer()) reload();
+            });
     });
     connect(&model_, &DownloadListModel::busyChanged, this, &ArchiveWindow::onListBusy);
+    connect(&model_, &DownloadListModel::firstPageArrived, this, &ArchiveWindow::onFirstPage);
     connect(&model_, &DownloadListModel::archiveSetAside, this, [this](const QString& message) {
         if (seam_.showError) seam_.showError(message);
     });
@@ -223,7 +231,6 @@ void ArchiveWindow::reload() {
                              "ArchiveWindow", "Ожидание ответа общего архива лаборатории (%1)…")
                              .arg(uploader_->server().display));
         source_->setToolTip({});
-        serverPatience_->start();
     } else {
         listLocal(status.lastError);
     }
@@ -236,8 +243,14 @@ void ArchiveWindow::onListBusy(bool busy) {
         table_->viewport()->setCursor(Qt::BusyCursor);
     else
         table_->viewport()->unsetCursor();
-    if (busy || !showsServer() || model_.lastError()) return;
-    serverPatience_->stop();
+    // Every page asked of the server, the first or one of a search, has
+    // the same time to come.
+    if (busy && showsServer()) serverPatience_->start();
+    if (!busy) serverPatience_->stop();
+}
+
+void ArchiveWindow::onFirstPage() {
+    if (!showsServer()) return;
     source_->setText(QCoreApplication::translate(
                          "ArchiveWindow", "Общий архив лаборатории (%1): измерения всех станций")
                          .arg(uploader_->server().display));

@@ -91,6 +91,7 @@ public:
 private:
     void applyFilter();
     void onListBusy(bool busy);
+    void onFirstPage();
     void showStations(const Outcome<std::vector<QString>>& names);
     void updateButtons();
     void openRow(int row);
