@@ -7,16 +7,15 @@
 #include <sys/types.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimeZone>
-#include <QTimer>
 
 #include "archive/Uploader.h"
 #include "tests/archive/ServerFixture.h"
+#include "tests/support/StallProbe.h"
 #include "tests/ui/archive/ArchiveUiFixture.h"
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/archive/ArchiveWindow.h"
@@ -28,29 +27,6 @@ using namespace std::chrono_literals;
 using archive::testing::WaitUntil;
 
 const UploaderOptions Quick{.firstRetry = 50ms, .longestRetry = 400ms, .batch = 50};
-constexpr qint64 LongestStallMs = 100;
-
-// The longest gap between ticks of a 10 ms timer on the window thread.
-class StallProbe {
-public:
-    StallProbe() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.elapsed();
-            longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
-        clock_.start();
-        timer_.start();
-    }
-    qint64 longestMs() const { return longest_; }
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
 
 // Stops processes with SIGSTOP and lets them go on, at the latest when it
 // goes, whatever the test did meanwhile.
