@@ -88,8 +88,11 @@ struct ProtocolIssue {
 };
 
 struct StoreOptions {
-    // How long a call waits for another program's write to finish.
+    // How long a call waits for another program's write to finish (on the
+    // server: for any lock another connection holds).
     int busyTimeoutMs = 5000;
+    // How long the server may take over one statement before it gives it up.
+    int statementTimeoutMs = 30000;
     // The station new downloads are stored as made on; empty: the
     // environment's (StationNameFromEnvironment).
     QString station{};

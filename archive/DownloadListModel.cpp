@@ -23,8 +23,9 @@ QString ResultsCell(const DownloadSummary& summary) {
 DownloadListModel::DownloadListModel(ArchiveStore& store, QObject* parent)
     : QAbstractTableModel(parent), store_(&store) {}
 
-void DownloadListModel::setStore(ArchiveStore& store) {
+void DownloadListModel::setStore(ArchiveStore& store, ArchiveWorker* worker) {
     store_ = &store;
+    worker_ = worker;
     reload();
 }
 
@@ -49,10 +50,18 @@ void DownloadListModel::setFilter(const ListFilter& filter) {
 
 void DownloadListModel::reload() {
     beginResetModel();
+    ++generation_;
     rows_.clear();
     exhausted_ = false;
     lastError_.reset();
     endResetModel();
+    setBusy(false);
+}
+
+void DownloadListModel::setBusy(bool busy) {
+    if (busy_ == busy) return;
+    busy_ = busy;
+    emit busyChanged(busy);
 }
 
 std::optional<DownloadId> DownloadListModel::idAt(int row) const {
@@ -115,22 +124,47 @@ QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation,
 }
 
 bool DownloadListModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && !exhausted_;
+    return !parent.isValid() && !exhausted_ && !busy_;
 }
 
 void DownloadListModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
     std::optional<ListPosition> after;
     if (!rows_.empty()) after = rows_.back().position;
-    auto page = store_->list(filter_, after, PageSize);
-    if (!page.ok()) {
-        // A view asks again at every scroll; one failure is reported once.
-        exhausted_ = true;
-        lastError_ = page.error();
-        emit loadFailed(page.error());
-        return;
+    if (!worker_) {
+        auto page = store_->list(filter_, after, PageSize);
+        return page.ok() ? addPage(page.value()) : failPage(page.error());
     }
-    const auto& summaries = page.value();
+    struct Answer {
+        Outcome<std::vector<DownloadSummary>> page;
+        std::optional<SetAside> setAside;
+    };
+    setBusy(true);
+    const unsigned asked = generation_;
+    worker_->post<Answer>(
+        this, ArchiveWorker::Kind::Read,
+        [filter = filter_, after](ArchiveStore& store) {
+            auto page = store.list(filter, after, PageSize);
+            return Answer{std::move(page), store.takeSetAside()};
+        },
+        [this, asked, first = !after](Answer answer) {
+            if (answer.setAside) emit archiveSetAside(answer.setAside->Message());
+            if (asked != generation_) return;
+            setBusy(false);
+            if (!answer.page.ok()) return failPage(answer.page.error());
+            addPage(answer.page.value());
+            if (first) emit firstPageArrived();
+        });
+}
+
+void DownloadListModel::failPage(const ArchiveError& error) {
+    // A view asks again at every scroll; one failure is reported once.
+    exhausted_ = true;
+    lastError_ = error;
+    emit loadFailed(error);
+}
+
+void DownloadListModel::addPage(const std::vector<DownloadSummary>& summaries) {
     exhausted_ = summaries.size() < static_cast<size_t>(PageSize);
     if (summaries.empty()) return;
     const int first = rowCount();

@@ -4,11 +4,15 @@
 // as the view scrolls, so opening an archive of a hundred thousand downloads
 // costs one page. Texts are decoded from Windows-1251 here, for display.
 // It lists one archive at a time: the station's own or the lab's server.
+// Given a worker, it reads the pages on the worker's thread: a page arrives
+// later, the model is busy() meanwhile, and a page asked for before the
+// filter or the archive changed is thrown away when it comes.
 #include <QAbstractTableModel>
 #include <optional>
 #include <vector>
 
 #include "archive/ArchiveStore.h"
+#include "archive/ArchiveWorker.h"
 
 namespace archive {
 
@@ -37,8 +41,9 @@ public:
     void reload();
     const ListFilter& filter() const { return filter_; }
 
-    // Lists another archive from its first page on.
-    void setStore(ArchiveStore& store);
+    // Lists another archive from its first page on; through worker, which
+    // opens the same archive, when one is given.
+    void setStore(ArchiveStore& store, ArchiveWorker* worker = nullptr);
     ArchiveStore& store() const { return *store_; }
     // Whether the upload column tells anything: only when a server is set.
     void setUploadShown(bool shown);
@@ -48,6 +53,8 @@ public:
     std::optional<DownloadId> idAt(int row) const;
     // The last failure to read a page; the model then stops fetching until reload.
     const std::optional<ArchiveError>& lastError() const { return lastError_; }
+    // A page is being read on the worker.
+    bool busy() const { return busy_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -59,8 +66,18 @@ public:
 
 signals:
     void loadFailed(const archive::ArchiveError& error);
+    // A page read on the worker has arrived, or none is awaited any more.
+    void busyChanged(bool busy);
+    // The first page of the archive and filter now set has arrived from the worker.
+    void firstPageArrived();
+    // The worker's store set a damaged archive aside while reading a page.
+    void archiveSetAside(const QString& message);
 
 private:
+    void addPage(const std::vector<DownloadSummary>& summaries);
+    void failPage(const ArchiveError& error);
+    void setBusy(bool busy);
+
     struct Row {
         DownloadId id;
         ListPosition position;
@@ -69,6 +86,10 @@ private:
     };
 
     ArchiveStore* store_;
+    ArchiveWorker* worker_ = nullptr;
+    // Counts resets: a page answers the reset it was asked in, or nothing.
+    unsigned generation_ = 0;
+    bool busy_ = false;
     bool uploadShown_ = false;
     ListFilter filter_;
     std::vector<Row> rows_;

@@ -55,8 +55,9 @@ Problem PostgresProblem(const QSqlError& error, Problem fallback) {
     if (state.startsWith(QLatin1String("28")) || state == QLatin1String("42501"))
         return Problem::AccessDenied;
     if (state == QLatin1String("53100")) return Problem::DiskFull;
+    // A lock held too long (55P03) or a statement over its time (57014).
     if (state == QLatin1String("40001") || state == QLatin1String("40P01") ||
-        state == QLatin1String("55P03"))
+        state == QLatin1String("55P03") || state == QLatin1String("57014"))
         return Problem::Busy;
     if (state.startsWith(QLatin1String("XX"))) return Problem::Damaged;
     return fallback;
@@ -109,6 +110,7 @@ const SqlDialect& SqliteDialect() {
                                     {},
                                     QStringLiteral("PRAGMA user_version"),
                                     QStringLiteral("instr"),
+                                    ResultInsert::RowByRow,
                                     QStringLiteral("INSERT INTO results (download_id, number,"
                                                    " scale, reading, decimals, value_text)"
                                                    " VALUES (?, ?, ?, ?, ?, ?)"),
@@ -132,6 +134,7 @@ const SqlDialect& PostgresDialect() {
                        " END IF; END $$"),
         QStringLiteral("SELECT coalesce(max(version), 0) FROM schema_version"),
         QStringLiteral("strpos"),
+        ResultInsert::WithDownload,
         {},
         QStringLiteral("WITH d AS (%1), r AS (INSERT INTO results (download_id, number, scale,"
                        " reading, decimals, value_text) SELECT d.id, number, decode(scale, 'hex'),"

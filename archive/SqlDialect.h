@@ -19,6 +19,12 @@ namespace archive {
 
 enum class Engine { Sqlite, Postgres };
 
+// How a download's results are inserted.
+enum class ResultInsert {
+    RowByRow,      // the download's row, then each result's row
+    WithDownload,  // one statement for the download and all its results
+};
+
 struct SqlDialect {
     Engine engine;
     QString driver;  // the Qt SQL driver's name
@@ -36,13 +42,14 @@ struct SqlDialect {
     // The function that finds a text in another: f(haystack, needle) > 0.
     QString findText;
     // How a download's results go in with it. In-process SQLite is fastest
-    // a prepared result row at a time after the download's row (empty
-    // where the other way is taken). To a server each statement is a round
-    // trip, so there the download's row (%1, its placeholders first) and
-    // all its results go in one statement, a transaction of its own: the
-    // results as arrays, one a column, their bytes as hex.
-    QString insertResultRow;
-    QString insertDownloadWithResults;
+    // a prepared result row at a time after the download's row, all in the
+    // caller's transaction. To a server each statement is a round trip, so
+    // there the download's row (%1, its placeholders first) and all its
+    // results go in one statement, a transaction of its own: the results as
+    // arrays, one a column, their bytes as hex.
+    ResultInsert resultInsert;
+    QString insertResultRow;            // RowByRow: one result row
+    QString insertDownloadWithResults;  // WithDownload: the whole statement
 
     // A statement of the layout with its tokens spelled for this database.
     QString Expand(const char* statement) const;

@@ -145,6 +145,14 @@
         <source>Удалить из архива измерений: %1?</source>
         <translation>Delete from the inspection archive: %1?</translation>
     </message>
+    <message>
+        <source>Сервер архива не ответил за %1 с.</source>
+        <translation>The archive server did not answer within %1 s.</translation>
+    </message>
+    <message>
+        <source>Ожидание ответа общего архива лаборатории (%1)…</source>
+        <translation>Waiting for the lab&apos;s shared archive (%1)…</translation>
+    </message>
 </context>
 <context>
     <name>ArchivedReportWindow</name>

@@ -44,7 +44,13 @@ QString DialogFilter(const QString& qtFilter) {
 
 InspectionArchive::InspectionArchive(UserDialogs& dialogs, QPrinter& printer, const QString& path,
                                      const std::optional<QString>& server)
-    : dialogs_(dialogs), printer_(printer), store_(path) {
+    : dialogs_(dialogs),
+      printer_(printer),
+      store_(path),
+      storing_(std::make_unique<archive::ArchiveWorker>([path, station = store_.station()] {
+          return std::make_unique<archive::ArchiveStore>(path,
+                                                         archive::StoreOptions{.station = station});
+      })) {
     seam_.confirm = [this](const QString& question) {
         return dialogs_.ShowBox({Box::Owner::MainWindow, question, ArchiveCaption(),
                                  Box::Buttons::YesNo, true}) == Answer::Yes;
@@ -78,20 +84,34 @@ InspectionArchive::~InspectionArchive() {
     CloseWindows();
 }
 
-bool InspectionArchive::Store(const archive::Download& download) {
-    const auto stored = store_.store(download);
-    TellSetAside();
-    if (!stored.ok()) {
-        dialogs_.Tell(QCoreApplication::translate("InspectionArchive",
-                                                  "Результаты не сохранены в архиве измерений:\n%1")
-                          .arg(stored.error().Message()),
-                      ArchiveCaption());
-        return false;
-    }
-    lastStored_ = stored.value();
-    if (uploader_) uploader_->nudge();
-    if (archiveWindow_) archiveWindow_->reload();
-    return true;
+void InspectionArchive::Store(const archive::Download& download, std::function<void(bool)> stored) {
+    struct Answer {
+        archive::Outcome<archive::DownloadId> id;
+        std::optional<archive::SetAside> setAside;
+    };
+    ++storesAwaited_;
+    storing_->post<Answer>(
+        &answers_, archive::ArchiveWorker::Kind::Write,
+        [download](archive::ArchiveStore& store) {
+            auto id = store.store(download);
+            return Answer{std::move(id), store.takeSetAside()};
+        },
+        [this, stored = std::move(stored)](const Answer& answer) {
+            --storesAwaited_;
+            if (answer.setAside) seam_.showError(answer.setAside->Message());
+            if (!answer.id.ok()) {
+                dialogs_.Tell(QCoreApplication::translate(
+                                  "InspectionArchive",
+                                  "Результаты не сохранены в архиве измерений:\n%1")
+                                  .arg(answer.id.error().Message()),
+                              ArchiveCaption());
+                return stored(false);
+            }
+            lastStored_ = answer.id.value();
+            if (uploader_) uploader_->nudge();
+            if (archiveWindow_) archiveWindow_->reload();
+            stored(true);
+        });
 }
 
 void InspectionArchive::TellSetAside() {

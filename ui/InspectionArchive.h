@@ -5,13 +5,16 @@
 // from it, statistics, charts and CSV export open from here. A failure of
 // the archive costs no report: the operator is told what and why, and the
 // next download tries again.
+#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "archive/ArchiveStore.h"
+#include "archive/ArchiveWorker.h"
 #include "archive/Download.h"
 #include "archive/Uploader.h"
 #include "ui/UserDialogs.h"
@@ -32,8 +35,12 @@ public:
                       const std::optional<QString>& server);
     ~InspectionArchive();
 
-    // Stores the download; true when it is in the archive.
-    bool Store(const archive::Download& download);
+    // Stores the download on the archive's worker thread; then, on the
+    // window thread, stored(true) once it is in the archive, or the
+    // operator told why not and stored(false).
+    void Store(const archive::Download& download, std::function<void(bool)> stored);
+    // A download handed to Store has not been answered yet.
+    bool Storing() const { return storesAwaited_ > 0; }
 
     // "Архив измерений"
     void OpenArchiveWindow();
@@ -75,6 +82,11 @@ private:
     std::unique_ptr<archive::Uploader> uploader_;
     std::vector<QPointer<QWidget>> windows_;
     std::optional<archive::DownloadId> lastStored_;
+    // Where the storing worker's answers arrive; it outlives the worker.
+    QObject answers_;
+    int storesAwaited_ = 0;
+    // Goes first: every download handed to it is stored before it ends.
+    std::unique_ptr<archive::ArchiveWorker> storing_;
 };
 
 }  // namespace ui

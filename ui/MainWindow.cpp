@@ -282,7 +282,8 @@ void TForm1::KeepDownload(const instrument::ResultsDownload& download,
     StatisticsItem->setEnabled(true);
     CsvItem->setEnabled(true);
     // The protocol is numbered in the archive: without it there is none.
-    ProtocolItem->setEnabled(archive_.Store(*lastDownload_));
+    ProtocolItem->setEnabled(false);
+    archive_.Store(*lastDownload_, [this](bool stored) { ProtocolItem->setEnabled(stored); });
 }
 
 results::ReportEdits TForm1::EditTexts() const {

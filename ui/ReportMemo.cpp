@@ -2,6 +2,7 @@
 #include "ui/ReportMemo.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include "text/Cp1251.h"
@@ -31,8 +32,15 @@ std::vector<std::string> DisplayLines(const QPlainTextEdit& memo) {
 }
 
 void ShowLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
-    memo.clear();
-    for (const std::string& line : lines) memo.appendPlainText(text::FromCp1251(line));
+    // The whole text in one step: a line at a time lays the document out
+    // again for each of up to 100,000 lines.
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) text.push_back(text::FromCp1251(line));
+    memo.setPlainText(text.join(QLatin1Char('\n')));
+    // Where appending left it: at the last line.
+    QScrollBar* scroll = memo.verticalScrollBar();
+    scroll->setValue(scroll->maximum());
 }
 
 }  // namespace ui

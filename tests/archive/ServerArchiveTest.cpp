@@ -180,6 +180,38 @@ TEST_F(ServerArchiveTest, StationsStartingTogetherBuildTheLayoutOnce) {
               schema::LatestVersion());
 }
 
+// A lock another connection holds ends a call within the lock's limit, and
+// a statement the server does not finish within the statement's limit: the
+// call fails as busy instead of waiting without end, and the download is
+// stored once the table is free again.
+TEST_F(ServerArchiveTest, ALockHeldElsewhereEndsACallWithinItsLimits) {
+    ASSERT_TRUE(server_.open().ok());
+    struct Limits {
+        int lockMs;
+        int statementMs;
+    };
+    for (const Limits limits : {Limits{200, 600000}, Limits{600000, 200}}) {
+        SCOPED_TRACE(limits.lockMs);
+        ArchiveStore held(database_.address(), {.busyTimeoutMs = limits.lockMs,
+                                                .statementTimeoutMs = limits.statementMs,
+                                                .station = QStringLiteral("bench-1")});
+        testing::WithServer(database_.address(), [&](QSqlDatabase& db) {
+            QSqlQuery lock(db);
+            ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN")));
+            ASSERT_TRUE(lock.exec(QStringLiteral("LOCK TABLE downloads IN ACCESS EXCLUSIVE MODE")));
+            const auto stored = held.store(MakeDownload({{"HRC", 455, 1}}, Moscow(14, 9), "held"));
+            ASSERT_FALSE(stored.ok());
+            EXPECT_EQ(stored.error().problem, Problem::Busy);
+            const auto listed = held.list({}, std::nullopt, 10);
+            ASSERT_FALSE(listed.ok());
+            EXPECT_EQ(listed.error().problem, Problem::Busy);
+            ASSERT_TRUE(lock.exec(QStringLiteral("ROLLBACK")));
+        });
+        ASSERT_TRUE(held.store(MakeDownload({{"HRC", 455, 1}}, Moscow(14, 9), "held")).ok());
+    }
+    EXPECT_EQ(database_.value(QStringLiteral("SELECT count(*) FROM downloads")).toInt(), 2);
+}
+
 TEST_F(ServerArchiveTest, TolerancesAndANewerLayout) {
     ASSERT_TRUE(server_.setTolerance("HRC", {45.1, 50.5}).ok());
     ASSERT_TRUE(server_.setTolerance("HRC", {45.3, std::nullopt}).ok());

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWidget>
@@ -16,6 +17,18 @@
 #include "ui/ReportMemo.h"
 
 namespace {
+
+// The report memo in the main window's place, in a window on the offscreen
+// platform.
+struct ShownMemo {
+    QWidget window;
+    QPlainTextEdit* memo = ui::MakeReportMemo(&window, {0, 96, 377, 257});
+    ShownMemo() {
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(400, 400);
+        window.show();
+    }
+};
 
 // The lines as the widget itself lays them out, piece by piece.
 std::vector<std::string> MemoPieces(const QPlainTextEdit& memo) {
@@ -60,11 +73,8 @@ class ReportLayout : public ::testing::TestWithParam<Case> {};
 // The memo in a window on the offscreen platform breaks the line exactly
 // where the function does, so the saved pieces are the shown ones.
 TEST_P(ReportLayout, BreaksEveryLineWhereTheMemoDoes) {
-    QWidget window;
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.resize(400, 400);
-    QPlainTextEdit* memo = ui::MakeReportMemo(&window, {0, 96, 377, 257});
-    window.show();
+    ShownMemo shown;
+    QPlainTextEdit* memo = shown.memo;
     const std::string line = text::ToCp1251(GetParam().line);
     ui::ShowLines(*memo, {line});
     const std::vector<std::string> pieces = typeset::ReportDisplayLines({line});
@@ -106,3 +116,19 @@ TEST(ReportLayoutPieces, AnEmptyReportIsOneEmptyLine) {
 }
 
 }  // namespace
+
+// A whole report goes in at once and reads back line for line, empty lines
+// and all, with the memo showing its end as appending a line at a time did.
+TEST(ReportMemoLines, AWholeReportReadsBackLineForLineShowingItsEnd) {
+    ShownMemo shown;
+    QPlainTextEdit* memo = shown.memo;
+    std::vector<std::string> lines = {"", text::ToCp1251(QString::fromUtf8("Протокол")), ""};
+    for (int i = 0; i < 100000; ++i) lines.push_back("HRC 45.5 #" + std::to_string(i));
+    ui::ShowLines(*memo, lines);
+    EXPECT_EQ(ui::DisplayLines(*memo), lines);
+    const QScrollBar* scroll = memo->verticalScrollBar();
+    EXPECT_GT(scroll->maximum(), 0);
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+    ui::ShowLines(*memo, {});
+    EXPECT_TRUE(memo->document()->isEmpty());
+}

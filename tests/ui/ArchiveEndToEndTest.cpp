@@ -4,24 +4,38 @@
 // cost of a report when the archive fails.
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 
 #include "archive/ArchiveStore.h"
 #include "archive/DownloadListModel.h"
+#include "tests/support/StallProbe.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/WithInstrument.h"
 #include "ui/ArchivedReportWindow.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace {
+
+// The archive window reads its list on a worker: waits until it has.
+bool ListRead(const archive::ui::ArchiveWindow* window) {
+    for (QDeadlineTimer limit(60000); window && !limit.hasExpired(); QThread::msleep(5)) {
+        QApplication::processEvents();
+        if (window->settled()) return true;
+    }
+    return false;
+}
 
 class ArchiveEndToEnd : public WithInstrument {
 protected:
@@ -50,6 +64,13 @@ protected:
     QByteArray RestartOnDamagedArchive();
     QString KeptDamagedFile();
 
+    // A download from the instrument, stored (or not) in the archive on its
+    // worker, with what the windows show of it.
+    void Download() {
+        form->Button1->click();
+        ASSERT_TRUE(StoringEnded());
+    }
+
     std::vector<archive::DownloadSummary> Stored() {
         archive::ArchiveStore store(archivePath);
         const auto listed = store.list({}, std::nullopt, 100);
@@ -63,7 +84,7 @@ protected:
 };
 
 TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
-    form->Button1->click();
+    Download();
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     const std::vector<std::string> shown = form->MemoDisplayLines();
     QTemporaryDir saved;
@@ -74,6 +95,7 @@ TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
     form->ArchiveItem->trigger();
     auto* window = form->Archive().ArchiveWindow();
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ListRead(window));
     ASSERT_EQ(window->model().rowCount(), 1);
     EXPECT_EQ(window->model().index(0, 1).data().toString(), QString::fromUtf8("Вал №7"));
     EXPECT_EQ(window->model().index(0, 4).data().toInt(), 3);
@@ -109,7 +131,7 @@ TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
 
 TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {
     EXPECT_FALSE(form->StatisticsItem->isEnabled());
-    form->Button1->click();
+    Download();
     ASSERT_TRUE(form->StatisticsItem->isEnabled());
     form->StatisticsItem->trigger();
     bool statisticsShown = false;
@@ -131,7 +153,7 @@ TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {
 // The program started again on an archive whose middle pages were
 // overwritten meanwhile; the damaged bytes.
 QByteArray ArchiveEndToEnd::RestartOnDamagedArchive() {
-    form->Button1->click();
+    Download();
     QByteArray damaged;
     Restart([&] {
         // Enough downloads for pages in the middle to hold them.
@@ -161,8 +183,8 @@ QString ArchiveEndToEnd::KeptDamagedFile() {
 
 TEST_F(ArchiveEndToEnd, ADamagedArchiveIsToldOnceKeptAsItWasAndTheDownloadsGoToAFreshOne) {
     const QByteArray damaged = RestartOnDamagedArchive();
-    form->Button1->click();
-    form->Button1->click();
+    Download();
+    Download();
     EXPECT_EQ(form->Results.ResultCount, 3);
     ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
     const QString told = ui.BoxTexts()[0];
@@ -176,10 +198,11 @@ TEST_F(ArchiveEndToEnd, ADamagedArchiveIsToldOnceKeptAsItWasAndTheDownloadsGoToA
 TEST_F(ArchiveEndToEnd, ADamagedArchiveFoundByTheArchiveWindowIsToldThenAndOnlyThen) {
     RestartOnDamagedArchive();
     form->ArchiveItem->trigger();
+    ASSERT_TRUE(ListRead(form->Archive().ArchiveWindow()));
     ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
     EXPECT_TRUE(ui.BoxTexts()[0].contains(KeptDamagedFile())) << ui.BoxTexts()[0].toStdString();
     EXPECT_EQ(form->Archive().ArchiveWindow()->model().rowCount(), 0);
-    form->Button1->click();
+    Download();
     EXPECT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
     EXPECT_EQ(Stored().size(), 1u);
 }
@@ -198,7 +221,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
         settings.setValue(QStringLiteral("protocol/method"), QStringLiteral("ISO 16859-1"));
     }
     EXPECT_FALSE(form->ProtocolItem->isEnabled());
-    form->Button1->click();
+    Download();
     ASSERT_TRUE(form->ProtocolItem->isEnabled());
     ui.fileAnswers = {out.filePath(QStringLiteral("first"))};
     form->ProtocolItem->trigger();
@@ -219,6 +242,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
     form->ArchiveItem->trigger();
     auto* window = form->Archive().ArchiveWindow();
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ListRead(window));
     ASSERT_EQ(window->model().rowCount(), 1);
     EXPECT_EQ(window->model().index(0, archive::DownloadListModel::Protocol).data().toString(),
               QStringLiteral("1"));
@@ -232,6 +256,34 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
     ::unsetenv("VIRAN3K_SETTINGS");
 }
 
+// Another program holding the archive file while a download is stored: the
+// windows go on meanwhile, and the download is stored once the file is
+// free, exactly once.
+TEST_F(ArchiveEndToEnd, AnArchiveHeldByAnotherProgramNeverHoldsTheWindows) {
+    Download();
+    const QString holder = QStringLiteral("another-program");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+        other.setDatabaseName(archivePath);
+        ASSERT_TRUE(other.open());
+        QSqlQuery hold(other);
+        ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        StallProbe probe;
+        form->Button1->click();
+        for (QDeadlineTimer held(1500); !held.hasExpired(); QThread::msleep(2))
+            QApplication::processEvents();
+        EXPECT_TRUE(form->Archive().Storing());
+        EXPECT_FALSE(form->ProtocolItem->isEnabled());
+        EXPECT_TRUE(hold.exec(QStringLiteral("ROLLBACK")));
+        EXPECT_LT(probe.longestMs(), LongestStallMs);
+    }
+    QSqlDatabase::removeDatabase(holder);
+    ASSERT_TRUE(StoringEnded());
+    EXPECT_TRUE(form->ProtocolItem->isEnabled());
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+    EXPECT_EQ(Stored().size(), 2u);
+}
+
 struct BrokenArchive {
     const char* label;
     bool damaged;  // garbage instead of a database; otherwise read-only
@@ -242,7 +294,7 @@ class ArchiveFailure : public ArchiveEndToEnd,
                        public ::testing::WithParamInterface<BrokenArchive> {};
 
 TEST_P(ArchiveFailure, CostsNoReportAndIsToldOnceWithTheFileAndTheNextDownloadTriesAgain) {
-    form->Button1->click();  // one download in the archive before it breaks
+    Download();  // one download in the archive before it breaks
     ASSERT_EQ(Stored().size(), 1u);
     std::optional<ImmutableFile> readOnly;
     Restart([&] {
@@ -256,7 +308,7 @@ TEST_P(ArchiveFailure, CostsNoReportAndIsToldOnceWithTheFileAndTheNextDownloadTr
     });
     if (readOnly && !readOnly->Available()) GTEST_SKIP() << "chattr +i is not available here";
     const QByteArray before = TempFolder::Contents(archivePath);
-    form->Button1->click();
+    Download();
     EXPECT_EQ(form->Results.ResultCount, 3);
     EXPECT_TRUE(MemoLines().contains("                3)   201 HB"));
     ASSERT_EQ(ui.boxes.size(), 1u);
@@ -268,7 +320,7 @@ TEST_P(ArchiveFailure, CostsNoReportAndIsToldOnceWithTheFileAndTheNextDownloadTr
     readOnly.reset();
     if (GetParam().damaged) QFile::remove(archivePath);
     ui.boxes.clear();
-    form->Button1->click();
+    Download();
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     EXPECT_EQ(Stored().size(), GetParam().damaged ? 1u : 2u);
 }

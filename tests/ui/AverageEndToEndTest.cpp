@@ -48,6 +48,7 @@ TEST_P(AverageEverywhere, OnTheMemoTheFileThePrintoutAndFromTheArchive) {
     const QString average = QString::fromUtf8(c.average);
     instrument.SetResults(c.readings);
     form->Button1->click();
+    ASSERT_TRUE(StoringEnded());
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
 
     const QStringList memo = MemoLines();

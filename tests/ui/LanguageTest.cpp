@@ -290,6 +290,7 @@ TEST_F(InEnglish, EveryWindowDialogAndMenuHasNoRussianText) {
 
 TEST_F(InEnglish, TheResultsFileThePrintoutAndTheProtocolAreInEnglish) {
     form->Button1->click();
+    ASSERT_TRUE(StoringEnded());
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     const QString saved = out.filePath(QStringLiteral("results.txt"));
     ui.fileAnswers = {saved};

@@ -4,8 +4,11 @@
 // pseudo-terminal; message boxes and dialogs answered by the test.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <cstdlib>
 #include <memory>
 
@@ -32,6 +35,15 @@ protected:
     }
 
     QStringList MemoLines() const { return form->Memo1->toPlainText().split('\n'); }
+
+    // The last download's storing in the archive, on the archive's worker,
+    // has ended and the windows have been told.
+    bool StoringEnded() {
+        for (QDeadlineTimer limit(60000); form->Archive().Storing() && !limit.hasExpired();
+             QThread::msleep(2))
+            QApplication::processEvents();
+        return !form->Archive().Storing();
+    }
 
     // The port is free again: the conversation closed it.
     bool PortIsFree() {

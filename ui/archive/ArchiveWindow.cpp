@@ -27,12 +27,31 @@ QDateEdit* DateEdit(QWidget* parent) {
     return edit;
 }
 
+// How long the server may take over a page before this station's own list
+// is shown instead.
+constexpr int ServerPatienceMs = 2000;
+// The search follows the typing this long after the last key.
+constexpr int SearchDelayMs = 250;
+
+QTimer* SingleShot(QWidget* parent, int ms) {
+    auto* timer = new QTimer(parent);
+    timer->setSingleShot(true);
+    timer->setInterval(ms);
+    return timer;
+}
+
 }  // namespace
 
 ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, ArchiveUiSeam seam,
                              QWidget* parent)
     : QWidget(parent),
       local_(store),
+      localWorker_(
+          std::make_unique<ArchiveWorker>([path = store.path(), station = store.station()] {
+              return std::make_unique<ArchiveStore>(path, StoreOptions{.station = station});
+          })),
+      searchDelay_(SingleShot(this, SearchDelayMs)),
+      serverPatience_(SingleShot(this, ServerPatienceMs)),
       model_(store),
       actions_(std::move(actions)),
       seam_(std::move(seam)),
@@ -98,7 +117,26 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
 
-    connect(search_, &QLineEdit::textChanged, this, &ArchiveWindow::applyFilter);
+    connect(search_, &QLineEdit::textChanged, searchDelay_, qOverload<>(&QTimer::start));
+    connect(searchDelay_, &QTimer::timeout, this, &ArchiveWindow::applyFilter);
+    connect(serverPatience_, &QTimer::timeout, this, [this] {
+        if (!showsServer() || !model_.busy()) return;
+        listLocal(QCoreApplication::translate("ArchiveWindow", "Сервер архива не ответил за %1 с.")
+                      .arg(ServerPatienceMs / 1000));
+        // Behind the page it is stuck on: once the server answers this, the
+        // whole lab's list is worth showing again.
+        serverWorker_->post<bool>(
+            this, ArchiveWorker::Kind::Read,
+            [](ArchiveStore& store) { return store.list({}, std::nullopt, 1).ok(); },
+            [this](bool answered) {
+                if (answered && !showsServer()) reload();
+            });
+    });
+    connect(&model_, &DownloadListModel::busyChanged, this, &ArchiveWindow::onListBusy);
+    connect(&model_, &DownloadListModel::firstPageArrived, this, &ArchiveWindow::onFirstPage);
+    connect(&model_, &DownloadListModel::archiveSetAside, this, [this](const QString& message) {
+        if (seam_.showError) seam_.showError(message);
+    });
     connect(period_, &QCheckBox::toggled, this, &ArchiveWindow::applyFilter);
     connect(station_, &QComboBox::currentIndexChanged, this, &ArchiveWindow::applyFilter);
     connect(from_, &QDateEdit::dateChanged, this, &ArchiveWindow::applyFilter);
@@ -149,11 +187,17 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     reload();
 }
 
-ArchiveWindow::~ArchiveWindow() = default;
+ArchiveWindow::~ArchiveWindow() {
+    // The workers end first: no answer comes to a model being destroyed.
+    serverWorker_.reset();
+    localWorker_.reset();
+}
 
 void ArchiveWindow::shareThrough(Uploader& uploader) {
     uploader_ = &uploader;
     server_ = std::make_unique<ArchiveStore>(uploader.server());
+    serverWorker_ = std::make_unique<ArchiveWorker>(
+        [server = uploader.server()] { return std::make_unique<ArchiveStore>(server); });
     serverWasReachable_ = uploader.status().reachable;
     table_->setColumnHidden(DownloadListModel::Station, false);
     table_->setColumnHidden(DownloadListModel::Upload, false);
@@ -181,27 +225,42 @@ void ArchiveWindow::reload() {
     const UploadStatus status = uploader_ ? uploader_->status() : UploadStatus{};
     // Until the uploader has failed to reach the server, the server is worth a try.
     if (server_ && (status.reachable || status.lastError.isEmpty())) {
-        model_.setStore(*server_);
+        model_.setStore(*server_, serverWorker_.get());
         model_.fetchMore({});
-        if (!model_.lastError()) {
-            source_->setText(
-                QCoreApplication::translate("ArchiveWindow",
-                                            "Общий архив лаборатории (%1): измерения всех станций")
-                    .arg(uploader_->server().display));
-            source_->setToolTip({});
-            fillStations();
-            reloading_ = false;
-            return;
-        }
-        listLocal(model_.lastError()->Message());
+        source_->setText(QCoreApplication::translate(
+                             "ArchiveWindow", "Ожидание ответа общего архива лаборатории (%1)…")
+                             .arg(uploader_->server().display));
+        source_->setToolTip({});
     } else {
         listLocal(status.lastError);
     }
     reloading_ = false;
 }
 
+void ArchiveWindow::onListBusy(bool busy) {
+    // The list says it is being read; the window stays usable meanwhile.
+    if (busy)
+        table_->viewport()->setCursor(Qt::BusyCursor);
+    else
+        table_->viewport()->unsetCursor();
+    // Every page asked of the server, the first or one of a search, has
+    // the same time to come.
+    if (busy && showsServer()) serverPatience_->start();
+    if (!busy) serverPatience_->stop();
+}
+
+void ArchiveWindow::onFirstPage() {
+    if (!showsServer()) return;
+    source_->setText(QCoreApplication::translate(
+                         "ArchiveWindow", "Общий архив лаборатории (%1): измерения всех станций")
+                         .arg(uploader_->server().display));
+    source_->setToolTip({});
+    fillStations();
+}
+
 void ArchiveWindow::listLocal(const QString& why) {
-    model_.setStore(local_);
+    serverPatience_->stop();
+    model_.setStore(local_, localWorker_.get());
     // The first page now; the view fetches the rest as it scrolls.
     model_.fetchMore({});
     if (!server_) return;
@@ -220,11 +279,22 @@ void ArchiveWindow::onUploadStatus() {
 }
 
 void ArchiveWindow::fillStations() {
+    ArchiveWorker* worker = showsServer() ? serverWorker_.get() : localWorker_.get();
+    ++stationsAwaited_;
+    worker->post<Outcome<std::vector<QString>>>(
+        this, ArchiveWorker::Kind::Read, [](ArchiveStore& store) { return store.stations(); },
+        [this](const Outcome<std::vector<QString>>& names) {
+            --stationsAwaited_;
+            showStations(names);
+        });
+}
+
+void ArchiveWindow::showStations(const Outcome<std::vector<QString>>& names) {
     const QString chosen = station_->currentData().toString();
     const QSignalBlocker quiet(station_);
     station_->clear();
     station_->addItem(QCoreApplication::translate("ArchiveWindow", "Все станции"), QString());
-    if (const auto names = model_.store().stations(); names.ok()) {
+    if (names.ok()) {
         for (const QString& name : names.value()) station_->addItem(name, name);
     }
     const int found = station_->findData(chosen);
@@ -246,6 +316,7 @@ std::vector<DownloadId> ArchiveWindow::selectedIds() const {
 }
 
 void ArchiveWindow::applyFilter() {
+    searchDelay_->stop();
     from_->setEnabled(period_->isChecked());
     to_->setEnabled(period_->isChecked());
     ListFilter filter{search_->text().trimmed(), {}, {}, station_->currentData().toString()};
@@ -256,6 +327,10 @@ void ArchiveWindow::applyFilter() {
     }
     model_.setFilter(filter);
     model_.fetchMore({});
+}
+
+bool ArchiveWindow::settled() const {
+    return !searchDelay_->isActive() && !model_.busy() && stationsAwaited_ == 0;
 }
 
 void ArchiveWindow::updateButtons() {

@@ -9,11 +9,17 @@
 // station's own archive otherwise, saying which one it shows; a column
 // tells whether each download has reached the server, another its station,
 // and the list can be narrowed to one station.
+//
+// The list is read on worker threads, one for each archive, so the window
+// never waits on the archive file or the server: a search is made a
+// quarter of a second after the last key, and a server that says nothing
+// for a while is left for this station's own archive until it answers.
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "archive/ArchiveWorker.h"
 #include "archive/DownloadListModel.h"
 #include "archive/Uploader.h"
 #include "ui/archive/ArchiveUiSeam.h"
@@ -25,6 +31,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace archive::ui {
 
@@ -77,9 +84,15 @@ public:
     QPushButton* deleteButton() const { return delete_; }
     QComboBox* stationBox() const { return station_; }
     QLabel* sourceLabel() const { return source_; }
+    // Nothing asked of the archive is still awaited: no search waiting for
+    // the last key, no page, no list of stations.
+    bool settled() const;
 
 private:
     void applyFilter();
+    void onListBusy(bool busy);
+    void onFirstPage();
+    void showStations(const Outcome<std::vector<QString>>& names);
     void updateButtons();
     void openRow(int row);
     void listLocal(const QString& why);
@@ -89,8 +102,13 @@ private:
     ArchiveStore& local_;
     Uploader* uploader_ = nullptr;
     std::unique_ptr<ArchiveStore> server_;
+    std::unique_ptr<ArchiveWorker> localWorker_;
+    std::unique_ptr<ArchiveWorker> serverWorker_;
+    QTimer* searchDelay_;     // the search waits for the last key
+    QTimer* serverPatience_;  // how long the server may take over a page
     bool reloading_ = false;
     bool serverWasReachable_ = false;
+    int stationsAwaited_ = 0;
     DownloadListModel model_;
     ArchiveActions actions_;
     ArchiveUiSeam seam_;

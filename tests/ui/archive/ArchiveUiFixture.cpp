@@ -4,8 +4,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 
 namespace archive::ui::testing {
+
+bool WaitForList(const ArchiveWindow& window) {
+    return QTest::qWaitFor([&] { return window.settled(); }, 60000);
+}
 
 QImage Picture(QWidget& widget, const QString& name) {
     widget.show();

@@ -10,6 +10,7 @@
 
 #include "archive/ArchiveStore.h"
 #include "ui/archive/ArchiveUiSeam.h"
+#include "ui/archive/ArchiveWindow.h"
 
 namespace archive::ui::testing {
 
@@ -36,6 +37,10 @@ protected:
     ArchiveStore store_{path_};
     SeamLog log_;
 };
+
+// Processes events until the window has nothing of the archive to wait
+// for (its lists are read on workers); false when that takes a minute.
+bool WaitForList(const ArchiveWindow& window);
 
 // Saves the widget's picture as name.png under archive-pictures/ in the
 // working folder, to be looked at, and returns it.

@@ -80,6 +80,7 @@ TEST_F(ArchiveWindowServerTest, WithTheServerUpItListsEveryStationsDownloads) {
     window.shareThrough(uploader);
     window.show();
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForList(window));
     ASSERT_TRUE(window.showsServer());
     EXPECT_TRUE(window.sourceLabel()->isVisible());
     EXPECT_TRUE(window.sourceLabel()->text().startsWith(QStringLiteral("Общий архив лаборатории")))
@@ -103,6 +104,7 @@ TEST_F(ArchiveWindowServerTest, WithTheServerUpItListsEveryStationsDownloads) {
     EXPECT_EQ(stations->itemText(2), QStringLiteral("bench-2"));
     stations->setCurrentIndex(2);
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForList(window));
     EXPECT_EQ(Column(window, DownloadListModel::Description), QStringList{"Вал"});
 
     // Commands get the server's ids with the server; deleting is not offered.
@@ -137,6 +139,7 @@ TEST_F(ArchiveWindowServerTest, WithTheServerDownItListsThisStationAndSaysSo) {
     window.shareThrough(uploader);
     window.show();
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForList(window));
     EXPECT_FALSE(window.showsServer());
     EXPECT_EQ(window.sourceLabel()->text(),
               QStringLiteral("Сервер архива недоступен, показаны только измерения этой станции"));

@@ -76,6 +76,7 @@ protected:
 
 TEST_F(ArchiveWindowTest, ListsTheArchiveNewestFirstAndReadsWell) {
     ArchiveWindow window(store_, actions_, log_.Seam());
+    ASSERT_TRUE(testing::WaitForList(window));
     const QImage picture = testing::Picture(window, QStringLiteral("archive-window"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Архив измерений"));
     ASSERT_EQ(window.model().rowCount(), 12);
@@ -92,6 +93,7 @@ TEST_F(ArchiveWindowTest, WithoutAServerNothingOfTheServerShows) {
     ArchiveWindow window(store_, actions_, log_.Seam());
     window.show();
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForList(window));
     EXPECT_TRUE(window.table()->isColumnHidden(DownloadListModel::Station));
     EXPECT_TRUE(window.table()->isColumnHidden(DownloadListModel::Upload));
     EXPECT_FALSE(window.stationBox()->isVisible());
@@ -104,6 +106,7 @@ TEST_F(ArchiveWindowTest, ButtonsHandTheSelectionToTheirCallbacks) {
     ArchiveWindow window(store_, actions_, log_.Seam());
     window.show();
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForList(window));
     QPushButton* buttons[] = {window.saveButton(), window.printButton(), window.exportButton(),
                               window.statisticsButton(), window.deleteButton()};
     for (QPushButton* button : buttons)
@@ -128,6 +131,7 @@ TEST_F(ArchiveWindowTest, EnterOnALineOpensIt) {
     ArchiveWindow window(store_, actions_, log_.Seam());
     window.show();
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForList(window));
     window.table()->setCurrentIndex(window.model().index(3, 1));
     QTest::keyClick(window.table(), Qt::Key_Return);
     EXPECT_EQ(calls_, QStringList{"open 9"});
@@ -138,6 +142,7 @@ TEST_F(ArchiveWindowTest, SearchAndPeriodNarrowTheList) {
     window.show();
     window.searchBox()->setText(QStringLiteral("сидоров"));
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForList(window));
     ASSERT_EQ(window.model().rowCount(), 4);  // days 1, 4, 7, 10
     EXPECT_EQ(window.model().idAt(0), 10);
 
@@ -145,9 +150,11 @@ TEST_F(ArchiveWindowTest, SearchAndPeriodNarrowTheList) {
     window.fromDate()->setDate(QDate(2026, 8, 3));
     window.toDate()->setDate(QDate(2026, 8, 7));
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForList(window));
     EXPECT_EQ(window.model().rowCount(), 4);  // the period is not on yet
     window.periodBox()->setChecked(true);
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForList(window));
     // "Вал" is on days 1, 4, 7 and 10; from the 3rd to the 7th, both whole.
     ASSERT_EQ(window.model().rowCount(), 2);
     EXPECT_EQ(window.model().idAt(0), 7);
@@ -165,6 +172,7 @@ TEST_F(ArchiveWindowTest, UnreadableArchiveIsShownThroughTheSeam) {
     ArchiveWindow window(store, actions_, log_.Seam());
     window.show();
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForList(window));
     ASSERT_EQ(log_.errors.size(), 1);
     EXPECT_TRUE(log_.errors[0].startsWith(path)) << log_.errors[0].toStdString();
     EXPECT_EQ(window.model().rowCount(), 0);

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include "archive/ArchiveSchema.h"
+#include "archive/ArchiveStore.h"
+#include "archive/ServerProbe.h"
+
+namespace archive {
+
+namespace {
+
+// The socket under a QPSQL connection; -1 for any other.
+int ServerSocket(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0) return -1;
+    return PQsocket(*static_cast<PGconn* const*>(handle.constData()));
+}
+
+// The file's identity, or none when nothing is there.
+std::optional<std::pair<uint64_t, uint64_t>> StatId(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return std::pair<uint64_t, uint64_t>(info.st_dev, info.st_ino);
+}
+
+// Closing the last connection would fold the journal into the file and
+// delete the journal by the archive's name, which a fresh archive may hold
+// by then.
+void KeepJournalOnClose(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
+    if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData()))
+        sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+}  // namespace
+
+void ArchiveStore::disconnect() {
+    {
+        const std::lock_guard lock(abortMutex_);
+        serverSocket_ = -1;
+    }
+    if (!db_.isValid()) return;
+    if (corrupt_ || fileReplaced()) KeepJournalOnClose(db_);
+    openFileId_.reset();
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+void ArchiveStore::abort() {
+    const std::lock_guard lock(abortMutex_);
+    aborted_ = true;
+    if (wakeFd_ >= 0) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
+    }
+    // The descriptor stays open until this store's own thread closes the
+    // connection, so a call blocked on it sees the end of the stream.
+    if (serverSocket_ >= 0) ::shutdown(serverSocket_, SHUT_RDWR);
+}
+
+std::optional<ArchiveError> ArchiveStore::connect() {
+    // Another store of this program may have set the file aside.
+    if (reopen_ || fileReplaced()) disconnect();
+    reopen_ = false;
+    if (corrupt_) {
+        if (auto error = setAsideDamaged()) return error;
+    }
+    if (db_.isValid() && db_.isOpen()) return std::nullopt;
+    auto error = isServer() ? openServer() : openFile();
+    if (error && corrupt_) {
+        if (auto notSetAside = setAsideDamaged()) return notSetAside;
+        error = openFile();
+    }
+    if (error) return error;
+    return migrate();
+}
+
+std::optional<ArchiveError> ArchiveStore::setAsideDamaged() {
+    disconnect();
+    auto moved = SetAsideDamaged(path_, QDateTime::currentDateTime());
+    if (!moved.ok()) return moved.error();
+    corrupt_ = false;
+    setAside_ = moved.value();
+    return std::nullopt;
+}
+
+bool ArchiveStore::fileReplaced() const {
+    if (!openFileId_) return false;
+    return StatId(path_) != openFileId_;
+}
+
+std::optional<ArchiveError> ArchiveStore::openFile() {
+    const QFileInfo file(path_);
+    if (!QDir().mkpath(file.absolutePath()))
+        return ArchiveError{Problem::CannotOpen, path_,
+                            QStringLiteral("cannot create folder %1").arg(file.absolutePath())};
+    db_ = QSqlDatabase::addDatabase(dialect_->driver, connectionName_);
+    if (!db_.isValid())
+        return refuse(Problem::CannotOpen, QStringLiteral("no SQLite driver (QSQLITE)"));
+    db_.setDatabaseName(path_);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));
+    if (!db_.open()) return fail(db_.lastError(), Problem::CannotOpen);
+    openFileId_ = StatId(path_);
+    return configure();
+}
+
+std::optional<ArchiveError> ArchiveStore::openServer() {
+    {
+        const std::lock_guard lock(abortMutex_);
+        if (aborted_) return refuse(Problem::Unreachable, QStringLiteral("stopped"));
+    }
+    if (auto failure = ReachServer(*server_, wakeFd_))
+        return refuse(Problem::Unreachable, *failure);
+    db_ = QSqlDatabase::addDatabase(dialect_->driver, connectionName_);
+    if (!db_.isValid())
+        return refuse(Problem::Unreachable, QStringLiteral("no PostgreSQL driver (QPSQL)"));
+    // Qt's driver would quote a whole connection string given as the
+    // database name; as options it passes it on as it is.
+    db_.setConnectOptions(server_->conninfo);
+    if (!db_.open()) return fail(db_.lastError(), Problem::Unreachable);
+    {
+        const std::lock_guard lock(abortMutex_);
+        serverSocket_ = ServerSocket(db_);
+        // An abort that came while the driver connected found no socket yet.
+        if (aborted_) {
+            if (serverSocket_ >= 0) ::shutdown(serverSocket_, SHUT_RDWR);
+            return refuse(Problem::Unreachable, QStringLiteral("stopped"));
+        }
+    }
+    // Keep-alives do not end a wait on a server that is stuck but alive, nor
+    // on a lock another station holds: every statement has a limit.
+    QSqlQuery limits(db_);
+    for (const QString& limit :
+         {QStringLiteral("SET statement_timeout = %1").arg(options_.statementTimeoutMs),
+          QStringLiteral("SET lock_timeout = %1").arg(options_.busyTimeoutMs)}) {
+        if (!limits.exec(limit)) return fail(limits.lastError(), Problem::Unreachable);
+    }
+    return std::nullopt;
+}
+
+std::optional<ArchiveError> ArchiveStore::configure() {
+    QSqlQuery query(db_);
+    for (const QString& pragma :
+         {QStringLiteral("PRAGMA busy_timeout = %1").arg(options_.busyTimeoutMs),
+          QStringLiteral("PRAGMA foreign_keys = ON"),
+          QStringLiteral("PRAGMA synchronous = FULL")}) {
+        if (!query.exec(pragma)) return fail(query.lastError());
+    }
+    // Reading the version is the first look at the file's contents: a file
+    // that is not a database, or one from a newer program, is turned away
+    // here, before anything is written to it.
+    if (!query.exec(dialect_->readVersion) || !query.next())
+        return fail(query.lastError(), Problem::Damaged);
+    const int version = query.value(0).toInt();
+    if (version > schema::LatestVersion())
+        return refuse(Problem::TooNew,
+                      QStringLiteral("layout version %1, this program knows up to %2")
+                          .arg(version)
+                          .arg(schema::LatestVersion()));
+    // Reads every page once: damage in the middle of the file is found
+    // before anything is written to it.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
+        return fail(query.lastError(), Problem::Damaged);
+    if (const QString verdict = query.value(0).toString(); verdict != QLatin1String("ok")) {
+        corrupt_ = true;
+        return refuse(Problem::Damaged, verdict);
+    }
+    // Switching the journal writes the file header; an archive made by this
+    // program is already in WAL mode and so also opens read-only.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode")) || !query.next())
+        return fail(query.lastError(), Problem::Damaged);
+    if (query.value(0).toString() != QLatin1String("wal") &&
+        (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !query.next()))
+        return fail(query.lastError());
+    return std::nullopt;
+}
+
+}  // namespace archive

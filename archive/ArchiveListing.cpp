@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QSqlQuery>
+
+#include "archive/ArchiveStore.h"
+#include "archive/StoredColumns.h"
+
+namespace archive {
+
+using namespace columns;
+
+Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filter,
+                                                         std::optional<ListPosition> after,
+                                                         int limit) {
+    if (auto error = connect()) return *error;
+    QString sql = QStringLiteral(
+        "SELECT id, utc_ms, local_time, description, operator, inspection_date, result_count,"
+        " scales, station, uploaded_ms IS NOT NULL, substr(raw_bytes, 1, 4), ending,"
+        " (SELECT number FROM protocols WHERE download_id = id) FROM downloads WHERE TRUE");
+    if (!filter.text.isEmpty())
+        sql += QStringLiteral(" AND %1(search_text, :text) > 0").arg(dialect_->findText);
+    if (!filter.station.isEmpty()) sql += QStringLiteral(" AND station = :station");
+    if (filter.from) sql += QStringLiteral(" AND utc_ms >= :from");
+    if (filter.to) sql += QStringLiteral(" AND utc_ms < :to");
+    if (after) sql += QStringLiteral(" AND (utc_ms, id) < (:after_ms, :after_id)");
+    sql += QStringLiteral(" ORDER BY utc_ms DESC, id DESC LIMIT :limit");
+
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) return fail(query.lastError());
+    if (!filter.text.isEmpty()) query.bindValue(QStringLiteral(":text"), filter.text.toLower());
+    if (!filter.station.isEmpty()) query.bindValue(QStringLiteral(":station"), filter.station);
+    if (filter.from) query.bindValue(QStringLiteral(":from"), filter.from->toMSecsSinceEpoch());
+    if (filter.to) query.bindValue(QStringLiteral(":to"), filter.to->toMSecsSinceEpoch());
+    if (after) {
+        query.bindValue(QStringLiteral(":after_ms"), after->utcMs);
+        query.bindValue(QStringLiteral(":after_id"), after->id);
+    }
+    query.bindValue(QStringLiteral(":limit"), limit);
+    if (!query.exec()) return fail(query.lastError());
+
+    std::vector<DownloadSummary> page;
+    while (query.next()) {
+        const auto end = EndingFromCode(query.value(11).toString());
+        if (!end)
+            return refuse(Problem::Damaged,
+                          QStringLiteral("unknown ending %1").arg(query.value(11).toString()));
+        std::optional<int64_t> protocol;
+        if (!query.value(12).isNull()) protocol = query.value(12).toLongLong();
+        page.push_back({query.value(0).toLongLong(), LocalTimeFrom(query.value(2)),
+                        UtcFromMs(query.value(1).toLongLong()), Bytes(query.value(3)),
+                        Bytes(query.value(4)), Bytes(query.value(5)), query.value(6).toInt(),
+                        Bytes(query.value(7)), query.value(8).toString(), query.value(9).toBool(),
+                        query.value(10).toByteArray(), *end, protocol});
+    }
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return page;
+}
+
+Outcome<std::vector<QString>> ArchiveStore::stations() {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "SELECT DISTINCT station FROM downloads WHERE station IS NOT NULL ORDER BY station")))
+        return fail(query.lastError());
+    std::vector<QString> names;
+    while (query.next()) names.push_back(query.value(0).toString());
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return names;
+}
+
+}  // namespace archive

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QSqlQuery>
+
+#include "archive/ArchiveStore.h"
+#include "archive/StoredColumns.h"
+
+namespace archive {
+
+using namespace columns;
+
+Outcome<Download> ArchiveStore::load(DownloadId id) {
+    if (auto error = connect()) return *error;
+    QSqlQuery row(db_);
+    row.prepare(
+        QStringLiteral("SELECT utc_ms, local_time, port_name, device_path, description, operator,"
+                       " inspection_date, raw_bytes, ending, uuid, station"
+                       " FROM downloads WHERE id = ?"));
+    row.addBindValue(id);
+    if (!row.exec()) return fail(row.lastError());
+    if (!row.next()) {
+        if (row.lastError().isValid()) return fail(row.lastError());
+        return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id), isServer()};
+    }
+    Download download;
+    download.id = id;
+    download.utcTime = UtcFromMs(row.value(0).toLongLong());
+    download.localTime = LocalTimeFrom(row.value(1));
+    download.portName = Bytes(row.value(2));
+    download.devicePath = Bytes(row.value(3));
+    download.description = Bytes(row.value(4));
+    download.operatorName = Bytes(row.value(5));
+    download.inspectionDate = Bytes(row.value(6));
+    download.rawBytes = row.value(7).toByteArray();
+    const auto end = EndingFromCode(row.value(8).toString());
+    if (!end)
+        return refuse(Problem::Damaged,
+                      QStringLiteral("unknown ending %1").arg(row.value(8).toString()));
+    download.end = *end;
+    download.uuid = row.value(9).toString();
+    download.station = row.value(10).toString();
+
+    QSqlQuery results(db_);
+    results.setForwardOnly(true);
+    results.prepare(
+        QStringLiteral("SELECT number, scale, reading, decimals, value_text FROM results"
+                       " WHERE download_id = ? ORDER BY number"));
+    results.addBindValue(id);
+    if (!results.exec()) return fail(results.lastError());
+    while (results.next()) {
+        download.results.push_back({results.value(0).toInt(), Bytes(results.value(1)),
+                                    static_cast<int16_t>(results.value(2).toInt()),
+                                    static_cast<uint8_t>(results.value(3).toUInt()),
+                                    Bytes(results.value(4))});
+    }
+    if (results.lastError().isValid()) return fail(results.lastError());
+    return download;
+}
+
+Outcome<std::vector<Download>> LoadDownloads(ArchiveStore& store,
+                                             const std::vector<DownloadId>& ids) {
+    std::vector<Download> downloads;
+    for (const DownloadId id : ids) {
+        auto download = store.load(id);
+        if (!download.ok()) return download.error();
+        downloads.push_back(std::move(download.value()));
+    }
+    return downloads;
+}
+
+}  // namespace archive

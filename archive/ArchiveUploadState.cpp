@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QSqlQuery>
+
+#include "archive/ArchiveStore.h"
+
+namespace archive {
+
+Outcome<std::vector<DownloadId>> ArchiveStore::waiting(int limit) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT id FROM downloads WHERE uploaded_ms IS NULL ORDER BY id LIMIT ?"));
+    query.addBindValue(limit);
+    if (!query.exec()) return fail(query.lastError());
+    std::vector<DownloadId> ids;
+    while (query.next()) ids.push_back(query.value(0).toLongLong());
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return ids;
+}
+
+Outcome<int64_t> ArchiveStore::waitingCount() {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM downloads WHERE uploaded_ms IS NULL")) ||
+        !query.next())
+        return fail(query.lastError());
+    return query.value(0).toLongLong();
+}
+
+Outcome<Done> ArchiveStore::markUploaded(const std::vector<DownloadId>& ids,
+                                         const QDateTime& when) {
+    if (auto error = connect()) return *error;
+    const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
+        QSqlQuery query(db_);
+        query.prepare(QStringLiteral("UPDATE downloads SET uploaded_ms = ? WHERE id = ?"));
+        for (const DownloadId id : ids) {
+            query.bindValue(0, when.toMSecsSinceEpoch());
+            query.bindValue(1, id);
+            if (!query.exec()) return fail(query.lastError());
+        }
+        return std::nullopt;
+    });
+    if (error) return *error;
+    return Done{};
+}
+
+}  // namespace archive

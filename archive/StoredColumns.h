@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// How the archive's values are written to and read from its columns, the
+// same in both databases: bytes as bytes, the ending as a code, times as
+// milliseconds and as local text with its offset, limits as nullable doubles.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <string>
+
+#include "archive/Download.h"
+
+namespace archive::columns {
+
+// Bytes for a column that holds bytes: never a null QByteArray, which binds
+// as NULL where the column wants empty bytes.
+QByteArray Blob(const char* data, qsizetype size);
+QByteArray Blob(const std::string& bytes);
+QByteArray Blob(const QByteArray& bytes);
+std::string Bytes(const QVariant& value);
+
+const char* EndingCode(DownloadEnd end);
+std::optional<DownloadEnd> EndingFromCode(const QString& code);
+
+// The wall clock with the offset it had, so the text reads back as the same
+// local time wherever the archive is opened later.
+QString LocalTimeText(const QDateTime& local);
+QDateTime LocalTimeFrom(const QVariant& text);
+QDateTime UtcFromMs(qint64 ms);
+
+QVariant Limit(const std::optional<double>& limit);
+std::optional<double> LimitFrom(const QVariant& value);
+
+}  // namespace archive::columns
