@@ -216,8 +216,11 @@ TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
     run({QStringLiteral("CREATE ROLE %1 LOGIN").arg(role),
          QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(database, role),
          QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role),
-         QStringLiteral("GRANT SELECT, INSERT ON downloads, results, protocols TO %1").arg(role),
-         QStringLiteral("GRANT SELECT ON schema_version, tolerances TO %1").arg(role),
+         QStringLiteral("GRANT SELECT, INSERT ON downloads, results, protocols, objects, "
+                        "download_limits, journal TO %1")
+             .arg(role),
+         QStringLiteral("GRANT SELECT ON schema_version, tolerances, object_tolerances TO %1")
+             .arg(role),
          QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(role)});
     {
         ArchiveStore station(
@@ -239,7 +242,8 @@ TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
         EXPECT_EQ(station.remove(lines.value()[0].id).error().problem, Problem::AccessDenied);
     }
     run({QStringLiteral(
-             "REVOKE ALL ON downloads, results, protocols, schema_version, tolerances FROM %1")
+             "REVOKE ALL ON downloads, results, protocols, objects, download_limits, journal,"
+             " schema_version, tolerances, object_tolerances FROM %1")
              .arg(role),
          QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(role),
          QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(role),
