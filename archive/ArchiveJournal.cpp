@@ -14,11 +14,21 @@ std::optional<ArchiveError> ArchiveStore::appendJournal(JournalEntry entry) {
     if (!entry.utcTime.isValid()) entry.utcTime = QDateTime::currentDateTimeUtc();
     if (entry.who.isEmpty()) entry.who = options_.user;
     if (entry.station.isEmpty()) entry.station = options_.station;
+    // Made straight on the server, an entry is there already.
+    std::optional<qint64> arrived;
+    if (isServer()) arrived = entry.utcTime.toMSecsSinceEpoch();
+    bool added = false;
+    return insertJournal(entry, arrived, added);
+}
+
+std::optional<ArchiveError> ArchiveStore::insertJournal(const JournalEntry& entry,
+                                                        std::optional<qint64> uploadedMs,
+                                                        bool& added) {
     QSqlQuery query(db_);
     query.prepare(QStringLiteral(
         "INSERT INTO journal (uuid, utc_ms, who, station, kind, download_uuid, before_text,"
-        " after_text, reason, port, outcome, records)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (uuid) DO NOTHING"));
+        " after_text, reason, port, outcome, records, uploaded_ms)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (uuid) DO NOTHING"));
     query.addBindValue(entry.uuid);
     query.addBindValue(entry.utcTime.toMSecsSinceEpoch());
     query.addBindValue(entry.who);
@@ -29,7 +39,10 @@ std::optional<ArchiveError> ArchiveStore::appendJournal(JournalEntry entry) {
          {entry.downloadUuid, entry.before, entry.after, entry.reason, entry.port, entry.outcome})
         query.addBindValue(text.isNull() ? QStringLiteral("") : text);
     query.addBindValue(Blob(entry.records));
+    query.addBindValue(uploadedMs ? QVariant(*uploadedMs)
+                                  : QVariant(QMetaType(QMetaType::LongLong)));
     if (!query.exec()) return fail(query.lastError());
+    added = query.numRowsAffected() == 1;
     return std::nullopt;
 }
 
@@ -46,21 +59,64 @@ Outcome<Done> ArchiveStore::journalScaleExchange(JournalKind kind, const QString
 
 Outcome<std::vector<JournalEntry>> ArchiveStore::journal(const JournalFilter& filter, int limit) {
     if (auto error = connect()) return *error;
-    QString sql = QStringLiteral(
-        "SELECT id, uuid, utc_ms, who, station, kind, download_uuid, before_text, after_text,"
-        " reason, port, outcome, records FROM journal WHERE TRUE");
+    QString sql = QStringLiteral(" WHERE TRUE");
     if (!filter.downloadUuid.isEmpty()) sql += QStringLiteral(" AND download_uuid = :download");
     if (filter.kind) sql += QStringLiteral(" AND kind = :kind");
     sql += QStringLiteral(" ORDER BY utc_ms DESC, id DESC LIMIT :limit");
+    return journalRows(sql, [&](QSqlQuery& query) {
+        if (!filter.downloadUuid.isEmpty())
+            query.bindValue(QStringLiteral(":download"), filter.downloadUuid);
+        if (filter.kind)
+            query.bindValue(QStringLiteral(":kind"),
+                            QString::fromLatin1(JournalKindCode(*filter.kind)));
+        query.bindValue(QStringLiteral(":limit"), limit);
+    });
+}
+
+Outcome<std::vector<JournalEntry>> ArchiveStore::waitingJournal(int limit) {
+    if (auto error = connect()) return *error;
+    return journalRows(QStringLiteral(" WHERE uploaded_ms IS NULL ORDER BY id LIMIT :limit"),
+                       [&](QSqlQuery& query) { query.bindValue(QStringLiteral(":limit"), limit); });
+}
+
+Outcome<Done> ArchiveStore::markJournalUploaded(const std::vector<qint64>& ids,
+                                                const QDateTime& when) {
+    if (auto error = connect()) return *error;
+    const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
+        QSqlQuery query(db_);
+        query.prepare(QStringLiteral("UPDATE journal SET uploaded_ms = ? WHERE id = ?"));
+        for (const qint64 id : ids) {
+            query.bindValue(0, when.toMSecsSinceEpoch());
+            query.bindValue(1, id);
+            if (!query.exec()) return fail(query.lastError());
+        }
+        return std::nullopt;
+    });
+    if (error) return *error;
+    return Done{};
+}
+
+Outcome<bool> ArchiveStore::receiveJournal(const JournalEntry& entry, const QDateTime& arrived) {
+    if (entry.uuid.isEmpty())
+        return ArchiveError{Problem::Other, path_, QStringLiteral("a journal entry without a uuid"),
+                            isServer()};
+    if (auto error = connect()) return *error;
+    bool added = false;
+    if (auto error = insertJournal(entry, arrived.toMSecsSinceEpoch(), added)) return *error;
+    return added;
+}
+
+Outcome<std::vector<JournalEntry>> ArchiveStore::journalRows(
+    const QString& rest, const std::function<void(QSqlQuery&)>& bind) {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) return fail(query.lastError());
-    if (!filter.downloadUuid.isEmpty())
-        query.bindValue(QStringLiteral(":download"), filter.downloadUuid);
-    if (filter.kind)
-        query.bindValue(QStringLiteral(":kind"),
-                        QString::fromLatin1(JournalKindCode(*filter.kind)));
-    query.bindValue(QStringLiteral(":limit"), limit);
+    if (!query.prepare(
+            QStringLiteral(
+                "SELECT id, uuid, utc_ms, who, station, kind, download_uuid, before_text,"
+                " after_text, reason, port, outcome, records FROM journal") +
+            rest))
+        return fail(query.lastError());
+    bind(query);
     if (!query.exec()) return fail(query.lastError());
     std::vector<JournalEntry> entries;
     while (query.next()) {

@@ -207,6 +207,14 @@ public:
                                        const QString& outcome, const QByteArray& records);
     // Newest first, at most limit.
     Outcome<std::vector<JournalEntry>> journal(const JournalFilter& filter, int limit);
+    // Uploading the journal, after the downloads: the entries that wait,
+    // oldest first, at most limit; noting that they reached the server; and
+    // adding an entry another archive made, false when it is here already.
+    // A change made after a download was uploaded reaches the server this
+    // way, as an entry appended, so a station needs no right to update.
+    Outcome<std::vector<JournalEntry>> waitingJournal(int limit);
+    Outcome<Done> markJournalUploaded(const std::vector<qint64>& ids, const QDateTime& when);
+    Outcome<bool> receiveJournal(const JournalEntry& entry, const QDateTime& arrived);
 
 private:
     std::optional<ArchiveError> connect();
@@ -233,6 +241,12 @@ private:
     // Appends the entry in the caller's transaction, as made now by this
     // store's user on its station.
     std::optional<ArchiveError> appendJournal(JournalEntry entry);
+    // Adds the entry as it is; added is false when its uuid is here already.
+    std::optional<ArchiveError> insertJournal(const JournalEntry& entry,
+                                              std::optional<qint64> uploadedMs, bool& added);
+    // The journal's rows of a query that ends in "FROM journal".
+    Outcome<std::vector<JournalEntry>> journalRows(const QString& sql,
+                                                   const std::function<void(QSqlQuery&)>& bind);
     // Journals the protocol issued for the download, in the caller's transaction.
     std::optional<ArchiveError> journalIssue(DownloadId id, const ProtocolIssue& issue);
     // Deletes (with a reason) or restores (none), journaled.
