@@ -14,7 +14,8 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     row.prepare(
         QStringLiteral("SELECT utc_ms, local_time, port_name, device_path, description, operator,"
                        " inspection_date, raw_bytes, ending, uuid, station, stored_by,"
-                       " o.designation, o.name"
+                       " o.designation, o.name,"
+                       " (SELECT number FROM protocols WHERE download_id = downloads.id)"
                        " FROM downloads LEFT JOIN objects o ON o.id = object_id"
                        " WHERE downloads.id = ?"));
     row.addBindValue(id);
@@ -43,6 +44,7 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     download.storedBy = row.value(11).toString();
     if (!row.value(12).isNull())
         download.object = TestObject{Bytes(row.value(12)), Bytes(row.value(13))};
+    if (!row.value(14).isNull()) download.protocolNumber = row.value(14).toLongLong();
     auto limits = limitsOf(id);
     if (!limits.ok()) return limits.error();
     download.limits = std::move(limits.value());

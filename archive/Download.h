@@ -78,6 +78,9 @@ struct Download {
     // The login name of who stored it; empty for downloads stored before
     // the archive kept it.
     QString storedBy;
+    // The number of its inspection protocol, once one was issued; read
+    // from the archive, never stored with the download.
+    std::optional<int64_t> protocolNumber;
 };
 
 }  // namespace archive
