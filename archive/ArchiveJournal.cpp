@@ -79,23 +79,6 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::waitingJournal(int limit) {
                        [&](QSqlQuery& query) { query.bindValue(QStringLiteral(":limit"), limit); });
 }
 
-Outcome<Done> ArchiveStore::markJournalUploaded(const std::vector<qint64>& ids,
-                                                const QDateTime& when) {
-    if (auto error = connect()) return *error;
-    const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
-        QSqlQuery query(db_);
-        query.prepare(QStringLiteral("UPDATE journal SET uploaded_ms = ? WHERE id = ?"));
-        for (const qint64 id : ids) {
-            query.bindValue(0, when.toMSecsSinceEpoch());
-            query.bindValue(1, id);
-            if (!query.exec()) return fail(query.lastError());
-        }
-        return std::nullopt;
-    });
-    if (error) return *error;
-    return Done{};
-}
-
 Outcome<bool> ArchiveStore::receiveJournal(const JournalEntry& entry, const QDateTime& arrived) {
     if (entry.uuid.isEmpty())
         return ArchiveError{Problem::Other, path_, QStringLiteral("a journal entry without a uuid"),

@@ -241,6 +241,9 @@ private:
     // Appends the entry in the caller's transaction, as made now by this
     // store's user on its station.
     std::optional<ArchiveError> appendJournal(JournalEntry entry);
+    // Notes that these rows of the table reached the server, in one transaction.
+    Outcome<Done> markRowsUploaded(const QString& table, const std::vector<qint64>& ids,
+                                   const QDateTime& when);
     // Adds the entry as it is; added is false when its uuid is here already.
     std::optional<ArchiveError> insertJournal(const JournalEntry& entry,
                                               std::optional<qint64> uploadedMs, bool& added);
