@@ -60,6 +60,8 @@ QString Words(Problem problem, bool onServer) {
                                                "не удаётся связаться с сервером архива");
         case Problem::AccessDenied:
             return QCoreApplication::translate("ArchiveError", "сервер архива отказал в доступе");
+        case Problem::ReasonMissing:
+            return QCoreApplication::translate("ArchiveError", "не указана причина удаления");
         case Problem::Other:
             break;
     }

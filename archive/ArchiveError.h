@@ -10,17 +10,18 @@
 namespace archive {
 
 enum class Problem {
-    CannotOpen,    // the file or its folder cannot be opened or created
-    ReadOnly,      // the file may be read but not written
-    DiskFull,      // no room left for the new data
-    Busy,          // another program held the archive longer than we wait
-    Damaged,       // not an archive, or its contents are broken
-    TooNew,        // written by a newer version of this program
-    NotFound,      // no such download (deleted meanwhile)
-    CannotWrite,   // an export file could not be written
-    Unreachable,   // the archive's server did not answer or the connection broke off
-    AccessDenied,  // the archive's server turned the station's role away
-    Other,         // anything the database reports that fits none of the above
+    CannotOpen,     // the file or its folder cannot be opened or created
+    ReadOnly,       // the file may be read but not written
+    DiskFull,       // no room left for the new data
+    Busy,           // another program held the archive longer than we wait
+    Damaged,        // not an archive, or its contents are broken
+    TooNew,         // written by a newer version of this program
+    NotFound,       // no such download (deleted meanwhile)
+    CannotWrite,    // an export file could not be written
+    Unreachable,    // the archive's server did not answer or the connection broke off
+    AccessDenied,   // the archive's server turned the station's role away
+    ReasonMissing,  // a download is deleted only with a reason
+    Other,          // anything the database reports that fits none of the above
 };
 
 struct ArchiveError {

@@ -15,7 +15,18 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
     QString sql = QStringLiteral(
         "SELECT id, utc_ms, local_time, description, operator, inspection_date, result_count,"
         " scales, station, uploaded_ms IS NOT NULL, substr(raw_bytes, 1, 4), ending,"
-        " (SELECT number FROM protocols WHERE download_id = id) FROM downloads WHERE TRUE");
+        " (SELECT number FROM protocols WHERE download_id = id),"
+        " (SELECT designation FROM objects WHERE objects.id = object_id), verdict,"
+        " deleted_ms IS NOT NULL, uuid FROM downloads WHERE TRUE");
+    if (!filter.withDeleted) sql += QStringLiteral(" AND deleted_ms IS NULL");
+    if (filter.object && filter.object->empty()) sql += QStringLiteral(" AND object_id IS NULL");
+    if (filter.object && !filter.object->empty())
+        sql +=
+            QStringLiteral(" AND object_id = (SELECT id FROM objects WHERE designation = :object)");
+    if (!filter.scale.empty())
+        sql += QStringLiteral(
+            " AND EXISTS (SELECT 1 FROM results r WHERE r.download_id = id AND r.scale = :scale)");
+    if (filter.verdict) sql += QStringLiteral(" AND verdict = :verdict");
     if (!filter.text.isEmpty())
         sql += QStringLiteral(" AND %1(search_text, :text) > 0").arg(dialect_->findText);
     if (!filter.station.isEmpty()) sql += QStringLiteral(" AND station = :station");
@@ -29,6 +40,12 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
     if (!query.prepare(sql)) return fail(query.lastError());
     if (!filter.text.isEmpty()) query.bindValue(QStringLiteral(":text"), filter.text.toLower());
     if (!filter.station.isEmpty()) query.bindValue(QStringLiteral(":station"), filter.station);
+    if (filter.object && !filter.object->empty())
+        query.bindValue(QStringLiteral(":object"), Blob(*filter.object));
+    if (!filter.scale.empty()) query.bindValue(QStringLiteral(":scale"), Blob(filter.scale));
+    if (filter.verdict)
+        query.bindValue(QStringLiteral(":verdict"),
+                        QString::fromLatin1(VerdictCode(*filter.verdict)));
     if (filter.from) query.bindValue(QStringLiteral(":from"), filter.from->toMSecsSinceEpoch());
     if (filter.to) query.bindValue(QStringLiteral(":to"), filter.to->toMSecsSinceEpoch());
     if (after) {
@@ -44,13 +61,18 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
         if (!end)
             return refuse(Problem::Damaged,
                           QStringLiteral("unknown ending %1").arg(query.value(11).toString()));
+        const auto verdict = VerdictFromCode(query.value(14).toString());
+        if (!verdict)
+            return refuse(Problem::Damaged,
+                          QStringLiteral("unknown verdict %1").arg(query.value(14).toString()));
         std::optional<int64_t> protocol;
         if (!query.value(12).isNull()) protocol = query.value(12).toLongLong();
         page.push_back({query.value(0).toLongLong(), LocalTimeFrom(query.value(2)),
                         UtcFromMs(query.value(1).toLongLong()), Bytes(query.value(3)),
                         Bytes(query.value(4)), Bytes(query.value(5)), query.value(6).toInt(),
                         Bytes(query.value(7)), query.value(8).toString(), query.value(9).toBool(),
-                        query.value(10).toByteArray(), *end, protocol});
+                        query.value(10).toByteArray(), *end, protocol, Bytes(query.value(13)),
+                        *verdict, query.value(15).toBool(), query.value(16).toString()});
     }
     if (query.lastError().isValid()) return fail(query.lastError());
     return page;

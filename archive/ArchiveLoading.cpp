@@ -13,8 +13,11 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     QSqlQuery row(db_);
     row.prepare(
         QStringLiteral("SELECT utc_ms, local_time, port_name, device_path, description, operator,"
-                       " inspection_date, raw_bytes, ending, uuid, station"
-                       " FROM downloads WHERE id = ?"));
+                       " inspection_date, raw_bytes, ending, uuid, station, stored_by,"
+                       " o.designation, o.name,"
+                       " (SELECT number FROM protocols WHERE download_id = downloads.id)"
+                       " FROM downloads LEFT JOIN objects o ON o.id = object_id"
+                       " WHERE downloads.id = ?"));
     row.addBindValue(id);
     if (!row.exec()) return fail(row.lastError());
     if (!row.next()) {
@@ -38,6 +41,13 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     download.end = *end;
     download.uuid = row.value(9).toString();
     download.station = row.value(10).toString();
+    download.storedBy = row.value(11).toString();
+    if (!row.value(12).isNull())
+        download.object = TestObject{Bytes(row.value(12)), Bytes(row.value(13))};
+    if (!row.value(14).isNull()) download.protocolNumber = row.value(14).toLongLong();
+    auto limits = limitsOf(id);
+    if (!limits.ok()) return limits.error();
+    download.limits = std::move(limits.value());
 
     QSqlQuery results(db_);
     results.setForwardOnly(true);
@@ -54,6 +64,17 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     }
     if (results.lastError().isValid()) return fail(results.lastError());
     return download;
+}
+
+Outcome<ToleranceTable> ArchiveStore::limitsOf(DownloadId id) {
+    QSqlQuery query(db_);
+    query.prepare(QStringLiteral(
+        "SELECT scale, lower_limit, upper_limit FROM download_limits WHERE download_id = ?"));
+    query.addBindValue(id);
+    if (!query.exec()) return fail(query.lastError());
+    ToleranceTable limits = LimitRows(query);
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return limits;
 }
 
 Outcome<std::vector<Download>> LoadDownloads(ArchiveStore& store,

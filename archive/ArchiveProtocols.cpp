@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 
 #include "archive/ArchiveStore.h"
@@ -7,6 +9,17 @@
 namespace archive {
 
 using namespace columns;
+
+std::optional<ArchiveError> ArchiveStore::journalIssue(DownloadId id, const ProtocolIssue& issue) {
+    auto uuid = uuidOf(id);
+    if (!uuid.ok()) return uuid.error();
+    const QJsonObject after{{QStringLiteral("protocol"), static_cast<qint64>(issue.number)},
+                            {QStringLiteral("reissued"), issue.reissued}};
+    return appendJournal(
+        {.kind = JournalKind::ProtocolIssued,
+         .downloadUuid = uuid.value(),
+         .after = QString::fromUtf8(QJsonDocument(after).toJson(QJsonDocument::Compact))});
+}
 
 Outcome<ProtocolIssue> ArchiveStore::issueProtocol(DownloadId id, const QDateTime& now) {
     if (auto error = connect()) return *error;
@@ -19,7 +32,7 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(DownloadId id, const QDateTim
         if (!query.exec()) return fail(query.lastError());
         if (query.next()) {
             issue = {query.value(0).toLongLong(), UtcFromMs(query.value(1).toLongLong()), true};
-            return std::nullopt;
+            return journalIssue(id, issue);
         }
         if (query.lastError().isValid()) return fail(query.lastError());
         query.finish();
@@ -36,7 +49,8 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(DownloadId id, const QDateTim
             return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id)};
         }
         issue = {query.value(0).toLongLong(), now.toUTC(), false};
-        return std::nullopt;
+        query.finish();
+        return journalIssue(id, issue);
     });
     if (error) return *error;
     return issue;

@@ -4,6 +4,9 @@
 #include <QUuid>
 #include <QVariant>
 
+#include "archive/BatchVerdict.h"
+#include "archive/StoredColumns.h"
+
 namespace archive::schema {
 
 namespace {
@@ -23,6 +26,44 @@ QSqlError GiveDownloadsAnIdentity(QSqlQuery& query, const Context& context) {
         query.bindValue(0, NewDownloadUuid());
         query.bindValue(1, context.station);
         query.bindValue(2, id);
+        if (!query.exec()) return query.lastError();
+    }
+    return {};
+}
+
+// Each download stored before it kept limits of its own was judged by the
+// limits its scale names had; it keeps exactly those, and its verdict.
+QSqlError KeepTheLimitsThatApplied(QSqlQuery& query, const Context&) {
+    if (!query.exec(QStringLiteral(
+            "INSERT INTO download_limits (download_id, scale, lower_limit, upper_limit)"
+            " SELECT DISTINCT r.download_id, t.scale, t.lower_limit, t.upper_limit"
+            " FROM results r JOIN tolerances t ON t.scale = r.scale")))
+        return query.lastError();
+    std::vector<qint64> ids;
+    if (!query.exec(QStringLiteral("SELECT DISTINCT download_id FROM download_limits")))
+        return query.lastError();
+    while (query.next()) ids.push_back(query.value(0).toLongLong());
+    if (query.lastError().isValid()) return query.lastError();
+    for (const qint64 id : ids) {
+        query.prepare(QStringLiteral(
+            "SELECT scale, lower_limit, upper_limit FROM download_limits WHERE download_id = ?"));
+        query.addBindValue(id);
+        if (!query.exec()) return query.lastError();
+        const ToleranceTable limits = columns::LimitRows(query);
+        std::vector<StoredResult> results;
+        query.prepare(QStringLiteral(
+            "SELECT scale, reading, decimals FROM results WHERE download_id = ? ORDER BY number"));
+        query.addBindValue(id);
+        if (!query.exec()) return query.lastError();
+        while (query.next())
+            results.push_back({0,
+                               columns::Bytes(query.value(0)),
+                               static_cast<int16_t>(query.value(1).toInt()),
+                               static_cast<uint8_t>(query.value(2).toUInt()),
+                               {}});
+        query.prepare(QStringLiteral("UPDATE downloads SET verdict = ? WHERE id = ?"));
+        query.addBindValue(QString::fromLatin1(columns::VerdictCode(VerdictOf(results, limits))));
+        query.addBindValue(id);
         if (!query.exec()) return query.lastError();
     }
     return {};
@@ -100,6 +141,59 @@ const std::vector<Step>& Steps() {
             " download_id {int64} UNIQUE REFERENCES downloads (id) ON DELETE SET NULL,"
             " issued_ms {int64} NOT NULL)",
         }},
+        // 6: what an auditor asks of a download. The object inspected (a
+        // designation the lab chooses, one per object) with its own limits
+        // per scale; the limits each download was judged by, kept with it,
+        // and the verdict they give, kept current so the list filters by it;
+        // the login name of who stored it; deletion that keeps the download.
+        // The journal holds every later change and every scale exchanged
+        // with the tester; its entries, like downloads, have an identity of
+        // their own and wait to be uploaded. The per-scale-name tolerances
+        // stay the limits of downloads without an object.
+        {{
+             "CREATE TABLE objects ("
+             " id {rowid},"
+             " designation {bytes} NOT NULL UNIQUE,"
+             " name {bytes} NOT NULL,"
+             " search_text TEXT NOT NULL)",
+             "CREATE TABLE object_tolerances ("
+             " object_id {int64} NOT NULL REFERENCES objects (id) ON DELETE CASCADE,"
+             " scale {bytes} NOT NULL,"
+             " lower_limit {real},"
+             " upper_limit {real},"
+             " PRIMARY KEY (object_id, scale)){without_rowid}",
+             "CREATE TABLE download_limits ("
+             " download_id {int64} NOT NULL REFERENCES downloads (id) ON DELETE CASCADE,"
+             " scale {bytes} NOT NULL,"
+             " lower_limit {real},"
+             " upper_limit {real},"
+             " PRIMARY KEY (download_id, scale)){without_rowid}",
+             "ALTER TABLE downloads ADD COLUMN object_id {int64} REFERENCES objects (id)",
+             "ALTER TABLE downloads ADD COLUMN stored_by TEXT",
+             "ALTER TABLE downloads ADD COLUMN deleted_ms {int64}",
+             "ALTER TABLE downloads ADD COLUMN verdict TEXT NOT NULL DEFAULT 'not-judged'",
+             "CREATE INDEX downloads_by_object ON downloads (object_id, utc_ms, id)",
+             "CREATE INDEX downloads_by_verdict ON downloads (verdict, utc_ms, id)",
+             "CREATE TABLE journal ("
+             " id {rowid},"
+             " uuid TEXT NOT NULL UNIQUE,"
+             " utc_ms {int64} NOT NULL,"
+             " who TEXT NOT NULL,"
+             " station TEXT NOT NULL,"
+             " kind TEXT NOT NULL,"
+             " download_uuid TEXT NOT NULL,"
+             " before_text TEXT NOT NULL,"
+             " after_text TEXT NOT NULL,"
+             " reason TEXT NOT NULL,"
+             " port TEXT NOT NULL,"
+             " outcome TEXT NOT NULL,"
+             " records {bytes} NOT NULL,"
+             " uploaded_ms {int64})",
+             "CREATE INDEX journal_by_time ON journal (utc_ms, id)",
+             "CREATE INDEX journal_by_download ON journal (download_uuid, utc_ms, id)",
+             "CREATE INDEX journal_waiting ON journal (id) WHERE uploaded_ms IS NULL",
+         },
+         &KeepTheLimitsThatApplied},
     };
     return steps;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/ArchiveStore.h"
 
+#include <pwd.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ QString ConnectionName() {
 
 StoreOptions WithStation(StoreOptions options) {
     if (options.station.isEmpty()) options.station = StationNameFromEnvironment();
+    if (options.user.isEmpty()) options.user = LoginNameFromEnvironment();
     return options;
 }
 
@@ -32,6 +34,13 @@ QString ArchivePath(const QString& environmentValue) {
     // application shows in its windows.
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/viran3k/archive.sqlite");
+}
+
+QString LoginNameFromEnvironment() {
+    // The account itself, which a changed $USER does not hide.
+    if (const passwd* account = ::getpwuid(::geteuid()); account && account->pw_name)
+        return QString::fromLocal8Bit(account->pw_name);
+    return QStringLiteral("uid %1").arg(::geteuid());
 }
 
 QString ArchivePathFromEnvironment() {

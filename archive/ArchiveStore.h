@@ -33,8 +33,10 @@
 #include <vector>
 
 #include "archive/ArchiveError.h"
+#include "archive/BatchVerdict.h"
 #include "archive/DamagedArchive.h"
 #include "archive/Download.h"
+#include "archive/Journal.h"
 #include "archive/ServerAddress.h"
 #include "archive/SqlDialect.h"
 #include "archive/Tolerance.h"
@@ -48,10 +50,16 @@ QString ArchivePath(const QString& environmentValue);
 QString ArchivePathFromEnvironment();
 
 struct ListFilter {
-    QString text;                   // found in description or operator, any case; empty: all
-    std::optional<QDateTime> from;  // downloads at or after this instant
-    std::optional<QDateTime> to;    // downloads before this instant
-    QString station{};              // made on this station only; empty: every station
+    QString text{};                   // found in description or operator, any case; empty: all
+    std::optional<QDateTime> from{};  // downloads at or after this instant
+    std::optional<QDateTime> to{};    // downloads before this instant
+    QString station{};                // made on this station only; empty: every station
+    // Of this object only (its designation, Windows-1251); an empty
+    // designation: the downloads without an object.
+    std::optional<std::string> object{};
+    std::string scale{};               // with results of this scale name only; empty: any
+    std::optional<Verdict> verdict{};  // with this verdict only
+    bool withDeleted = false;          // the deleted downloads too, marked as such
 };
 
 // Where a page of the list ended; the next page starts after it.
@@ -75,6 +83,10 @@ struct DownloadSummary {
     QByteArray countBytes;  // the count as the instrument announced it (up to 4 bytes)
     DownloadEnd end = DownloadEnd::Complete;
     std::optional<int64_t> protocolNumber;  // once a protocol has been issued
+    std::string object{};                   // the object's designation; empty: none
+    Verdict verdict = Verdict::NotJudged;   // by the download's own limits
+    bool deleted = false;
+    QString uuid{};
 
     ListPosition position() const { return {utcTime.toMSecsSinceEpoch(), id}; }
 };
@@ -96,7 +108,13 @@ struct StoreOptions {
     // The station new downloads are stored as made on; empty: the
     // environment's (StationNameFromEnvironment).
     QString station{};
+    // The login name journaled as who stored and changed things; empty:
+    // the user this program runs as (LoginNameFromEnvironment).
+    QString user{};
 };
+
+// The login name of the user this program runs as.
+QString LoginNameFromEnvironment();
 
 class ArchiveStore {
 public:
@@ -113,14 +131,17 @@ public:
     const QString& path() const { return path_; }
     bool isServer() const { return dialect_->engine == Engine::Postgres; }
     const QString& station() const { return options_.station; }
+    const QString& user() const { return options_.user; }
 
     // Opens the file (creating it and its folder if need be) and brings its
     // layout up to date. Every other call does this itself when needed.
     Outcome<Done> open();
 
     // Adds the download with its results in one transaction; its id is
-    // ignored and the new one returned. It gets a new uuid and this store's
-    // station, and waits to be uploaded.
+    // ignored and the new one returned. It gets a new uuid, this store's
+    // station and user, and waits to be uploaded. It keeps the limits in
+    // force now for its object (added when new) or, without one, for its
+    // scale names; the limits it carries are ignored.
     Outcome<DownloadId> store(const Download& download);
     // Adds several downloads in one transaction: all of them or none.
     Outcome<std::vector<DownloadId>> storeAll(const std::vector<Download>& downloads);
@@ -129,7 +150,8 @@ public:
     Outcome<std::vector<DownloadSummary>> list(const ListFilter& filter,
                                                std::optional<ListPosition> after, int limit);
     Outcome<Download> load(DownloadId id);
-    // Removes the download with its results.
+    // Removes the download with its results, for good, unjournaled: the
+    // owner's tool, never the windows'.
     Outcome<Done> remove(DownloadId id);
     // The stations whose downloads the archive holds, in name order.
     Outcome<std::vector<QString>> stations();
@@ -162,6 +184,41 @@ public:
     Outcome<ToleranceTable> tolerances();
     Outcome<Done> setTolerance(const std::string& scaleName, const Tolerance& tolerance);
 
+    // Test objects whose designation or name holds the letters, in any
+    // case, in designation order, at most limit.
+    Outcome<std::vector<TestObject>> objects(const QString& letters, int limit);
+    // False when an object with that designation is there already.
+    Outcome<bool> addObject(const TestObject& object);
+    // An object's limits by scale name; setting one without limits forgets it.
+    Outcome<ToleranceTable> objectTolerances(const std::string& designation);
+    Outcome<Done> setObjectTolerance(const std::string& designation, const std::string& scaleName,
+                                     const Tolerance& tolerance);
+
+    // Later changes to a stored download, each journaled with what was
+    // before and after. Setting the object keeps the download's limits;
+    // setting its limits judges it again by them.
+    Outcome<Done> setObject(DownloadId id, const std::optional<std::string>& designation);
+    Outcome<Done> setLimits(DownloadId id, const ToleranceTable& limits);
+    // Takes the download out of the list, keeping it; refused
+    // (Problem::ReasonMissing) without a reason.
+    Outcome<Done> markDeleted(DownloadId id, const QString& reason);
+    Outcome<Done> restore(DownloadId id);
+
+    // Journals a scale exchanged with the tester: kind ScaleWritten or
+    // ScalesRead, with the records, the port and how it ended.
+    Outcome<Done> journalScaleExchange(JournalKind kind, const QString& port,
+                                       const QString& outcome, const QByteArray& records);
+    // Newest first, at most limit.
+    Outcome<std::vector<JournalEntry>> journal(const JournalFilter& filter, int limit);
+    // Uploading the journal, after the downloads: the entries that wait,
+    // oldest first, at most limit; noting that they reached the server; and
+    // adding an entry another archive made, false when it is here already.
+    // A change made after a download was uploaded reaches the server this
+    // way, as an entry appended, so a station needs no right to update.
+    Outcome<std::vector<JournalEntry>> waitingJournal(int limit);
+    Outcome<Done> markJournalUploaded(const std::vector<qint64>& ids, const QDateTime& when);
+    Outcome<bool> receiveJournal(const JournalEntry& entry, const QDateTime& arrived);
+
 private:
     std::optional<ArchiveError> connect();
     // Sets the damaged file aside, once this store's connection to it is closed.
@@ -179,10 +236,35 @@ private:
         QString uuid;
         QString station;
         std::optional<qint64> uploadedMs;
+        QString storedBy;
     };
     // Adds the download; added is false when its uuid is here already.
     std::optional<ArchiveError> insert(const Download& download, const Identity& identity,
                                        bool& added, DownloadId& id);
+    // Appends the entry in the caller's transaction, as made now by this
+    // store's user on its station.
+    std::optional<ArchiveError> appendJournal(JournalEntry entry);
+    // Notes that these rows of the table reached the server, in one transaction.
+    Outcome<Done> markRowsUploaded(const QString& table, const std::vector<qint64>& ids,
+                                   const QDateTime& when);
+    // Adds the entry as it is; added is false when its uuid is here already.
+    std::optional<ArchiveError> insertJournal(const JournalEntry& entry,
+                                              std::optional<qint64> uploadedMs, bool& added);
+    // The journal's rows of a query that ends in "FROM journal".
+    Outcome<std::vector<JournalEntry>> journalRows(const QString& sql,
+                                                   const std::function<void(QSqlQuery&)>& bind);
+    // Journals the protocol issued for the download, in the caller's transaction.
+    std::optional<ArchiveError> journalIssue(DownloadId id, const ProtocolIssue& issue);
+    // Deletes (with a reason) or restores (none), journaled.
+    Outcome<Done> setDeleted(DownloadId id, const std::optional<QString>& reason);
+    // The download's uuid, or NotFound.
+    Outcome<QString> uuidOf(DownloadId id);
+    // The download's own limits as stored.
+    Outcome<ToleranceTable> limitsOf(DownloadId id);
+    // The download's own limits, in the caller's transaction.
+    std::optional<ArchiveError> insertLimits(DownloadId id, const ToleranceTable& limits);
+    // The limits a download stored now gets.
+    Outcome<ToleranceTable> limitsInForce(const Download& download);
     // Runs write in a transaction, committing what it did or none of it.
     std::optional<ArchiveError> inTransaction(
         const std::function<std::optional<ArchiveError>()>& write);

@@ -5,7 +5,6 @@
 #include "archive/ArchiveSchema.h"
 #include "archive/ArchiveStore.h"
 #include "archive/StoredColumns.h"
-#include "text/Cp1251.h"
 
 namespace archive {
 
@@ -42,20 +41,26 @@ std::string ScaleList(const std::vector<StoredResult>& results) {
     return joined;
 }
 
-QString SearchText(const std::string& description, const std::string& operatorName) {
-    return (text::FromCp1251(description) + QLatin1Char('\n') + text::FromCp1251(operatorName))
-        .toLower();
-}
-
 }  // namespace
 
 std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const Identity& identity,
                                                  bool& added, DownloadId& id) {
+    if (download.object) {
+        QSqlQuery object(db_);
+        object.prepare(
+            QStringLiteral("INSERT INTO objects (designation, name, search_text) VALUES (?, ?, ?)"
+                           " ON CONFLICT (designation) DO NOTHING"));
+        object.addBindValue(Blob(download.object->designation));
+        object.addBindValue(Blob(download.object->name));
+        object.addBindValue(SearchText(download.object->designation, download.object->name));
+        if (!object.exec()) return fail(object.lastError());
+    }
     const QString downloadRow = QStringLiteral(
         "INSERT INTO downloads (utc_ms, local_time, port_name, device_path, description,"
         " operator, inspection_date, raw_bytes, ending, result_count, scales, search_text,"
-        " uuid, station, uploaded_ms)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+        " uuid, station, uploaded_ms, stored_by, verdict, object_id)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+        " (SELECT id FROM objects WHERE designation = ?))"
         " ON CONFLICT (uuid) DO NOTHING RETURNING id");
     const bool together = dialect_->resultInsert == ResultInsert::WithDownload;
     QSqlQuery row(db_);
@@ -77,6 +82,11 @@ std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const
     row.addBindValue(identity.station);
     row.addBindValue(identity.uploadedMs ? QVariant(*identity.uploadedMs)
                                          : QVariant(QMetaType(QMetaType::LongLong)));
+    row.addBindValue(identity.storedBy);
+    row.addBindValue(
+        QString::fromLatin1(VerdictCode(VerdictOf(download.results, download.limits))));
+    row.addBindValue(download.object ? QVariant(Blob(download.object->designation))
+                                     : QVariant(QMetaType(QMetaType::QByteArray)));
     if (together) {
         for (const QString& column : ResultArrays(download.results)) row.addBindValue(column);
     }
@@ -86,6 +96,7 @@ std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const
     if (!added) return std::nullopt;
     id = row.value(0).toLongLong();
     row.finish();
+    if (auto error = insertLimits(id, download.limits)) return error;
     if (together) return std::nullopt;
 
     QSqlQuery result(db_);
@@ -100,6 +111,38 @@ std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const
         if (!result.exec()) return fail(result.lastError());
     }
     return std::nullopt;
+}
+
+std::optional<ArchiveError> ArchiveStore::insertLimits(DownloadId id,
+                                                       const ToleranceTable& limits) {
+    QSqlQuery query(db_);
+    for (const auto& [scale, tolerance] : limits) {
+        query.prepare(
+            QStringLiteral("INSERT INTO download_limits (download_id, scale,"
+                           " lower_limit, upper_limit) VALUES (?, ?, ?, ?)"));
+        query.addBindValue(id);
+        query.addBindValue(Blob(scale));
+        query.addBindValue(Limit(tolerance.lower));
+        query.addBindValue(Limit(tolerance.upper));
+        if (!query.exec()) return fail(query.lastError());
+    }
+    return std::nullopt;
+}
+
+Outcome<ToleranceTable> ArchiveStore::limitsInForce(const Download& download) {
+    QSqlQuery query(db_);
+    if (download.object) {
+        query.prepare(
+            QStringLiteral("SELECT t.scale, t.lower_limit, t.upper_limit FROM object_tolerances t"
+                           " JOIN objects o ON o.id = t.object_id WHERE o.designation = ?"));
+        query.addBindValue(Blob(download.object->designation));
+    } else {
+        query.prepare(QStringLiteral("SELECT scale, lower_limit, upper_limit FROM tolerances"));
+    }
+    if (!query.exec()) return fail(query.lastError());
+    const ToleranceTable table = LimitRows(query);
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return LimitsFor(download.results, table);
 }
 
 Outcome<DownloadId> ArchiveStore::store(const Download& download) {
@@ -122,11 +165,16 @@ Outcome<std::vector<DownloadId>> ArchiveStore::storeOnce(const std::vector<Downl
     std::optional<qint64> arrived;
     if (isServer()) arrived = QDateTime::currentMSecsSinceEpoch();
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
-        for (const Download& download : downloads) {
+        for (const Download& given : downloads) {
+            Download download = given;
+            auto limits = limitsInForce(download);
+            if (!limits.ok()) return limits.error();
+            download.limits = std::move(limits.value());
             bool added = false;
             DownloadId id = 0;
             if (auto error = insert(
-                    download, {schema::NewDownloadUuid(), options_.station, arrived}, added, id))
+                    download, {schema::NewDownloadUuid(), options_.station, arrived, options_.user},
+                    added, id))
                 return error;
             ids.push_back(id);
         }
@@ -144,12 +192,16 @@ Outcome<bool> ArchiveStore::receive(const Download& download, const QDateTime& a
     bool added = false;
     auto write = [&] {
         DownloadId id = 0;
-        return insert(download, {download.uuid, download.station, arrived.toMSecsSinceEpoch()},
-                      added, id);
+        return insert(
+            download,
+            {download.uuid, download.station, arrived.toMSecsSinceEpoch(), download.storedBy},
+            added, id);
     };
-    // Where the download goes in as one statement, that is its transaction.
-    const auto error =
-        dialect_->resultInsert == ResultInsert::WithDownload ? write() : inTransaction(write);
+    // Where the download goes in as one statement, that is its transaction;
+    // its object and limits are statements of their own.
+    const bool oneStatement = dialect_->resultInsert == ResultInsert::WithDownload &&
+                              !download.object && download.limits.empty();
+    const auto error = oneStatement ? write() : inTransaction(write);
     if (error) return *error;
     return added;
 }

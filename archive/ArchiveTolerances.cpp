@@ -13,9 +13,7 @@ Outcome<ToleranceTable> ArchiveStore::tolerances() {
     QSqlQuery query(db_);
     if (!query.exec(QStringLiteral("SELECT scale, lower_limit, upper_limit FROM tolerances")))
         return fail(query.lastError());
-    ToleranceTable table;
-    while (query.next())
-        table[Bytes(query.value(0))] = {LimitFrom(query.value(1)), LimitFrom(query.value(2))};
+    const ToleranceTable table = LimitRows(query);
     if (query.lastError().isValid()) return fail(query.lastError());
     return table;
 }

@@ -30,11 +30,21 @@ Outcome<int64_t> ArchiveStore::waitingCount() {
 
 Outcome<Done> ArchiveStore::markUploaded(const std::vector<DownloadId>& ids,
                                          const QDateTime& when) {
+    return markRowsUploaded(QStringLiteral("downloads"), ids, when);
+}
+
+Outcome<Done> ArchiveStore::markJournalUploaded(const std::vector<qint64>& ids,
+                                                const QDateTime& when) {
+    return markRowsUploaded(QStringLiteral("journal"), ids, when);
+}
+
+Outcome<Done> ArchiveStore::markRowsUploaded(const QString& table, const std::vector<qint64>& ids,
+                                             const QDateTime& when) {
     if (auto error = connect()) return *error;
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
         QSqlQuery query(db_);
-        query.prepare(QStringLiteral("UPDATE downloads SET uploaded_ms = ? WHERE id = ?"));
-        for (const DownloadId id : ids) {
+        query.prepare(QStringLiteral("UPDATE %1 SET uploaded_ms = ? WHERE id = ?").arg(table));
+        for (const qint64 id : ids) {
             query.bindValue(0, when.toMSecsSinceEpoch());
             query.bindValue(1, id);
             if (!query.exec()) return fail(query.lastError());

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <charconv>
 
+#include "archive/BatchVerdict.h"
 #include "archive/Statistics.h"
 #include "text/Cp1251.h"
 
@@ -53,17 +54,48 @@ QByteArray Utf8(const std::string& cp1251) {
     return text::FromCp1251(cp1251).toUtf8();
 }
 
-// The download's own fields close every one of its rows: built once.
-QByteArray DownloadFields(const Download& download, char separator) {
-    QByteArray tail;
+QByteArray VerdictText(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Within:
+            return QCoreApplication::translate("CsvExport", "в допуске").toUtf8();
+        case Verdict::Outside:
+            return QCoreApplication::translate("CsvExport", "вне допуска").toUtf8();
+        case Verdict::NotJudged:
+            break;
+    }
+    return QCoreApplication::translate("CsvExport", "не оценено").toUtf8();
+}
+
+// A limit as typed, with the format's decimal mark; empty for none.
+QByteArray LimitText(const std::optional<double>& limit, char decimalMark) {
+    if (!limit) return {};
+    return QByteArray::number(*limit, 'g', 15).replace('.', decimalMark);
+}
+
+// The download's own fields, built once for all its rows: those before the
+// result's limits and those after them.
+struct DownloadFields {
+    QByteArray before;
+    QByteArray after;
+};
+
+DownloadFields FieldsOf(const Download& download, char separator) {
+    DownloadFields fields;
     for (const QByteArray& field :
          {download.localTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8(),
-          Utf8(download.description), Utf8(download.operatorName), Utf8(download.inspectionDate)}) {
-        tail += separator;
-        AppendText(tail, field, separator);
+          Utf8(download.description), Utf8(download.operatorName), Utf8(download.inspectionDate),
+          download.object ? Utf8(download.object->designation) : QByteArray()}) {
+        fields.before += separator;
+        AppendText(fields.before, field, separator);
     }
-    tail += "\r\n";
-    return tail;
+    for (const QByteArray& field :
+         {VerdictText(VerdictOf(download.results, download.limits)), download.uuid.toUtf8(),
+          download.protocolNumber ? QByteArray::number(*download.protocolNumber) : QByteArray()}) {
+        fields.after += separator;
+        AppendText(fields.after, field, separator);
+    }
+    fields.after += "\r\n";
+    return fields;
 }
 
 QByteArray Header(const CsvFormat& format) {
@@ -77,6 +109,12 @@ QByteArray Header(const CsvFormat& format) {
         QCoreApplication::translate("CsvExport", "Описание"),
         QCoreApplication::translate("CsvExport", "Оператор"),
         QCoreApplication::translate("CsvExport", "Дата контроля"),
+        QCoreApplication::translate("CsvExport", "Объект"),
+        QCoreApplication::translate("CsvExport", "Нижняя граница"),
+        QCoreApplication::translate("CsvExport", "Верхняя граница"),
+        QCoreApplication::translate("CsvExport", "Заключение"),
+        QCoreApplication::translate("CsvExport", "Идентификатор"),
+        QCoreApplication::translate("CsvExport", "Номер протокола"),
     };
     QByteArray header = "\xEF\xBB\xBF";
     for (const QString& name : names) {
@@ -87,13 +125,17 @@ QByteArray Header(const CsvFormat& format) {
 }
 
 void AppendRows(QByteArray& out, const Download& download, const CsvFormat& format) {
-    const QByteArray tail = DownloadFields(download, format.separator);
+    const DownloadFields fields = FieldsOf(download, format.separator);
     const std::string* lastName = nullptr;
     QByteArray scale;
+    QByteArray limits;
     for (const StoredResult& result : download.results) {
         if (!lastName || *lastName != result.scaleName) {
             scale.clear();
             AppendText(scale, Utf8(result.scaleName), format.separator);
+            const Tolerance tolerance = ToleranceOf(download.limits, result.scaleName);
+            limits = format.separator + LimitText(tolerance.lower, format.decimalMark) +
+                     format.separator + LimitText(tolerance.upper, format.decimalMark);
             lastName = &result.scaleName;
         }
         AppendNumber(out, result.number);
@@ -105,7 +147,9 @@ void AppendRows(QByteArray& out, const Download& download, const CsvFormat& form
         AppendNumber(out, result.reading);
         out += format.separator;
         AppendNumber(out, result.decimals);
-        out += tail;
+        out += fields.before;
+        out += limits;
+        out += fields.after;
     }
 }
 

@@ -25,7 +25,9 @@ struct CsvFormat {
 CsvFormat CsvFormatFor(const QLocale& locale);
 
 // Columns: number, scale, value, raw reading, decimals, time (local,
-// "yyyy-MM-dd hh:mm:ss"), description, operator, inspection date.
+// "yyyy-MM-dd hh:mm:ss"), description, operator, inspection date, object,
+// the download's own lower and upper limit of the result's scale, its
+// verdict, its uuid and its protocol number.
 QByteArray CsvText(const std::vector<Download>& downloads, const CsvFormat& format);
 
 // Writes the file whole or leaves what was there before.

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "archive/TestObject.h"
+#include "archive/Tolerance.h"
+
 namespace archive {
 
 using DownloadId = qint64;  // the type Qt binds to SQL INTEGER
@@ -65,6 +68,19 @@ struct Download {
     DownloadEnd end = DownloadEnd::Complete;
 
     std::vector<StoredResult> results;
+
+    // What was inspected, when the inspector named it.
+    std::optional<TestObject> object;
+    // The limits the download is judged by: those in force for its object
+    // (or, without one, for its scale names) when it was stored, or those
+    // set for it later on purpose. Only its own scales have entries.
+    ToleranceTable limits;
+    // The login name of who stored it; empty for downloads stored before
+    // the archive kept it.
+    QString storedBy;
+    // The number of its inspection protocol, once one was issued; read
+    // from the archive, never stored with the download.
+    std::optional<int64_t> protocolNumber;
 };
 
 }  // namespace archive

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/StoredColumns.h"
 
+#include <QSqlQuery>
+
+#include "text/Cp1251.h"
+
 namespace archive::columns {
 
 QByteArray Blob(const char* data, qsizetype size) {
@@ -61,6 +65,66 @@ QVariant Limit(const std::optional<double>& limit) {
 std::optional<double> LimitFrom(const QVariant& value) {
     if (value.isNull()) return std::nullopt;
     return value.toDouble();
+}
+
+ToleranceTable LimitRows(QSqlQuery& query) {
+    ToleranceTable table;
+    while (query.next())
+        table[Bytes(query.value(0))] = {LimitFrom(query.value(1)), LimitFrom(query.value(2))};
+    return table;
+}
+
+QString SearchText(const std::string& first, const std::string& second) {
+    return (text::FromCp1251(first) + QLatin1Char('\n') + text::FromCp1251(second)).toLower();
+}
+
+const char* VerdictCode(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Within:
+            return "within";
+        case Verdict::Outside:
+            return "outside";
+        case Verdict::NotJudged:
+            return "not-judged";
+    }
+    return "not-judged";
+}
+
+std::optional<Verdict> VerdictFromCode(const QString& code) {
+    for (const Verdict verdict : {Verdict::Within, Verdict::Outside, Verdict::NotJudged}) {
+        if (code == QLatin1String(VerdictCode(verdict))) return verdict;
+    }
+    return std::nullopt;
+}
+
+const char* JournalKindCode(JournalKind kind) {
+    switch (kind) {
+        case JournalKind::ObjectSet:
+            return "object-set";
+        case JournalKind::LimitsSet:
+            return "limits-set";
+        case JournalKind::ProtocolIssued:
+            return "protocol-issued";
+        case JournalKind::Deleted:
+            return "deleted";
+        case JournalKind::Restored:
+            return "restored";
+        case JournalKind::ScaleWritten:
+            return "scale-written";
+        case JournalKind::ScalesRead:
+            return "scales-read";
+    }
+    return "object-set";
+}
+
+std::optional<JournalKind> JournalKindFromCode(const QString& code) {
+    for (const JournalKind kind :
+         {JournalKind::ObjectSet, JournalKind::LimitsSet, JournalKind::ProtocolIssued,
+          JournalKind::Deleted, JournalKind::Restored, JournalKind::ScaleWritten,
+          JournalKind::ScalesRead}) {
+        if (code == QLatin1String(JournalKindCode(kind))) return kind;
+    }
+    return std::nullopt;
 }
 
 }  // namespace archive::columns

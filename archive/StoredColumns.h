@@ -7,10 +7,14 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+
+class QSqlQuery;
 #include <optional>
 #include <string>
 
+#include "archive/BatchVerdict.h"
 #include "archive/Download.h"
+#include "archive/Journal.h"
 
 namespace archive::columns {
 
@@ -32,5 +36,19 @@ QDateTime UtcFromMs(qint64 ms);
 
 QVariant Limit(const std::optional<double>& limit);
 std::optional<double> LimitFrom(const QVariant& value);
+
+// The rows of an executed query of scale, lower and upper limit; the
+// caller checks the query's error afterwards.
+ToleranceTable LimitRows(QSqlQuery& query);
+
+// What a filter's text is looked for in: two texts (Windows-1251) as
+// lower-case UTF-8, which SQLite cannot fold itself.
+QString SearchText(const std::string& first, const std::string& second);
+
+const char* VerdictCode(Verdict verdict);
+std::optional<Verdict> VerdictFromCode(const QString& code);
+
+const char* JournalKindCode(JournalKind kind);
+std::optional<JournalKind> JournalKindFromCode(const QString& code);
 
 }  // namespace archive::columns

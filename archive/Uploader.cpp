@@ -112,6 +112,7 @@ std::optional<ArchiveError> Uploader::uploadWaiting(ArchiveStore& local, Archive
         }
         if (auto error = noteUploaded(local, sent)) return error;
     }
+    if (auto error = uploadJournal(local, server)) return error;
     {
         const std::lock_guard lock(mutex_);
         status_.lastError.clear();
@@ -119,6 +120,33 @@ std::optional<ArchiveError> Uploader::uploadWaiting(ArchiveStore& local, Archive
     }
     emit statusChanged();
     return std::nullopt;
+}
+
+// After the downloads, so an entry never reaches the server before the
+// download it tells about; each entry once, by its uuid, as downloads go.
+std::optional<ArchiveError> Uploader::uploadJournal(ArchiveStore& local, ArchiveStore& server) {
+    for (;;) {
+        auto entries = local.waitingJournal(options_.batch);
+        if (!entries.ok()) return entries.error();
+        if (entries.value().empty()) return std::nullopt;
+        std::vector<qint64> sent;
+        std::optional<ArchiveError> failure;
+        for (const JournalEntry& entry : entries.value()) {
+            if (stopping()) break;
+            if (auto received = server.receiveJournal(entry, QDateTime::currentDateTimeUtc());
+                !received.ok()) {
+                failure = received.error();
+                break;
+            }
+            sent.push_back(entry.id);
+        }
+        if (!sent.empty()) {
+            if (auto marked = local.markJournalUploaded(sent, QDateTime::currentDateTimeUtc());
+                !marked.ok())
+                return marked.error();
+        }
+        if (failure || stopping()) return failure;
+    }
 }
 
 // Noting it locally after the server's commit: if the program ends in

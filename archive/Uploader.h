@@ -84,6 +84,7 @@ private:
     void run();
     // Sends everything that waits; the error that stopped it, if one did.
     std::optional<ArchiveError> uploadWaiting(ArchiveStore& local, ArchiveStore& server);
+    std::optional<ArchiveError> uploadJournal(ArchiveStore& local, ArchiveStore& server);
     std::optional<ArchiveError> noteUploaded(ArchiveStore& local, const QList<qint64>& ids);
     void reportFailure(const ArchiveError& error);
     bool stopping() const;

@@ -154,16 +154,15 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
     }
     const auto download = store.load(id);
     if (!download.ok()) return Failed(console, download.error());
-    const auto tolerances = store.tolerances();
-    if (!tolerances.ok()) return Failed(console, tolerances.error());
     const documents::ProtocolDetails details =
         documents::LoadProtocolDetails(*documents::UserSettings());
     const QDateTime now = QDateTime::currentDateTime();
     const auto issue = store.issueProtocol(id, now);
     if (!issue.ok()) return Failed(console, issue.error());
-    const archive::ProtocolInputs inputs{download.value(),        details.lab, details.method,
-                                         issue.value(),           now,         tolerances.value(),
-                                         documents::ProgramText()};
+    const archive::ProtocolInputs inputs{
+        download.value(),        details.lab, details.method,
+        issue.value(),           now,         download.value().limits,
+        documents::ProgramText()};
     if (const auto error = documents::WriteProtocolPdf(*output, inputs)) {
         Say(console, QCoreApplication::translate("viran3k-cli", "%1: протокол не записан (%2)")
                          .arg(*output, *error));

@@ -71,6 +71,10 @@
         <source>ошибка базы данных</source>
         <translation>database error</translation>
     </message>
+    <message>
+        <source>не указана причина удаления</source>
+        <translation>no reason for the deletion was given</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveStore</name>
@@ -224,6 +228,42 @@
     <message>
         <source>Дата контроля</source>
         <translation>Inspection date</translation>
+    </message>
+    <message>
+        <source>в допуске</source>
+        <translation>within tolerance</translation>
+    </message>
+    <message>
+        <source>вне допуска</source>
+        <translation>out of tolerance</translation>
+    </message>
+    <message>
+        <source>не оценено</source>
+        <translation>not judged</translation>
+    </message>
+    <message>
+        <source>Объект</source>
+        <translation>Object</translation>
+    </message>
+    <message>
+        <source>Нижняя граница</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>Верхняя граница</source>
+        <translation>Upper limit</translation>
+    </message>
+    <message>
+        <source>Заключение</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Идентификатор</source>
+        <translation>Identifier</translation>
+    </message>
+    <message>
+        <source>Номер протокола</source>
+        <translation>Protocol number</translation>
     </message>
 </context>
 <context>

@@ -237,14 +237,12 @@ bool InspectionArchive::IssueProtocol(archive::ArchiveStore& from, archive::Down
     } else if (!dialogs_.ChoosePrinter(printer_)) {
         return false;
     }
-    const auto tolerances = from.tolerances();
-    if (!tolerances.ok()) return seam_.showError(tolerances.error().Message()), false;
     const QDateTime now = QDateTime::currentDateTime();
     const auto issue = from.issueProtocol(id, now);
     if (!issue.ok()) return seam_.showError(issue.error().Message()), false;
     const archive::ProtocolInputs inputs{
-        *download, details.lab,        details.method,          issue.value(),
-        now,       tolerances.value(), documents::ProgramText()};
+        *download, details.lab,      details.method,          issue.value(),
+        now,       download->limits, documents::ProgramText()};
     if (path) {
         if (const auto error = documents::WriteProtocolPdf(*path, inputs)) {
             seam_.showError(QObject::tr("%1: протокол не записан (%2)").arg(*path, *error));

@@ -74,16 +74,23 @@ void ExpectSameDownload(const Download& expected, const Download& actual) {
     EXPECT_EQ(actual.results, expected.results);
 }
 
+void MakeLayoutAtVersion(QSqlDatabase& db, const SqlDialect& dialect, int version) {
+    QSqlQuery query(db);
+    if (!dialect.versionHome.isEmpty()) {
+        ASSERT_TRUE(query.exec(dialect.versionHome)) << query.lastError().text().toStdString();
+    }
+    for (int step = 0; step < version; ++step) {
+        for (const char* statement : schema::Steps()[static_cast<size_t>(step)].statements)
+            ASSERT_TRUE(query.exec(dialect.Expand(statement)))
+                << query.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(query.exec(dialect.WriteVersion(version)))
+        << query.lastError().text().toStdString();
+}
+
 void MakeArchiveAtVersion(const QString& path, int version) {
-    WithConnection(path, [&](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        for (int step = 0; step < version; ++step) {
-            for (const char* statement : schema::Steps()[static_cast<size_t>(step)].statements)
-                ASSERT_TRUE(query.exec(SqliteDialect().Expand(statement)))
-                    << query.lastError().text().toStdString();
-        }
-        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
-    });
+    WithConnection(path,
+                   [&](QSqlDatabase& db) { MakeLayoutAtVersion(db, SqliteDialect(), version); });
 }
 
 Immutable::Immutable(QString path) : path_(std::move(path)) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "archive/ArchiveStore.h"
+#include "archive/SqlDialect.h"
 
 namespace archive::testing {
 
@@ -30,8 +31,9 @@ QVariant QueryValue(const QString& path, const QString& sql);
 // ending, results.
 void ExpectSameDownload(const Download& expected, const Download& actual);
 
-// An archive file as the program left it at an older layout version: the
+// A database as the program left it at an older layout version: the
 // first version steps, and nothing after.
+void MakeLayoutAtVersion(QSqlDatabase& db, const SqlDialect& dialect, int version);
 void MakeArchiveAtVersion(const QString& path, int version);
 
 // Makes a file immutable (chattr +i), so even root cannot write it, for the

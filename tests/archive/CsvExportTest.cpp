@@ -75,7 +75,10 @@ TEST(CsvExportTest, FileReadsBackFieldForFieldInEitherLocale) {
                       QStringLiteral("Номер"), QStringLiteral("Шкала"), QStringLiteral("Значение"),
                       QStringLiteral("Отсчёт"), QStringLiteral("Знаков после запятой"),
                       QStringLiteral("Время"), QStringLiteral("Описание"),
-                      QStringLiteral("Оператор"), QStringLiteral("Дата контроля")}));
+                      QStringLiteral("Оператор"), QStringLiteral("Дата контроля"),
+                      QStringLiteral("Объект"), QStringLiteral("Нижняя граница"),
+                      QStringLiteral("Верхняя граница"), QStringLiteral("Заключение"),
+                      QStringLiteral("Идентификатор"), QStringLiteral("Номер протокола")}));
         const struct {
             QString number, scale;
             double value;
@@ -91,7 +94,7 @@ TEST(CsvExportTest, FileReadsBackFieldForFieldInEitherLocale) {
         };
         for (size_t i = 0; i < std::size(expected); ++i) {
             const auto& row = rows[i + 1];
-            ASSERT_EQ(row.size(), 9u);
+            ASSERT_EQ(row.size(), 15u);
             EXPECT_EQ(row[0], expected[i].number);
             EXPECT_EQ(row[1], expected[i].scale);
             bool number = false;
@@ -103,6 +106,7 @@ TEST(CsvExportTest, FileReadsBackFieldForFieldInEitherLocale) {
             EXPECT_EQ(row[6], expected[i].description);
             EXPECT_EQ(row[7], expected[i].operatorName);
             EXPECT_EQ(row[8], expected[i].date);
+            EXPECT_EQ(row[12], QStringLiteral("не оценено"));
         }
     }
 }
@@ -110,12 +114,39 @@ TEST(CsvExportTest, FileReadsBackFieldForFieldInEitherLocale) {
 TEST(CsvExportTest, BytesAreUtf8WithMarkQuotedOnlyWhereNeeded) {
     const QByteArray text = CsvText({Downloads()[1]}, CsvFormatFor(QLocale(QLocale::Russian)));
     EXPECT_TRUE(text.startsWith("\xEF\xBB\xBF"));
-    EXPECT_TRUE(text.endsWith("\r\n1;A,B;0,07;7;2;2026-06-03 08:00:00;plain;;03.06.2026\r\n"))
+    EXPECT_TRUE(text.endsWith(
+        "\r\n1;A,B;0,07;7;2;2026-06-03 08:00:00;plain;;03.06.2026;;;;"
+        "\xd0\xbd\xd0\xb5 \xd0\xbe\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb5\xd0\xbd\xd0\xbe;;\r\n"))
         << text.toStdString();
     const QByteArray english = CsvText({Downloads()[1]}, CsvFormatFor(QLocale(QLocale::English)));
-    EXPECT_TRUE(
-        english.endsWith("\r\n1,\"A,B\",0.07,7,2,2026-06-03 08:00:00,plain,,03.06.2026\r\n"))
+    EXPECT_TRUE(english.endsWith(
+        "\r\n1,\"A,B\",0.07,7,2,2026-06-03 08:00:00,plain,,03.06.2026,,,,"
+        "\xd0\xbd\xd0\xb5 \xd0\xbe\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb5\xd0\xbd\xd0\xbe,,\r\n"))
         << english.toStdString();
+}
+
+TEST(CsvExportTest, ABatchsObjectOwnLimitsVerdictIdentityAndProtocolAreInEveryRow) {
+    Download batch = Downloads()[0];
+    batch.description = "plain";  // one line a row
+    batch.object = TestObject{"12-34/\xc2", "shaft"};
+    batch.limits = {{"HB", {200.5, std::nullopt}}, {"\xd2\xc2", {-1.0, 0.5}}};
+    batch.uuid = QStringLiteral("0f8c2a4e-0000-4000-8000-000000000001");
+    batch.protocolNumber = 17;
+    const QList<QByteArray> rows =
+        CsvText({batch}, CsvFormatFor(QLocale(QLocale::Russian))).split('\n');
+    ASSERT_EQ(rows.size(), 5);
+    const QByteArray tail = ";0f8c2a4e-0000-4000-8000-000000000001;17\r";
+    // No limits for the first scale; both for ТВ; a lower one only for HB.
+    EXPECT_TRUE(rows[1].endsWith(
+        ";12-34/\xd0\x92;;;\xd0\xb2 \xd0\xb4\xd0\xbe\xd0\xbf\xd1\x83\xd1\x81\xd0\xba\xd0\xb5" +
+        tail))
+        << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].contains(";12-34/\xd0\x92;-1;0,5;")) << rows[2].toStdString();
+    EXPECT_TRUE(rows[3].contains(";12-34/\xd0\x92;200,5;;")) << rows[3].toStdString();
+    batch.limits["HB"] = {213.0, std::nullopt};
+    EXPECT_TRUE(CsvText({batch}, CsvFormatFor(QLocale(QLocale::English)))
+                    .contains(",213,,\xd0\xb2\xd0\xbd\xd0\xb5 "
+                              "\xd0\xb4\xd0\xbe\xd0\xbf\xd1\x83\xd1\x81\xd0\xba\xd0\xb0,"));
 }
 
 // LibreOffice's own reading of the file, as flat OpenDocument XML; empty
@@ -178,7 +209,7 @@ TEST(CsvExportTest, TextsASpreadsheetWouldRunAreWrittenAsTextAndNumbersStayNumbe
     for (size_t i = 0; i < std::size(texts); ++i) {
         const auto& row = rows[i + 1];
         SCOPED_TRACE(texts[i].cell.toStdString());
-        ASSERT_EQ(row.size(), 9u);
+        ASSERT_EQ(row.size(), 15u);
         EXPECT_EQ(row[1], scales[i % std::size(scales)].cell);
         EXPECT_EQ(row[2], QStringLiteral("-0,5"));
         EXPECT_EQ(row[3], QStringLiteral("-5"));

@@ -248,22 +248,56 @@ TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
     run({QStringLiteral("CREATE ROLE %1 LOGIN").arg(role),
          QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(database, role),
          QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role),
-         QStringLiteral("GRANT SELECT, INSERT ON downloads, results, protocols TO %1").arg(role),
-         QStringLiteral("GRANT SELECT ON schema_version, tolerances TO %1").arg(role),
+         QStringLiteral("GRANT SELECT, INSERT ON downloads, results, protocols, objects, "
+                        "download_limits, journal TO %1")
+             .arg(role),
+         QStringLiteral("GRANT SELECT ON schema_version, tolerances, object_tolerances TO %1")
+             .arg(role),
          QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(role)});
     {
         ArchiveStore station(
             testing::Address(database_.address().conninfo + QStringLiteral(" user=") + role));
-        const auto id = local_.store(MakeDownload(samples::VariedReadings(12, 5), Moscow(9, 9)));
+        ASSERT_TRUE(local_.addObject({"12-34", "shaft"}).ok());
+        ASSERT_TRUE(local_.setObjectTolerance("12-34", "HRC", {40.0, 50.0}).ok());
+        Download made = MakeDownload(samples::VariedReadings(12, 5), Moscow(9, 9));
+        made.object = TestObject{"12-34", "shaft"};
+        const auto id = local_.store(made);
         ASSERT_TRUE(id.ok());
-        const auto received =
-            station.receive(local_.load(id.value()).value(), QDateTime::currentDateTimeUtc());
+        ASSERT_TRUE(local_.setLimits(id.value(), {{"HRC", {41.0, 49.0}}}).ok());
+        ASSERT_TRUE(local_
+                        .journalScaleExchange(JournalKind::ScaleWritten, QStringLiteral("COM1"),
+                                              QStringLiteral("ok"), QByteArray(76, 'x'))
+                        .ok());
+        const Download stored = local_.load(id.value()).value();
+        const auto received = station.receive(stored, QDateTime::currentDateTimeUtc());
         ASSERT_TRUE(received.ok()) << received.error().Message().toStdString();
         EXPECT_TRUE(received.value());
+        // The journal goes up after the download, each entry once.
+        const auto entries = local_.waitingJournal(10);
+        ASSERT_TRUE(entries.ok());
+        ASSERT_EQ(entries.value().size(), 2u);
+        for (int round = 0; round < 2; ++round) {
+            for (const JournalEntry& entry : entries.value()) {
+                const auto sent = station.receiveJournal(entry, QDateTime::currentDateTimeUtc());
+                ASSERT_TRUE(sent.ok()) << sent.error().Message().toStdString();
+                EXPECT_EQ(sent.value(), round == 0);
+            }
+        }
+        const auto onServer = station.journal({}, 10);
+        ASSERT_TRUE(onServer.ok());
+        ASSERT_EQ(onServer.value().size(), 2u);
+        EXPECT_EQ(onServer.value()[1].kind, JournalKind::LimitsSet);
+        EXPECT_EQ(onServer.value()[1].downloadUuid, stored.uuid);
+        EXPECT_EQ(onServer.value()[0].records, QByteArray(76, 'x'));
         const auto lines = station.list({}, std::nullopt, 10);
         ASSERT_TRUE(lines.ok());
         ASSERT_EQ(lines.value().size(), 1u);
-        EXPECT_EQ(station.load(lines.value()[0].id).value().results.size(), 12u);
+        const Download there = station.load(lines.value()[0].id).value();
+        EXPECT_EQ(there.results.size(), 12u);
+        EXPECT_EQ(there.object, stored.object);
+        EXPECT_EQ(there.limits, (ToleranceTable{{"HRC", {41.0, 49.0}}}));
+        EXPECT_EQ(there.storedBy, stored.storedBy);
+        EXPECT_EQ(lines.value()[0].verdict, VerdictOf(stored.results, stored.limits));
         const auto issued = station.issueProtocol(lines.value()[0].id, Moscow(9, 10));
         ASSERT_TRUE(issued.ok()) << issued.error().Message().toStdString();
         EXPECT_EQ(issued.value().number, 1);
@@ -271,7 +305,8 @@ TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
         EXPECT_EQ(station.remove(lines.value()[0].id).error().problem, Problem::AccessDenied);
     }
     run({QStringLiteral(
-             "REVOKE ALL ON downloads, results, protocols, schema_version, tolerances FROM %1")
+             "REVOKE ALL ON downloads, results, protocols, objects, download_limits, journal,"
+             " schema_version, tolerances, object_tolerances FROM %1")
              .arg(role),
          QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(role),
          QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(role),

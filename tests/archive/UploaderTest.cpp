@@ -102,6 +102,34 @@ TEST_F(UploaderTest, ANewDownloadReachesTheServerOnceAndIsNotedAsUploaded) {
     EXPECT_EQ(database.value(QStringLiteral("SELECT count(*) FROM downloads")).toInt(), 1);
 }
 
+TEST_F(UploaderTest, AChangeAfterTheUploadReachesTheServerAsAJournalEntryOnce) {
+    testing::ServerDatabase database;
+    ArchiveStore local(Path("a.sqlite"), {.station = QStringLiteral("bench-1")});
+    const auto id = local.store(Sample(1));
+    ASSERT_TRUE(id.ok());
+    Uploader uploader(local.path(), database.address(), {.station = QStringLiteral("bench-1")});
+    ASSERT_TRUE(WaitUntil([&] { return Waiting(local) == 0; }));
+
+    ASSERT_TRUE(local.markDeleted(id.value(), QStringLiteral("wrong part")).ok());
+    const QString uuid = local.load(id.value()).value().uuid;
+    uploader.nudge();
+    ASSERT_TRUE(WaitUntil([&] { return local.waitingJournal(10).value().empty(); }));
+    // The round that sent the entry may still be finishing: its success
+    // is the one the next round must outdate.
+    ASSERT_TRUE(WaitUntil([&] { return uploader.status().lastSuccess.has_value(); }));
+    uploader.nudge();
+    const QDateTime before = *uploader.status().lastSuccess;
+    QThread::msleep(5);
+    ASSERT_TRUE(WaitUntil([&] { return *uploader.status().lastSuccess > before; }));
+    EXPECT_EQ(database.value(QStringLiteral("SELECT count(*) FROM journal")).toInt(), 1);
+    const auto there = ArchiveStore(database.address()).journal({.downloadUuid = uuid}, 10);
+    ASSERT_TRUE(there.ok());
+    ASSERT_EQ(there.value().size(), 1u);
+    EXPECT_EQ(there.value()[0].kind, JournalKind::Deleted);
+    EXPECT_EQ(there.value()[0].reason, QStringLiteral("wrong part"));
+    EXPECT_EQ(there.value()[0].station, QStringLiteral("bench-1"));
+}
+
 TEST_F(UploaderTest, DownloadsStoredWhileTheServerIsDownArriveOnceWhenItIsBack) {
     testing::OwnServer server;
     ArchiveStore local(Path("a.sqlite"), {.station = QStringLiteral("bench-1")});

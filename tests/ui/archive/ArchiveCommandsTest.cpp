@@ -35,7 +35,7 @@ TEST_F(ArchiveCommandsTest, ExportWritesTheChosenFileOrNothing) {
     const QList<QByteArray> lines = file.readAll().split('\n');
     EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(lines.size(), 1 + 8 + 1);  // header, 2 x 4 results, nothing after the last CR LF
-    EXPECT_TRUE(lines[1].contains(";2026-09-01 07:00:00;part;;01.09.2026\r"))
+    EXPECT_TRUE(lines[1].contains(";2026-09-01 07:00:00;part;;01.09.2026;"))
         << lines[1].toStdString();
     EXPECT_TRUE(lines[8].contains(";2026-09-03 07:00:00;")) << lines[8].toStdString();
     EXPECT_TRUE(log_.errors.isEmpty());

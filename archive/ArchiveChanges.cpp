@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Later changes to a stored download: each in one transaction with the
+// journal entry that tells it.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+
+#include "archive/ArchiveStore.h"
+#include "archive/StoredColumns.h"
+#include "text/Cp1251.h"
+
+namespace archive {
+
+using namespace columns;
+
+namespace {
+
+QString Json(const QJsonObject& object) {
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString ObjectJson(const std::optional<TestObject>& object) {
+    if (!object) return Json({{QStringLiteral("object"), QJsonValue()}});
+    return Json(
+        {{QStringLiteral("object"),
+          QJsonObject{{QStringLiteral("designation"), text::FromCp1251(object->designation)},
+                      {QStringLiteral("name"), text::FromCp1251(object->name)}}}});
+}
+
+QJsonValue LimitJson(const std::optional<double>& limit) {
+    return limit ? QJsonValue(*limit) : QJsonValue();
+}
+
+QString LimitsJson(const ToleranceTable& limits) {
+    QJsonObject scales;
+    for (const auto& [scale, tolerance] : limits)
+        scales.insert(text::FromCp1251(scale),
+                      QJsonObject{{QStringLiteral("lower"), LimitJson(tolerance.lower)},
+                                  {QStringLiteral("upper"), LimitJson(tolerance.upper)}});
+    return Json({{QStringLiteral("limits"), scales}});
+}
+
+QString DeletedJson(bool deleted) {
+    return Json({{QStringLiteral("deleted"), deleted}});
+}
+
+}  // namespace
+
+Outcome<QString> ArchiveStore::uuidOf(DownloadId id) {
+    QSqlQuery query(db_);
+    query.prepare(QStringLiteral("SELECT uuid FROM downloads WHERE id = ?"));
+    query.addBindValue(id);
+    if (!query.exec()) return fail(query.lastError());
+    if (!query.next()) {
+        if (query.lastError().isValid()) return fail(query.lastError());
+        return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id), isServer()};
+    }
+    return query.value(0).toString();
+}
+
+Outcome<Done> ArchiveStore::setObject(DownloadId id,
+                                      const std::optional<std::string>& designation) {
+    if (auto error = connect()) return *error;
+    const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
+        auto before = load(id);
+        if (!before.ok()) return before.error();
+        QSqlQuery query(db_);
+        std::optional<TestObject> object;
+        if (designation) {
+            query.prepare(QStringLiteral("SELECT name FROM objects WHERE designation = ?"));
+            query.addBindValue(Blob(*designation));
+            if (!query.exec()) return fail(query.lastError());
+            if (!query.next()) {
+                if (query.lastError().isValid()) return fail(query.lastError());
+                return ArchiveError{Problem::NotFound, path_,
+                                    QStringLiteral("object %1").arg(text::FromCp1251(*designation)),
+                                    isServer()};
+            }
+            object = TestObject{*designation, Bytes(query.value(0))};
+        }
+        if (object == before.value().object) return std::nullopt;
+        query.prepare(
+            QStringLiteral("UPDATE downloads SET object_id ="
+                           " (SELECT id FROM objects WHERE designation = ?) WHERE id = ?"));
+        query.addBindValue(designation ? QVariant(Blob(*designation))
+                                       : QVariant(QMetaType(QMetaType::QByteArray)));
+        query.addBindValue(id);
+        if (!query.exec()) return fail(query.lastError());
+        return appendJournal({.kind = JournalKind::ObjectSet,
+                              .downloadUuid = before.value().uuid,
+                              .before = ObjectJson(before.value().object),
+                              .after = ObjectJson(object)});
+    });
+    if (error) return *error;
+    return Done{};
+}
+
+Outcome<Done> ArchiveStore::setLimits(DownloadId id, const ToleranceTable& limits) {
+    if (auto error = connect()) return *error;
+    const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
+        auto before = load(id);
+        if (!before.ok()) return before.error();
+        const ToleranceTable after = LimitsFor(before.value().results, limits);
+        if (after == before.value().limits) return std::nullopt;
+        QSqlQuery query(db_);
+        query.prepare(QStringLiteral("DELETE FROM download_limits WHERE download_id = ?"));
+        query.addBindValue(id);
+        if (!query.exec()) return fail(query.lastError());
+        if (auto error = insertLimits(id, after)) return error;
+        query.prepare(QStringLiteral("UPDATE downloads SET verdict = ? WHERE id = ?"));
+        query.addBindValue(
+            QString::fromLatin1(VerdictCode(VerdictOf(before.value().results, after))));
+        query.addBindValue(id);
+        if (!query.exec()) return fail(query.lastError());
+        return appendJournal({.kind = JournalKind::LimitsSet,
+                              .downloadUuid = before.value().uuid,
+                              .before = LimitsJson(before.value().limits),
+                              .after = LimitsJson(after)});
+    });
+    if (error) return *error;
+    return Done{};
+}
+
+Outcome<Done> ArchiveStore::markDeleted(DownloadId id, const QString& reason) {
+    if (reason.trimmed().isEmpty())
+        return ArchiveError{Problem::ReasonMissing, path_, QStringLiteral("id %1").arg(id),
+                            isServer()};
+    return setDeleted(id, reason.trimmed());
+}
+
+Outcome<Done> ArchiveStore::restore(DownloadId id) {
+    return setDeleted(id, std::nullopt);
+}
+
+Outcome<Done> ArchiveStore::setDeleted(DownloadId id, const std::optional<QString>& reason) {
+    if (auto error = connect()) return *error;
+    const bool deleting = reason.has_value();
+    const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
+        auto uuid = uuidOf(id);
+        if (!uuid.ok()) return uuid.error();
+        QSqlQuery query(db_);
+        query.prepare(deleting ? QStringLiteral("UPDATE downloads SET deleted_ms = ?"
+                                                " WHERE id = ? AND deleted_ms IS NULL")
+                               : QStringLiteral("UPDATE downloads SET deleted_ms = NULL"
+                                                " WHERE id = ? AND deleted_ms IS NOT NULL"));
+        if (deleting) query.addBindValue(QDateTime::currentMSecsSinceEpoch());
+        query.addBindValue(id);
+        if (!query.exec()) return fail(query.lastError());
+        // Already so: nothing changed, nothing to journal.
+        if (query.numRowsAffected() == 0) return std::nullopt;
+        return appendJournal({.kind = deleting ? JournalKind::Deleted : JournalKind::Restored,
+                              .downloadUuid = uuid.value(),
+                              .before = DeletedJson(!deleting),
+                              .after = DeletedJson(deleting),
+                              .reason = reason.value_or(QString())});
+    });
+    if (error) return *error;
+    return Done{};
+}
+
+}  // namespace archive

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QSqlQuery>
+
+#include "archive/ArchiveStore.h"
+#include "archive/StoredColumns.h"
+#include "text/Cp1251.h"
+
+namespace archive {
+
+using namespace columns;
+
+Outcome<std::vector<TestObject>> ArchiveStore::objects(const QString& letters, int limit) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT designation, name FROM objects WHERE %1(search_text, ?) > 0"
+                       " ORDER BY designation LIMIT ?")
+            .arg(dialect_->findText));
+    // No letters find every object; a null text would find none.
+    query.addBindValue(letters.isEmpty() ? QStringLiteral("") : letters.toLower());
+    query.addBindValue(limit);
+    if (!query.exec()) return fail(query.lastError());
+    std::vector<TestObject> found;
+    while (query.next()) found.push_back({Bytes(query.value(0)), Bytes(query.value(1))});
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return found;
+}
+
+Outcome<bool> ArchiveStore::addObject(const TestObject& object) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.prepare(
+        QStringLiteral("INSERT INTO objects (designation, name, search_text) VALUES (?, ?, ?)"
+                       " ON CONFLICT (designation) DO NOTHING"));
+    query.addBindValue(Blob(object.designation));
+    query.addBindValue(Blob(object.name));
+    query.addBindValue(SearchText(object.designation, object.name));
+    if (!query.exec()) return fail(query.lastError());
+    return query.numRowsAffected() == 1;
+}
+
+Outcome<ToleranceTable> ArchiveStore::objectTolerances(const std::string& designation) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.prepare(
+        QStringLiteral("SELECT t.scale, t.lower_limit, t.upper_limit FROM object_tolerances t"
+                       " JOIN objects o ON o.id = t.object_id WHERE o.designation = ?"));
+    query.addBindValue(Blob(designation));
+    if (!query.exec()) return fail(query.lastError());
+    const ToleranceTable table = LimitRows(query);
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return table;
+}
+
+Outcome<Done> ArchiveStore::setObjectTolerance(const std::string& designation,
+                                               const std::string& scaleName,
+                                               const Tolerance& tolerance) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    if (!tolerance.lower && !tolerance.upper) {
+        query.prepare(
+            QStringLiteral("DELETE FROM object_tolerances WHERE scale = ?"
+                           " AND object_id = (SELECT id FROM objects WHERE designation = ?)"));
+        query.addBindValue(Blob(scaleName));
+        query.addBindValue(Blob(designation));
+    } else {
+        query.prepare(QStringLiteral(
+            "INSERT INTO object_tolerances (object_id, scale, lower_limit, upper_limit)"
+            " SELECT id, ?, ?, ? FROM objects WHERE designation = ?"
+            " ON CONFLICT (object_id, scale) DO UPDATE SET lower_limit = excluded.lower_limit,"
+            " upper_limit = excluded.upper_limit"));
+        query.addBindValue(Blob(scaleName));
+        query.addBindValue(Limit(tolerance.lower));
+        query.addBindValue(Limit(tolerance.upper));
+        query.addBindValue(Blob(designation));
+    }
+    if (!query.exec()) return fail(query.lastError());
+    if (tolerance.lower || tolerance.upper) {
+        if (query.numRowsAffected() == 0)
+            return ArchiveError{Problem::NotFound, path_,
+                                QStringLiteral("object %1").arg(text::FromCp1251(designation)),
+                                isServer()};
+    }
+    return Done{};
+}
+
+}  // namespace archive
