@@ -31,13 +31,15 @@ QJsonValue LimitJson(const std::optional<double>& limit) {
     return limit ? QJsonValue(*limit) : QJsonValue();
 }
 
-QString LimitsJson(const ToleranceTable& limits) {
+// The limits, with the verdict they give the download's results.
+QString LimitsJson(const ToleranceTable& limits, Verdict verdict) {
     QJsonObject scales;
     for (const auto& [scale, tolerance] : limits)
         scales.insert(text::FromCp1251(scale),
                       QJsonObject{{QStringLiteral("lower"), LimitJson(tolerance.lower)},
                                   {QStringLiteral("upper"), LimitJson(tolerance.upper)}});
-    return Json({{QStringLiteral("limits"), scales}});
+    return Json({{QStringLiteral("limits"), scales},
+                 {QStringLiteral("verdict"), QString::fromLatin1(VerdictCode(verdict))}});
 }
 
 QString DeletedJson(bool deleted) {
@@ -107,15 +109,17 @@ Outcome<Done> ArchiveStore::setLimits(DownloadId id, const ToleranceTable& limit
         query.addBindValue(id);
         if (!query.exec()) return fail(query.lastError());
         if (auto error = insertLimits(id, after)) return error;
+        const Verdict verdict = VerdictOf(before.value().results, after);
         query.prepare(QStringLiteral("UPDATE downloads SET verdict = ? WHERE id = ?"));
-        query.addBindValue(
-            QString::fromLatin1(VerdictCode(VerdictOf(before.value().results, after))));
+        query.addBindValue(QString::fromLatin1(VerdictCode(verdict)));
         query.addBindValue(id);
         if (!query.exec()) return fail(query.lastError());
         return appendJournal({.kind = JournalKind::LimitsSet,
                               .downloadUuid = before.value().uuid,
-                              .before = LimitsJson(before.value().limits),
-                              .after = LimitsJson(after)});
+                              .before = LimitsJson(before.value().limits,
+                                                   VerdictOf(before.value().results,
+                                                             before.value().limits)),
+                              .after = LimitsJson(after, verdict)});
     });
     if (error) return *error;
     return Done{};

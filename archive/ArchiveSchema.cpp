@@ -69,6 +69,79 @@ QSqlError KeepTheLimitsThatApplied(QSqlQuery& query, const Context&) {
     return {};
 }
 
+// On the lab's server a change a station journaled reaches its download:
+// an entry received from a station (it arrives with uploaded_ms set) sets
+// the download's deletion, object or own limits and verdict as its "after"
+// says, entry by entry in the order they arrive. The trigger runs with the
+// rights of the owner who built the layout, so a station's role still needs
+// no right to update anything; nobody else may call the function. The
+// entries received before the server had this rule are applied now. A
+// station's file receives nothing and needs no such rule.
+QSqlError ApplyReceivedJournalOnTheServer(QSqlQuery& query, const Context& context) {
+    if (context.engine != Engine::Postgres) return {};
+    const char* statements[] = {
+        R"sql(CREATE FUNCTION apply_journal_entry(entry journal) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+    after_state jsonb;
+    object_state jsonb;
+    changed bigint;
+BEGIN
+    IF entry.kind NOT IN ('deleted', 'restored', 'object-set', 'limits-set') THEN
+        RETURN;
+    END IF;
+    SELECT id INTO changed FROM downloads WHERE uuid = entry.download_uuid;
+    IF changed IS NULL THEN
+        RETURN;
+    END IF;
+    after_state := entry.after_text::jsonb;
+    object_state := after_state->'object';
+    IF entry.kind = 'deleted' THEN
+        UPDATE downloads SET deleted_ms = entry.utc_ms WHERE id = changed;
+    ELSIF entry.kind = 'restored' THEN
+        UPDATE downloads SET deleted_ms = NULL WHERE id = changed;
+    ELSIF entry.kind = 'object-set' AND jsonb_typeof(object_state) = 'object' THEN
+        INSERT INTO objects (designation, name, search_text)
+        VALUES (convert_to(object_state->>'designation', 'WIN1251'),
+                convert_to(object_state->>'name', 'WIN1251'),
+                lower((object_state->>'designation') || E'\n' || (object_state->>'name')))
+        ON CONFLICT (designation) DO NOTHING;
+        UPDATE downloads SET object_id = (SELECT id FROM objects WHERE designation =
+            convert_to(object_state->>'designation', 'WIN1251')) WHERE id = changed;
+    ELSIF entry.kind = 'object-set' THEN
+        UPDATE downloads SET object_id = NULL WHERE id = changed;
+    ELSIF entry.kind = 'limits-set' THEN
+        DELETE FROM download_limits WHERE download_id = changed;
+        INSERT INTO download_limits (download_id, scale, lower_limit, upper_limit)
+        SELECT changed, convert_to(scale_limits.key, 'WIN1251'),
+               (scale_limits.value->>'lower')::double precision,
+               (scale_limits.value->>'upper')::double precision
+        FROM jsonb_each(after_state->'limits') AS scale_limits;
+        IF after_state->>'verdict' IS NOT NULL THEN
+            UPDATE downloads SET verdict = after_state->>'verdict' WHERE id = changed;
+        END IF;
+    END IF;
+END
+$$)sql",
+        "REVOKE EXECUTE ON FUNCTION apply_journal_entry(journal) FROM PUBLIC",
+        R"sql(CREATE FUNCTION journal_entry_received() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+    PERFORM apply_journal_entry(NEW);
+    RETURN NULL;
+END
+$$)sql",
+        "CREATE TRIGGER journal_entry_received AFTER INSERT ON journal FOR EACH ROW"
+        " WHEN (NEW.uploaded_ms IS NOT NULL) EXECUTE FUNCTION journal_entry_received()",
+        "SELECT apply_journal_entry(journal) FROM journal"
+        " WHERE uploaded_ms IS NOT NULL ORDER BY id",
+    };
+    for (const char* statement : statements) {
+        if (!query.exec(QString::fromUtf8(statement))) return query.lastError();
+    }
+    return {};
+}
+
 }  // namespace
 
 QString NewDownloadUuid() {
@@ -194,6 +267,9 @@ const std::vector<Step>& Steps() {
              "CREATE INDEX journal_waiting ON journal (id) WHERE uploaded_ms IS NULL",
          },
          &KeepTheLimitsThatApplied},
+        // 7: the server applies the changes stations send it as journal
+        // entries.
+        {{}, &ApplyReceivedJournalOnTheServer},
     };
     return steps;
 }

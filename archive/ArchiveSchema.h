@@ -12,12 +12,15 @@
 #include <QString>
 #include <vector>
 
+#include "archive/SqlDialect.h"
+
 namespace archive::schema {
 
 // What a step may need to know beyond the database: the station whose
-// archive it is.
+// archive it is, and which database it is.
 struct Context {
     QString station;
+    Engine engine = Engine::Sqlite;
 };
 
 struct Step {

@@ -222,11 +222,13 @@ TEST_P(ObjectsAndJournalTest, SettingABatchsObjectOrLimitsIsJournaledBeforeAndAf
     EXPECT_EQ(entries[3].after,
               QStringLiteral("{\"object\":{\"designation\":\"12-34\",\"name\":\"shaft\"}}"));
     EXPECT_EQ(entries[2].kind, JournalKind::LimitsSet);
-    EXPECT_EQ(entries[2].before, QStringLiteral("{\"limits\":{}}"));
+    EXPECT_EQ(entries[2].before, QStringLiteral("{\"limits\":{},\"verdict\":\"not-judged\"}"));
     EXPECT_EQ(entries[2].after,
-              QStringLiteral("{\"limits\":{\"HRC\":{\"lower\":42,\"upper\":50}}}"));
+              QStringLiteral("{\"limits\":{\"HRC\":{\"lower\":42,\"upper\":50}},"
+                             "\"verdict\":\"outside\"}"));
     EXPECT_EQ(entries[1].after,
-              QStringLiteral("{\"limits\":{\"HRC\":{\"lower\":42,\"upper\":null}}}"));
+              QStringLiteral("{\"limits\":{\"HRC\":{\"lower\":42,\"upper\":null}},"
+                             "\"verdict\":\"within\"}"));
     EXPECT_EQ(entries[0].kind, JournalKind::ObjectSet);
     EXPECT_EQ(entries[0].after, QStringLiteral("{\"object\":null}"));
     EXPECT_EQ(Ok(store_->journal({.kind = JournalKind::LimitsSet}, 10)).size(), 2u);

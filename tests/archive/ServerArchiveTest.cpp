@@ -232,31 +232,61 @@ TEST_F(ServerArchiveTest, TolerancesAndANewerLayout) {
                   .arg(schema::LatestVersion()));
 }
 
-TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
-    ASSERT_TRUE(server_.open().ok());  // the owner makes the tables
-    const QString role = QStringLiteral("station_") + QUuid::createUuid().toString(QUuid::Id128);
-    const QString database =
-        database_.value(QStringLiteral("SELECT current_database()")).toString();
-    auto run = [&](const QStringList& statements) {
+// A login role with only the rights the README gives a lab's stations,
+// dropped with the object.
+class StationRole {
+public:
+    explicit StationRole(const testing::ServerDatabase& database)
+        : database_(database),
+          name_(QStringLiteral("station_") + QUuid::createUuid().toString(QUuid::Id128)),
+          databaseName_(database.value(QStringLiteral("SELECT current_database()")).toString()) {
+        run({QStringLiteral("CREATE ROLE %1 LOGIN").arg(name_),
+             QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(databaseName_, name_),
+             QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(name_),
+             QStringLiteral("GRANT SELECT, INSERT ON downloads, results, protocols, objects, "
+                            "download_limits, journal TO %1")
+                 .arg(name_),
+             QStringLiteral("GRANT SELECT ON schema_version, tolerances, object_tolerances TO %1")
+                 .arg(name_),
+             QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(name_)});
+    }
+    ~StationRole() {
+        run({QStringLiteral(
+                 "REVOKE ALL ON downloads, results, protocols, objects, download_limits, journal,"
+                 " schema_version, tolerances, object_tolerances FROM %1")
+                 .arg(name_),
+             QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(name_),
+             QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(name_),
+             QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(databaseName_, name_),
+             QStringLiteral("DROP ROLE %1").arg(name_)});
+    }
+    StationRole(const StationRole&) = delete;
+    StationRole& operator=(const StationRole&) = delete;
+
+    ServerAddress address() const {
+        return testing::Address(database_.address().conninfo + QStringLiteral(" user=") + name_);
+    }
+
+private:
+    void run(const QStringList& statements) const {
         testing::WithServer(database_.address(), [&](QSqlDatabase& db) {
             QSqlQuery query(db);
             for (const QString& statement : statements)
                 EXPECT_TRUE(query.exec(statement))
                     << statement.toStdString() << ": " << query.lastError().text().toStdString();
         });
-    };
-    run({QStringLiteral("CREATE ROLE %1 LOGIN").arg(role),
-         QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(database, role),
-         QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role),
-         QStringLiteral("GRANT SELECT, INSERT ON downloads, results, protocols, objects, "
-                        "download_limits, journal TO %1")
-             .arg(role),
-         QStringLiteral("GRANT SELECT ON schema_version, tolerances, object_tolerances TO %1")
-             .arg(role),
-         QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(role)});
+    }
+
+    const testing::ServerDatabase& database_;
+    QString name_;
+    QString databaseName_;
+};
+
+TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
+    ASSERT_TRUE(server_.open().ok());  // the owner makes the tables
+    const StationRole role(database_);
     {
-        ArchiveStore station(
-            testing::Address(database_.address().conninfo + QStringLiteral(" user=") + role));
+        ArchiveStore station(role.address());
         ASSERT_TRUE(local_.addObject({"12-34", "shaft"}).ok());
         ASSERT_TRUE(local_.setObjectTolerance("12-34", "HRC", {40.0, 50.0}).ok());
         Download made = MakeDownload(samples::VariedReadings(12, 5), Moscow(9, 9));
@@ -304,14 +334,68 @@ TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
         // Deleting is the owner's business.
         EXPECT_EQ(station.remove(lines.value()[0].id).error().problem, Problem::AccessDenied);
     }
-    run({QStringLiteral(
-             "REVOKE ALL ON downloads, results, protocols, objects, download_limits, journal,"
-             " schema_version, tolerances, object_tolerances FROM %1")
-             .arg(role),
-         QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(role),
-         QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(role),
-         QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(database, role),
-         QStringLiteral("DROP ROLE %1").arg(role)});
+}
+
+TEST_F(ServerArchiveTest, ChangesAStationMakesAfterTheUploadReachTheServersList) {
+    ASSERT_TRUE(server_.open().ok());
+    const StationRole role(database_);
+    ArchiveStore station(role.address());
+    const std::string shaft = "\xc2\xe0\xeb";  // "Вал", an object the server has never seen
+    const auto id = local_.store(
+        MakeDownload({{"HRC", 455, 1}, {"HRC", 512, 1}, {"\xd2\xc2", 30, 0}}, Moscow(9, 9)));
+    ASSERT_TRUE(id.ok());
+    ASSERT_TRUE(station.receive(local_.load(id.value()).value(), QDateTime::currentDateTimeUtc())
+                    .value());
+    auto send = [&] {
+        const auto entries = local_.waitingJournal(100);
+        ASSERT_TRUE(entries.ok());
+        std::vector<qint64> sent;
+        for (const JournalEntry& entry : entries.value()) {
+            const auto received = station.receiveJournal(entry, QDateTime::currentDateTimeUtc());
+            ASSERT_TRUE(received.ok()) << received.error().Message().toStdString();
+            sent.push_back(entry.id);
+        }
+        ASSERT_TRUE(local_.markJournalUploaded(sent, QDateTime::currentDateTimeUtc()).ok());
+    };
+    auto serverLines = [&](bool withDeleted) {
+        return station.list({.withDeleted = withDeleted}, std::nullopt, 10).value();
+    };
+
+    ASSERT_TRUE(local_.addObject({shaft, "shaft"}).ok());
+    ASSERT_TRUE(local_.setObject(id.value(), shaft).ok());
+    ASSERT_TRUE(local_.setLimits(id.value(), {{"HRC", {40.0, 50.0}}}).ok());
+    ASSERT_TRUE(local_.setLimits(id.value(), {{"HRC", {46.0, 50.0}}, {"\xd2\xc2", {1.0, 99.0}}})
+                    .ok());
+    ASSERT_TRUE(local_.markDeleted(id.value(), QStringLiteral("wrong part")).ok());
+    send();
+    EXPECT_TRUE(serverLines(false).empty());
+    auto lines = serverLines(true);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].deleted);
+    EXPECT_EQ(lines[0].object, shaft);
+    const Download here = local_.load(id.value()).value();
+    const Download there = station.load(lines[0].id).value();
+    EXPECT_EQ(there.object, here.object);
+    EXPECT_EQ(there.limits, here.limits);
+    EXPECT_EQ(lines[0].verdict, Verdict::Outside);
+    EXPECT_EQ(lines[0].verdict, local_.list({.withDeleted = true}, std::nullopt, 1).value()[0].verdict);
+    EXPECT_EQ(station.objects(QStringLiteral("вал"), 10).value(),
+              (std::vector<TestObject>{{shaft, "shaft"}}));
+
+    ASSERT_TRUE(local_.restore(id.value()).ok());
+    ASSERT_TRUE(local_.setObject(id.value(), std::nullopt).ok());
+    send();
+    lines = serverLines(false);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(lines[0].deleted);
+    EXPECT_EQ(lines[0].object, "");
+
+    // The rule is the server's: a station may not apply an entry of its own making.
+    testing::WithServer(role.address(), [](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        EXPECT_FALSE(query.exec(QStringLiteral("SELECT apply_journal_entry(j) FROM journal j")));
+        EXPECT_FALSE(query.exec(QStringLiteral("UPDATE downloads SET deleted_ms = 1")));
+    });
 }
 
 TEST(ServerUnreachableTest, ACallOnAServerThatIsNotThereFailsNamingIt) {
