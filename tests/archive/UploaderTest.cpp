@@ -114,13 +114,16 @@ TEST_F(UploaderTest, AChangeAfterTheUploadReachesTheServerAsAJournalEntryOnce) {
     const QString uuid = local.load(id.value()).value().uuid;
     uploader.nudge();
     ASSERT_TRUE(WaitUntil([&] { return local.waitingJournal(10).value().empty(); }));
-    // The round that sent the entry may still be finishing: its success
-    // is the one the next round must outdate.
+    // The round that sent the entry may still be finishing, and its
+    // success may be the first one seen after a nudge: two successes after
+    // two nudges make sure a whole round ran after the entry went.
     ASSERT_TRUE(WaitUntil([&] { return uploader.status().lastSuccess.has_value(); }));
-    uploader.nudge();
-    const QDateTime before = *uploader.status().lastSuccess;
-    QThread::msleep(5);
-    ASSERT_TRUE(WaitUntil([&] { return *uploader.status().lastSuccess > before; }));
+    for (int round = 0; round < 2; ++round) {
+        const QDateTime before = *uploader.status().lastSuccess;
+        QThread::msleep(5);
+        uploader.nudge();
+        ASSERT_TRUE(WaitUntil([&] { return *uploader.status().lastSuccess > before; }));
+    }
     EXPECT_EQ(database.value(QStringLiteral("SELECT count(*) FROM journal")).toInt(), 1);
     const auto there = ArchiveStore(database.address()).journal({.downloadUuid = uuid}, 10);
     ASSERT_TRUE(there.ok());
