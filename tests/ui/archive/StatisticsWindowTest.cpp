@@ -166,6 +166,7 @@ TEST_F(StatisticsWindowTest, DownloadsWithDifferentLimitsAreEachJudgedByTheirOwn
     EXPECT_TRUE(window.text().contains(
         QStringLiteral("\r\nHRC\t4\t45.13\t0.85\t44.0\t46.0\t2.0\t1.9\tразличаются\tразличаются\t1 (25.0 %)\r\n")))
         << window.text().toStdString();
+    testing::Picture(window, QStringLiteral("statistics-window-differing-limits"));
 
     // Typing one pair sets it for both, and they are judged alike again.
     Type(window, 0, StatisticsWindow::UpperLimit, QStringLiteral("46"));
