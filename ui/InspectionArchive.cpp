@@ -191,6 +191,10 @@ void InspectionArchive::ShowStatistics(std::vector<archive::Download> downloads,
                                        bool limitsChangeable) {
     auto* window = new archive::ui::StatisticsWindow(
         std::move(downloads), limitsChangeable ? storing_.get() : nullptr, seam_);
+    // The list shows each download's verdict, which new limits change.
+    QObject::connect(window, &archive::ui::StatisticsWindow::limitsChanged, window, [this] {
+        if (archiveWindow_) archiveWindow_->reload();
+    });
     window->setAttribute(Qt::WA_DeleteOnClose);
     Keep(window);
     window->show();

@@ -2,6 +2,7 @@
 // viran3k-cli scales against the simulated instrument, beside the editor
 // and the main window's "Считать шкалы".
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -119,6 +120,25 @@ TEST_F(CliScales, ReadsAreJournaledWithEveryRecord) {
     EXPECT_EQ(entries[0].records.size(),
               static_cast<qsizetype>(76 * sim::DemoMemory().scales.size()));
     for (const archive::JournalEntry& entry : entries) EXPECT_EQ(entry.outcome, "read");
+}
+
+// In the window too: the write went out, the editor says nothing of it,
+// and the journal's failure is told once its answer comes.
+TEST_F(CliScales, TheWindowTellsAJournalTheArchiveDidNotTake) {
+    ASSERT_TRUE(QDir().mkpath(ArchivePath()));  // a folder where the archive file would be
+    const QString file = folder.Put("HB.sc", "HB\r\n0\r\n1\r\n200\r\n1\r\n90\r\n");
+    form->Button4->click();
+    ASSERT_NE(Form2, nullptr);
+    ui.fileAnswers = {file};
+    Form2->Button3->click();
+    Form2->Button5->click();
+    ASSERT_TRUE(instrument.WaitForConversations(1, std::chrono::seconds(5)));
+    EXPECT_EQ(instrument.Scales().size(), 1u);
+    ASSERT_TRUE(StoringEnded());
+    ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
+    EXPECT_TRUE(ui.BoxTexts()[0].startsWith(
+        QString::fromUtf8("Обмен шкалами с прибором не записан в журнал архива:\n")))
+        << ui.BoxTexts()[0].toStdString();
 }
 
 // A journal that cannot be written is told after the exchange, which

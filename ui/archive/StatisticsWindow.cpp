@@ -337,6 +337,7 @@ void StatisticsWindow::limitsSet(const std::vector<std::pair<size_t, ToleranceTa
     showLimits();
     judge();
     if (failure && seam_.showError) seam_.showError(*failure);
+    if (!changed.empty()) emit limitsChanged();
 }
 
 void StatisticsWindow::showScale(int index) {

@@ -51,6 +51,12 @@ public:
     // Limits typed are being set in the archive.
     bool settingLimits() const { return settingLimits_; }
 
+signals:
+    // Downloads' own limits were set in the archive: their verdicts changed.
+    void limitsChanged();
+
+public:
+
     // The figures as the clipboard gets them.
     QString text() const;
     void copyToClipboard() const;

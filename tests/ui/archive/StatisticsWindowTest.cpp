@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <QDeadlineTimer>
@@ -86,11 +87,13 @@ TEST_F(StatisticsWindowTest, FiguresPerScale) {
 TEST_F(StatisticsWindowTest, TypedLimitsAreSetForEachDownloadShownAfterAsking) {
     const std::vector<Download> downloads = Downloads();
     StatisticsWindow window(downloads, &worker_, log_.Seam());
+    QSignalSpy changed(&window, &StatisticsWindow::limitsChanged);
     Type(window, 0, StatisticsWindow::LowerLimit, QStringLiteral("45,0"));
     ASSERT_TRUE(LimitsSet(window));
     Type(window, 0, StatisticsWindow::UpperLimit, QStringLiteral("45.5"));
     ASSERT_TRUE(LimitsSet(window));
     EXPECT_TRUE(log_.errors.isEmpty()) << log_.errors.join('\n').toStdString();
+    EXPECT_EQ(changed.count(), 2);  // the archive window's verdicts follow
     ASSERT_EQ(log_.questions.size(), 2);
     EXPECT_TRUE(log_.questions[1].contains(QStringLiteral("45 … 45.5"))) << log_.questions[1].toStdString();
     EXPECT_EQ(Cell(window, 0, StatisticsWindow::Outside), QStringLiteral("2 (50.0 %)"));
