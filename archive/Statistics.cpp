@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "results/ExactMean.h"
 
@@ -41,15 +42,27 @@ struct Accumulator {
 // Results come in runs of one scale; the last one found is asked first, so
 // a million readings cost a million comparisons of a few bytes.
 template <typename Entry>
-size_t IndexOf(std::vector<Entry>& entries, size_t& last, const StoredResult& result) {
+size_t IndexOfKey(std::vector<Entry>& entries, size_t& last, const std::string& name,
+                  uint8_t decimals) {
     auto matches = [&](const Entry& entry) {
-        return entry.key.decimals == result.decimals && entry.key.name == result.scaleName;
+        return entry.key.decimals == decimals && entry.key.name == name;
     };
     if (last < entries.size() && matches(entries[last])) return last;
     const auto found = std::find_if(entries.begin(), entries.end(), matches);
     if (found != entries.end()) return last = static_cast<size_t>(found - entries.begin());
-    entries.push_back(Entry{ScaleKey{result.scaleName, result.decimals}});
+    entries.push_back(Entry{ScaleKey{name, decimals}});
     return last = entries.size() - 1;
+}
+
+template <typename Entry>
+size_t IndexOf(std::vector<Entry>& entries, size_t& last, const StoredResult& result) {
+    return IndexOfKey(entries, last, result.scaleName, result.decimals);
+}
+
+void SetShares(std::vector<ScaleVerdict>& verdicts) {
+    for (ScaleVerdict& verdict : verdicts)
+        verdict.outsideShare =
+            static_cast<double>(verdict.outside) / static_cast<double>(verdict.count);
 }
 
 }  // namespace
@@ -112,10 +125,43 @@ Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& t
         verdicts.outside.push_back(outside);
         verdict.outside += outside;
     }
-    for (ScaleVerdict& verdict : verdicts.perScale)
-        verdict.outsideShare =
-            static_cast<double>(verdict.outside) / static_cast<double>(verdict.count);
+    SetShares(verdicts.perScale);
     return verdicts;
+}
+
+Verdicts JudgeEach(const std::vector<Download>& downloads) {
+    Verdicts all;
+    size_t last = 0;
+    for (const Download& download : downloads) {
+        const Verdicts own = Judge(download.results, download.limits);
+        all.outside.insert(all.outside.end(), own.outside.begin(), own.outside.end());
+        for (const ScaleVerdict& scale : own.perScale) {
+            ScaleVerdict& sum = all.perScale[IndexOfKey(all.perScale, last, scale.key.name, scale.key.decimals)];
+            sum.count += scale.count;
+            sum.outside += scale.outside;
+            sum.judged = sum.judged || scale.judged;
+        }
+    }
+    SetShares(all.perScale);
+    return all;
+}
+
+LimitsOfDownloads LimitsAcross(const std::vector<Download>& downloads) {
+    std::map<std::string, Tolerance> first;
+    LimitsOfDownloads limits;
+    for (const Download& download : downloads) {
+        std::set<std::string> names;
+        for (const StoredResult& result : download.results) names.insert(result.scaleName);
+        for (const std::string& name : names) {
+            const Tolerance own = ToleranceOf(download.limits, name);
+            const auto [seen, isNew] = first.emplace(name, own);
+            if (!isNew && seen->second != own) limits.differing.insert(name);
+        }
+    }
+    for (const auto& [name, tolerance] : first)
+        if (!limits.differing.contains(name) && (tolerance.lower || tolerance.upper))
+            limits.shared.emplace(name, tolerance);
+    return limits;
 }
 
 std::string FormatScaleValue(double value, int decimals, char mark) {

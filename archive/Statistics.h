@@ -6,6 +6,7 @@
 // scale's own units: raw / 10^decimals.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,23 @@ struct Verdicts {
 
 // Marks every reading its scale name's tolerance does not admit.
 Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& tolerances);
+
+// Every download judged by its own limits (as stored with it): the marks
+// in the order of the downloads' results one download after another, and
+// per scale the readings outside added up over the downloads. The one
+// judgement the statistics window, the command line, the protocol and the
+// CSV show.
+Verdicts JudgeEach(const std::vector<Download>& downloads);
+
+// The limits over several downloads, by scale name: those every download
+// with readings of the scale shares, and the names whose downloads are
+// judged by different limits (a download without an entry for the name
+// counts as having none), which have no entry among the shared.
+struct LimitsOfDownloads {
+    ToleranceTable shared;
+    std::set<std::string> differing;
+};
+LimitsOfDownloads LimitsAcross(const std::vector<Download>& downloads);
 
 using results::FixedPointText;
 

@@ -45,9 +45,15 @@ std::string LimitText(const std::optional<double>& limit, char decimalMark) {
         .toStdString();
 }
 
+QString DifferingLimitsText() {
+    return QCoreApplication::translate("StatisticsText", "различаются");
+}
+
 std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
                            const std::vector<ScaleVerdict>& verdicts,
-                           const ToleranceTable& tolerances, char decimalMark) {
+                           const ToleranceTable& tolerances, char decimalMark,
+                           const std::set<std::string>& differing) {
+    const std::string differ = text::ToCp1251(DifferingLimitsText());
     const char mark = decimalMark;
     std::string text = text::ToCp1251(
         QCoreApplication::translate("StatisticsText",
@@ -57,13 +63,15 @@ std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
         const ScaleStatistics& scale = statistics[i];
         const int decimals = scale.key.decimals;
         const Tolerance tolerance = ToleranceOf(tolerances, scale.key.name);
+        const bool differs = differing.contains(scale.key.name);
         text += scale.key.name + '\t' + std::to_string(scale.count) + '\t' + MeanText(scale, mark) +
                 '\t' + Optional(scale.standardDeviation, decimals + 1, mark) + '\t' +
                 FormatScaleValue(scale.minimum, decimals, mark) + '\t' +
                 FormatScaleValue(scale.maximum, decimals, mark) + '\t' +
                 FormatScaleValue(scale.range, decimals, mark) + '\t' +
                 Optional(scale.variationPercent, 1, mark) + '\t' +
-                LimitText(tolerance.lower, mark) + '\t' + LimitText(tolerance.upper, mark) + '\t' +
+                (differs ? differ : LimitText(tolerance.lower, mark)) + '\t' +
+                (differs ? differ : LimitText(tolerance.upper, mark)) + '\t' +
                 (i < verdicts.size() ? OutsideText(verdicts[i], mark) : std::string()) + "\r\n";
     }
     return text;

@@ -4,6 +4,7 @@
 // scale, columns separated by tabs so a spreadsheet takes them as cells.
 // Windows-1251, lines ended by CR LF.
 #include <QString>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,16 @@ namespace archive {
 // tolerances: the limits in force, by scale name (none: empty limit
 // columns); decimalMark: the one the
 // CSV export chooses for the locale (CsvFormatFor), so a spreadsheet reads
-// every figure as a number.
+// every figure as a number; differing: the scale names whose downloads
+// have different limits, said so in the limit columns.
 std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
                            const std::vector<ScaleVerdict>& verdicts,
-                           const ToleranceTable& tolerances = {}, char decimalMark = '.');
+                           const ToleranceTable& tolerances = {}, char decimalMark = '.',
+                           const std::set<std::string>& differing = {});
+
+// What a limit column holds for a scale whose downloads have different
+// limits: "различаются".
+QString DifferingLimitsText();
 
 // "3 (12.5 %)", or "—" when the scale has no tolerance.
 std::string OutsideText(const ScaleVerdict& verdict, char decimalMark = '.');

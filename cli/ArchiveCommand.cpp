@@ -65,7 +65,10 @@ std::string ListJson(const std::vector<archive::DownloadSummary>& downloads) {
                                 {"description", text::FromCp1251(d.description)},
                                 {"operator", text::FromCp1251(d.operatorName)},
                                 {"date", text::FromCp1251(d.inspectionDate)},
-                                {"station", d.station}});
+                                {"station", d.station},
+                                {"object", text::FromCp1251(d.object)},
+                                {"verdict", VerdictWord(d.verdict)},
+                                {"deleted", d.deleted}});
     return QJsonDocument(list).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -134,11 +137,11 @@ ExitCode Statistics(archive::ArchiveStore& store, const std::vector<archive::Dow
     std::vector<archive::StoredResult> results;
     for (const archive::Download& download : loaded.value())
         results.insert(results.end(), download.results.begin(), download.results.end());
-    const auto tolerances = store.tolerances();
-    if (!tolerances.ok()) return Failed(console, tolerances.error());
+    // Each download judged by its own limits, as the statistics window does.
+    const archive::LimitsOfDownloads limits = archive::LimitsAcross(loaded.value());
     const std::string table = archive::StatisticsText(
-        archive::ComputeStatistics(results), archive::Judge(results, tolerances.value()).perScale,
-        tolerances.value());
+        archive::ComputeStatistics(results), archive::JudgeEach(loaded.value()).perScale,
+        limits.shared, '.', limits.differing);
     return Emit(console, output, Encoded(table, encoding));
 }
 
@@ -193,6 +196,16 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
         {"search",
          QCoreApplication::translate("viran3k-cli", "Текст в описании или имени оператора."),
          "TEXT"},
+        {"object",
+         QCoreApplication::translate(
+             "viran3k-cli", "Измерения этого объекта контроля (обозначение); пустое — без объекта."),
+         "DESIGNATION"},
+        {"verdict",
+         QCoreApplication::translate("viran3k-cli",
+                                     "Измерения с этим заключением по их собственным допускам: "
+                                     "within — в допуске, outside — вне допуска, none — без допусков."),
+         "VERDICT"},
+        {"deleted", QCoreApplication::translate("viran3k-cli", "Включая удалённые измерения.")},
         {"format", QCoreApplication::translate("viran3k-cli", "Вид вывода: text, csv или json."),
          "FORMAT"},
         {"encoding",

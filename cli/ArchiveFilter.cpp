@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ArchiveFilter.h"
 
+#include "cli/CommandLine.h"
+
 namespace cli {
 
 std::optional<QDateTime> DateOrTime(const QString& text, bool wholeDay) {
@@ -15,6 +17,28 @@ std::optional<QDateTime> DateOrTime(const QString& text, bool wholeDay) {
         if (time.isValid()) return time;
     }
     return std::nullopt;
+}
+
+namespace {
+
+constexpr std::pair<archive::Verdict, const char*> VerdictWords[] = {
+    {archive::Verdict::Within, "within"},
+    {archive::Verdict::Outside, "outside"},
+    {archive::Verdict::NotJudged, "none"},
+};
+
+}  // namespace
+
+std::optional<archive::Verdict> VerdictOption(const QString& word) {
+    for (const auto& [verdict, name] : VerdictWords)
+        if (word == QLatin1String(name)) return verdict;
+    return std::nullopt;
+}
+
+QString VerdictWord(archive::Verdict verdict) {
+    for (const auto& [known, name] : VerdictWords)
+        if (known == verdict) return QLatin1String(name);
+    return {};
 }
 
 std::optional<archive::ListFilter> FilterOption(const QCommandLineParser& parser,
@@ -36,6 +60,19 @@ std::optional<archive::ListFilter> FilterOption(const QCommandLineParser& parser
         }
         (until ? filter.to : filter.from) = instant;
     }
+    if (parser.isSet(QStringLiteral("object"))) {
+        filter.object = Cp1251Option(parser, QStringLiteral("object"), console);
+        readable = readable && filter.object.has_value();
+    }
+    if (parser.isSet(QStringLiteral("verdict"))) {
+        filter.verdict = VerdictOption(parser.value(QStringLiteral("verdict")));
+        if (!filter.verdict)
+            Say(console, QCoreApplication::translate(
+                             "viran3k-cli", "--verdict «%1»: нужно within, outside или none.")
+                             .arg(parser.value(QStringLiteral("verdict"))));
+        readable = readable && filter.verdict.has_value();
+    }
+    filter.withDeleted = parser.isSet(QStringLiteral("deleted"));
     if (!readable) return std::nullopt;
     return filter;
 }

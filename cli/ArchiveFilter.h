@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// --since, --until and --search as the archive list's filter.
+// --since, --until, --search, --object, --verdict and --deleted as the
+// archive list's filter.
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QString>
@@ -17,7 +18,13 @@ namespace cli {
 // names. Nothing for any other text.
 std::optional<QDateTime> DateOrTime(const QString& text, bool wholeDay);
 
-// The filter the options give; said and nothing when a date cannot be read.
+// "within", "outside" or "none" (not judged); nothing for any other word.
+std::optional<archive::Verdict> VerdictOption(const QString& word);
+// The word VerdictOption reads.
+QString VerdictWord(archive::Verdict verdict);
+
+// The filter the options give; said and nothing when a date, the object's
+// designation or the verdict cannot be read.
 std::optional<archive::ListFilter> FilterOption(const QCommandLineParser& parser,
                                                 const Console& console);
 

@@ -65,6 +65,11 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
         {"description", QCoreApplication::translate("viran3k-cli", "Описание."), "TEXT"},
         {"operator", QCoreApplication::translate("viran3k-cli", "Оператор."), "TEXT"},
         {"date", QCoreApplication::translate("viran3k-cli", "Дата контроля."), "TEXT"},
+        {"object",
+         QCoreApplication::translate(
+             "viran3k-cli",
+             "Объект контроля (обозначение); новый объект добавляется в архив измерений."),
+         "DESIGNATION"},
         {"no-archive",
          QCoreApplication::translate("viran3k-cli", "Не сохранять результаты в архиве измерений.")},
     });
@@ -81,7 +86,8 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
     const auto description = Cp1251Option(parser, "description", console);
     const auto operatorName = Cp1251Option(parser, "operator", console);
     const auto date = Cp1251Option(parser, "date", console);
-    if (!format || !encoding || !port || !description || !operatorName || !date)
+    const auto object = Cp1251Option(parser, "object", console);
+    if (!format || !encoding || !port || !description || !operatorName || !date || !object)
         return BadCommandLine;
 
     Line line;
@@ -92,12 +98,13 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
              [&] { received = line.Instrument().ReadResults(port->name, &watch); });
     if (const auto failure = ExchangeFailure(console, *port, received.start)) return *failure;
 
-    const archive::Download download =
+    archive::Download download =
         archive::FromInstrument(received, {QDateTime::currentDateTime(),
                                            QDateTime::currentDateTimeUtc(),
                                            port->shown,
                                            port->device,
                                            {*description, *operatorName, *date}});
+    if (!object->empty()) download.object = archive::TestObject{*object, {}};
     exit = Emit(console, OutputOption(parser), DownloadIn(download, *format, *encoding));
     if (!parser.isSet("no-archive") && !StoreDownload(console, download))
         exit = ArchiveOrFileFailure;

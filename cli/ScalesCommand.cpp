@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Conversation.h"
+#include "cli/SharedArchive.h"
 #include "files/SaveTarget.h"
 #include "files/WholeFile.h"
 #include "scales/InstrumentScaleFiles.h"
@@ -18,6 +19,11 @@ namespace {
 
 QString Reason(const std::string& reason) {
     return QString::fromLocal8Bit(reason.c_str());
+}
+
+// The port as the user gave it, as the journal keeps it.
+QString Shown(const PortChoice& port) {
+    return QString::fromStdString(port.shown);
 }
 
 // A scale file from the tester, written as the window writes it; an existing
@@ -59,7 +65,10 @@ ExitCode ReadScales(const QCommandLineParser& parser, const PortChoice& port,
     instrument::ScalesDownload received;
     Converse(console, watch, QCoreApplication::translate("viran3k-cli", "Получено шкал: %1"),
              [&] { received = line.Instrument().ReadScales(port.name, &watch); });
-    if (const auto failure = ExchangeFailure(console, port, received.start)) return *failure;
+    // The exchange's own end is said first; a failure to journal never hides it.
+    const auto failure = ExchangeFailure(console, port, received.start);
+    const bool journaled = JournalExchange(console, archive::ReadScales(Shown(port), received));
+    if (failure) return *failure;
     ExitCode exit = Success;
     // The files go where a results file in that folder would have sent them.
     const QString inFolder = QDir(folder).filePath(QStringLiteral("results.txt"));
@@ -79,7 +88,8 @@ ExitCode ReadScales(const QCommandLineParser& parser, const PortChoice& port,
                          .arg(got));
     const bool cut =
         received.end == instrument::DataEnd::Cancelled || received.end == instrument::DataEnd::Cap;
-    return exit == Success && cut ? CutShort : exit;
+    if (exit == Success && cut) exit = CutShort;
+    return exit == Success && !journaled ? ArchiveOrFileFailure : exit;
 }
 
 ExitCode WriteScale(const QString& path, const PortChoice& port, const Console& console) {
@@ -91,21 +101,25 @@ ExitCode WriteScale(const QString& path, const PortChoice& port, const Console& 
     }
     Line line;
     instrument::ScaleWrite write;
+    std::vector<instrument::TScaleRecord> sent;
     try {
         // Composed only once the tester has answered, as the editor does.
-        write = line.Instrument().WriteScale(
-            port.name, [&fileText] { return scales::ScaleFileRecord(*fileText); });
+        write = line.Instrument().WriteScale(port.name, [&fileText, &sent] {
+            sent.push_back(scales::ScaleFileRecord(*fileText));
+            return sent.back();
+        });
     } catch (const text::UserError& refusal) {
         Say(console, QCoreApplication::translate("viran3k-cli", "Шкала из файла %1 не записана: %2")
                          .arg(path, text::FromCp1251(refusal.what())));
+        JournalExchange(console, archive::RefusedScale(Shown(port)));
         return ArchiveOrFileFailure;
     }
-    if (const auto failure = ExchangeFailure(console, port, write.start)) return *failure;
-    if (write.recordWriteFailed) {
-        Say(console, QStringLiteral("INVALID_WriteFile!"));
-        return PortUnavailable;
-    }
-    return Success;
+    const auto failure = ExchangeFailure(console, port, write.start);
+    if (!failure && write.recordWriteFailed) Say(console, QStringLiteral("INVALID_WriteFile!"));
+    const bool journaled = JournalExchange(console, archive::WrittenScale(Shown(port), write, sent));
+    if (failure) return *failure;
+    if (write.recordWriteFailed) return PortUnavailable;
+    return journaled ? Success : ArchiveOrFileFailure;
 }
 
 }  // namespace

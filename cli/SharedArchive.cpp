@@ -40,20 +40,39 @@ void Upload(const Console& console, const QString& archivePath, const QString& s
     uploader.stop();
 }
 
-}  // namespace
-
-bool StoreDownload(const Console& console, const archive::Download& download) {
+// Writes into the station's archive; when it took it, uploads. False when
+// it did not, with the sentence the failure is said in.
+template <typename Write>
+bool KeepAndUpload(const Console& console, const Write& write, const char* failureText) {
     archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
-    const auto stored = store.store(download);
-    if (!stored.ok()) {
-        Say(console, QCoreApplication::translate("viran3k-cli",
-                                                 "Результаты не сохранены в архиве измерений: %1")
-                         .arg(stored.error().Message()));
+    const auto kept = write(store);
+    if (!kept.ok()) {
+        Say(console, QCoreApplication::translate("viran3k-cli", failureText)
+                         .arg(kept.error().Message()));
         return false;
     }
     if (const auto server = archive::ServerSettingFromEnvironment())
         Upload(console, store.path(), *server);
     return true;
+}
+
+}  // namespace
+
+bool StoreDownload(const Console& console, const archive::Download& download) {
+    return KeepAndUpload(
+        console, [&](archive::ArchiveStore& store) { return store.store(download); },
+        QT_TRANSLATE_NOOP("viran3k-cli", "Результаты не сохранены в архиве измерений: %1"));
+}
+
+bool JournalExchange(const Console& console, const archive::ScaleExchange& exchange) {
+    return KeepAndUpload(
+        console,
+        [&](archive::ArchiveStore& store) {
+            return store.journalScaleExchange(exchange.kind, exchange.port, exchange.outcome,
+                                              exchange.records);
+        },
+        QT_TRANSLATE_NOOP("viran3k-cli",
+                          "Обмен шкалами с прибором не записан в журнал архива: %1"));
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 // Storing a download as the window does: in the station's archive file,
 // then, when the lab's server is set, on the server too.
 #include "archive/Download.h"
+#include "archive/ScaleExchange.h"
 #include "cli/Console.h"
 
 namespace cli {
@@ -11,5 +12,10 @@ namespace cli {
 // that cannot be reached is said too, but the download is kept in the file
 // and goes up with the next upload, as the window's do.
 bool StoreDownload(const Console& console, const archive::Download& download);
+
+// Journals a scale exchanged with the tester in the station's archive,
+// then sends it up as StoreDownload does. False (and said) when the
+// archive did not take it.
+bool JournalExchange(const Console& console, const archive::ScaleExchange& exchange);
 
 }  // namespace cli

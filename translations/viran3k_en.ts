@@ -434,6 +434,12 @@ Reading stopped, scales received: %1.</translation>
         <source>Сохранить результаты</source>
         <translation>Save results</translation>
     </message>
+    <message>
+        <source>Обмен шкалами с прибором не записан в журнал архива:
+%1</source>
+        <translation>The scale exchange with the tester was not recorded in the archive journal:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -863,6 +869,10 @@ Replace it?</translation>
 </source>
         <translation>Scale	Count	Mean	Std. dev.	Minimum	Maximum	Range	Coef. of variation, %	Lower tolerance	Upper tolerance	Out of tolerance</translation>
     </message>
+    <message>
+        <source>различаются</source>
+        <translation>differ</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>
@@ -969,6 +979,18 @@ Replace it?</translation>
     <message>
         <source>распределение</source>
         <translation>distribution</translation>
+    </message>
+    <message>
+        <source>%1 … %2</source>
+        <translation>%1 … %2</translation>
+    </message>
+    <message>
+        <source>Установить допуски %1 для шкалы %2 у измерений: %3? Они будут оценены заново.</source>
+        <translation>Set the limits %1 for scale %2 in %3 measurements? They will be judged again.</translation>
+    </message>
+    <message>
+        <source>Снять допуски шкалы %1 у измерений: %2? Они будут оценены заново.</source>
+        <translation>Remove the limits of scale %1 from %2 measurements? They will be judged again.</translation>
     </message>
 </context>
 <context>
@@ -1506,6 +1528,30 @@ The inspection is kept on this station and will be sent later.</translation>
     <message>
         <source>Результаты не сохранены в архиве измерений: %1</source>
         <translation>The results were not saved in the inspection archive: %1</translation>
+    </message>
+    <message>
+        <source>Измерения этого объекта контроля (обозначение); пустое — без объекта.</source>
+        <translation>Measurements of this test object (designation); empty: those without an object.</translation>
+    </message>
+    <message>
+        <source>Измерения с этим заключением по их собственным допускам: within — в допуске, outside — вне допуска, none — без допусков.</source>
+        <translation>Measurements with this verdict by their own limits: within, outside, or none (no limits).</translation>
+    </message>
+    <message>
+        <source>Включая удалённые измерения.</source>
+        <translation>Include deleted measurements.</translation>
+    </message>
+    <message>
+        <source>--verdict «%1»: нужно within, outside или none.</source>
+        <translation>--verdict "%1": within, outside or none is needed.</translation>
+    </message>
+    <message>
+        <source>Объект контроля (обозначение); новый объект добавляется в архив измерений.</source>
+        <translation>The test object (designation); a new object is added to the measurement archive.</translation>
+    </message>
+    <message>
+        <source>Обмен шкалами с прибором не записан в журнал архива: %1</source>
+        <translation>The scale exchange with the tester was not recorded in the archive journal: %1</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,10 @@ Result RunInBackground(QWidget* owner, bool countsRecords,
     return std::move(*result);
 }
 
+QString PortText(const std::optional<std::string>& port) {
+    return QString::fromStdString(port.value_or(std::string()));
+}
+
 }  // namespace
 
 struct Conversations::Running {
@@ -131,18 +135,38 @@ instrument::ResultsDownload Conversations::ReadResults(QWidget* owner,
 instrument::ScalesDownload Conversations::ReadScales(QWidget* owner,
                                                      const std::optional<std::string>& port) {
     const Running running(busy_);
-    return RunInBackground<instrument::ScalesDownload>(owner, false, [&](instrument::Watch& watch) {
-        return instrument_.ReadScales(port, &watch);
-    });
+    instrument::ScalesDownload download = RunInBackground<instrument::ScalesDownload>(
+        owner, false,
+        [&](instrument::Watch& watch) { return instrument_.ReadScales(port, &watch); });
+    Journal(archive::ReadScales(PortText(port), download));
+    return download;
 }
 
 instrument::ScaleWrite Conversations::WriteScale(
     QWidget* owner, const std::optional<std::string>& port,
     std::function<instrument::TScaleRecord()> composeRecord) {
     const Running running(busy_);
-    return RunInBackground<instrument::ScaleWrite>(owner, false, [&](instrument::Watch& watch) {
-        return instrument_.WriteScale(port, composeRecord, &watch);
-    });
+    std::vector<instrument::TScaleRecord> sent;
+    const auto composeKept = [&composeRecord, &sent] {
+        sent.push_back(composeRecord());
+        return sent.back();
+    };
+    try {
+        const instrument::ScaleWrite write =
+            RunInBackground<instrument::ScaleWrite>(owner, false, [&](instrument::Watch& watch) {
+                return instrument_.WriteScale(port, composeKept, &watch);
+            });
+        Journal(archive::WrittenScale(PortText(port), write, sent));
+        return write;
+    } catch (...) {
+        // Composing the record failed after the tester had answered.
+        Journal(archive::RefusedScale(PortText(port)));
+        throw;
+    }
+}
+
+void Conversations::Journal(const archive::ScaleExchange& exchange) const {
+    if (journal_) journal_(exchange);
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "archive/ScaleExchange.h"
 #include "instrument/Instrument.h"
 
 class QWidget;
@@ -34,6 +35,11 @@ public:
     instrument::ScaleWrite WriteScale(QWidget* owner, const std::optional<std::string>& port,
                                       std::function<instrument::TScaleRecord()> composeRecord);
 
+    // Where every scale exchange goes once it has ended, whatever its end:
+    // the archive's journal. None: not journaled.
+    using ScaleJournal = std::function<void(const archive::ScaleExchange&)>;
+    void JournalScalesTo(ScaleJournal journal) { journal_ = std::move(journal); }
+
     // Whether a conversation runs now: the line is taken, nothing may probe it.
     bool Busy() const { return busy_; }
 
@@ -41,8 +47,11 @@ private:
     // Marks the conversation that runs while it lives.
     struct Running;
 
+    void Journal(const archive::ScaleExchange& exchange) const;
+
     instrument::Instrument& instrument_;
     bool busy_ = false;
+    ScaleJournal journal_;
 };
 
 // How far a conversation has come, for the progress dialog: results

@@ -88,13 +88,17 @@ void InspectionArchive::Store(const archive::Download& download, std::function<v
     struct Answer {
         archive::Outcome<archive::DownloadId> id;
         std::optional<archive::SetAside> setAside;
+        archive::Download stored;  // with its id and the limits it got
     };
+    lastStoredDownload_.reset();
     ++storesAwaited_;
     storing_->post<Answer>(
         &answers_, archive::ArchiveWorker::Kind::Write,
         [download](archive::ArchiveStore& store) {
             auto id = store.store(download);
-            return Answer{std::move(id), store.takeSetAside()};
+            auto stored = id.ok() ? store.load(id.value()) : id.error();
+            return Answer{std::move(id), store.takeSetAside(),
+                          stored.ok() ? std::move(stored.value()) : download};
         },
         [this, stored = std::move(stored)](const Answer& answer) {
             --storesAwaited_;
@@ -108,9 +112,29 @@ void InspectionArchive::Store(const archive::Download& download, std::function<v
                 return stored(false);
             }
             lastStored_ = answer.id.value();
+            lastStoredDownload_ = answer.stored;
             if (uploader_) uploader_->nudge();
             if (archiveWindow_) archiveWindow_->reload();
             stored(true);
+        });
+}
+
+void InspectionArchive::JournalScaleExchange(const archive::ScaleExchange& exchange) {
+    ++storesAwaited_;
+    storing_->post<archive::Outcome<archive::Done>>(
+        &answers_, archive::ArchiveWorker::Kind::Write,
+        [exchange](archive::ArchiveStore& store) {
+            return store.journalScaleExchange(exchange.kind, exchange.port, exchange.outcome,
+                                              exchange.records);
+        },
+        [this](const archive::Outcome<archive::Done>& journaled) {
+            --storesAwaited_;
+            if (!journaled.ok())
+                dialogs_.Tell(QCoreApplication::translate(
+                                  "InspectionArchive",
+                                  "Обмен шкалами с прибором не записан в журнал архива:\n%1")
+                                  .arg(journaled.error().Message()),
+                              ArchiveCaption());
         });
 }
 
@@ -147,7 +171,8 @@ void InspectionArchive::OpenArchiveWindow() {
                                 const std::vector<archive::DownloadId>& ids) {
         const auto loaded = archive::LoadDownloads(from, ids);
         if (!loaded.ok()) return seam_.showError(loaded.error().Message());
-        ShowStatistics(loaded.value());
+        // Limits are changed in the station's own archive only.
+        ShowStatistics(loaded.value(), !from.isServer());
     };
     actions.remove = [this](archive::ArchiveStore& from,
                             const std::vector<archive::DownloadId>& ids) {
@@ -162,8 +187,14 @@ void InspectionArchive::OpenArchiveWindow() {
     archiveWindow_->show();
 }
 
-void InspectionArchive::ShowStatistics(std::vector<archive::Download> downloads) {
-    auto* window = new archive::ui::StatisticsWindow(std::move(downloads), store_, seam_);
+void InspectionArchive::ShowStatistics(std::vector<archive::Download> downloads,
+                                       bool limitsChangeable) {
+    auto* window = new archive::ui::StatisticsWindow(
+        std::move(downloads), limitsChangeable ? storing_.get() : nullptr, seam_);
+    // The list shows each download's verdict, which new limits change.
+    QObject::connect(window, &archive::ui::StatisticsWindow::limitsChanged, window, [this] {
+        if (archiveWindow_) archiveWindow_->reload();
+    });
     window->setAttribute(Qt::WA_DeleteOnClose);
     Keep(window);
     window->show();

@@ -16,6 +16,7 @@
 #include "archive/ArchiveStore.h"
 #include "archive/ArchiveWorker.h"
 #include "archive/Download.h"
+#include "archive/ScaleExchange.h"
 #include "archive/Uploader.h"
 #include "ui/UserDialogs.h"
 #include "ui/archive/ArchiveUiSeam.h"
@@ -39,7 +40,10 @@ public:
     // window thread, stored(true) once it is in the archive, or the
     // operator told why not and stored(false).
     void Store(const archive::Download& download, std::function<void(bool)> stored);
-    // A download handed to Store has not been answered yet.
+    // Journals a scale exchanged with the tester, on the same worker; a
+    // failure is told when it comes, after whatever the exchange told.
+    void JournalScaleExchange(const archive::ScaleExchange& exchange);
+    // A download handed to Store or an exchange to journal has not been answered yet.
     bool Storing() const { return storesAwaited_ > 0; }
 
     // "Архив измерений"
@@ -51,8 +55,13 @@ public:
     bool IssueProtocol(archive::ArchiveStore& from, archive::DownloadId id);
     // The download the last Store kept, for its protocol.
     std::optional<archive::DownloadId> LastStored() const { return lastStored_; }
-    // "Статистика": per scale, with tolerances and charts.
-    void ShowStatistics(std::vector<archive::Download> downloads);
+    // That download as the archive holds it: with its id and its own limits.
+    const std::optional<archive::Download>& LastStoredDownload() const {
+        return lastStoredDownload_;
+    }
+    // "Статистика": per scale, with each download's limits and charts;
+    // limits typed there are set in this station's archive when changeable.
+    void ShowStatistics(std::vector<archive::Download> downloads, bool limitsChangeable);
     // One row per result, in the format of the user's locale.
     void ExportCsv(const std::vector<archive::Download>& downloads);
 
@@ -82,6 +91,7 @@ private:
     std::unique_ptr<archive::Uploader> uploader_;
     std::vector<QPointer<QWidget>> windows_;
     std::optional<archive::DownloadId> lastStored_;
+    std::optional<archive::Download> lastStoredDownload_;
     // Where the storing worker's answers arrive; it outlives the worker.
     QObject answers_;
     int storesAwaited_ = 0;

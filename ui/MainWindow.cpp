@@ -62,11 +62,15 @@ TForm1::TForm1(ui::UserDialogs& dialogs, ui::Conversations& instrument)
       archive_(dialogs, Printer, archive::ArchivePathFromEnvironment(),
                archive::ServerSettingFromEnvironment()) {
     Form1 = this;
+    // Every scale written from the editor or read from here is journaled.
+    instrument_.JournalScalesTo(
+        [this](const archive::ScaleExchange& exchange) { archive_.JournalScaleExchange(exchange); });
     BuildControls();
     FormCreate();
 }
 
 TForm1::~TForm1() {
+    instrument_.JournalScalesTo({});
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -161,7 +165,10 @@ void TForm1::BuildControls() {
     connect(ArchiveItem, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { archive_.OpenArchiveWindow(); }); });
     connect(StatisticsItem, &QAction::triggered, this, [this] {
-        ui::Guarded(dialogs_, [this] { archive_.ShowStatistics({*lastDownload_}); });
+        // As stored, judged by its own limits; as received when it was not stored.
+        ui::Guarded(dialogs_, [this] {
+            archive_.ShowStatistics({archive_.LastStoredDownload().value_or(*lastDownload_)}, true);
+        });
     });
     connect(CsvItem, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { archive_.ExportCsv({*lastDownload_}); }); });

@@ -205,5 +205,49 @@ TEST(StatisticsTest, TextTakesTheDecimalMarkItIsGiven) {
     EXPECT_EQ(line, "HRC\t3\t45,50\t0,50\t45,0\t46,0\t1,0\t1,1\t45,2\t45,75\t2 (66,7 %)\r\n");
 }
 
+// Two downloads, each judged by its own limits: the marks and the counts
+// add up each one's judgement; a scale only one download judges is judged.
+TEST(StatisticsTest, EachDownloadIsJudgedByItsOwnLimits) {
+    Download first;
+    first.results = Results({{"HRC", 455, 1}, {"HB", 200, 0}, {"HRC", 470, 1}});
+    first.limits = {{"HRC", {45.0, 46.0}}};
+    Download second;
+    second.results = Results({{"HRC", 470, 1}, {"HB", 230, 0}, {"HV", 500, 0}});
+    second.limits = {{"HRC", {45.0, 48.0}}, {"HB", {190.0, 220.0}}};
+    const Verdicts verdicts = JudgeEach({first, second});
+    EXPECT_EQ(verdicts.outside, (std::vector<bool>{false, false, true, false, true, false}));
+    ASSERT_EQ(verdicts.perScale.size(), 3u);
+    const struct {
+        const char* name;
+        bool judged;
+        int64_t count, outside;
+    } expected[] = {{"HRC", true, 3, 1}, {"HB", true, 2, 1}, {"HV", false, 1, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(verdicts.perScale[i].key.name, expected[i].name);
+        EXPECT_EQ(verdicts.perScale[i].judged, expected[i].judged);
+        EXPECT_EQ(verdicts.perScale[i].count, expected[i].count);
+        EXPECT_EQ(verdicts.perScale[i].outside, expected[i].outside);
+    }
+    EXPECT_DOUBLE_EQ(verdicts.perScale[0].outsideShare, 1.0 / 3);
+    // One download alone is judged as Judge judges it.
+    EXPECT_EQ(JudgeEach({first}).outside, Judge(first.results, first.limits).outside);
+
+    // HRC's limits differ, HB's too (the first has none), and the text says
+    // so in both limit columns; HV's are shared (none).
+    const LimitsOfDownloads limits = LimitsAcross({first, second});
+    EXPECT_EQ(limits.differing, (std::set<std::string>{"HB", "HRC"}));
+    EXPECT_TRUE(limits.shared.empty());
+    std::vector<StoredResult> all = first.results;
+    all.insert(all.end(), second.results.begin(), second.results.end());
+    const std::string text = StatisticsText(ComputeStatistics(all), verdicts.perScale,
+                                            limits.shared, '.', limits.differing);
+    const std::string differ = "\xf0\xe0\xe7\xeb\xe8\xf7\xe0\xfe\xf2\xf1\xff";  // различаются
+    EXPECT_NE(text.find("\t" + differ + "\t" + differ + "\t1 (33.3 %)\r\nHB\t"), std::string::npos)
+        << text;
+    second.limits["HRC"] = first.limits["HRC"];
+    EXPECT_EQ(LimitsAcross({first, second}).shared, (ToleranceTable{{"HRC", {45.0, 46.0}}}));
+}
+
 }  // namespace
 }  // namespace archive

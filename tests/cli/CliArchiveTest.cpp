@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "archive/ArchiveStore.h"
 #include "tests/cli/CliFixture.h"
 
 namespace {
@@ -141,6 +142,110 @@ TEST_F(CliArchive, StatsGivesTheStatisticsTableOverTheDownloadsNamed) {
     // The scales in the order they first appear over the downloads given.
     EXPECT_TRUE(lines[1].startsWith("HB\t3\t203.7\t")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("HRC\t2\t46.30\t")) << lines[2].toStdString();
+}
+
+// Three downloads from the command line beside the window's two, which
+// have no object: two of "Вал-1", known with its HB limits 200…205 (one
+// outside them, one within), and one of "Ось", new, so without limits.
+class CliArchiveObjects : public CliArchive {
+protected:
+    void SetUp() override {
+        CliArchive::SetUp();
+        archive::ArchiveStore store(ArchivePath());
+        ASSERT_TRUE(store.addObject({Designation, "shaft"}).ok());
+        ASSERT_TRUE(store.setObjectTolerance(Designation, "HB", {200.0, 205.0}).ok());
+        for (const auto& [object, readings] :
+             {std::pair{"Вал-1", std::vector{M("HB", 203, 0), M("HB", 198, 0), M("HB", 204, 0)}},
+              std::pair{"Ось", std::vector{M("HB", 198, 0)}},
+              std::pair{"Вал-1", std::vector{M("HB", 201, 0)}}}) {
+            instrument.SetResults(readings);
+            const CliRun run = Cli({"results", "--object", QString::fromUtf8(object)});
+            ASSERT_EQ(run.exitCode, 0) << run.Err().toStdString();
+        }
+    }
+    // A field of each download listed, newest first.
+    QStringList Listed(const QStringList& options, const char* field) const {
+        const CliRun run = Cli(QStringList{"archive", "list", "--format", "json"} + options);
+        EXPECT_EQ(run.exitCode, 0) << run.Err().toStdString();
+        QStringList values;
+        for (const QJsonValue& d : QJsonDocument::fromJson(run.out).array())
+            values << d.toObject()[QLatin1String(field)].toVariant().toString();
+        return values;
+    }
+
+    const std::string Designation = "\xc2\xe0\xeb-1";  // Вал-1, Windows-1251
+};
+
+TEST_F(CliArchiveObjects, ResultsStoresTheObjectAddingItWhenNew) {
+    EXPECT_EQ(Listed({}, "object"), (QStringList{QString::fromUtf8("Вал-1"), QString::fromUtf8("Ось"),
+                                                 QString::fromUtf8("Вал-1"), "", ""}));
+    EXPECT_EQ(Listed({}, "verdict"), (QStringList{"within", "none", "outside", "none", "none"}));
+    const auto objects = archive::ArchiveStore(ArchivePath()).objects(QString(), 10);
+    ASSERT_TRUE(objects.ok());
+    ASSERT_EQ(objects.value().size(), 2u);
+    EXPECT_EQ(objects.value()[0].designation, Designation);
+    EXPECT_EQ(objects.value()[1].designation, "\xce\xf1\xfc");  // Ось
+}
+
+TEST_F(CliArchiveObjects, ListAndExportNarrowByObjectVerdictAndDeletion) {
+    const QString gear = QString::fromUtf8("Шестерня");
+    const QString shaft = QString::fromUtf8("Вал №7");
+    const struct {
+        QStringList options;
+        QStringList descriptions;
+    } cases[] = {
+        {{"--object", QString::fromUtf8("Вал-1")}, {"", ""}},
+        {{"--object", ""}, {gear, shaft}},
+        {{"--object", QString::fromUtf8("Нет такого")}, {}},
+        {{"--verdict", "outside"}, {""}},
+        {{"--verdict", "within"}, {""}},
+        {{"--verdict", "none"}, {"", gear, shaft}},
+        {{"--verdict", "none", "--search", QString::fromUtf8("вал")}, {shaft}},
+        {{"--verdict", "within", "--object", QString::fromUtf8("Ось")}, {}},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(Listed(each.options, "description"), each.descriptions)
+            << each.options.join(' ').toStdString();
+    EXPECT_EQ(Listed({"--verdict", "outside"}, "count"), QStringList{"3"});
+
+    // Deleted ones only with --deleted, marked.
+    ASSERT_TRUE(archive::ArchiveStore(ArchivePath())
+                    .markDeleted(listed[0].toObject()["id"].toInteger(), QStringLiteral("дубль"))
+                    .ok());
+    EXPECT_EQ(Listed({"--verdict", "none"}, "description"), (QStringList{"", shaft}));
+    EXPECT_EQ(Listed({"--verdict", "none", "--deleted"}, "description"),
+              (QStringList{"", gear, shaft}));
+    EXPECT_EQ(Listed({"--verdict", "none", "--deleted"}, "deleted"),
+              (QStringList{"false", "true", "false"}));
+
+    // Export takes the same filter: the outside download's three readings.
+    ASSERT_EQ(Cli({"archive", "export", "--verdict", "outside", "--output", folder.File("out.csv")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(folder.Get("out.csv").count("\r\n"), 1 + 3);
+
+    const CliRun wrong = Cli({"archive", "list", "--verdict", "maybe"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.Err().contains("maybe"));
+}
+
+// Each download judged by its own limits: 198 outside 200…205 in the
+// first, the other 198 not judged at all; one pair of limits for both
+// would have judged both alike.
+TEST_F(CliArchiveObjects, StatsJudgesEachDownloadByItsOwnLimits) {
+    const QJsonArray all =
+        QJsonDocument::fromJson(Cli({"archive", "list", "--format", "json"}).out).array();
+    const CliRun run = Cli({"archive", "stats", QString::number(all[2].toObject()["id"].toInteger()),
+                            QString::number(all[1].toObject()["id"].toInteger())});
+    ASSERT_EQ(run.exitCode, 0) << run.Err().toStdString();
+    const QStringList lines = QString::fromUtf8(run.out).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith("HB\t4\t")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QString::fromUtf8("\tразличаются\tразличаются\t1 (25.0 %)")))
+        << lines[1].toStdString();
+    // The first alone: its own limits, shown.
+    const CliRun one = Cli({"archive", "stats", QString::number(all[2].toObject()["id"].toInteger())});
+    EXPECT_TRUE(QString::fromUtf8(one.out).contains("\t200\t205\t1 (33.3 %)")) << one.out.toStdString();
 }
 
 // The protocol as the archive window's "Протокол…" makes it: the lab's

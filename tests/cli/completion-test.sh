@@ -41,7 +41,10 @@ expect "viran3k-cli results --format " text csv json
 expect "viran3k-cli results --encoding " cp1251 utf-8
 expect "viran3k-cli results --port CO" COM1 COM2 COM3 COM4
 expect "viran3k-cli results --no" --no-archive
-expect "viran3k-cli archive export --o" --output
+expect "viran3k-cli archive export --o" --output --object
+expect "viran3k-cli archive list --verdict " within outside none
+expect "viran3k-cli archive list --d" --deleted
+expect "viran3k-cli results --ob" --object
 expect "viran3k-cli scales read --" --port --dir --force --help
 expect "viran3k-cli scales write " HRC.sc scales
 expect "viran3k-cli scales read --dir " scales

@@ -114,10 +114,10 @@ TEST_F(ProtocolTest, TheFiguresAreTheStatisticsWindows) {
     const archive::ToleranceTable tolerances{{"HRC", {42.0, 50.0}}};
     const QString text = Text(Write(download, tolerances)).simplified();
 
-    QTemporaryDir archiveFolder;
-    archive::ArchiveStore store(archiveFolder.filePath(QStringLiteral("archive.sqlite")));
-    ASSERT_TRUE(store.setTolerance("HRC", tolerances.at("HRC")).ok());
-    archive::ui::StatisticsWindow window({download}, store, {});
+    // The download judged by the limits the protocol shows, as its own.
+    archive::Download judged = download;
+    judged.limits = tolerances;
+    archive::ui::StatisticsWindow window({judged}, nullptr, {});
     using Column = archive::ui::StatisticsWindow::ScaleColumn;
     const std::pair<Column, const char*> labels[] = {{Column::Count, "Число показаний: "},
                                                      {Column::Mean, "Среднее: "},

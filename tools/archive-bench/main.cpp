@@ -10,6 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/ArchiveStore.h"
@@ -37,8 +40,9 @@ double Median(int runs, const std::function<void()>& work) {
     return times[times.size() / 2];
 }
 
+// The ratio to the goal: under 1 meets it.
 void Row(const char* what, double measured, double goal) {
-    std::printf("%-58s %10.1f ms %8.0f ms   %s\n", what, measured, goal,
+    std::printf("%-58s %10.1f ms %8.0f ms %7.3f   %s\n", what, measured, goal, measured / goal,
                 measured <= goal ? "ok" : "OVER");
 }
 
@@ -49,8 +53,27 @@ void Fail(const archive::ArchiveError& error) {
 
 const QDateTime Start(QDate(2026, 1, 1), QTime(8, 0), QTimeZone(3 * 3600));
 
-// downloads downloads of perDownload readings each, a minute apart.
+// The lab's objects: "Вал-0" ... "Вал-199", Windows-1251.
+constexpr int Objects = 200;
+std::string ObjectDesignation(int number) {
+    return "\xc2\xe0\xeb-" + std::to_string(number);
+}
+
+// downloads downloads of perDownload readings each, a minute apart; two in
+// three of one of the objects, judged by the object's limits, the rest by
+// the scales' limits, so that each verdict is common.
 void Fill(archive::ArchiveStore& store, int downloads, int perDownload) {
+    const archive::Tolerance hrc{44.0, 47.0};
+    const archive::Tolerance hb{200.0, 220.0};
+    for (const auto& [scale, limits] : {std::pair{"HRC", hrc}, std::pair{"HB", hb}}) {
+        if (auto set = store.setTolerance(scale, limits); !set.ok()) Fail(set.error());
+        for (int k = 0; k < Objects; ++k) {
+            const archive::TestObject object{ObjectDesignation(k), "bench"};
+            if (auto added = store.addObject(object); !added.ok()) Fail(added.error());
+            if (auto set = store.setObjectTolerance(object.designation, scale, limits); !set.ok())
+                Fail(set.error());
+        }
+    }
     constexpr int Batch = 5000;
     for (int first = 0; first < downloads; first += Batch) {
         std::vector<Download> batch;
@@ -59,9 +82,24 @@ void Fill(archive::ArchiveStore& store, int downloads, int perDownload) {
                 archive::samples::VariedReadings(perDownload, static_cast<unsigned>(i)),
                 Start.addSecs(60LL * i), "\xc4\xe5\xf2\xe0\xeb\xfc " + std::to_string(i),
                 i % 50 == 0 ? "\xc8\xe2\xe0\xed\xee\xe2" : "\xcf\xe5\xf2\xf0\xee\xe2"));
+            if (i % 3 != 0)
+                batch.back().object = archive::TestObject{ObjectDesignation(i % Objects), "bench"};
         }
         if (auto ids = store.storeAll(batch); !ids.ok()) Fail(ids.error());
     }
+}
+
+archive::ListFilter OfObject(int number, std::optional<archive::Verdict> verdict = {}) {
+    archive::ListFilter filter;
+    filter.object = ObjectDesignation(number);
+    filter.verdict = verdict;
+    return filter;
+}
+
+archive::ListFilter WithVerdict(archive::Verdict verdict) {
+    archive::ListFilter filter;
+    filter.verdict = verdict;
+    return filter;
 }
 
 }  // namespace
@@ -69,7 +107,7 @@ void Fill(archive::ArchiveStore& store, int downloads, int perDownload) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QTemporaryDir dir;
-    std::printf("%-58s %13s %11s\n", "", "measured", "goal");
+    std::printf("%-58s %13s %11s %7s\n", "", "measured", "goal", "ratio");
 
     {
         archive::ArchiveStore store(dir.filePath(QStringLiteral("store.sqlite")));
@@ -112,6 +150,20 @@ int main(int argc, char** argv) {
     Row("  the same, searching for a text found nowhere",
         openList({QStringLiteral("нигде"), {}, {}}, false), 300);
     Row("  the same, one day's downloads", openList({{}, Start.addDays(30), Start.addDays(31)}),
+        300);
+    Row("  the same, one object's downloads (of 200)", openList(OfObject(7)), 300);
+    Row("  the same, the downloads outside their limits",
+        openList(WithVerdict(archive::Verdict::Outside)), 300);
+    Row("  the same, the downloads within their limits",
+        openList(WithVerdict(archive::Verdict::Within)), 300);
+    Row("  the same, one object's downloads within their limits",
+        openList(OfObject(7, archive::Verdict::Within)), 300);
+    Row("  the same, the downloads without an object",
+        openList([] {
+            archive::ListFilter filter;
+            filter.object = std::string();
+            return filter;
+        }()),
         300);
     {
         archive::DownloadListModel model(listed);

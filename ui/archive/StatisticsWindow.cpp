@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "archive/CsvExport.h"
 #include "archive/StatisticsText.h"
@@ -71,11 +72,11 @@ QChartView* ChartView(QWidget* parent) {
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore& store,
+StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveWorker* changes,
                                    ArchiveUiSeam seam, QWidget* parent)
     : QWidget(parent),
       downloads_(std::move(downloads)),
-      store_(store),
+      changes_(changes),
       seam_(std::move(seam)),
       scales_(Table({QCoreApplication::translate("StatisticsWindow", "Шкала"),
                      QCoreApplication::translate("StatisticsWindow", "Число"),
@@ -109,11 +110,6 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
         }
     }
     statistics_ = ComputeStatistics(results_);
-    if (auto stored = store_.tolerances(); stored.ok()) {
-        tolerances_ = std::move(stored.value());
-    } else if (seam_.showError) {
-        seam_.showError(stored.error().Message());
-    }
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(
@@ -187,8 +183,8 @@ void StatisticsWindow::fillScales() {
             if (column != Scale) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             scales_->setItem(row, column, item);
         }
-        scales_->setItem(row, LowerLimit, Cell(QString(), true));
-        scales_->setItem(row, UpperLimit, Cell(QString(), true));
+        scales_->setItem(row, LowerLimit, Cell(QString(), changes_ != nullptr));
+        scales_->setItem(row, UpperLimit, Cell(QString(), changes_ != nullptr));
         scales_->setItem(row, Outside, Cell(QString()));
     }
     filling_ = false;
@@ -200,11 +196,17 @@ void StatisticsWindow::fillScales() {
 }
 
 void StatisticsWindow::showLimits() {
+    limits_ = LimitsAcross(downloads_);
     filling_ = true;
     for (size_t i = 0; i < statistics_.size(); ++i) {
-        const Tolerance tolerance = ToleranceOf(tolerances_, statistics_[i].key.name);
-        scales_->item(static_cast<int>(i), LowerLimit)->setText(Limit(tolerance.lower));
-        scales_->item(static_cast<int>(i), UpperLimit)->setText(Limit(tolerance.upper));
+        const std::string& name = statistics_[i].key.name;
+        const Tolerance tolerance = ToleranceOf(limits_.shared, name);
+        const bool differ = limits_.differing.contains(name);
+        const int row = static_cast<int>(i);
+        scales_->item(row, LowerLimit)->setText(differ ? DifferingLimitsText()
+                                                       : Limit(tolerance.lower));
+        scales_->item(row, UpperLimit)->setText(differ ? DifferingLimitsText()
+                                                       : Limit(tolerance.upper));
     }
     filling_ = false;
 }
@@ -233,9 +235,10 @@ void StatisticsWindow::showReadings() {
                                2 * readings_->frameWidth() + 4);
 }
 
-// Marks what the tolerances leave outside, in both tables and the charts.
+// Marks what each download's own limits leave outside, in both tables and
+// the charts.
 void StatisticsWindow::judge() {
-    verdicts_ = Judge(results_, tolerances_);
+    verdicts_ = JudgeEach(downloads_);
     filling_ = true;
     for (size_t i = 0; i < verdicts_.perScale.size(); ++i)
         scales_->item(static_cast<int>(i), Outside)
@@ -247,29 +250,94 @@ void StatisticsWindow::judge() {
 
 void StatisticsWindow::toleranceEdited(int row, int column) {
     if (filling_ || (column != LowerLimit && column != UpperLimit)) return;
-    const std::string& name = statistics_[static_cast<size_t>(row)].key.name;
-    const auto lower = ParseLimit(scales_->item(row, LowerLimit)->text());
-    const auto upper = ParseLimit(scales_->item(row, UpperLimit)->text());
+    const std::string name = statistics_[static_cast<size_t>(row)].key.name;
+    // The other limit of a scale whose downloads differ is none until typed.
+    const auto typed = [&](int at) {
+        const QString text = scales_->item(row, at)->text();
+        return ParseLimit(text == DifferingLimitsText() ? QString() : text);
+    };
+    const auto lower = typed(LowerLimit);
+    const auto upper = typed(UpperLimit);
     QString problem;
     if (!lower || !upper) {
         problem = QCoreApplication::translate("StatisticsWindow",
                                               "Допуск должен быть числом, например 45,5");
     } else if (*lower && *upper && **lower > **upper) {
         problem = QCoreApplication::translate("StatisticsWindow", "Нижний допуск больше верхнего");
-    } else if (const auto saved = store_.setTolerance(name, {*lower, *upper}); !saved.ok()) {
-        problem = saved.error().Message();
     }
-    if (!problem.isEmpty()) {
-        if (seam_.showError) seam_.showError(problem);
-    } else if (*lower || *upper) {
-        tolerances_[name] = {*lower, *upper};
-    } else {
-        tolerances_.erase(name);
+    if (!problem.isEmpty() && seam_.showError) seam_.showError(problem);
+    if (problem.isEmpty()) return setLimits(name, {*lower, *upper});
+    // A refused entry goes back to what it was.
+    showLimits();
+}
+
+void StatisticsWindow::setLimits(const std::string& name, const Tolerance& limits) {
+    std::vector<std::pair<size_t, ToleranceTable>> changes;
+    for (size_t d = 0; d < downloads_.size(); ++d) {
+        const Download& download = downloads_[d];
+        const bool hasScale =
+            std::any_of(download.results.begin(), download.results.end(),
+                        [&](const StoredResult& result) { return result.scaleName == name; });
+        if (!hasScale || !download.id) continue;
+        ToleranceTable own = download.limits;
+        if (limits.lower || limits.upper)
+            own[name] = limits;
+        else
+            own.erase(name);
+        if (own != download.limits) changes.emplace_back(d, std::move(own));
     }
-    // Every row of this name shows the limits now in force; a refused
-    // entry goes back to what it was.
+    const QString shown = QCoreApplication::translate("StatisticsWindow", "%1 … %2")
+                              .arg(Limit(limits.lower), Limit(limits.upper));
+    const QString question =
+        limits.lower || limits.upper
+            ? QCoreApplication::translate(
+                  "StatisticsWindow",
+                  "Установить допуски %1 для шкалы %2 у измерений: %3? Они будут оценены заново.")
+                  .arg(shown, text::FromCp1251(name))
+                  .arg(changes.size())
+            : QCoreApplication::translate(
+                  "StatisticsWindow",
+                  "Снять допуски шкалы %1 у измерений: %2? Они будут оценены заново.")
+                  .arg(text::FromCp1251(name))
+                  .arg(changes.size());
+    if (changes.empty() || !changes_ || !seam_.confirm || !seam_.confirm(question)) {
+        showLimits();
+        return;
+    }
+    struct Answer {
+        std::vector<std::pair<size_t, ToleranceTable>> changed;
+        std::optional<QString> failure;
+    };
+    std::vector<std::pair<DownloadId, ToleranceTable>> byId;
+    for (const auto& [d, own] : changes) byId.emplace_back(*downloads_[d].id, own);
+    settingLimits_ = true;
+    scales_->setEnabled(false);
+    changes_->post<Answer>(
+        this, ArchiveWorker::Kind::Write,
+        [changes, byId](ArchiveStore& store) {
+            Answer answer;
+            for (size_t i = 0; i < byId.size(); ++i) {
+                const auto set = store.setLimits(byId[i].first, byId[i].second);
+                if (!set.ok()) {
+                    answer.failure = set.error().Message();
+                    break;
+                }
+                answer.changed.push_back(changes[i]);
+            }
+            return answer;
+        },
+        [this](const Answer& answer) { limitsSet(answer.changed, answer.failure); });
+}
+
+void StatisticsWindow::limitsSet(const std::vector<std::pair<size_t, ToleranceTable>>& changed,
+                                 const std::optional<QString>& failure) {
+    for (const auto& [d, own] : changed) downloads_[d].limits = own;
+    settingLimits_ = false;
+    scales_->setEnabled(true);
     showLimits();
     judge();
+    if (failure && seam_.showError) seam_.showError(*failure);
+    if (!changed.empty()) emit limitsChanged();
 }
 
 void StatisticsWindow::showScale(int index) {
@@ -282,7 +350,7 @@ void StatisticsWindow::showScale(int index) {
         values.push_back(ScaleValue(results_[i].reading, results_[i].decimals));
         outside.push_back(verdicts_.outside[i]);
     }
-    const Tolerance tolerance = ToleranceOf(tolerances_, s.key.name);
+    const Tolerance tolerance = ToleranceOf(limits_.shared, s.key.name);
     const QString title = scaleTitle(static_cast<size_t>(index));
     // The views own their charts and delete the one they replace.
     QChart* oldRun = runChart_->chart();
@@ -294,8 +362,9 @@ void StatisticsWindow::showScale(int index) {
 }
 
 QString StatisticsWindow::text() const {
-    return text::FromCp1251(StatisticsText(statistics_, verdicts_.perScale, tolerances_,
-                                           CsvFormatFor(QLocale()).decimalMark));
+    return text::FromCp1251(StatisticsText(statistics_, verdicts_.perScale, limits_.shared,
+                                           CsvFormatFor(QLocale()).decimalMark,
+                                           limits_.differing));
 }
 
 void StatisticsWindow::copyToClipboard() const {

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "Статистика": per-scale figures of the chosen downloads, tolerance limits
-// the inspector types per scale (kept in the archive), the readings with
-// those outside marked, and for the chosen scale a run chart and a
-// histogram, each saveable as a picture.
+// "Статистика": per-scale figures of the chosen downloads, each judged by
+// its own limits; the limits they share per scale, or word that they
+// differ; limits the inspector types set those of every download shown
+// with readings of that scale (after asking, on the archive's worker); the
+// readings with those outside marked, and for the chosen scale a run chart
+// and a histogram, each saveable as a picture.
 #include <QWidget>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "archive/ArchiveStore.h"
+#include "archive/ArchiveWorker.h"
 #include "archive/Statistics.h"
 #include "ui/archive/ArchiveUiSeam.h"
 
@@ -38,8 +43,19 @@ public:
         ScaleColumnCount
     };
 
-    StatisticsWindow(std::vector<Download> downloads, ArchiveStore& store, ArchiveUiSeam seam,
+    // changes: the worker of the archive the downloads were read from, where
+    // limits typed are set; none: they cannot be changed from here.
+    StatisticsWindow(std::vector<Download> downloads, ArchiveWorker* changes, ArchiveUiSeam seam,
                      QWidget* parent = nullptr);
+
+    // Limits typed are being set in the archive.
+    bool settingLimits() const { return settingLimits_; }
+
+signals:
+    // Downloads' own limits were set in the archive: their verdicts changed.
+    void limitsChanged();
+
+public:
 
     // The figures as the clipboard gets them.
     QString text() const;
@@ -62,18 +78,23 @@ private:
     void showReadings();
     void judge();
     void toleranceEdited(int row, int column);
+    // Sets the limits of the scale name in every download with readings of it.
+    void setLimits(const std::string& name, const Tolerance& limits);
+    void limitsSet(const std::vector<std::pair<size_t, ToleranceTable>>& changed,
+                   const std::optional<QString>& failure);
     bool saveChart(QChartView* view, const QString& what);
     QString scaleTitle(size_t index) const;
 
     std::vector<Download> downloads_;
-    ArchiveStore& store_;
+    ArchiveWorker* changes_;
     ArchiveUiSeam seam_;
     std::vector<StoredResult> results_;  // of all downloads, in order
     std::vector<size_t> downloadOf_;     // which download each result came from
     std::vector<ScaleStatistics> statistics_;
-    ToleranceTable tolerances_;
+    LimitsOfDownloads limits_;
     Verdicts verdicts_;
     bool filling_ = false;
+    bool settingLimits_ = false;
 
     QTableWidget* scales_;
     QTableView* readings_;

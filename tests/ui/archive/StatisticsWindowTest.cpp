@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The statistics window over real downloads: its figures, tolerances typed
-// into it and kept in the archive, marks, clipboard, chart pictures.
+// The statistics window over real downloads: its figures, each download
+// judged by its own limits, limits typed into it set in the archive, marks,
+// clipboard, chart pictures.
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -10,8 +11,11 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTimeZone>
 
 #include "tests/ui/archive/ArchiveUiFixture.h"
@@ -23,13 +27,32 @@ namespace {
 
 class StatisticsWindowTest : public testing::ArchiveUiTest {
 protected:
-    std::vector<Download> Downloads() const {
-        // HRC 45.5, 46.0, 45.0 and 44.0 over two downloads; HB 200 and 210.
-        const QDateTime time(QDate(2026, 10, 5), QTime(11, 30), QTimeZone(3 * 3600));
-        return {samples::MakeDownload({{"HRC", 455, 1}, {"HB", 200, 0}, {"HRC", 460, 1}}, time),
-                samples::MakeDownload({{"HRC", 450, 1}, {"HB", 210, 0}, {"HRC", 440, 1}},
-                                      time.addSecs(600))};
+    // Stored now, so each gets the limits in force, and read back as the
+    // archive window hands them over.
+    std::vector<Download> Stored(const std::vector<Download>& downloads) {
+        std::vector<Download> stored;
+        for (const Download& download : downloads)
+            stored.push_back(store_.load(store_.store(download).value()).value());
+        return stored;
     }
+    Download First() const {
+        const QDateTime time(QDate(2026, 10, 5), QTime(11, 30), QTimeZone(3 * 3600));
+        return samples::MakeDownload({{"HRC", 455, 1}, {"HB", 200, 0}, {"HRC", 460, 1}}, time);
+    }
+    Download Second() const {
+        const QDateTime time(QDate(2026, 10, 5), QTime(11, 40), QTimeZone(3 * 3600));
+        return samples::MakeDownload({{"HRC", 450, 1}, {"HB", 210, 0}, {"HRC", 440, 1}}, time);
+    }
+    // HRC 45.5, 46.0, 45.0 and 44.0 over two downloads; HB 200 and 210.
+    std::vector<Download> Downloads() { return Stored({First(), Second()}); }
+    // The limits typed have been set in the archive and the window told.
+    bool LimitsSet(const StatisticsWindow& window) {
+        for (QDeadlineTimer limit(60000); window.settingLimits() && !limit.hasExpired();
+             QThread::msleep(2))
+            QApplication::processEvents();
+        return !window.settingLimits();
+    }
+    ToleranceTable LimitsOf(DownloadId id) const { return ArchiveStore(path_).load(id).value().limits; }
     QString Cell(StatisticsWindow& window, int row, int column) {
         return window.scaleTable()->item(row, column)->text();
     }
@@ -40,10 +63,12 @@ protected:
         const QAbstractItemModel* model = window.readingTable()->model();
         return model->data(model->index(reading, 3), Qt::BackgroundRole).isValid();
     }
+
+    ArchiveWorker worker_{[path = path_] { return std::make_unique<ArchiveStore>(path); }};
 };
 
 TEST_F(StatisticsWindowTest, FiguresPerScale) {
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), &worker_, log_.Seam());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Статистика"));
     ASSERT_EQ(window.scaleTable()->rowCount(), 2);
     // HRC: mean 45.125, deviation sqrt(2.1875 / 3) = 0.8539.
@@ -59,28 +84,42 @@ TEST_F(StatisticsWindowTest, FiguresPerScale) {
     EXPECT_EQ(readings->data(readings->index(4, 0)).toString(), QStringLiteral("05.10.2026 11:40"));
 }
 
-TEST_F(StatisticsWindowTest, TypedTolerancesAreKeptAndMarkTheReadingsOutside) {
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+TEST_F(StatisticsWindowTest, TypedLimitsAreSetForEachDownloadShownAfterAsking) {
+    const std::vector<Download> downloads = Downloads();
+    StatisticsWindow window(downloads, &worker_, log_.Seam());
+    QSignalSpy changed(&window, &StatisticsWindow::limitsChanged);
     Type(window, 0, StatisticsWindow::LowerLimit, QStringLiteral("45,0"));
+    ASSERT_TRUE(LimitsSet(window));
     Type(window, 0, StatisticsWindow::UpperLimit, QStringLiteral("45.5"));
+    ASSERT_TRUE(LimitsSet(window));
     EXPECT_TRUE(log_.errors.isEmpty()) << log_.errors.join('\n').toStdString();
+    EXPECT_EQ(changed.count(), 2);  // the archive window's verdicts follow
+    ASSERT_EQ(log_.questions.size(), 2);
+    EXPECT_TRUE(log_.questions[1].contains(QStringLiteral("45 … 45.5"))) << log_.questions[1].toStdString();
     EXPECT_EQ(Cell(window, 0, StatisticsWindow::Outside), QStringLiteral("2 (50.0 %)"));
     EXPECT_EQ(Cell(window, 1, StatisticsWindow::Outside), QStringLiteral("—"));
     const bool expected[] = {false, false, true, false, false, true};  // 46.0 and 44.0
     for (int reading = 0; reading < 6; ++reading)
         EXPECT_EQ(Marked(window, reading), expected[reading]) << reading;
 
-    EXPECT_EQ(ArchiveStore(path_).tolerances().value(), (ToleranceTable{{"HRC", {45.0, 45.5}}}));
-    // A new window starts with what was kept.
-    StatisticsWindow again(Downloads(), store_, log_.Seam());
-    EXPECT_EQ(Cell(again, 0, StatisticsWindow::LowerLimit), QStringLiteral("45"));
-    EXPECT_EQ(Cell(again, 0, StatisticsWindow::Outside), QStringLiteral("2 (50.0 %)"));
-    testing::Picture(again, QStringLiteral("statistics-window"));
+    // Each download's own limits, journaled; the scale's limits for new ones untouched.
+    for (const Download& download : downloads)
+        EXPECT_EQ(LimitsOf(*download.id), (ToleranceTable{{"HRC", {45.0, 45.5}}}));
+    EXPECT_EQ(ArchiveStore(path_).journal({.kind = JournalKind::LimitsSet}, 10).value().size(), 4u);
+    EXPECT_TRUE(ArchiveStore(path_).tolerances().value().empty());
+    // A new window over the downloads as stored starts with their limits.
+    std::vector<Download> again;
+    for (const Download& download : downloads) again.push_back(store_.load(*download.id).value());
+    StatisticsWindow reopened(again, &worker_, log_.Seam());
+    EXPECT_EQ(Cell(reopened, 0, StatisticsWindow::LowerLimit), QStringLiteral("45"));
+    EXPECT_EQ(Cell(reopened, 0, StatisticsWindow::Outside), QStringLiteral("2 (50.0 %)"));
+    testing::Picture(reopened, QStringLiteral("statistics-window"));
 }
 
-TEST_F(StatisticsWindowTest, RefusedToleranceIsSaidAndUndone) {
+TEST_F(StatisticsWindowTest, RefusedLimitsAreSaidOrDeclinedAndUndone) {
     ASSERT_TRUE(store_.setTolerance("HB", {190.0, 220.0}).ok());
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    const std::vector<Download> downloads = Downloads();
+    StatisticsWindow window(downloads, &worker_, log_.Seam());
     const struct {
         int column;
         QString text;
@@ -91,15 +130,59 @@ TEST_F(StatisticsWindowTest, RefusedToleranceIsSaidAndUndone) {
         EXPECT_EQ(Cell(window, 1, StatisticsWindow::LowerLimit), QStringLiteral("190"));
     }
     EXPECT_EQ(log_.errors.size(), 2);
-    EXPECT_EQ(ArchiveStore(path_).tolerances().value(), (ToleranceTable{{"HB", {190.0, 220.0}}}));
+    EXPECT_TRUE(log_.questions.isEmpty());
 
+    // Declined: nothing changes, in the window or the archive.
+    log_.answer = false;
     Type(window, 1, StatisticsWindow::LowerLimit, QString());
+    EXPECT_FALSE(window.settingLimits());
+    EXPECT_EQ(log_.questions.size(), 1);
+    EXPECT_EQ(Cell(window, 1, StatisticsWindow::LowerLimit), QStringLiteral("190"));
+    for (const Download& download : downloads)
+        EXPECT_EQ(LimitsOf(*download.id), (ToleranceTable{{"HB", {190.0, 220.0}}}));
+
+    log_.answer = true;
+    Type(window, 1, StatisticsWindow::LowerLimit, QString());
+    ASSERT_TRUE(LimitsSet(window));
     Type(window, 1, StatisticsWindow::UpperLimit, QString());
-    EXPECT_TRUE(ArchiveStore(path_).tolerances().value().empty());
+    ASSERT_TRUE(LimitsSet(window));
+    for (const Download& download : downloads) EXPECT_TRUE(LimitsOf(*download.id).empty());
+    EXPECT_EQ(Cell(window, 1, StatisticsWindow::Outside), QStringLiteral("—"));
+}
+
+// Two downloads judged by different limits: the readings outside add up
+// each one's own judgement, and the window shows no one pair of limits.
+TEST_F(StatisticsWindowTest, DownloadsWithDifferentLimitsAreEachJudgedByTheirOwn) {
+    ASSERT_TRUE(store_.setTolerance("HRC", {45.0, 46.0}).ok());
+    std::vector<Download> downloads = Stored({First()});  // 45.5 and 46.0: both within
+    ASSERT_TRUE(store_.setTolerance("HRC", {44.5, 45.5}).ok());
+    const std::vector<Download> second = Stored({Second()});  // 45.0 within, 44.0 outside
+    downloads.push_back(second.front());
+    StatisticsWindow window(downloads, &worker_, log_.Seam());
+    EXPECT_EQ(Cell(window, 0, StatisticsWindow::Outside), QStringLiteral("1 (25.0 %)"));
+    EXPECT_EQ(Cell(window, 0, StatisticsWindow::LowerLimit), QStringLiteral("различаются"));
+    EXPECT_EQ(Cell(window, 0, StatisticsWindow::UpperLimit), QStringLiteral("различаются"));
+    // Only 44.0 is outside; by the second's limits 46.0 would have been too.
+    const bool expected[] = {false, false, false, false, false, true};
+    for (int reading = 0; reading < 6; ++reading)
+        EXPECT_EQ(Marked(window, reading), expected[reading]) << reading;
+    EXPECT_TRUE(window.text().contains(
+        QStringLiteral("\r\nHRC\t4\t45.13\t0.85\t44.0\t46.0\t2.0\t1.9\tразличаются\tразличаются\t1 (25.0 %)\r\n")))
+        << window.text().toStdString();
+    testing::Picture(window, QStringLiteral("statistics-window-differing-limits"));
+
+    // Typing one pair sets it for both, and they are judged alike again.
+    Type(window, 0, StatisticsWindow::UpperLimit, QStringLiteral("46"));
+    ASSERT_TRUE(LimitsSet(window));
+    for (const Download& download : downloads)
+        EXPECT_EQ(LimitsOf(*download.id), (ToleranceTable{{"HRC", {std::nullopt, 46.0}}}));
+    EXPECT_EQ(Cell(window, 0, StatisticsWindow::LowerLimit), QString());
+    EXPECT_EQ(Cell(window, 0, StatisticsWindow::UpperLimit), QStringLiteral("46"));
+    EXPECT_EQ(Cell(window, 0, StatisticsWindow::Outside), QStringLiteral("0 (0.0 %)"));
 }
 
 TEST_F(StatisticsWindowTest, CopyPutsTheFiguresOnTheClipboard) {
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), &worker_, log_.Seam());
     window.copyToClipboard();
     const QString text = QGuiApplication::clipboard()->text();
     EXPECT_EQ(text, window.text());
@@ -115,7 +198,7 @@ TEST_F(StatisticsWindowTest, CopyUsesTheLocalesDecimalMarkAndCarriesTheLimits) {
     ASSERT_TRUE(store_.setTolerance("HRC", {44.5, 46.0}).ok());
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), &worker_, log_.Seam());
     window.copyToClipboard();
     QLocale::setDefault(previous);
     const QString text = QGuiApplication::clipboard()->text();
@@ -127,7 +210,7 @@ TEST_F(StatisticsWindowTest, CopyUsesTheLocalesDecimalMarkAndCarriesTheLimits) {
 // A 1024×600 screen less its title bar and panel holds the whole window;
 // it opens no larger than the screen.
 TEST_F(StatisticsWindowTest, FitsASmallScreen) {
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), &worker_, log_.Seam());
     const QSize least = window.minimumSizeHint();
     EXPECT_LE(least.width(), 1024);
     EXPECT_LE(least.height(), 560);
@@ -138,7 +221,7 @@ TEST_F(StatisticsWindowTest, FitsASmallScreen) {
 
 TEST_F(StatisticsWindowTest, ChartsFollowTheChosenScaleAndSaveAsPictures) {
     ASSERT_TRUE(store_.setTolerance("HRC", {44.5, 46.0}).ok());
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), &worker_, log_.Seam());
     window.show();
     QApplication::processEvents();
     // Run chart: readings, mean, two limits, the marked reading.
@@ -172,7 +255,7 @@ TEST_F(StatisticsWindowTest, ManyReadingsRenderReadably) {
             QDateTime(QDate(2026, 10, 1 + i), QTime(8, 0), QTimeZone(3 * 3600))));
     }
     ASSERT_TRUE(store_.setTolerance("HRC", {44.0, 47.0}).ok());
-    StatisticsWindow window(downloads, store_, log_.Seam());
+    StatisticsWindow window(Stored(downloads), &worker_, log_.Seam());
     window.scaleChoice()->setCurrentIndex(window.scaleChoice()->findText(QStringLiteral("HRC")));
     const QImage picture = testing::Picture(window, QStringLiteral("statistics-window-many"));
     EXPECT_GE(picture.height(), 600);
