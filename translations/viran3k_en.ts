@@ -157,6 +157,18 @@
         <source>Ожидание ответа общего архива лаборатории (%1)…</source>
         <translation>Waiting for the lab&apos;s shared archive (%1)…</translation>
     </message>
+    <message>
+        <source>Чтение измерений из архива…</source>
+        <translation>Reading the measurements from the archive…</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Запись файла CSV…</source>
+        <translation>Writing the CSV file…</translation>
+    </message>
 </context>
 <context>
     <name>ArchivedReportWindow</name>

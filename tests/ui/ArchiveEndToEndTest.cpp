@@ -225,6 +225,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
     ASSERT_TRUE(form->ProtocolItem->isEnabled());
     ui.fileAnswers = {out.filePath(QStringLiteral("first"))};
     form->ProtocolItem->trigger();
+    ASSERT_TRUE(FileWritten(out.filePath(QStringLiteral("first.pdf"))));
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     auto text = [](const QString& pdf) {
         QProcess pdftotext;
@@ -249,6 +250,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
     window->table()->selectRow(0);
     ui.fileAnswers = {out.filePath(QStringLiteral("again.pdf"))};
     window->protocolButton()->click();
+    ASSERT_TRUE(FileWritten(out.filePath(QStringLiteral("again.pdf"))));
     const QString again = text(out.filePath(QStringLiteral("again.pdf")));
     EXPECT_TRUE(again.contains(QStringLiteral("Протокол контроля твёрдости № 1")))
         << again.toStdString();

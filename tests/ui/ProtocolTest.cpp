@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <map>
 
 #include "archive/ArchiveStore.h"
@@ -115,9 +116,11 @@ TEST_F(ProtocolTest, TheFiguresAreTheStatisticsWindows) {
     const QString text = Text(Write(download, tolerances)).simplified();
 
     QTemporaryDir archiveFolder;
-    archive::ArchiveStore store(archiveFolder.filePath(QStringLiteral("archive.sqlite")));
-    ASSERT_TRUE(store.setTolerance("HRC", tolerances.at("HRC")).ok());
-    archive::ui::StatisticsWindow window({download}, store, {});
+    const QString path = archiveFolder.filePath(QStringLiteral("archive.sqlite"));
+    ASSERT_TRUE(archive::ArchiveStore(path).setTolerance("HRC", tolerances.at("HRC")).ok());
+    archive::ArchiveWorker worker([path] { return std::make_unique<archive::ArchiveStore>(path); });
+    archive::ui::StatisticsWindow window({download}, worker, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.settled(); }, 60000));
     using Column = archive::ui::StatisticsWindow::ScaleColumn;
     const std::pair<Column, const char*> labels[] = {{Column::Count, "Число показаний: "},
                                                      {Column::Mean, "Среднее: "},

@@ -71,11 +71,11 @@ QChartView* ChartView(QWidget* parent) {
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore& store,
+StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveWorker& worker,
                                    ArchiveUiSeam seam, QWidget* parent)
     : QWidget(parent),
       downloads_(std::move(downloads)),
-      store_(store),
+      worker_(worker),
       seam_(std::move(seam)),
       scales_(Table({QCoreApplication::translate("StatisticsWindow", "Шкала"),
                      QCoreApplication::translate("StatisticsWindow", "Число"),
@@ -109,11 +109,21 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveStore
         }
     }
     statistics_ = ComputeStatistics(results_);
-    if (auto stored = store_.tolerances(); stored.ok()) {
-        tolerances_ = std::move(stored.value());
-    } else if (seam_.showError) {
-        seam_.showError(stored.error().Message());
-    }
+    ++awaited_;
+    worker_.post<Outcome<ToleranceTable>>(
+        this, ArchiveWorker::Kind::Read, [](ArchiveStore& store) { return store.tolerances(); },
+        [this](Outcome<ToleranceTable> stored) {
+            --awaited_;
+            if (!stored.ok()) {
+                if (seam_.showError) seam_.showError(stored.error().Message());
+                return;
+            }
+            // Limits typed before the archive's came stay as typed.
+            for (const auto& [name, tolerance] : tolerances_) stored.value()[name] = tolerance;
+            tolerances_ = std::move(stored.value());
+            showLimits();
+            judge();
+        });
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(
@@ -256,20 +266,42 @@ void StatisticsWindow::toleranceEdited(int row, int column) {
                                               "Допуск должен быть числом, например 45,5");
     } else if (*lower && *upper && **lower > **upper) {
         problem = QCoreApplication::translate("StatisticsWindow", "Нижний допуск больше верхнего");
-    } else if (const auto saved = store_.setTolerance(name, {*lower, *upper}); !saved.ok()) {
-        problem = saved.error().Message();
     }
     if (!problem.isEmpty()) {
         if (seam_.showError) seam_.showError(problem);
-    } else if (*lower || *upper) {
-        tolerances_[name] = {*lower, *upper};
     } else {
-        tolerances_.erase(name);
+        keepTolerance(name, {*lower, *upper});
+        applyTolerance(name, {*lower, *upper});
     }
     // Every row of this name shows the limits now in force; a refused
     // entry goes back to what it was.
     showLimits();
     judge();
+}
+
+// Kept in the archive on its worker; a limit the archive refuses is said,
+// and the window goes back to the one it had.
+void StatisticsWindow::keepTolerance(const std::string& name, const Tolerance& tolerance) {
+    const Tolerance before = ToleranceOf(tolerances_, name);
+    ++awaited_;
+    worker_.post<Outcome<Done>>(
+        this, ArchiveWorker::Kind::Write,
+        [name, tolerance](ArchiveStore& store) { return store.setTolerance(name, tolerance); },
+        [this, name, before](const Outcome<Done>& saved) {
+            --awaited_;
+            if (saved.ok()) return;
+            if (seam_.showError) seam_.showError(saved.error().Message());
+            applyTolerance(name, before);
+            showLimits();
+            judge();
+        });
+}
+
+void StatisticsWindow::applyTolerance(const std::string& name, const Tolerance& tolerance) {
+    if (tolerance.lower || tolerance.upper)
+        tolerances_[name] = tolerance;
+    else
+        tolerances_.erase(name);
 }
 
 void StatisticsWindow::showScale(int index) {

@@ -3,11 +3,14 @@
 // "Статистика": per-scale figures of the chosen downloads, tolerance limits
 // the inspector types per scale (kept in the archive), the readings with
 // those outside marked, and for the chosen scale a run chart and a
-// histogram, each saveable as a picture.
+// histogram, each saveable as a picture. The tolerances are read and kept
+// on the archive's worker: the window shows them when they come, and puts
+// a limit the archive refused back as it was.
 #include <QWidget>
 #include <vector>
 
 #include "archive/ArchiveStore.h"
+#include "archive/ArchiveWorker.h"
 #include "archive/Statistics.h"
 #include "ui/archive/ArchiveUiSeam.h"
 
@@ -38,8 +41,12 @@ public:
         ScaleColumnCount
     };
 
-    StatisticsWindow(std::vector<Download> downloads, ArchiveStore& store, ArchiveUiSeam seam,
+    // worker: of the archive that keeps the tolerances; it must outlive the window.
+    StatisticsWindow(std::vector<Download> downloads, ArchiveWorker& worker, ArchiveUiSeam seam,
                      QWidget* parent = nullptr);
+
+    // The tolerances have come and every limit typed has been kept or refused.
+    bool settled() const { return awaited_ == 0; }
 
     // The figures as the clipboard gets them.
     QString text() const;
@@ -62,12 +69,15 @@ private:
     void showReadings();
     void judge();
     void toleranceEdited(int row, int column);
+    void keepTolerance(const std::string& name, const Tolerance& tolerance);
+    void applyTolerance(const std::string& name, const Tolerance& tolerance);
     bool saveChart(QChartView* view, const QString& what);
     QString scaleTitle(size_t index) const;
 
     std::vector<Download> downloads_;
-    ArchiveStore& store_;
+    ArchiveWorker& worker_;
     ArchiveUiSeam seam_;
+    int awaited_ = 0;                    // answers of the worker not yet come
     std::vector<StoredResult> results_;  // of all downloads, in order
     std::vector<size_t> downloadOf_;     // which download each result came from
     std::vector<ScaleStatistics> statistics_;

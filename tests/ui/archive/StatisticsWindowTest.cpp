@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimeZone>
 
 #include "tests/ui/archive/ArchiveUiFixture.h"
@@ -33,17 +34,25 @@ protected:
     QString Cell(StatisticsWindow& window, int row, int column) {
         return window.scaleTable()->item(row, column)->text();
     }
+    // Typed, and kept or refused by the archive's worker.
     void Type(StatisticsWindow& window, int row, int column, const QString& text) {
         window.scaleTable()->item(row, column)->setText(text);
+        EXPECT_TRUE(Settled(window));
+    }
+    static bool Settled(const StatisticsWindow& window) {
+        return QTest::qWaitFor([&] { return window.settled(); }, 60000);
     }
     bool Marked(StatisticsWindow& window, int reading) {
         const QAbstractItemModel* model = window.readingTable()->model();
         return model->data(model->index(reading, 3), Qt::BackgroundRole).isValid();
     }
+
+    ArchiveWorker worker_{[this] { return std::make_unique<ArchiveStore>(path_); }};
 };
 
 TEST_F(StatisticsWindowTest, FiguresPerScale) {
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), worker_, log_.Seam());
+    ASSERT_TRUE(Settled(window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Статистика"));
     ASSERT_EQ(window.scaleTable()->rowCount(), 2);
     // HRC: mean 45.125, deviation sqrt(2.1875 / 3) = 0.8539.
@@ -60,7 +69,8 @@ TEST_F(StatisticsWindowTest, FiguresPerScale) {
 }
 
 TEST_F(StatisticsWindowTest, TypedTolerancesAreKeptAndMarkTheReadingsOutside) {
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), worker_, log_.Seam());
+    ASSERT_TRUE(Settled(window));
     Type(window, 0, StatisticsWindow::LowerLimit, QStringLiteral("45,0"));
     Type(window, 0, StatisticsWindow::UpperLimit, QStringLiteral("45.5"));
     EXPECT_TRUE(log_.errors.isEmpty()) << log_.errors.join('\n').toStdString();
@@ -72,7 +82,8 @@ TEST_F(StatisticsWindowTest, TypedTolerancesAreKeptAndMarkTheReadingsOutside) {
 
     EXPECT_EQ(ArchiveStore(path_).tolerances().value(), (ToleranceTable{{"HRC", {45.0, 45.5}}}));
     // A new window starts with what was kept.
-    StatisticsWindow again(Downloads(), store_, log_.Seam());
+    StatisticsWindow again(Downloads(), worker_, log_.Seam());
+    ASSERT_TRUE(Settled(again));
     EXPECT_EQ(Cell(again, 0, StatisticsWindow::LowerLimit), QStringLiteral("45"));
     EXPECT_EQ(Cell(again, 0, StatisticsWindow::Outside), QStringLiteral("2 (50.0 %)"));
     testing::Picture(again, QStringLiteral("statistics-window"));
@@ -80,7 +91,8 @@ TEST_F(StatisticsWindowTest, TypedTolerancesAreKeptAndMarkTheReadingsOutside) {
 
 TEST_F(StatisticsWindowTest, RefusedToleranceIsSaidAndUndone) {
     ASSERT_TRUE(store_.setTolerance("HB", {190.0, 220.0}).ok());
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), worker_, log_.Seam());
+    ASSERT_TRUE(Settled(window));
     const struct {
         int column;
         QString text;
@@ -99,7 +111,8 @@ TEST_F(StatisticsWindowTest, RefusedToleranceIsSaidAndUndone) {
 }
 
 TEST_F(StatisticsWindowTest, CopyPutsTheFiguresOnTheClipboard) {
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), worker_, log_.Seam());
+    ASSERT_TRUE(Settled(window));
     window.copyToClipboard();
     const QString text = QGuiApplication::clipboard()->text();
     EXPECT_EQ(text, window.text());
@@ -115,7 +128,8 @@ TEST_F(StatisticsWindowTest, CopyUsesTheLocalesDecimalMarkAndCarriesTheLimits) {
     ASSERT_TRUE(store_.setTolerance("HRC", {44.5, 46.0}).ok());
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), worker_, log_.Seam());
+    ASSERT_TRUE(Settled(window));
     window.copyToClipboard();
     QLocale::setDefault(previous);
     const QString text = QGuiApplication::clipboard()->text();
@@ -127,7 +141,8 @@ TEST_F(StatisticsWindowTest, CopyUsesTheLocalesDecimalMarkAndCarriesTheLimits) {
 // A 1024×600 screen less its title bar and panel holds the whole window;
 // it opens no larger than the screen.
 TEST_F(StatisticsWindowTest, FitsASmallScreen) {
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), worker_, log_.Seam());
+    ASSERT_TRUE(Settled(window));
     const QSize least = window.minimumSizeHint();
     EXPECT_LE(least.width(), 1024);
     EXPECT_LE(least.height(), 560);
@@ -138,7 +153,8 @@ TEST_F(StatisticsWindowTest, FitsASmallScreen) {
 
 TEST_F(StatisticsWindowTest, ChartsFollowTheChosenScaleAndSaveAsPictures) {
     ASSERT_TRUE(store_.setTolerance("HRC", {44.5, 46.0}).ok());
-    StatisticsWindow window(Downloads(), store_, log_.Seam());
+    StatisticsWindow window(Downloads(), worker_, log_.Seam());
+    ASSERT_TRUE(Settled(window));
     window.show();
     QApplication::processEvents();
     // Run chart: readings, mean, two limits, the marked reading.
@@ -172,7 +188,8 @@ TEST_F(StatisticsWindowTest, ManyReadingsRenderReadably) {
             QDateTime(QDate(2026, 10, 1 + i), QTime(8, 0), QTimeZone(3 * 3600))));
     }
     ASSERT_TRUE(store_.setTolerance("HRC", {44.0, 47.0}).ok());
-    StatisticsWindow window(downloads, store_, log_.Seam());
+    StatisticsWindow window(downloads, worker_, log_.Seam());
+    ASSERT_TRUE(Settled(window));
     window.scaleChoice()->setCurrentIndex(window.scaleChoice()->findText(QStringLiteral("HRC")));
     const QImage picture = testing::Picture(window, QStringLiteral("statistics-window-many"));
     EXPECT_GE(picture.height(), 600);
