@@ -187,15 +187,17 @@ void InspectionArchive::ExportCsv(std::vector<archive::Download> downloads) {
         });
 }
 
-void InspectionArchive::Load(archive::ArchiveWorker& from, QObject* receiver,
+void InspectionArchive::Load(archive::ArchiveWorker& from, QObject* owner,
                              std::vector<archive::DownloadId> ids,
                              std::function<void(std::vector<archive::Download>)> then) {
     from.post<archive::Outcome<std::vector<archive::Download>>>(
-        receiver, archive::ArchiveWorker::Kind::Read,
+        &answers_, archive::ArchiveWorker::Kind::Read,
         [ids = std::move(ids)](archive::ArchiveStore& store) {
             return archive::LoadDownloads(store, ids);
         },
-        [this, then = std::move(then)](archive::Outcome<std::vector<archive::Download>> loaded) {
+        [this, owner = QPointer<QObject>(owner),
+         then = std::move(then)](archive::Outcome<std::vector<archive::Download>> loaded) {
+            if (!owner) return;
             Guarded(dialogs_, [&] {
                 if (!loaded.ok()) return seam_.showError(loaded.error().Message());
                 then(std::move(loaded.value()));
@@ -228,17 +230,15 @@ void InspectionArchive::PrintReport(const archive::Download& download) {
     PrintResults(dialogs_, printer_, {report.table, report.summary, edits});
 }
 
-void InspectionArchive::IssueProtocol(archive::ArchiveWorker& from, QObject* receiver,
+void InspectionArchive::IssueProtocol(archive::ArchiveWorker& from, QObject* owner,
                                       archive::DownloadId id) {
-    Load(from, receiver, {id},
-         [this, &from, id,
-          receiver = QPointer<QObject>(receiver)](std::vector<archive::Download> loaded) {
-             if (receiver) PrintOrWriteProtocol(from, receiver, id, loaded[0]);
-         });
+    Load(from, owner, {id}, [this, &from, id, owner](std::vector<archive::Download> loaded) {
+        PrintOrWriteProtocol(from, owner, id, loaded[0]);
+    });
 }
 
-void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from, QObject* receiver,
-                                             archive::DownloadId id,
+void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
+                                             const QPointer<QObject>& owner, archive::DownloadId id,
                                              const archive::Download& download) {
     const auto settings = documents::UserSettings();
     documents::ProtocolDetails details = documents::LoadProtocolDetails(*settings);
@@ -262,8 +262,9 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from, QObje
         std::optional<QString> fileError;
     };
     const QDateTime now = QDateTime::currentDateTime();
+    if (!owner) return;  // the archive window went while the operator chose
     from.post<Issued>(
-        receiver, archive::ArchiveWorker::Kind::Write,
+        &answers_, archive::ArchiveWorker::Kind::Write,
         [id, download, details, now, path,
          program = documents::ProgramText()](archive::ArchiveStore& store) {
             Issued issued{store.issueProtocol(id, now), std::nullopt};

@@ -48,8 +48,9 @@ public:
     // on from's thread, then the lab's details and the method asked (and
     // kept), the protocol's number issued in that archive (on from's thread
     // again), then a PDF file written or the protocol printed. Returns at
-    // once; the answers come on the window thread unless receiver has gone.
-    void IssueProtocol(archive::ArchiveWorker& from, QObject* receiver, archive::DownloadId id);
+    // once; owner owns from (the archive window, or Answers() for Worker()),
+    // and nothing more is done once it has gone.
+    void IssueProtocol(archive::ArchiveWorker& from, QObject* owner, archive::DownloadId id);
     // The download the last Store kept, for its protocol.
     std::optional<archive::DownloadId> LastStored() const { return lastStored_; }
     // "Статистика": per scale, with tolerances and charts.
@@ -73,11 +74,11 @@ private:
     void OpenReport(const archive::Download& download);
     void SaveReport(const archive::Download& download);
     void PrintReport(const archive::Download& download);
-    void PrintOrWriteProtocol(archive::ArchiveWorker& from, QObject* receiver,
+    void PrintOrWriteProtocol(archive::ArchiveWorker& from, const QPointer<QObject>& owner,
                               archive::DownloadId id, const archive::Download& download);
     // Reads the downloads on from's thread; then, on the window thread,
-    // then(downloads) unless receiver has gone or the read failed (told).
-    void Load(archive::ArchiveWorker& from, QObject* receiver, std::vector<archive::DownloadId> ids,
+    // then(downloads) unless owner (from's) has gone or the read failed (told).
+    void Load(archive::ArchiveWorker& from, QObject* owner, std::vector<archive::DownloadId> ids,
               std::function<void(std::vector<archive::Download>)> then);
     void ShareThroughServer(const QString& server);
     // A damaged archive this window's store set aside is told once, whichever
