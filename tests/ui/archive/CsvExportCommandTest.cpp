@@ -141,6 +141,8 @@ TEST_F(LongCsvExportTest, CancelLeavesNoFile) {
             // The range is set once the downloads have come and the file is begun.
             if (each.whileWriting) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->maximum() > 0; }, 60000));
+                EXPECT_EQ(dialog->labelText(), QStringLiteral("Запись файла CSV…"));
+                testing::Picture(*dialog, QStringLiteral("csv-export-progress"));
             }
             auto* cancel = dialog->findChild<QPushButton*>();
             ASSERT_NE(cancel, nullptr);

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include "tests/archive/ArchiveFiles.h"
 #include "tests/ui/archive/ArchiveUiFixture.h"
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/archive/StatisticsWindow.h"
@@ -108,6 +109,24 @@ TEST_F(StatisticsWindowTest, RefusedToleranceIsSaidAndUndone) {
     Type(window, 1, StatisticsWindow::LowerLimit, QString());
     Type(window, 1, StatisticsWindow::UpperLimit, QString());
     EXPECT_TRUE(ArchiveStore(path_).tolerances().value().empty());
+}
+
+// The archive cannot keep a limit (its file read-only): the operator is
+// told why, and the window shows the limits the archive still holds.
+TEST_F(StatisticsWindowTest, ALimitTheArchiveRefusesIsSaidAndPutBack) {
+    ASSERT_TRUE(store_.setTolerance("HB", {190.0, 220.0}).ok());
+    StatisticsWindow window(Downloads(), worker_, log_.Seam());
+    ASSERT_TRUE(Settled(window));
+    ASSERT_EQ(Cell(window, 1, StatisticsWindow::LowerLimit), QStringLiteral("190"));
+    // The worker's connection is open: its write-ahead log is locked too.
+    archive::testing::Immutable readOnly(path_);
+    archive::testing::Immutable log(path_ + QStringLiteral("-wal"));
+    if (!readOnly.applied() || !log.applied()) GTEST_SKIP() << "chattr +i does not work here";
+    Type(window, 1, StatisticsWindow::LowerLimit, QStringLiteral("205"));
+    ASSERT_EQ(log_.errors.size(), 1);
+    EXPECT_TRUE(log_.errors[0].startsWith(path_)) << log_.errors[0].toStdString();
+    EXPECT_EQ(Cell(window, 1, StatisticsWindow::LowerLimit), QStringLiteral("190"));
+    EXPECT_EQ(Cell(window, 1, StatisticsWindow::Outside), QStringLiteral("0 (0.0 %)"));
 }
 
 TEST_F(StatisticsWindowTest, CopyPutsTheFiguresOnTheClipboard) {
