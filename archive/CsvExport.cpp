@@ -168,15 +168,25 @@ QByteArray CsvText(const std::vector<Download>& downloads, const CsvFormat& form
 
 std::optional<ArchiveError> WriteCsv(const QString& path, const std::vector<Download>& downloads,
                                      const CsvFormat& format) {
+    return WriteCsv(path, downloads, format, [](std::size_t) { return true; });
+}
+
+std::optional<ArchiveError> WriteCsv(const QString& path, const std::vector<Download>& downloads,
+                                     const CsvFormat& format,
+                                     const std::function<bool(std::size_t written)>& carryOn) {
     QSaveFile file(path);
     auto failed = [&] { return ArchiveError{Problem::CannotWrite, path, file.errorString()}; };
     if (!file.open(QIODevice::WriteOnly)) return failed();
     // One download at a time, so a large export never holds its whole text.
     QByteArray chunk = Header(format);
+    std::size_t written = 0;
     for (const Download& download : downloads) {
         AppendRows(chunk, download, format);
         if (file.write(chunk) != chunk.size()) return failed();
         chunk.clear();
+        written += download.results.size();
+        // Stopped: QSaveFile, never committed, leaves no file behind.
+        if (!carryOn(written)) return std::nullopt;
     }
     if (file.write(chunk) != chunk.size() || !file.commit()) return failed();
     return std::nullopt;

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,5 +35,13 @@ QByteArray CsvText(const std::vector<Download>& downloads, const CsvFormat& form
 // Writes the file whole or leaves what was there before.
 std::optional<ArchiveError> WriteCsv(const QString& path, const std::vector<Download>& downloads,
                                      const CsvFormat& format);
+
+// The same, asking carryOn after each download how many results are
+// written so far; when it answers false the writing stops, the file that
+// was there before is left as it was, no new or partial file remains, and
+// no error is returned (the caller knows it stopped).
+std::optional<ArchiveError> WriteCsv(const QString& path, const std::vector<Download>& downloads,
+                                     const CsvFormat& format,
+                                     const std::function<bool(std::size_t written)>& carryOn);
 
 }  // namespace archive

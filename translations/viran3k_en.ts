@@ -157,6 +157,18 @@
         <source>Ожидание ответа общего архива лаборатории (%1)…</source>
         <translation>Waiting for the lab&apos;s shared archive (%1)…</translation>
     </message>
+    <message>
+        <source>Чтение измерений из архива…</source>
+        <translation>Reading the measurements from the archive…</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Запись файла CSV…</source>
+        <translation>Writing the CSV file…</translation>
+    </message>
 </context>
 <context>
     <name>ArchivedReportWindow</name>
@@ -992,6 +1004,14 @@ Replace it?</translation>
         <source>Снять допуски шкалы %1 у измерений: %2? Они будут оценены заново.</source>
         <translation>Remove the limits of scale %1 from %2 measurements? They will be judged again.</translation>
     </message>
+    <message>
+        <source>Новые измерения объекта %1 по шкале %2 получат те же допуски.</source>
+        <translation>New measurements of object %1 on scale %2 will get the same limits.</translation>
+    </message>
+    <message>
+        <source>Новые измерения без объекта по шкале %1 получат те же допуски.</source>
+        <translation>New measurements without an object on scale %1 will get the same limits.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -1543,7 +1563,7 @@ The inspection is kept on this station and will be sent later.</translation>
     </message>
     <message>
         <source>--verdict «%1»: нужно within, outside или none.</source>
-        <translation>--verdict "%1": within, outside or none is needed.</translation>
+        <translation>--verdict &quot;%1&quot;: within, outside or none is needed.</translation>
     </message>
     <message>
         <source>Объект контроля (обозначение); новый объект добавляется в архив измерений.</source>

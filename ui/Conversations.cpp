@@ -3,12 +3,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
-#include <exception>
 #include <limits>
-#include <thread>
+
+#include "ui/WaitOffThread.h"
 
 namespace ui {
 
@@ -17,46 +16,11 @@ namespace {
 constexpr int ProgressDelayMs = 500;
 constexpr int ProgressRefreshMs = 100;
 
-// Holds back the operator's input to every window but the progress dialog.
-class InputHold : public QObject {
-public:
-    explicit InputHold(QWidget* allowed) : allowed_(allowed) { qApp->installEventFilter(this); }
-    ~InputHold() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* target, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-            case QEvent::Wheel:
-            case QEvent::Shortcut:
-            case QEvent::ShortcutOverride:
-            case QEvent::Close: {
-                // Events reach a window before its widgets; only widgets are told apart.
-                auto* widget = qobject_cast<QWidget*>(target);
-                return widget && widget != allowed_ && !allowed_->isAncestorOf(widget);
-            }
-            default:
-                return false;
-        }
-    }
-
-private:
-    QWidget* allowed_;
-};
-
 // Runs work on a worker thread and waits for it in a local event loop.
 template <class Result>
 Result RunInBackground(QWidget* owner, bool countsRecords,
                        const std::function<Result(instrument::Watch&)>& work) {
     instrument::Watch watch;
-    std::optional<Result> result;
-    std::exception_ptr failure;
-    QEventLoop loop;
-
     QProgressDialog progress(owner);
     progress.setWindowTitle(QApplication::applicationName());
     progress.setCancelButtonText(QCoreApplication::translate("Conversations", "Отмена"));
@@ -77,23 +41,10 @@ Result RunInBackground(QWidget* owner, bool countsRecords,
     });
     QTimer::singleShot(ProgressDelayMs, &refresh, [&refresh] { refresh.start(ProgressRefreshMs); });
 
-    InputHold hold(&progress);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::thread worker([&] {
-        try {
-            result.emplace(work(watch));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
+    Result result = WaitOffThread<Result>([&] { return work(watch); }, &progress);
     refresh.stop();
     progress.hide();
-    QApplication::restoreOverrideCursor();
-    if (failure) std::rethrow_exception(failure);
-    return std::move(*result);
+    return result;
 }
 
 QString PortText(const std::optional<std::string>& port) {

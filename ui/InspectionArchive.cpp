@@ -13,10 +13,12 @@
 #include "documents/ProtocolSettings.h"
 #include "typeset/ReportLayout.h"
 #include "ui/ArchivedReportWindow.h"
+#include "ui/Guard.h"
 #include "ui/PrintJob.h"
 #include "ui/ResultsFileSave.h"
 #include "ui/archive/ArchiveCommands.h"
 #include "ui/archive/ArchiveWindow.h"
+#include "ui/archive/CsvExportCommand.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace ui {
@@ -104,11 +106,11 @@ void InspectionArchive::Store(const archive::Download& download, std::function<v
             --storesAwaited_;
             if (answer.setAside) seam_.showError(answer.setAside->Message());
             if (!answer.id.ok()) {
-                dialogs_.Tell(QCoreApplication::translate(
-                                  "InspectionArchive",
-                                  "Результаты не сохранены в архиве измерений:\n%1")
-                                  .arg(answer.id.error().Message()),
-                              ArchiveCaption());
+                dialogs_.Tell(
+                    QCoreApplication::translate("InspectionArchive",
+                                                "Результаты не сохранены в архиве измерений:\n%1")
+                        .arg(answer.id.error().Message()),
+                    ArchiveCaption());
                 return stored(false);
             }
             lastStored_ = answer.id.value();
@@ -150,29 +152,31 @@ void InspectionArchive::OpenArchiveWindow() {
     }
     archive::ui::ArchiveActions actions;
     // The list shows this station's archive or the lab's server: each command
-    // reads the download from the archive it was listed from.
-    actions.open = [this](archive::ArchiveStore& from, archive::DownloadId id) {
-        OpenReport(from, id);
+    // reads the downloads on the worker of the archive they were listed from,
+    // and its answer is dropped if the window has gone meanwhile.
+    auto one = [this](void (InspectionArchive::*show)(const archive::Download&)) {
+        return [this, show](archive::ArchiveWorker& from, archive::DownloadId id) {
+            Load(from, archiveWindow_, {id},
+                 [this, show](std::vector<archive::Download> loaded) { (this->*show)(loaded[0]); });
+        };
     };
-    actions.saveToFile = [this](archive::ArchiveStore& from, archive::DownloadId id) {
-        SaveReport(from, id);
+    actions.open = one(&InspectionArchive::OpenReport);
+    actions.saveToFile = one(&InspectionArchive::SaveReport);
+    actions.print = one(&InspectionArchive::PrintReport);
+    actions.protocol = [this](archive::ArchiveWorker& from, archive::DownloadId id) {
+        IssueProtocol(from, archiveWindow_, id);
     };
-    actions.print = [this](archive::ArchiveStore& from, archive::DownloadId id) {
-        PrintReport(from, id);
-    };
-    actions.protocol = [this](archive::ArchiveStore& from, archive::DownloadId id) {
-        IssueProtocol(from, id);
-    };
-    actions.exportCsv = [this](archive::ArchiveStore& from,
+    actions.exportCsv = [this](archive::ArchiveWorker& from,
                                const std::vector<archive::DownloadId>& ids) {
-        archive::ui::ExportDownloadsCsv(from, ids, seam_, QLocale());
+        archive::ui::ExportDownloadsCsv(from, ids, seam_, QLocale(), archiveWindow_);
     };
-    actions.statistics = [this](archive::ArchiveStore& from,
+    actions.statistics = [this](archive::ArchiveWorker& from,
                                 const std::vector<archive::DownloadId>& ids) {
-        const auto loaded = archive::LoadDownloads(from, ids);
-        if (!loaded.ok()) return seam_.showError(loaded.error().Message());
         // Limits are changed in the station's own archive only.
-        ShowStatistics(loaded.value(), !from.isServer());
+        const bool changeable = archiveWindow_ && !archiveWindow_->showsServer();
+        Load(from, archiveWindow_, ids, [this, changeable](std::vector<archive::Download> loaded) {
+            ShowStatistics(std::move(loaded), changeable);
+        });
     };
     actions.remove = [this](archive::ArchiveStore& from,
                             const std::vector<archive::DownloadId>& ids) {
@@ -200,92 +204,126 @@ void InspectionArchive::ShowStatistics(std::vector<archive::Download> downloads,
     window->show();
 }
 
-void InspectionArchive::ExportCsv(const std::vector<archive::Download>& downloads) {
+void InspectionArchive::ExportCsv(std::vector<archive::Download> downloads) {
     const std::optional<QString> path = seam_.chooseSaveFile(
         QCoreApplication::translate("InspectionArchive", "Экспорт CSV"),
         QStringLiteral("results.csv"),
         QCoreApplication::translate("InspectionArchive", "CSV (*.csv);;Все файлы (*)"));
     if (!path) return;
-    if (const auto error = archive::WriteCsv(*path, downloads, archive::CsvFormatFor(QLocale())))
-        seam_.showError(error->Message());
+    // A write: the file is finished even when the program closes meanwhile.
+    storing_->post<std::optional<archive::ArchiveError>>(
+        &answers_, archive::ArchiveWorker::Kind::Write,
+        [path = *path, downloads = std::move(downloads), format = archive::CsvFormatFor(QLocale())](
+            archive::ArchiveStore&) { return archive::WriteCsv(path, downloads, format); },
+        [this](const std::optional<archive::ArchiveError>& error) {
+            if (error) seam_.showError(error->Message());
+        });
 }
 
-std::optional<archive::Download> InspectionArchive::Load(archive::ArchiveStore& from,
-                                                         archive::DownloadId id) {
-    auto loaded = from.load(id);
-    if (!loaded.ok()) {
-        seam_.showError(loaded.error().Message());
-        return std::nullopt;
-    }
-    return loaded.value();
+void InspectionArchive::Load(archive::ArchiveWorker& from, QObject* owner,
+                             std::vector<archive::DownloadId> ids,
+                             std::function<void(std::vector<archive::Download>)> then) {
+    from.post<archive::Outcome<std::vector<archive::Download>>>(
+        &answers_, archive::ArchiveWorker::Kind::Read,
+        [ids = std::move(ids)](archive::ArchiveStore& store) {
+            return archive::LoadDownloads(store, ids);
+        },
+        [this, owner = QPointer<QObject>(owner),
+         then = std::move(then)](archive::Outcome<std::vector<archive::Download>> loaded) {
+            if (!owner) return;
+            Guarded(dialogs_, [&] {
+                if (!loaded.ok()) return seam_.showError(loaded.error().Message());
+                then(std::move(loaded.value()));
+            });
+        });
 }
 
-void InspectionArchive::OpenReport(archive::ArchiveStore& from, archive::DownloadId id) {
-    if (const auto download = Load(from, id)) {
-        auto* window = new ArchivedReportWindow(*download);
-        Keep(window);
-        window->show();
-    }
+void InspectionArchive::OpenReport(const archive::Download& download) {
+    auto* window = new ArchivedReportWindow(download);
+    Keep(window);
+    window->show();
 }
 
 // The bytes the main window's save writes for that report: its lines as the
 // report memo displays them.
-void InspectionArchive::SaveReport(archive::ArchiveStore& from, archive::DownloadId id) {
-    const auto download = Load(from, id);
-    if (!download) return;
+void InspectionArchive::SaveReport(const archive::Download& download) {
     FileDialog dialog(
         FileDialog::Kind::Save,
         QCoreApplication::translate("InspectionArchive", "Результат|*.txt|Все файлы|*.*"));
     dialog.title = QCoreApplication::translate("InspectionArchive", "Сохранить результаты");
     if (!dialogs_.Execute(dialog)) return;
     SaveResultsFile(dialogs_, dialog.fileName,
-                    typeset::ReportDisplayLines(archive::ReportOf(*download).lines));
+                    typeset::ReportDisplayLines(archive::ReportOf(download).lines));
 }
 
-void InspectionArchive::PrintReport(archive::ArchiveStore& from, archive::DownloadId id) {
-    const auto download = Load(from, id);
-    if (!download || !dialogs_.ChoosePrinter(printer_)) return;
-    const results::Report report = archive::ReportOf(*download);
-    const results::ReportEdits edits = archive::EditsOf(*download);
+void InspectionArchive::PrintReport(const archive::Download& download) {
+    if (!dialogs_.ChoosePrinter(printer_)) return;
+    const results::Report report = archive::ReportOf(download);
+    const results::ReportEdits edits = archive::EditsOf(download);
     PrintResults(dialogs_, printer_, {report.table, report.summary, edits});
 }
 
-bool InspectionArchive::IssueProtocol(archive::ArchiveStore& from, archive::DownloadId id) {
-    const auto download = Load(from, id);
-    if (!download) return false;
+void InspectionArchive::IssueProtocol(archive::ArchiveWorker& from, QObject* owner,
+                                      archive::DownloadId id) {
+    Load(from, owner, {id}, [this, &from, id, owner](std::vector<archive::Download> loaded) {
+        PrintOrWriteProtocol(from, owner, id, loaded[0]);
+    });
+}
+
+void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
+                                             const QPointer<QObject>& owner, archive::DownloadId id,
+                                             const archive::Download& download) {
     const auto settings = documents::UserSettings();
     documents::ProtocolDetails details = documents::LoadProtocolDetails(*settings);
     const auto output = dialogs_.AskProtocol(details);
-    if (!output) return false;
+    if (!output) return;
     documents::SaveProtocolDetails(*settings, details);
 
     std::optional<QString> path;
     if (*output == ProtocolOutput::Pdf) {
         path = seam_.chooseSaveFile(QObject::tr("Сохранить протокол"), QObject::tr("Протокол.pdf"),
                                     QObject::tr("PDF (*.pdf)"));
-        if (!path) return false;
+        if (!path) return;
         if (!path->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) *path += ".pdf";
     } else if (!dialogs_.ChoosePrinter(printer_)) {
-        return false;
+        return;
     }
+    // The number is issued, and the file written, on the archive's worker;
+    // a printer is fed from the window thread when the number has come.
+    struct Issued {
+        archive::Outcome<archive::ProtocolIssue> issue;
+        std::optional<QString> fileError;
+    };
     const QDateTime now = QDateTime::currentDateTime();
-    const auto issue = from.issueProtocol(id, now);
-    if (!issue.ok()) return seam_.showError(issue.error().Message()), false;
-    const archive::ProtocolInputs inputs{
-        *download, details.lab,      details.method,          issue.value(),
-        now,       download->limits, documents::ProgramText()};
-    if (path) {
-        if (const auto error = documents::WriteProtocolPdf(*path, inputs)) {
-            seam_.showError(QObject::tr("%1: протокол не записан (%2)").arg(*path, *error));
-            return false;
-        }
-        return true;
-    }
-    if (!PrintProtocol(printer_, inputs)) {
-        seam_.showError(QObject::tr("Не удалось напечатать протокол. Проверьте принтер."));
-        return false;
-    }
-    return true;
+    if (!owner) return;  // the archive window went while the operator chose
+    from.post<Issued>(
+        &answers_, archive::ArchiveWorker::Kind::Write,
+        [id, download, details, now, path,
+         program = documents::ProgramText()](archive::ArchiveStore& store) {
+            Issued issued{store.issueProtocol(id, now), std::nullopt};
+            if (issued.issue.ok() && path)
+                issued.fileError = documents::WriteProtocolPdf(
+                    *path, {download, details.lab, details.method, issued.issue.value(), now,
+                            download.limits, program});
+            return issued;
+        },
+        [this, download, details, now, path](const Issued& issued) {
+            Guarded(dialogs_, [&] {
+                if (!issued.issue.ok()) return seam_.showError(issued.issue.error().Message());
+                if (path) {
+                    if (issued.fileError)
+                        seam_.showError(QObject::tr("%1: протокол не записан (%2)")
+                                            .arg(*path, *issued.fileError));
+                    return;
+                }
+                const archive::ProtocolInputs inputs{
+                    download, details.lab,     details.method,          issued.issue.value(),
+                    now,      download.limits, documents::ProgramText()};
+                if (!PrintProtocol(printer_, inputs))
+                    seam_.showError(
+                        QObject::tr("Не удалось напечатать протокол. Проверьте принтер."));
+            });
+        });
 }
 
 void InspectionArchive::Keep(QWidget* window) {

@@ -48,11 +48,13 @@ public:
 
     // "Архив измерений"
     void OpenArchiveWindow();
-    // "Протокол контроля твёрдости" of a stored download: the lab's details
-    // and the method asked (and kept), the protocol's number issued in that
-    // archive, then a PDF file written or the protocol printed. True when
-    // the protocol went out.
-    bool IssueProtocol(archive::ArchiveStore& from, archive::DownloadId id);
+    // "Протокол контроля твёрдости" of a stored download: the download read
+    // on from's thread, then the lab's details and the method asked (and
+    // kept), the protocol's number issued in that archive (on from's thread
+    // again), then a PDF file written or the protocol printed. Returns at
+    // once; owner owns from (the archive window, or Answers() for Worker()),
+    // and nothing more is done once it has gone.
+    void IssueProtocol(archive::ArchiveWorker& from, QObject* owner, archive::DownloadId id);
     // The download the last Store kept, for its protocol.
     std::optional<archive::DownloadId> LastStored() const { return lastStored_; }
     // That download as the archive holds it: with its id and its own limits.
@@ -62,8 +64,13 @@ public:
     // "Статистика": per scale, with each download's limits and charts;
     // limits typed there are set in this station's archive when changeable.
     void ShowStatistics(std::vector<archive::Download> downloads, bool limitsChangeable);
-    // One row per result, in the format of the user's locale.
-    void ExportCsv(const std::vector<archive::Download>& downloads);
+    // One row per result, in the format of the user's locale; the file is
+    // written on the archive's worker, a failure told when it answers.
+    void ExportCsv(std::vector<archive::Download> downloads);
+    // The worker of this station's archive, which stores every download,
+    // and where its answers arrive.
+    archive::ArchiveWorker& Worker() { return *storing_; }
+    QObject& Answers() { return answers_; }
 
     // The windows it opened, for closing them with the main window.
     void CloseWindows();
@@ -73,10 +80,15 @@ public:
     const archive::ui::ArchiveUiSeam& Seam() const { return seam_; }
 
 private:
-    void OpenReport(archive::ArchiveStore& from, archive::DownloadId id);
-    void SaveReport(archive::ArchiveStore& from, archive::DownloadId id);
-    void PrintReport(archive::ArchiveStore& from, archive::DownloadId id);
-    std::optional<archive::Download> Load(archive::ArchiveStore& from, archive::DownloadId id);
+    void OpenReport(const archive::Download& download);
+    void SaveReport(const archive::Download& download);
+    void PrintReport(const archive::Download& download);
+    void PrintOrWriteProtocol(archive::ArchiveWorker& from, const QPointer<QObject>& owner,
+                              archive::DownloadId id, const archive::Download& download);
+    // Reads the downloads on from's thread; then, on the window thread,
+    // then(downloads) unless owner (from's) has gone or the read failed (told).
+    void Load(archive::ArchiveWorker& from, QObject* owner, std::vector<archive::DownloadId> ids,
+              std::function<void(std::vector<archive::Download>)> then);
     void ShareThroughServer(const QString& server);
     // A damaged archive this window's store set aside is told once, whichever
     // call found it.

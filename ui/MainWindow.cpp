@@ -175,7 +175,7 @@ void TForm1::BuildControls() {
     connect(ProtocolItem, &QAction::triggered, this, [this] {
         ui::Guarded(dialogs_, [this] {
             if (const auto id = archive_.LastStored())
-                archive_.IssueProtocol(archive_.Archive(), *id);
+                archive_.IssueProtocol(archive_.Worker(), &archive_.Answers(), *id);
         });
     });
     connect(N2, &QAction::triggered, this,

@@ -5,6 +5,7 @@
 
 #include "files/SaveTarget.h"
 #include "files/WholeFile.h"
+#include "ui/WaitOffThread.h"
 
 namespace ui {
 
@@ -56,7 +57,10 @@ QString ReadAllReadOnlyText() {
 }
 
 bool SaveWithReplacePrompt(UserDialogs& dialogs, const FileToSave& file) {
-    const files::TargetState target = files::CheckSaveTarget(file.path);
+    // The file system is asked, and the file written, off the window thread:
+    // a stuck network share or memory stick leaves the windows painting.
+    const files::TargetState target =
+        WaitOffThread<files::TargetState>([&file] { return files::CheckSaveTarget(file.path); });
     const bool exists = target.kind == files::TargetKind::Replaceable ||
                         target.kind == files::TargetKind::NotReplaceable;
     if (!target.Usable() && !exists) {
@@ -77,7 +81,8 @@ bool SaveWithReplacePrompt(UserDialogs& dialogs, const FileToSave& file) {
             return false;
         }
     }
-    const files::WriteResult written = files::WriteWholeFile(file.path, file.content);
+    const files::WriteResult written = WaitOffThread<files::WriteResult>(
+        [&file] { return files::WriteWholeFile(file.path, file.content); });
     if (!written)
         dialogs.Tell(QStringLiteral(" d GetLastError() %1\n").arg(written.error) +
                          ReasonText(written.reason),

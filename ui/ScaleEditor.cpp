@@ -24,6 +24,7 @@
 #include "ui/Guard.h"
 #include "ui/PointDialog.h"
 #include "ui/ReplacePrompt.h"
+#include "ui/WaitOffThread.h"
 
 TForm2* Form2 = nullptr;
 
@@ -161,7 +162,8 @@ void TForm2::Button3Click() {
 }
 
 void TForm2::LoadScaleFile(const QString& path) {
-    const std::optional<std::string> fileText = scales::ReadScaleFileText(path);
+    const std::optional<std::string> fileText = ui::WaitOffThread<std::optional<std::string>>(
+        [&path] { return scales::ReadScaleFileText(path); });
     if (!fileText) {
         dialogs_.Tell(
 

@@ -237,6 +237,41 @@ TEST(CsvExportTest, SeparatorFollowsTheLocaleDecimalMark) {
     }
 }
 
+TEST(CsvExportTest, StoppedWriteLeavesNoNewOrPartialFile) {
+    // Stopped after the first download, after the last one, or never.
+    const struct {
+        size_t stopAfter;
+        bool written;
+    } cases[] = {{1, false}, {2, false}, {3, true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.stopAfter);
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("fresh.csv"));
+        const QString existing = dir.filePath(QStringLiteral("existing.csv"));
+        testing::WriteFile(existing, "old contents");
+        for (const QString& path : {fresh, existing}) {
+            std::vector<size_t> told;
+            const auto error = WriteCsv(path, Downloads(), {}, [&](size_t written) {
+                told.push_back(written);
+                return told.size() < each.stopAfter;
+            });
+            EXPECT_FALSE(error.has_value());
+            // Results written so far: the first download has three, the second one.
+            const std::vector<size_t> all = {3, 4};
+            EXPECT_EQ(told, std::vector<size_t>(all.begin(),
+                                                all.begin() + std::min<size_t>(each.stopAfter, 2)));
+        }
+        EXPECT_EQ(QFile::exists(fresh), each.written);
+        if (each.written)
+            EXPECT_EQ(testing::FileBytes(existing), CsvText(Downloads(), {}));
+        else
+            EXPECT_EQ(testing::FileBytes(existing), QByteArray("old contents"));
+        // Nothing half-written beside them.
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(left.size(), each.written ? 2 : 1) << left.join(' ').toStdString();
+    }
+}
+
 TEST(CsvExportTest, FailedWriteNamesTheFileAndKeepsTheOldOne) {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/out.csv"));

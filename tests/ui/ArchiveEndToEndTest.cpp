@@ -113,12 +113,14 @@ TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
     window->table()->selectRow(0);
     ui.fileAnswers = {saved.filePath(QStringLiteral("archive.txt"))};
     window->saveButton()->click();
+    ASSERT_TRUE(FileWritten(saved.filePath(QStringLiteral("archive.txt"))));
     EXPECT_EQ(TempFolder::Contents(saved.filePath(QStringLiteral("archive.txt"))),
               TempFolder::Contents(saved.filePath(QStringLiteral("main.txt"))));
 
     // Printed from the archive: the stored results and the texts typed then.
     ui.printToPdf = saved.filePath(QStringLiteral("archive.pdf"));
     window->printButton()->click();
+    ASSERT_TRUE(FileWritten(*ui.printToPdf));
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {*ui.printToPdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
@@ -144,6 +146,7 @@ TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {
     const QString csv = out.filePath(QStringLiteral("batch.csv"));
     ui.fileAnswers = {csv};
     form->CsvItem->trigger();
+    ASSERT_TRUE(FileWritten(csv));
     const QByteArray bytes = TempFolder::Contents(csv);
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.left(20).toStdString();
     EXPECT_EQ(bytes.count('\n'), 4);  // the header and three results
@@ -225,6 +228,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
     ASSERT_TRUE(form->ProtocolItem->isEnabled());
     ui.fileAnswers = {out.filePath(QStringLiteral("first"))};
     form->ProtocolItem->trigger();
+    ASSERT_TRUE(FileWritten(out.filePath(QStringLiteral("first.pdf"))));
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     auto text = [](const QString& pdf) {
         QProcess pdftotext;
@@ -249,6 +253,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
     window->table()->selectRow(0);
     ui.fileAnswers = {out.filePath(QStringLiteral("again.pdf"))};
     window->protocolButton()->click();
+    ASSERT_TRUE(FileWritten(out.filePath(QStringLiteral("again.pdf"))));
     const QString again = text(out.filePath(QStringLiteral("again.pdf")));
     EXPECT_TRUE(again.contains(QStringLiteral("Протокол контроля твёрдости № 1")))
         << again.toStdString();

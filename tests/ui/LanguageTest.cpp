@@ -316,6 +316,7 @@ TEST_F(InEnglish, TheResultsFileThePrintoutAndTheProtocolAreInEnglish) {
 
     ui.fileAnswers = {out.filePath(QStringLiteral("protocol"))};
     form->ProtocolItem->trigger();
+    ASSERT_TRUE(FileWritten(out.filePath(QStringLiteral("protocol.pdf"))));
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     const QString protocol = Pdf(out.filePath(QStringLiteral("protocol.pdf")));
     for (const char* expected : {"Hardness inspection protocol No. 1", "Description: Shaft 7",

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QThread>
@@ -43,6 +44,15 @@ protected:
              QThread::msleep(2))
             QApplication::processEvents();
         return !form->Archive().Storing();
+    }
+
+    // A file the program writes on a worker (whole, under its name only
+    // once complete) is there.
+    static bool FileWritten(const QString& path) {
+        for (QDeadlineTimer limit(60000); !QFile::exists(path) && !limit.hasExpired();
+             QThread::msleep(2))
+            QApplication::processEvents();
+        return QFile::exists(path);
     }
 
     // The port is free again: the conversation closed it.

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <type_traits>
 
 namespace archive::ui {
 
@@ -162,19 +163,25 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
 
     // A button does nothing unless its selection fits: one download to save
     // or print, any number for the others.
-    auto single = [this](std::function<void(ArchiveStore&, DownloadId)> ArchiveActions::*action) {
+    auto single = [this](std::function<void(ArchiveWorker&, DownloadId)> ArchiveActions::*action) {
         return [this, action] {
             const auto ids = selectedIds();
-            if (ids.size() == 1 && actions_.*action) (actions_.*action)(shownStore(), ids.front());
+            if (ids.size() == 1 && actions_.*action) (actions_.*action)(shownWorker(), ids.front());
         };
     };
-    auto several = [this](std::function<void(ArchiveStore&, const std::vector<DownloadId>&)>
-                              ArchiveActions::*action) {
-        return [this, action] {
-            const auto ids = selectedIds();
-            if (!ids.empty() && actions_.*action) (actions_.*action)(shownStore(), ids);
+    // Removal is handed the store, every other command the worker.
+    auto several =
+        [this]<typename From>(
+            std::function<void(From&, const std::vector<DownloadId>&)> ArchiveActions::*action) {
+            return [this, action] {
+                const auto ids = selectedIds();
+                if (ids.empty() || !(actions_.*action)) return;
+                if constexpr (std::is_same_v<From, ArchiveWorker>)
+                    (actions_.*action)(shownWorker(), ids);
+                else
+                    (actions_.*action)(shownStore(), ids);
+            };
         };
-    };
     connect(save_, &QPushButton::clicked, this, single(&ArchiveActions::saveToFile));
     connect(print_, &QPushButton::clicked, this, single(&ArchiveActions::print));
     connect(protocol_, &QPushButton::clicked, this, single(&ArchiveActions::protocol));
@@ -214,6 +221,10 @@ void ArchiveWindow::shareThrough(Uploader& uploader) {
     });
     connect(&uploader, &Uploader::statusChanged, this, &ArchiveWindow::onUploadStatus);
     reload();
+}
+
+ArchiveWorker& ArchiveWindow::shownWorker() const {
+    return showsServer() ? *serverWorker_ : *localWorker_;
 }
 
 bool ArchiveWindow::showsServer() const {
@@ -341,7 +352,7 @@ void ArchiveWindow::updateButtons() {
 }
 
 void ArchiveWindow::openRow(int row) {
-    if (const auto id = model_.idAt(row); id && actions_.open) actions_.open(shownStore(), *id);
+    if (const auto id = model_.idAt(row); id && actions_.open) actions_.open(shownWorker(), *id);
 }
 
 }  // namespace archive::ui

@@ -35,15 +35,16 @@ class QTimer;
 
 namespace archive::ui {
 
-// from: the archive the window lists when the command is given, the
-// station's own or the lab's server; the ids are that archive's own.
+// from: the worker of the archive the window lists when the command is
+// given, the station's own or the lab's server; the ids are that archive's
+// own. The commands read the downloads there, never on the window thread.
 struct ArchiveActions {
-    std::function<void(ArchiveStore& from, DownloadId)> open;  // double click or Enter on a line
-    std::function<void(ArchiveStore& from, DownloadId)> saveToFile;
-    std::function<void(ArchiveStore& from, DownloadId)> print;
-    std::function<void(ArchiveStore& from, DownloadId)> protocol;  // "Протокол…"
-    std::function<void(ArchiveStore& from, const std::vector<DownloadId>&)> exportCsv;
-    std::function<void(ArchiveStore& from, const std::vector<DownloadId>&)> statistics;
+    std::function<void(ArchiveWorker& from, DownloadId)> open;  // double click or Enter on a line
+    std::function<void(ArchiveWorker& from, DownloadId)> saveToFile;
+    std::function<void(ArchiveWorker& from, DownloadId)> print;
+    std::function<void(ArchiveWorker& from, DownloadId)> protocol;  // "Протокол…"
+    std::function<void(ArchiveWorker& from, const std::vector<DownloadId>&)> exportCsv;
+    std::function<void(ArchiveWorker& from, const std::vector<DownloadId>&)> statistics;
     // Only ever this station's own downloads: the server's list deletes nothing.
     std::function<void(ArchiveStore& from, const std::vector<DownloadId>&)> remove;
 };
@@ -67,6 +68,8 @@ public:
     std::vector<DownloadId> selectedIds() const;
     // The archive listed now, which the ids belong to.
     ArchiveStore& shownStore() const { return model_.store(); }
+    // The worker that reads the archive listed now.
+    ArchiveWorker& shownWorker() const;
     bool showsServer() const;
 
     // The parts, for the program's keyboard handling and for tests.

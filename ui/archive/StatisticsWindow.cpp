@@ -203,10 +203,10 @@ void StatisticsWindow::showLimits() {
         const Tolerance tolerance = ToleranceOf(limits_.shared, name);
         const bool differ = limits_.differing.contains(name);
         const int row = static_cast<int>(i);
-        scales_->item(row, LowerLimit)->setText(differ ? DifferingLimitsText()
-                                                       : Limit(tolerance.lower));
-        scales_->item(row, UpperLimit)->setText(differ ? DifferingLimitsText()
-                                                       : Limit(tolerance.upper));
+        scales_->item(row, LowerLimit)
+            ->setText(differ ? DifferingLimitsText() : Limit(tolerance.lower));
+        scales_->item(row, UpperLimit)
+            ->setText(differ ? DifferingLimitsText() : Limit(tolerance.upper));
     }
     filling_ = false;
 }
@@ -273,12 +273,19 @@ void StatisticsWindow::toleranceEdited(int row, int column) {
 
 void StatisticsWindow::setLimits(const std::string& name, const Tolerance& limits) {
     std::vector<std::pair<size_t, ToleranceTable>> changes;
+    // The object every download of this scale shares (none: downloads
+    // without an object); the limits typed become those of the downloads
+    // stored later for it. Downloads of several objects leave it unset.
+    std::optional<std::optional<TestObject>> shared;
+    bool severalObjects = false;
     for (size_t d = 0; d < downloads_.size(); ++d) {
         const Download& download = downloads_[d];
         const bool hasScale =
             std::any_of(download.results.begin(), download.results.end(),
                         [&](const StoredResult& result) { return result.scaleName == name; });
         if (!hasScale || !download.id) continue;
+        if (shared && *shared != download.object) severalObjects = true;
+        shared = download.object;
         ToleranceTable own = download.limits;
         if (limits.lower || limits.upper)
             own[name] = limits;
@@ -288,7 +295,7 @@ void StatisticsWindow::setLimits(const std::string& name, const Tolerance& limit
     }
     const QString shown = QCoreApplication::translate("StatisticsWindow", "%1 … %2")
                               .arg(Limit(limits.lower), Limit(limits.upper));
-    const QString question =
+    QString question =
         limits.lower || limits.upper
             ? QCoreApplication::translate(
                   "StatisticsWindow",
@@ -300,6 +307,18 @@ void StatisticsWindow::setLimits(const std::string& name, const Tolerance& limit
                   "Снять допуски шкалы %1 у измерений: %2? Они будут оценены заново.")
                   .arg(text::FromCp1251(name))
                   .arg(changes.size());
+    if (severalObjects) shared.reset();
+    const QString later =
+        !shared   ? QString()
+        : *shared ? QCoreApplication::translate(
+                        "StatisticsWindow",
+                        "Новые измерения объекта %1 по шкале %2 получат те же допуски.")
+                        .arg(text::FromCp1251((*shared)->designation), text::FromCp1251(name))
+                  : QCoreApplication::translate(
+                        "StatisticsWindow",
+                        "Новые измерения без объекта по шкале %1 получат те же допуски.")
+                        .arg(text::FromCp1251(name));
+    if (!later.isEmpty()) question += QLatin1Char(' ') + later;
     if (changes.empty() || !changes_ || !seam_.confirm || !seam_.confirm(question)) {
         showLimits();
         return;
@@ -314,16 +333,21 @@ void StatisticsWindow::setLimits(const std::string& name, const Tolerance& limit
     scales_->setEnabled(false);
     changes_->post<Answer>(
         this, ArchiveWorker::Kind::Write,
-        [changes, byId](ArchiveStore& store) {
+        [changes, byId, shared, name, limits](ArchiveStore& store) {
             Answer answer;
             for (size_t i = 0; i < byId.size(); ++i) {
                 const auto set = store.setLimits(byId[i].first, byId[i].second);
                 if (!set.ok()) {
                     answer.failure = set.error().Message();
-                    break;
+                    return answer;
                 }
                 answer.changed.push_back(changes[i]);
             }
+            if (!shared) return answer;
+            const auto kept = *shared
+                                  ? store.setObjectTolerance((*shared)->designation, name, limits)
+                                  : store.setTolerance(name, limits);
+            if (!kept.ok()) answer.failure = kept.error().Message();
             return answer;
         },
         [this](const Answer& answer) { limitsSet(answer.changed, answer.failure); });
@@ -363,8 +387,7 @@ void StatisticsWindow::showScale(int index) {
 
 QString StatisticsWindow::text() const {
     return text::FromCp1251(StatisticsText(statistics_, verdicts_.perScale, limits_.shared,
-                                           CsvFormatFor(QLocale()).decimalMark,
-                                           limits_.differing));
+                                           CsvFormatFor(QLocale()).decimalMark, limits_.differing));
 }
 
 void StatisticsWindow::copyToClipboard() const {

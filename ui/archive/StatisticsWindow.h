@@ -3,7 +3,9 @@
 // "Статистика": per-scale figures of the chosen downloads, each judged by
 // its own limits; the limits they share per scale, or word that they
 // differ; limits the inspector types set those of every download shown
-// with readings of that scale (after asking, on the archive's worker); the
+// with readings of that scale (after asking, on the archive's worker), and
+// when those downloads share one object (or none has one), the limits the
+// downloads of that object (or without one) stored later get; the
 // readings with those outside marked, and for the chosen scale a run chart
 // and a histogram, each saveable as a picture.
 #include <QWidget>
@@ -56,7 +58,6 @@ signals:
     void limitsChanged();
 
 public:
-
     // The figures as the clipboard gets them.
     QString text() const;
     void copyToClipboard() const;
@@ -78,7 +79,8 @@ private:
     void showReadings();
     void judge();
     void toleranceEdited(int row, int column);
-    // Sets the limits of the scale name in every download with readings of it.
+    // Sets the limits of the scale name in every download with readings of
+    // it, and for the downloads stored later of the object they share.
     void setLimits(const std::string& name, const Tolerance& limits);
     void limitsSet(const std::vector<std::pair<size_t, ToleranceTable>>& changed,
                    const std::optional<QString>& failure);

@@ -5,11 +5,33 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
+#include <QTimeZone>
+
+#include "tools/archive-bench/SampleDownloads.h"
 
 namespace archive::ui::testing {
 
+void StoreParts(ArchiveStore& store) {
+    for (int i = 0; i < 3; ++i) {
+        const auto id = store.store(samples::MakeDownload(
+            samples::VariedReadings(4, static_cast<unsigned>(i)),
+            QDateTime(QDate(2026, 9, 1 + i), QTime(7, 0), QTimeZone(3 * 3600)), "part"));
+        ASSERT_TRUE(id.ok());
+    }
+}
+
 bool WaitForList(const ArchiveWindow& window) {
     return QTest::qWaitFor([&] { return window.settled(); }, 60000);
+}
+
+QString PathThrough(ArchiveWorker& worker) {
+    QObject receiver;
+    std::optional<QString> path;
+    worker.post<QString>(
+        &receiver, ArchiveWorker::Kind::Read, [](ArchiveStore& store) { return store.path(); },
+        [&path](const QString& answer) { path = answer; });
+    if (!QTest::qWaitFor([&] { return path.has_value(); }, 60000)) return {};
+    return path.value_or(QString());
 }
 
 QImage Picture(QWidget& widget, const QString& name) {

@@ -38,9 +38,17 @@ protected:
     SeamLog log_;
 };
 
+// Three downloads of four results each, the 1st to the 3rd of September
+// 2026 at 7:00 (UTC+3), each described "part"; ids 1 to 3 in a new archive.
+void StoreParts(ArchiveStore& store);
+
 // Processes events until the window has nothing of the archive to wait
 // for (its lists are read on workers); false when that takes a minute.
 bool WaitForList(const ArchiveWindow& window);
+
+// The path of the archive the worker reads, asked of the worker itself;
+// empty when it does not answer within a minute.
+QString PathThrough(ArchiveWorker& worker);
 
 // Saves the widget's picture as name.png under archive-pictures/ in the
 // working folder, to be looked at, and returns it.

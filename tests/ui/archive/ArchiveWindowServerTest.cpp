@@ -34,8 +34,8 @@ Download Sample(int day, const char* description) {
 class ArchiveWindowServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        actions_.saveToFile = [this](ArchiveStore& from, DownloadId id) {
-            calls_ << QStringLiteral("save %1 from %2").arg(id).arg(from.path());
+        actions_.saveToFile = [this](ArchiveWorker& from, DownloadId id) {
+            calls_ << QStringLiteral("save %1 from %2").arg(id).arg(testing::PathThrough(from));
         };
         actions_.remove = [this](ArchiveStore& from, const std::vector<DownloadId>& ids) {
             calls_ << QStringLiteral("delete %1 from %2").arg(ids.front()).arg(from.path());

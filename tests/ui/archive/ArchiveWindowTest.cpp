@@ -37,7 +37,7 @@ protected:
         // Each call names the archive its ids belong to, unless it is this
         // station's own.
         auto single = [this](const char* what) {
-            return [this, what](ArchiveStore& from, DownloadId id) {
+            return [this, what](ArchiveWorker& from, DownloadId id) {
                 calls_
                     << QStringLiteral("%1 %2%3").arg(QLatin1String(what)).arg(id).arg(Where(from));
             };
@@ -46,7 +46,7 @@ protected:
         actions_.saveToFile = single("save");
         actions_.print = single("print");
         auto several = [this](const char* what) {
-            return [this, what](ArchiveStore& from, const std::vector<DownloadId>& ids) {
+            return [this, what](auto& from, const std::vector<DownloadId>& ids) {
                 QStringList list;
                 for (const DownloadId id : ids) list << QString::number(id);
                 calls_ << QStringLiteral("%1 %2%3").arg(QLatin1String(what),
@@ -66,8 +66,10 @@ protected:
                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
-    QString Where(const ArchiveStore& from) const {
-        return &from == &store_ ? QString() : QStringLiteral(" from ") + from.path();
+    QString Where(const ArchiveStore& from) const { return Where(from.path()); }
+    QString Where(ArchiveWorker& from) const { return Where(testing::PathThrough(from)); }
+    QString Where(const QString& path) const {
+        return path == store_.path() ? QString() : QStringLiteral(" from ") + path;
     }
 
     ArchiveActions actions_;

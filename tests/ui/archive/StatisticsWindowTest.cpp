@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineSeries>
@@ -14,10 +15,10 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
-#include <QDeadlineTimer>
 #include <QThread>
 #include <QTimeZone>
 
+#include "tests/archive/ArchiveFiles.h"
 #include "tests/ui/archive/ArchiveUiFixture.h"
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/archive/StatisticsWindow.h"
@@ -52,7 +53,9 @@ protected:
             QApplication::processEvents();
         return !window.settingLimits();
     }
-    ToleranceTable LimitsOf(DownloadId id) const { return ArchiveStore(path_).load(id).value().limits; }
+    ToleranceTable LimitsOf(DownloadId id) const {
+        return ArchiveStore(path_).load(id).value().limits;
+    }
     QString Cell(StatisticsWindow& window, int row, int column) {
         return window.scaleTable()->item(row, column)->text();
     }
@@ -95,18 +98,23 @@ TEST_F(StatisticsWindowTest, TypedLimitsAreSetForEachDownloadShownAfterAsking) {
     EXPECT_TRUE(log_.errors.isEmpty()) << log_.errors.join('\n').toStdString();
     EXPECT_EQ(changed.count(), 2);  // the archive window's verdicts follow
     ASSERT_EQ(log_.questions.size(), 2);
-    EXPECT_TRUE(log_.questions[1].contains(QStringLiteral("45 … 45.5"))) << log_.questions[1].toStdString();
+    EXPECT_TRUE(log_.questions[1].contains(QStringLiteral("45 … 45.5")))
+        << log_.questions[1].toStdString();
     EXPECT_EQ(Cell(window, 0, StatisticsWindow::Outside), QStringLiteral("2 (50.0 %)"));
     EXPECT_EQ(Cell(window, 1, StatisticsWindow::Outside), QStringLiteral("—"));
     const bool expected[] = {false, false, true, false, false, true};  // 46.0 and 44.0
     for (int reading = 0; reading < 6; ++reading)
         EXPECT_EQ(Marked(window, reading), expected[reading]) << reading;
 
-    // Each download's own limits, journaled; the scale's limits for new ones untouched.
+    EXPECT_TRUE(log_.questions[1].endsWith(
+        QStringLiteral("Новые измерения без объекта по шкале HRC получат те же допуски.")))
+        << log_.questions[1].toStdString();
+    // Each download's own limits, journaled; and those of new downloads
+    // without an object.
     for (const Download& download : downloads)
         EXPECT_EQ(LimitsOf(*download.id), (ToleranceTable{{"HRC", {45.0, 45.5}}}));
     EXPECT_EQ(ArchiveStore(path_).journal({.kind = JournalKind::LimitsSet}, 10).value().size(), 4u);
-    EXPECT_TRUE(ArchiveStore(path_).tolerances().value().empty());
+    EXPECT_EQ(ArchiveStore(path_).tolerances().value(), (ToleranceTable{{"HRC", {45.0, 45.5}}}));
     // A new window over the downloads as stored starts with their limits.
     std::vector<Download> again;
     for (const Download& download : downloads) again.push_back(store_.load(*download.id).value());
@@ -166,8 +174,8 @@ TEST_F(StatisticsWindowTest, DownloadsWithDifferentLimitsAreEachJudgedByTheirOwn
     const bool expected[] = {false, false, false, false, false, true};
     for (int reading = 0; reading < 6; ++reading)
         EXPECT_EQ(Marked(window, reading), expected[reading]) << reading;
-    EXPECT_TRUE(window.text().contains(
-        QStringLiteral("\r\nHRC\t4\t45.13\t0.85\t44.0\t46.0\t2.0\t1.9\tразличаются\tразличаются\t1 (25.0 %)\r\n")))
+    EXPECT_TRUE(window.text().contains(QStringLiteral(
+        "\r\nHRC\t4\t45.13\t0.85\t44.0\t46.0\t2.0\t1.9\tразличаются\tразличаются\t1 (25.0 %)\r\n")))
         << window.text().toStdString();
     testing::Picture(window, QStringLiteral("statistics-window-differing-limits"));
 
@@ -179,6 +187,67 @@ TEST_F(StatisticsWindowTest, DownloadsWithDifferentLimitsAreEachJudgedByTheirOwn
     EXPECT_EQ(Cell(window, 0, StatisticsWindow::LowerLimit), QString());
     EXPECT_EQ(Cell(window, 0, StatisticsWindow::UpperLimit), QStringLiteral("46"));
     EXPECT_EQ(Cell(window, 0, StatisticsWindow::Outside), QStringLiteral("0 (0.0 %)"));
+}
+
+// Limits typed while inspecting shafts are the shafts' from then on: a
+// later batch of gears has none, a later batch of shafts has them. Shown
+// together, batches of two objects change no object's limits.
+TEST_F(StatisticsWindowTest, TypedLimitsBecomeTheirObjectsAndNoOtherObjects) {
+    const TestObject shaft{"\xc2\xe0\xeb", ""};                     // "Вал"
+    const TestObject gear{"\xd8\xe5\xf1\xf2\xe5\xf0\xed\xff", ""};  // "Шестерня"
+    for (const TestObject& object : {shaft, gear}) ASSERT_TRUE(store_.addObject(object).ok());
+    const auto of = [this](Download download, const TestObject& object) {
+        download.object = object;
+        return Stored({download}).front();
+    };
+    StatisticsWindow shafts({of(First(), shaft)}, &worker_, log_.Seam());
+    Type(shafts, 0, StatisticsWindow::LowerLimit, QStringLiteral("42"));
+    ASSERT_TRUE(LimitsSet(shafts));
+    Type(shafts, 0, StatisticsWindow::UpperLimit, QStringLiteral("50"));
+    ASSERT_TRUE(LimitsSet(shafts));
+    ASSERT_TRUE(log_.errors.isEmpty()) << log_.errors.join('\n').toStdString();
+    EXPECT_TRUE(log_.questions.back().endsWith(
+        QStringLiteral("Новые измерения объекта Вал по шкале HRC получат те же допуски.")))
+        << log_.questions.back().toStdString();
+
+    const Download gears = of(Second(), gear);
+    EXPECT_TRUE(gears.limits.empty());
+    StatisticsWindow gearsShown({gears}, &worker_, log_.Seam());
+    EXPECT_EQ(Cell(gearsShown, 0, StatisticsWindow::LowerLimit), QString());
+    EXPECT_EQ(Cell(gearsShown, 0, StatisticsWindow::Outside), QStringLiteral("—"));
+    const Download nextShafts = of(Second(), shaft);
+    EXPECT_EQ(nextShafts.limits, (ToleranceTable{{"HRC", {42.0, 50.0}}}));
+    EXPECT_TRUE(ArchiveStore(path_).tolerances().value().empty());
+
+    const auto questions = log_.questions.size();
+    StatisticsWindow both({nextShafts, gears}, &worker_, log_.Seam());
+    Type(both, 0, StatisticsWindow::UpperLimit, QStringLiteral("45"));
+    ASSERT_TRUE(LimitsSet(both));
+    ASSERT_EQ(log_.questions.size(), questions + 1);
+    EXPECT_FALSE(log_.questions.back().contains(QStringLiteral("Новые измерения")))
+        << log_.questions.back().toStdString();
+    EXPECT_EQ(LimitsOf(*gears.id), (ToleranceTable{{"HRC", {std::nullopt, 45.0}}}));
+    EXPECT_EQ(ArchiveStore(path_).objectTolerances(shaft.designation).value(),
+              (ToleranceTable{{"HRC", {42.0, 50.0}}}));
+    EXPECT_TRUE(ArchiveStore(path_).objectTolerances(gear.designation).value().empty());
+}
+
+// The archive cannot keep the limits (its file read-only): the operator is
+// told why, and the window shows the limits the downloads still have.
+TEST_F(StatisticsWindowTest, LimitsTheArchiveRefusesAreSaidAndPutBack) {
+    ASSERT_TRUE(store_.setTolerance("HB", {190.0, 220.0}).ok());
+    StatisticsWindow window(Downloads(), &worker_, log_.Seam());
+    ASSERT_EQ(Cell(window, 1, StatisticsWindow::LowerLimit), QStringLiteral("190"));
+    // The fixture's store holds the file open: its write-ahead log is locked too.
+    archive::testing::Immutable readOnly(path_);
+    archive::testing::Immutable log(path_ + QStringLiteral("-wal"));
+    if (!readOnly.applied() || !log.applied()) GTEST_SKIP() << "chattr +i does not work here";
+    Type(window, 1, StatisticsWindow::LowerLimit, QStringLiteral("205"));
+    ASSERT_TRUE(LimitsSet(window));
+    ASSERT_EQ(log_.errors.size(), 1);
+    EXPECT_TRUE(log_.errors[0].startsWith(path_)) << log_.errors[0].toStdString();
+    EXPECT_EQ(Cell(window, 1, StatisticsWindow::LowerLimit), QStringLiteral("190"));
+    EXPECT_EQ(Cell(window, 1, StatisticsWindow::Outside), QStringLiteral("0 (0.0 %)"));
 }
 
 TEST_F(StatisticsWindowTest, CopyPutsTheFiguresOnTheClipboard) {
