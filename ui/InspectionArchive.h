@@ -44,6 +44,8 @@ public:
 
     // "Архив измерений"
     void OpenArchiveWindow();
+    // "Журнал": the archive's changes and the scales exchanged, newest first.
+    void OpenJournalWindow();
     // "Протокол контроля твёрдости" of a stored download: the lab's details
     // and the method asked (and kept), the protocol's number issued in that
     // archive, then a PDF file written or the protocol printed. True when
@@ -60,6 +62,9 @@ public:
     void CloseWindows();
 
     archive::ArchiveStore& Archive() { return store_; }
+    // The worker that stores downloads; the main window reads the archive's
+    // objects on it too.
+    archive::ArchiveWorker& Worker() { return *storing_; }
     archive::ui::ArchiveWindow* ArchiveWindow() const { return archiveWindow_; }
     const archive::ui::ArchiveUiSeam& Seam() const { return seam_; }
 

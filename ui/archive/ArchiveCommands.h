@@ -15,8 +15,4 @@ namespace archive::ui {
 bool ExportDownloadsCsv(ArchiveStore& store, const std::vector<DownloadId>& ids,
                         const ArchiveUiSeam& seam, const QLocale& locale);
 
-// Asks to confirm, then removes the downloads. Returns how many went.
-int DeleteDownloads(ArchiveStore& store, const std::vector<DownloadId>& ids,
-                    const ArchiveUiSeam& seam);
-
 }  // namespace archive::ui

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CSV export and removal as the archive window's buttons run them, answered
-// through the seam.
+// CSV export as the archive window's button runs it, answered through the
+// seam.
 #include <QFile>
 #include <QTimeZone>
 
@@ -52,24 +52,6 @@ TEST_F(ArchiveCommandsTest, ExportFailuresReachTheSeam) {
     ASSERT_EQ(log_.errors.size(), 2);
     EXPECT_TRUE(log_.errors[1].startsWith(path_)) << log_.errors[1].toStdString();
     EXPECT_FALSE(QFile::exists(*log_.chosenFile));
-}
-
-TEST_F(ArchiveCommandsTest, DeleteAsksFirst) {
-    log_.answer = false;
-    EXPECT_EQ(DeleteDownloads(store_, {1, 2}, log_.Seam()), 0);
-    EXPECT_EQ(log_.questions, QStringList{QStringLiteral("Удалить из архива измерений: 2?")});
-    EXPECT_TRUE(store_.load(1).ok());
-
-    log_.answer = true;
-    EXPECT_EQ(DeleteDownloads(store_, {2}, log_.Seam()), 1);
-    EXPECT_EQ(log_.questions.last(), QStringLiteral("Удалить измерение из архива?"));
-    EXPECT_EQ(store_.load(2).error().problem, Problem::NotFound);
-    EXPECT_TRUE(store_.load(1).ok());
-
-    // Removed meanwhile: said through the seam, the rest left alone.
-    EXPECT_EQ(DeleteDownloads(store_, {2, 3}, log_.Seam()), 0);
-    ASSERT_EQ(log_.errors.size(), 1);
-    EXPECT_TRUE(store_.load(3).ok());
 }
 
 }  // namespace

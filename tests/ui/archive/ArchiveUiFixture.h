@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 
 #include "archive/ArchiveStore.h"
 #include "ui/archive/ArchiveUiSeam.h"
@@ -19,6 +20,8 @@ struct SeamLog {
     std::optional<QString> chosenFile;
     QStringList questions;
     QStringList errors;
+    // The reason given when a deletion asks why; none cancels.
+    std::optional<QString> reason;
 
     ArchiveUiSeam Seam() {
         return {[this](const QString& question) {
@@ -26,7 +29,11 @@ struct SeamLog {
                     return answer;
                 },
                 [this](const QString&, const QString&, const QString&) { return chosenFile; },
-                [this](const QString& message) { errors << message; }};
+                [this](const QString& message) { errors << message; },
+                [this](const QString& question) {
+                    questions << question;
+                    return reason;
+                }};
     }
 };
 
@@ -41,6 +48,13 @@ protected:
 // Processes events until the window has nothing of the archive to wait
 // for (its lists are read on workers); false when that takes a minute.
 bool WaitForList(const ArchiveWindow& window);
+
+// Answers the next modal dialog when it shows (its exec() holds the
+// caller), then sets answered; gives up after a minute.
+void WhenModal(std::function<void(QWidget&)> answer, bool& answered);
+
+// Processes events until done, or a minute has passed.
+bool WaitFor(const std::function<bool()>& done);
 
 // Saves the widget's picture as name.png under archive-pictures/ in the
 // working folder, to be looked at, and returns it.

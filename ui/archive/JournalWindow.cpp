@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/archive/JournalWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace archive::ui {
+
+namespace {
+
+constexpr JournalKind Kinds[] = {JournalKind::ObjectSet,      JournalKind::LimitsSet,
+                                 JournalKind::ProtocolIssued, JournalKind::Deleted,
+                                 JournalKind::Restored,       JournalKind::ScaleWritten,
+                                 JournalKind::ScalesRead};
+
+QString T(const char* text) {
+    return QCoreApplication::translate("JournalWindow", text);
+}
+
+// Both texts in the pattern, or the one there is: "было → стало", a
+// scale exchange's "порт: итог".
+QString Both(const char* pattern, const QString& first, const QString& second) {
+    if (first.isEmpty()) return second;
+    if (second.isEmpty()) return first;
+    return T(pattern).arg(first, second);
+}
+
+QTableWidgetItem* Cell(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setToolTip(text);
+    return item;
+}
+
+}  // namespace
+
+QString JournalKindText(JournalKind kind) {
+    switch (kind) {
+        case JournalKind::ObjectSet:
+            return T("объект контроля изменён");
+        case JournalKind::LimitsSet:
+            return T("допуски изменены");
+        case JournalKind::ProtocolIssued:
+            return T("протокол выдан");
+        case JournalKind::Deleted:
+            return T("удалено");
+        case JournalKind::Restored:
+            return T("восстановлено");
+        case JournalKind::ScaleWritten:
+            return T("шкала записана в прибор");
+        case JournalKind::ScalesRead:
+            break;
+    }
+    return T("шкалы считаны из прибора");
+}
+
+JournalWindow::JournalWindow(const QString& path, const QString& station,
+                             const QString& downloadUuid, const QString& downloadLabel,
+                             QWidget* parent)
+    : QWidget(parent),
+      worker_(std::make_unique<ArchiveWorker>([path, station] {
+          return std::make_unique<ArchiveStore>(path, StoreOptions{.station = station});
+      })),
+      downloadUuid_(downloadUuid),
+      kind_(new QComboBox(this)),
+      download_(new QCheckBox(this)),
+      table_(new QTableWidget(0, ColumnCount, this)) {
+    setWindowTitle(T("Журнал"));
+    resize(1000, 480);
+    kind_->addItem(T("Все записи"));
+    for (const JournalKind kind : Kinds)
+        kind_->addItem(JournalKindText(kind), static_cast<int>(kind));
+    download_->setText(T("Только измерение: %1").arg(downloadLabel));
+    download_->setChecked(!downloadUuid.isEmpty());
+    download_->setVisible(!downloadUuid.isEmpty());
+
+    table_->setHorizontalHeaderLabels({T("Время"), T("Кто"), T("Станция"), T("Событие"),
+                                       T("Измерение"), T("Было → стало"), T("Причина"),
+                                       T("Порт и итог")});
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setAlternatingRowColors(true);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    const int widths[ColumnCount] = {130, 80, 80, 170, 80, 240, 170, 0};
+    for (int column = Time; column < Exchange; ++column)
+        table_->setColumnWidth(column, widths[column]);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(T("Событие"), this));
+    filters->addWidget(kind_);
+    filters->addWidget(download_);
+    filters->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(table_, 1);
+
+    connect(kind_, &QComboBox::currentIndexChanged, this, &JournalWindow::reload);
+    connect(download_, &QCheckBox::toggled, this, &JournalWindow::reload);
+    reload();
+}
+
+JournalWindow::~JournalWindow() {
+    worker_.reset();
+}
+
+void JournalWindow::reload() {
+    JournalFilter filter;
+    if (download_->isChecked()) filter.downloadUuid = downloadUuid_;
+    if (kind_->currentIndex() > 0) filter.kind = static_cast<JournalKind>(kind_->currentData().toInt());
+    ++awaited_;
+    const unsigned asked = ++asked_;
+    worker_->post<Outcome<std::vector<JournalEntry>>>(
+        this, ArchiveWorker::Kind::Read,
+        [filter](ArchiveStore& store) { return store.journal(filter, EntriesShown); },
+        [this, asked](const Outcome<std::vector<JournalEntry>>& entries) {
+            --awaited_;
+            // An answer to a filter since changed is not shown.
+            if (asked != asked_) return;
+            if (!entries.ok()) return emit failed(entries.error().Message());
+            showEntries(entries.value());
+        });
+}
+
+void JournalWindow::showEntries(const std::vector<JournalEntry>& entries) {
+    table_->setRowCount(static_cast<int>(entries.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const JournalEntry& entry = entries[static_cast<size_t>(row)];
+        const QString cells[ColumnCount] = {
+            entry.utcTime.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+            entry.who,
+            entry.station,
+            JournalKindText(entry.kind),
+            entry.downloadUuid.left(8),
+            Both(QT_TRANSLATE_NOOP("JournalWindow", "%1 → %2"), entry.before, entry.after),
+            entry.reason,
+            Both(QT_TRANSLATE_NOOP("JournalWindow", "%1: %2"), entry.port, entry.outcome)};
+        for (int column = 0; column < ColumnCount; ++column)
+            table_->setItem(row, column, Cell(cells[column]));
+        table_->item(row, Download)->setToolTip(entry.downloadUuid);
+    }
+}
+
+}  // namespace archive::ui
