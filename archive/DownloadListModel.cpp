@@ -192,11 +192,11 @@ void DownloadListModel::addPage(const std::vector<DownloadSummary>& summaries) {
              summary.deleted,
              summary.uuid,
              {summary.localTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
-              text::FromCp1251(summary.description), text::FromCp1251(summary.object),
-              text::FromCp1251(summary.operatorName), text::FromCp1251(summary.inspectionDate),
-              ResultsCell(summary), text::FromCp1251(summary.scales), VerdictText(summary.verdict),
-              summary.station, QString(),
-              summary.protocolNumber ? QString::number(*summary.protocolNumber) : QString()}});
+              text::FromCp1251(summary.description), text::FromCp1251(summary.operatorName),
+              text::FromCp1251(summary.inspectionDate), ResultsCell(summary),
+              text::FromCp1251(summary.scales), summary.station, QString(),
+              summary.protocolNumber ? QString::number(*summary.protocolNumber) : QString(),
+              text::FromCp1251(summary.object), VerdictText(summary.verdict)}});
     }
     endInsertRows();
 }

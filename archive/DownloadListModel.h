@@ -23,15 +23,15 @@ public:
     enum Column {
         Time,
         Description,
-        Object,  // the object's designation
         Operator,
         InspectionDate,
         ResultCount,
         Scales,
-        Verdict,  // by the download's own limits
         Station,
         Upload,    // "на сервере" / "ожидает", empty while no server is set
         Protocol,  // the number of the protocol issued, if any
+        Object,    // the object's designation
+        Verdict,   // by the download's own limits
         ColumnCount
     };
     static constexpr int PageSize = 200;

@@ -144,6 +144,12 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     table_->setColumnWidth(DownloadListModel::Description, 240);
     table_->setColumnWidth(DownloadListModel::Object, 120);
     table_->setColumnWidth(DownloadListModel::Verdict, 100);
+    // The object beside the description, the verdict beside the scales.
+    QHeaderView* header = table_->horizontalHeader();
+    header->moveSection(header->visualIndex(DownloadListModel::Object),
+                        header->visualIndex(DownloadListModel::Description) + 1);
+    header->moveSection(header->visualIndex(DownloadListModel::Verdict),
+                        header->visualIndex(DownloadListModel::Scales) + 1);
     table_->setColumnWidth(DownloadListModel::Operator, 150);
     table_->setColumnWidth(DownloadListModel::InspectionDate, 110);
     table_->setColumnWidth(DownloadListModel::ResultCount, 90);
