@@ -105,11 +105,11 @@ void InspectionArchive::Store(const archive::Download& download, std::function<v
             --storesAwaited_;
             if (answer.setAside) seam_.showError(answer.setAside->Message());
             if (!answer.id.ok()) {
-                dialogs_.Tell(QCoreApplication::translate(
-                                  "InspectionArchive",
-                                  "Результаты не сохранены в архиве измерений:\n%1")
-                                  .arg(answer.id.error().Message()),
-                              ArchiveCaption());
+                dialogs_.Tell(
+                    QCoreApplication::translate("InspectionArchive",
+                                                "Результаты не сохранены в архиве измерений:\n%1")
+                        .arg(answer.id.error().Message()),
+                    ArchiveCaption());
                 return stored(false);
             }
             lastStored_ = answer.id.value();

@@ -16,8 +16,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "archive/ArchiveStore.h"
@@ -151,7 +151,8 @@ TEST_F(ArchiveEndToEnd, TheObjectChosenGoesWithEachDownloadAndStaysChosenAfterAR
     bool added = false;
     // The new object's dialog, answered once it is up.
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<archive::ui::NewObjectDialog*>(QApplication::activeModalWidget());
+        auto* dialog =
+            qobject_cast<archive::ui::NewObjectDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         dialog->designationEdit()->setText(QString::fromUtf8("Вал-12"));
         dialog->nameEdit()->setText(QString::fromUtf8("Вал ведущий"));

@@ -40,13 +40,9 @@ constexpr int ServerPatienceMs = 2000;
 // The search follows the typing this long after the last key.
 constexpr int SearchDelayMs = 250;
 
-QString T(const char* text) {
-    return QCoreApplication::translate("ArchiveWindow", text);
-}
-
 QComboBox* VerdictBox(QWidget* parent) {
     auto* box = new QComboBox(parent);
-    box->addItem(T("Любое заключение"));
+    box->addItem(QCoreApplication::translate("ArchiveWindow", "Любое заключение"));
     for (const Verdict verdict : {Verdict::Within, Verdict::Outside, Verdict::NotJudged})
         box->addItem(VerdictText(verdict), static_cast<int>(verdict));
     return box;
@@ -56,8 +52,9 @@ QComboBox* ScaleBox(QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItem(T("Все шкалы"));
-    box->setToolTip(T("Шкала: выберите из списка или введите её имя"));
+    box->addItem(QCoreApplication::translate("ArchiveWindow", "Все шкалы"));
+    box->setToolTip(QCoreApplication::translate("ArchiveWindow",
+                                                "Шкала: выберите из списка или введите её имя"));
     return box;
 }
 
@@ -92,7 +89,8 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
       object_(new ObjectChooser(*localWorker_, ObjectChooser::Use::Filtering, this)),
       scale_(ScaleBox(this)),
       verdict_(VerdictBox(this)),
-      deleted_(new QCheckBox(T("Показать удалённые"), this)),
+      deleted_(
+          new QCheckBox(QCoreApplication::translate("ArchiveWindow", "Показать удалённые"), this)),
       source_(new QLabel(this)),
       save_(
           new QPushButton(QCoreApplication::translate("ArchiveWindow", "Сохранить в файле"), this)),
@@ -101,9 +99,10 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
       export_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Экспорт CSV"), this)),
       statistics_(
           new QPushButton(QCoreApplication::translate("ArchiveWindow", "Статистика"), this)),
-      batch_(new QPushButton(T("Объект и допуски…"), this)),
-      journal_(new QPushButton(T("Журнал"), this)),
-      restore_(new QPushButton(T("Восстановить"), this)),
+      batch_(
+          new QPushButton(QCoreApplication::translate("ArchiveWindow", "Объект и допуски…"), this)),
+      journal_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Журнал"), this)),
+      restore_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Восстановить"), this)),
       delete_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Удалить…"), this)) {
     setWindowTitle(QCoreApplication::translate("ArchiveWindow", "Архив измерений"));
     resize(900, 520);
@@ -123,11 +122,12 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     source_->setWordWrap(true);
     source_->hide();
     auto* narrowing = new QHBoxLayout;
-    narrowing->addWidget(new QLabel(T("Объект"), this));
+    narrowing->addWidget(new QLabel(QCoreApplication::translate("ArchiveWindow", "Объект"), this));
     narrowing->addWidget(object_, 1);
-    narrowing->addWidget(new QLabel(T("Шкала"), this));
+    narrowing->addWidget(new QLabel(QCoreApplication::translate("ArchiveWindow", "Шкала"), this));
     narrowing->addWidget(scale_);
-    narrowing->addWidget(new QLabel(T("Заключение"), this));
+    narrowing->addWidget(
+        new QLabel(QCoreApplication::translate("ArchiveWindow", "Заключение"), this));
     narrowing->addWidget(verdict_);
     narrowing->addWidget(deleted_);
 
@@ -444,8 +444,10 @@ void ArchiveWindow::deleteSelected() {
     const std::vector<DownloadId> ids = selectedIds();
     if (ids.empty() || showsServer() || !seam_.askReason) return;
     const QString question =
-        ids.size() == 1 ? T("Удалить измерение из архива?")
-                        : T("Удалить из архива измерений: %1?").arg(ids.size());
+        ids.size() == 1
+            ? QCoreApplication::translate("ArchiveWindow", "Удалить измерение из архива?")
+            : QCoreApplication::translate("ArchiveWindow", "Удалить из архива измерений: %1?")
+                  .arg(ids.size());
     const std::optional<QString> reason = seam_.askReason(question);
     if (!reason || reason->trimmed().isEmpty()) return;
     change([ids, reason = reason->trimmed()](ArchiveStore& store) -> Outcome<Done> {

@@ -18,10 +18,6 @@ namespace archive::ui {
 
 namespace {
 
-QString T(const char* text) {
-    return QCoreApplication::translate("BatchDialog", text);
-}
-
 // The download's scale names, in the order of first use.
 std::vector<std::string> ScalesOf(const Download& download) {
     std::vector<std::string> names;
@@ -33,7 +29,7 @@ std::vector<std::string> ScalesOf(const Download& download) {
 
 QLineEdit* LimitEdit(const std::optional<double>& limit, QWidget* parent) {
     auto* edit = new QLineEdit(QString::fromStdString(LimitText(limit)), parent);
-    edit->setPlaceholderText(T("—"));
+    edit->setPlaceholderText(QCoreApplication::translate("BatchDialog", "—"));
     edit->setMaximumWidth(110);
     return edit;
 }
@@ -44,17 +40,20 @@ BatchDialog::BatchDialog(const Download& download, ArchiveWorker& worker, QWidge
     : QDialog(parent),
       object_(new ObjectChooser(worker, ObjectChooser::Use::Naming, this)),
       problem_(new QLabel(this)) {
-    setWindowTitle(T("Объект и допуски измерения"));
+    setWindowTitle(QCoreApplication::translate("BatchDialog", "Объект и допуски измерения"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     object_->choose(download.object);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(T("Объект контроля"), this), 0, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("BatchDialog", "Объект контроля"), this),
+                    0, 0);
     grid->addWidget(object_, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(T("Шкала"), this), 1, 0);
-    grid->addWidget(new QLabel(T("Нижняя граница"), this), 1, 1);
-    grid->addWidget(new QLabel(T("Верхняя граница"), this), 1, 2);
+    grid->addWidget(new QLabel(QCoreApplication::translate("BatchDialog", "Шкала"), this), 1, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("BatchDialog", "Нижняя граница"), this),
+                    1, 1);
+    grid->addWidget(new QLabel(QCoreApplication::translate("BatchDialog", "Верхняя граница"), this),
+                    1, 2);
     for (const std::string& scale : ScalesOf(download)) {
         const Tolerance kept = ToleranceOf(download.limits, scale);
         const Row row{scale, LimitEdit(kept.lower, this), LimitEdit(kept.upper, this)};
@@ -67,11 +66,15 @@ BatchDialog::BatchDialog(const Download& download, ArchiveWorker& worker, QWidge
             connect(edit, &QLineEdit::textChanged, this, [this] {
                 const bool valid = this->limits().has_value();
                 ok_->setEnabled(valid);
-                problem_->setText(valid ? QString() : T("Граница должна быть числом."));
+                problem_->setText(valid ? QString()
+                                        : QCoreApplication::translate(
+                                              "BatchDialog", "Граница должна быть числом."));
             });
     }
     auto* note = new QLabel(
-        T("Измерение будет оценено заново по своим допускам; изменения записываются в журнал."),
+        QCoreApplication::translate(
+            "BatchDialog",
+            "Измерение будет оценено заново по своим допускам; изменения записываются в журнал."),
         this);
     note->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #b00020"));

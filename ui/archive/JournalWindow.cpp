@@ -19,16 +19,12 @@ constexpr JournalKind Kinds[] = {JournalKind::ObjectSet,      JournalKind::Limit
                                  JournalKind::Restored,       JournalKind::ScaleWritten,
                                  JournalKind::ScalesRead};
 
-QString T(const char* text) {
-    return QCoreApplication::translate("JournalWindow", text);
-}
-
 // Both texts in the pattern, or the one there is: "было → стало", a
 // scale exchange's "порт: итог".
 QString Both(const char* pattern, const QString& first, const QString& second) {
     if (first.isEmpty()) return second;
     if (second.isEmpty()) return first;
-    return T(pattern).arg(first, second);
+    return QCoreApplication::translate("JournalWindow", pattern).arg(first, second);
 }
 
 QTableWidgetItem* Cell(const QString& text) {
@@ -42,21 +38,21 @@ QTableWidgetItem* Cell(const QString& text) {
 QString JournalKindText(JournalKind kind) {
     switch (kind) {
         case JournalKind::ObjectSet:
-            return T("объект контроля изменён");
+            return QCoreApplication::translate("JournalWindow", "объект контроля изменён");
         case JournalKind::LimitsSet:
-            return T("допуски изменены");
+            return QCoreApplication::translate("JournalWindow", "допуски изменены");
         case JournalKind::ProtocolIssued:
-            return T("протокол выдан");
+            return QCoreApplication::translate("JournalWindow", "протокол выдан");
         case JournalKind::Deleted:
-            return T("удалено");
+            return QCoreApplication::translate("JournalWindow", "удалено");
         case JournalKind::Restored:
-            return T("восстановлено");
+            return QCoreApplication::translate("JournalWindow", "восстановлено");
         case JournalKind::ScaleWritten:
-            return T("шкала записана в прибор");
+            return QCoreApplication::translate("JournalWindow", "шкала записана в прибор");
         case JournalKind::ScalesRead:
             break;
     }
-    return T("шкалы считаны из прибора");
+    return QCoreApplication::translate("JournalWindow", "шкалы считаны из прибора");
 }
 
 JournalWindow::JournalWindow(const QString& path, const QString& station,
@@ -70,18 +66,25 @@ JournalWindow::JournalWindow(const QString& path, const QString& station,
       kind_(new QComboBox(this)),
       download_(new QCheckBox(this)),
       table_(new QTableWidget(0, ColumnCount, this)) {
-    setWindowTitle(T("Журнал"));
+    setWindowTitle(QCoreApplication::translate("JournalWindow", "Журнал"));
     resize(1000, 480);
-    kind_->addItem(T("Все записи"));
+    kind_->addItem(QCoreApplication::translate("JournalWindow", "Все записи"));
     for (const JournalKind kind : Kinds)
         kind_->addItem(JournalKindText(kind), static_cast<int>(kind));
-    download_->setText(T("Только измерение: %1").arg(downloadLabel));
+    download_->setText(
+        QCoreApplication::translate("JournalWindow", "Только измерение: %1").arg(downloadLabel));
     download_->setChecked(!downloadUuid.isEmpty());
     download_->setVisible(!downloadUuid.isEmpty());
 
-    table_->setHorizontalHeaderLabels({T("Время"), T("Кто"), T("Станция"), T("Событие"),
-                                       T("Измерение"), T("Было → стало"), T("Причина"),
-                                       T("Порт и итог")});
+    table_->setHorizontalHeaderLabels(
+        {QCoreApplication::translate("JournalWindow", "Время"),
+         QCoreApplication::translate("JournalWindow", "Кто"),
+         QCoreApplication::translate("JournalWindow", "Станция"),
+         QCoreApplication::translate("JournalWindow", "Событие"),
+         QCoreApplication::translate("JournalWindow", "Измерение"),
+         QCoreApplication::translate("JournalWindow", "Было → стало"),
+         QCoreApplication::translate("JournalWindow", "Причина"),
+         QCoreApplication::translate("JournalWindow", "Порт и итог")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setAlternatingRowColors(true);
@@ -92,7 +95,7 @@ JournalWindow::JournalWindow(const QString& path, const QString& station,
         table_->setColumnWidth(column, widths[column]);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(T("Событие"), this));
+    filters->addWidget(new QLabel(QCoreApplication::translate("JournalWindow", "Событие"), this));
     filters->addWidget(kind_);
     filters->addWidget(download_);
     filters->addStretch(1);
@@ -112,7 +115,8 @@ JournalWindow::~JournalWindow() {
 void JournalWindow::reload() {
     JournalFilter filter;
     if (download_->isChecked()) filter.downloadUuid = downloadUuid_;
-    if (kind_->currentIndex() > 0) filter.kind = static_cast<JournalKind>(kind_->currentData().toInt());
+    if (kind_->currentIndex() > 0)
+        filter.kind = static_cast<JournalKind>(kind_->currentData().toInt());
     ++awaited_;
     const unsigned asked = ++asked_;
     worker_->post<Outcome<std::vector<JournalEntry>>>(

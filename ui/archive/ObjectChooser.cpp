@@ -37,7 +37,10 @@ QByteArray Bytes(const std::string& cp1251) {
 }  // namespace
 
 ObjectChooser::ObjectChooser(ArchiveWorker& worker, Use use, QWidget* parent)
-    : QWidget(parent), worker_(worker), use_(use), box_(new QComboBox(this)),
+    : QWidget(parent),
+      worker_(worker),
+      use_(use),
+      box_(new QComboBox(this)),
       add_(new QToolButton(this)) {
     box_->setEditable(true);
     box_->setInsertPolicy(QComboBox::NoInsert);
@@ -126,8 +129,8 @@ void ObjectChooser::reload() {
 
 void ObjectChooser::fill(const std::vector<TestObject>& objects) {
     const std::optional<TestObject> kept = chosen();
-    const bool every = box_->count() > 0 ? box_->currentData(KindRole).toInt() == Every
-                                         : use_ == Use::Filtering;
+    const bool every =
+        box_->count() > 0 ? box_->currentData(KindRole).toInt() == Every : use_ == Use::Filtering;
     const QSignalBlocker quiet(box_);
     box_->clear();
     if (use_ == Use::Filtering)

@@ -97,8 +97,7 @@ TEST_F(ArchiveChangesWindowTest, AnObjectsLimitsJudgeOnlyItsOwnDownloads) {
     ASSERT_TRUE(Settle(window));
     ASSERT_EQ(window.model().rowCount(), 2);
     EXPECT_EQ(Column(window, DownloadListModel::Object), (QStringList{"Шестерня", "Вал"}));
-    EXPECT_EQ(Column(window, DownloadListModel::Verdict),
-              (QStringList{"не оценено", "в допуске"}));
+    EXPECT_EQ(Column(window, DownloadListModel::Verdict), (QStringList{"не оценено", "в допуске"}));
 
     // The limits each download keeps, as its dialog shows them.
     const std::pair<int, std::pair<QString, QString>> expected[] = {{0, {"", ""}},
@@ -125,9 +124,9 @@ TEST_F(ArchiveChangesWindowTest, AnObjectsLimitsJudgeOnlyItsOwnDownloads) {
 }
 
 TEST_F(ArchiveChangesWindowTest, FiltersByObjectScaleAndVerdictNarrowTheList) {
-    Batch(1, 480, Shaft);      // within
-    Batch(2, 550, Shaft);      // outside
-    Batch(3, 480, Gear);       // not judged
+    Batch(1, 480, Shaft);         // within
+    Batch(2, 550, Shaft);         // outside
+    Batch(3, 480, Gear);          // not judged
     Batch(4, 480, std::nullopt);  // not judged, no object
     ArchiveWindow window(store_, {}, log_.Seam());
     ASSERT_TRUE(Settle(window));
