@@ -615,6 +615,26 @@ Reading stopped, scales received: %1.</translation>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>без объекта</source>
+        <translation>no object</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>без допусков</source>
+        <translation>no limits</translation>
+    </message>
+    <message>
+        <source>%1: %2…%3</source>
+        <translation>%1: %2…%3</translation>
+    </message>
+    <message>
+        <source>в списке</source>
+        <translation>listed</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>

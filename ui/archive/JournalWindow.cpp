@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,6 +27,47 @@ QString Both(const char* pattern, const QString& first, const QString& second) {
     if (first.isEmpty()) return second;
     if (second.isEmpty()) return first;
     return QCoreApplication::translate("JournalWindow", pattern).arg(first, second);
+}
+
+QString LimitText(const QJsonValue& limit) {
+    return limit.isDouble() ? QString::number(limit.toDouble(), 'g', 10) : QStringLiteral("—");
+}
+
+// One side of a change, as the journal keeps it (JSON), in words: the
+// object, the limits, in the list or deleted; as kept for anything else.
+QString SideText(JournalKind kind, const QString& json) {
+    const QJsonObject side = QJsonDocument::fromJson(json.toUtf8()).object();
+    switch (kind) {
+        case JournalKind::ObjectSet: {
+            const QJsonObject object = side.value(QStringLiteral("object")).toObject();
+            if (object.isEmpty())
+                return QCoreApplication::translate("JournalWindow", "без объекта");
+            const QString name = object.value(QStringLiteral("name")).toString();
+            const QString designation = object.value(QStringLiteral("designation")).toString();
+            if (name.isEmpty()) return designation;
+            return QCoreApplication::translate("JournalWindow", "%1 (%2)").arg(designation, name);
+        }
+        case JournalKind::LimitsSet: {
+            const QJsonObject scales = side.value(QStringLiteral("limits")).toObject();
+            if (scales.isEmpty())
+                return QCoreApplication::translate("JournalWindow", "без допусков");
+            QStringList limits;
+            for (auto scale = scales.begin(); scale != scales.end(); ++scale) {
+                const QJsonObject limit = scale.value().toObject();
+                limits << QCoreApplication::translate("JournalWindow", "%1: %2…%3")
+                              .arg(scale.key(), LimitText(limit.value(QStringLiteral("lower"))),
+                                   LimitText(limit.value(QStringLiteral("upper"))));
+            }
+            return limits.join(QStringLiteral("; "));
+        }
+        case JournalKind::Deleted:
+        case JournalKind::Restored:
+            return side.value(QStringLiteral("deleted")).toBool()
+                       ? QCoreApplication::translate("JournalWindow", "удалено")
+                       : QCoreApplication::translate("JournalWindow", "в списке");
+        default:
+            return json;
+    }
 }
 
 QTableWidgetItem* Cell(const QString& text) {
@@ -90,7 +133,7 @@ JournalWindow::JournalWindow(const QString& path, const QString& station,
     table_->setAlternatingRowColors(true);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
-    const int widths[ColumnCount] = {130, 80, 80, 170, 80, 240, 170, 0};
+    const int widths[ColumnCount] = {140, 80, 80, 170, 80, 240, 170, 0};
     for (int column = Time; column < Exchange; ++column)
         table_->setColumnWidth(column, widths[column]);
 
@@ -141,7 +184,9 @@ void JournalWindow::showEntries(const std::vector<JournalEntry>& entries) {
             entry.station,
             JournalKindText(entry.kind),
             entry.downloadUuid.left(8),
-            Both(QT_TRANSLATE_NOOP("JournalWindow", "%1 → %2"), entry.before, entry.after),
+            Both(QT_TRANSLATE_NOOP("JournalWindow", "%1 → %2"),
+                 entry.before.isEmpty() ? QString() : SideText(entry.kind, entry.before),
+                 entry.after.isEmpty() ? QString() : SideText(entry.kind, entry.after)),
             entry.reason,
             Both(QT_TRANSLATE_NOOP("JournalWindow", "%1: %2"), entry.port, entry.outcome)};
         for (int column = 0; column < ColumnCount; ++column)

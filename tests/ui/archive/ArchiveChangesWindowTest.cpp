@@ -199,6 +199,8 @@ TEST_F(ArchiveChangesWindowTest, DeletingTakesAReasonKeepsTheDownloadAndRestoreB
     ASSERT_GE(journal->table()->rowCount(), 1);
     EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Kind), QStringLiteral("удалено"));
     EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Reason), *log_.reason);
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Change),
+              QStringLiteral("в списке → удалено"));
     journal->close();
 
     // Shown again, greyed and struck through, it can be restored, not deleted.
@@ -283,7 +285,10 @@ TEST_F(ArchiveChangesWindowTest, ADownloadsObjectAndLimitsChangeThroughItsDialog
     EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Kind), QStringLiteral("допуски изменены"));
     EXPECT_EQ(JournalCell(*journal, 1, JournalWindow::Kind),
               QStringLiteral("объект контроля изменён"));
-    EXPECT_TRUE(JournalCell(*journal, 1, JournalWindow::Change).contains(QStringLiteral("→")));
+    EXPECT_EQ(JournalCell(*journal, 1, JournalWindow::Change),
+              QStringLiteral("Шестерня → Вал (Вал ведущий)"));
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Change),
+              QStringLiteral("без допусков → HRC: 46…50"));
     EXPECT_TRUE(log_.errors.isEmpty());
 }
 
