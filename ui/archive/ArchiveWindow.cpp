@@ -286,6 +286,8 @@ bool ArchiveWindow::showsServer() const {
 
 void ArchiveWindow::reload() {
     reloading_ = true;
+    // Objects added since (with a download, say) join the filter's list.
+    if (object_->settled()) object_->reload();
     const UploadStatus status = uploader_ ? uploader_->status() : UploadStatus{};
     // Until the uploader has failed to reach the server, the server is worth a try.
     if (server_ && (status.reachable || status.lastError.isEmpty())) {

@@ -163,6 +163,15 @@ TEST_F(ArchiveChangesWindowTest, FiltersByObjectScaleAndVerdictNarrowTheList) {
             << c.object.toStdString() << " " << c.verdict << " " << c.scale.toStdString();
     }
     EXPECT_EQ(window.verdictBox()->itemText(2), QStringLiteral("вне допуска"));
+
+    // An object added meanwhile (with a download, say) joins the filter's list.
+    QComboBox* objects = window.objectFilter()->box();
+    EXPECT_EQ(objects->findText(QStringLiteral("Ось")), -1);
+    ASSERT_TRUE(store_.addObject({"\xce\xf1\xfc", ""}).ok());
+    window.reload();
+    ASSERT_TRUE(Settle(window));
+    EXPECT_NE(objects->findText(QStringLiteral("Ось")), -1);
+    EXPECT_EQ(objects->currentText(), QStringLiteral("Все объекты"));
     EXPECT_NE(window.scaleBox()->findText(QStringLiteral("HRC")), -1);
     testing::Picture(window, QStringLiteral("archive-window-objects"));
 }
