@@ -301,6 +301,34 @@ TEST_F(ArchiveChangesWindowTest, ADownloadsObjectAndLimitsChangeThroughItsDialog
     EXPECT_TRUE(log_.errors.isEmpty());
 }
 
+TEST_F(ArchiveChangesWindowTest, AnObjectTypedIsChosenAndTextNamingNoneGivesWay) {
+    ArchiveWorker worker([this] { return std::make_unique<ArchiveStore>(path_); });
+    ObjectChooser chooser(worker, ObjectChooser::Use::Naming);
+    chooser.show();
+    ASSERT_TRUE(testing::WaitFor([&] { return chooser.settled(); }));
+    EXPECT_EQ(chooser.box()->currentText(), QStringLiteral("Без объекта"));
+    EXPECT_EQ(chooser.box()->findText(QStringLiteral("Все объекты")), -1);
+    QLineEdit* edit = chooser.box()->lineEdit();
+    struct Case {
+        QString typed;
+        std::optional<TestObject> chosen;
+        QString shown;
+    } cases[] = {
+        {"вал — вал ведущий", TestObject{Shaft, "\xc2\xe0\xeb \xe2\xe5\xe4\xf3\xf9\xe8\xe9"},
+         "Вал — Вал ведущий"},
+        {"Шест", TestObject{Shaft, "\xc2\xe0\xeb \xe2\xe5\xe4\xf3\xf9\xe8\xe9"},
+         "Вал — Вал ведущий"},
+        {"шестерня", TestObject{Gear, ""}, "Шестерня"},
+        {"без объекта", std::nullopt, "Без объекта"},
+    };
+    for (const Case& c : cases) {
+        edit->setText(c.typed);
+        emit edit->editingFinished();
+        EXPECT_EQ(chooser.chosen(), c.chosen) << c.typed.toStdString();
+        EXPECT_EQ(edit->text(), c.shown) << c.typed.toStdString();
+    }
+}
+
 TEST(DeletionReasonDialog, OkWaitsForAReason) {
     DeletionReasonDialog dialog(QStringLiteral("Удалить измерение из архива?"));
     dialog.show();
