@@ -7,6 +7,7 @@
 
 #include "archive/BatchVerdict.h"
 #include "archive/Statistics.h"
+#include "archive/VerdictText.h"
 #include "text/Cp1251.h"
 
 namespace archive {
@@ -54,18 +55,6 @@ QByteArray Utf8(const std::string& cp1251) {
     return text::FromCp1251(cp1251).toUtf8();
 }
 
-QByteArray VerdictText(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::Within:
-            return QCoreApplication::translate("CsvExport", "в допуске").toUtf8();
-        case Verdict::Outside:
-            return QCoreApplication::translate("CsvExport", "вне допуска").toUtf8();
-        case Verdict::NotJudged:
-            break;
-    }
-    return QCoreApplication::translate("CsvExport", "не оценено").toUtf8();
-}
-
 // A limit as typed, with the format's decimal mark; empty for none.
 QByteArray LimitText(const std::optional<double>& limit, char decimalMark) {
     if (!limit) return {};
@@ -89,7 +78,7 @@ DownloadFields FieldsOf(const Download& download, char separator) {
         AppendText(fields.before, field, separator);
     }
     for (const QByteArray& field :
-         {VerdictText(VerdictOf(download.results, download.limits)), download.uuid.toUtf8(),
+         {VerdictText(VerdictOf(download.results, download.limits)).toUtf8(), download.uuid.toUtf8(),
           download.protocolNumber ? QByteArray::number(*download.protocolNumber) : QByteArray()}) {
         fields.after += separator;
         AppendText(fields.after, field, separator);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "archive/DownloadShortfall.h"
+#include "archive/VerdictText.h"
 #include "text/Cp1251.h"
 
 namespace archive {
@@ -69,6 +70,14 @@ std::optional<DownloadId> DownloadListModel::idAt(int row) const {
     return rows_[static_cast<size_t>(row)].id;
 }
 
+bool DownloadListModel::deletedAt(int row) const {
+    return idAt(row) && rows_[static_cast<size_t>(row)].deleted;
+}
+
+QString DownloadListModel::uuidAt(int row) const {
+    return idAt(row) ? rows_[static_cast<size_t>(row)].uuid : QString();
+}
+
 int DownloadListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -92,6 +101,8 @@ QVariant DownloadListModel::data(const QModelIndex& index, int role) const {
             if (index.column() == ResultCount)
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
             return {};
+        case DeletedRole:
+            return row.deleted;
         default:
             return {};
     }
@@ -104,6 +115,8 @@ QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation,
             return QCoreApplication::translate("DownloadListModel", "Дата и время");
         case Description:
             return QCoreApplication::translate("DownloadListModel", "Описание");
+        case Object:
+            return QCoreApplication::translate("DownloadListModel", "Объект контроля");
         case Operator:
             return QCoreApplication::translate("DownloadListModel", "Оператор");
         case InspectionDate:
@@ -112,6 +125,8 @@ QVariant DownloadListModel::headerData(int section, Qt::Orientation orientation,
             return QCoreApplication::translate("DownloadListModel", "Результатов");
         case Scales:
             return QCoreApplication::translate("DownloadListModel", "Шкалы");
+        case Verdict:
+            return QCoreApplication::translate("DownloadListModel", "Заключение");
         case Station:
             return QCoreApplication::translate("DownloadListModel", "Станция");
         case Upload:
@@ -174,11 +189,14 @@ void DownloadListModel::addPage(const std::vector<DownloadSummary>& summaries) {
             {summary.id,
              summary.position(),
              summary.uploaded,
+             summary.deleted,
+             summary.uuid,
              {summary.localTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
               text::FromCp1251(summary.description), text::FromCp1251(summary.operatorName),
               text::FromCp1251(summary.inspectionDate), ResultsCell(summary),
               text::FromCp1251(summary.scales), summary.station, QString(),
-              summary.protocolNumber ? QString::number(*summary.protocolNumber) : QString()}});
+              summary.protocolNumber ? QString::number(*summary.protocolNumber) : QString(),
+              text::FromCp1251(summary.object), VerdictText(summary.verdict)}});
     }
     endInsertRows();
 }

@@ -30,9 +30,14 @@ public:
         Station,
         Upload,    // "на сервере" / "ожидает", empty while no server is set
         Protocol,  // the number of the protocol issued, if any
+        Object,    // the object's designation
+        Verdict,   // by the download's own limits
         ColumnCount
     };
     static constexpr int PageSize = 200;
+    // A cell's data under this role: whether its download is deleted, for
+    // the view to mark the line.
+    static constexpr int DeletedRole = Qt::UserRole + 1;
 
     explicit DownloadListModel(ArchiveStore& store, QObject* parent = nullptr);
 
@@ -51,6 +56,10 @@ public:
     void markUploaded(const QList<qint64>& ids);
 
     std::optional<DownloadId> idAt(int row) const;
+    // The line's download is deleted (listed only when the filter asks for those).
+    bool deletedAt(int row) const;
+    // The line's download's uuid, which the journal names it by; empty when none.
+    QString uuidAt(int row) const;
     // The last failure to read a page; the model then stops fetching until reload.
     const std::optional<ArchiveError>& lastError() const { return lastError_; }
     // A page is being read on the worker.
@@ -82,6 +91,8 @@ private:
         DownloadId id;
         ListPosition position;
         bool uploaded;
+        bool deleted;
+        QString uuid;
         QString cells[ColumnCount];  // Upload's is unused: it follows uploaded
     };
 

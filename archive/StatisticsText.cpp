@@ -49,6 +49,15 @@ QString DifferingLimitsText() {
     return QCoreApplication::translate("StatisticsText", "различаются");
 }
 
+std::optional<std::optional<double>> ParseLimitText(QString text) {
+    text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    if (text.isEmpty()) return std::optional<double>();
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return std::optional<double>(value);
+}
+
 std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
                            const std::vector<ScaleVerdict>& verdicts,
                            const ToleranceTable& tolerances, char decimalMark,

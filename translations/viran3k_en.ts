@@ -110,10 +110,6 @@
         <translation>Statistics</translation>
     </message>
     <message>
-        <source>Удалить</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
         <source>Архив измерений</source>
         <translation>Inspection archive</translation>
     </message>
@@ -169,12 +165,91 @@
         <source>Запись файла CSV…</source>
         <translation>Writing the CSV file…</translation>
     </message>
+    <message>
+        <source>Любое заключение</source>
+        <translation>Any verdict</translation>
+    </message>
+    <message>
+        <source>Все шкалы</source>
+        <translation>All scales</translation>
+    </message>
+    <message>
+        <source>Шкала: выберите из списка или введите её имя</source>
+        <translation>Scale: choose from the list or type its name</translation>
+    </message>
+    <message>
+        <source>Показать удалённые</source>
+        <translation>Show deleted</translation>
+    </message>
+    <message>
+        <source>Объект и допуски…</source>
+        <translation>Object and limits…</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Удалить…</source>
+        <translation>Delete…</translation>
+    </message>
+    <message>
+        <source>Объект</source>
+        <translation>Object</translation>
+    </message>
+    <message>
+        <source>Шкала</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Заключение</source>
+        <translation>Verdict</translation>
+    </message>
 </context>
 <context>
     <name>ArchivedReportWindow</name>
     <message>
         <source>Архив измерений — %1</source>
         <translation>Inspection archive — %1</translation>
+    </message>
+</context>
+<context>
+    <name>BatchDialog</name>
+    <message>
+        <source>—</source>
+        <translation>—</translation>
+    </message>
+    <message>
+        <source>Объект и допуски измерения</source>
+        <translation>The inspection&apos;s object and limits</translation>
+    </message>
+    <message>
+        <source>Объект контроля</source>
+        <translation>Inspected object</translation>
+    </message>
+    <message>
+        <source>Шкала</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Нижняя граница</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>Верхняя граница</source>
+        <translation>Upper limit</translation>
+    </message>
+    <message>
+        <source>Граница должна быть числом.</source>
+        <translation>A limit must be a number.</translation>
+    </message>
+    <message>
+        <source>Измерение будет оценено заново по своим допускам; изменения записываются в журнал.</source>
+        <translation>The inspection will be judged again by its own limits; the changes are recorded in the journal.</translation>
     </message>
 </context>
 <context>
@@ -242,18 +317,6 @@
         <translation>Inspection date</translation>
     </message>
     <message>
-        <source>в допуске</source>
-        <translation>within tolerance</translation>
-    </message>
-    <message>
-        <source>вне допуска</source>
-        <translation>out of tolerance</translation>
-    </message>
-    <message>
-        <source>не оценено</source>
-        <translation>not judged</translation>
-    </message>
-    <message>
         <source>Объект</source>
         <translation>Object</translation>
     </message>
@@ -276,6 +339,21 @@
     <message>
         <source>Номер протокола</source>
         <translation>Protocol number</translation>
+    </message>
+</context>
+<context>
+    <name>DeletionReasonDialog</name>
+    <message>
+        <source>Удаление из архива</source>
+        <translation>Deleting from the archive</translation>
+    </message>
+    <message>
+        <source>Укажите причину удаления. Измерение останется в архиве с отметкой об удалении, причина будет записана в журнал.</source>
+        <translation>Give the reason for the deletion. The inspection stays in the archive, marked as deleted, and the reason is recorded in the journal.</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -323,6 +401,14 @@
     <message>
         <source>Протокол</source>
         <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Объект контроля</source>
+        <translation>Inspected object</translation>
+    </message>
+    <message>
+        <source>Заключение</source>
+        <translation>Verdict</translation>
     </message>
 </context>
 <context>
@@ -454,6 +540,109 @@ Reading stopped, scales received: %1.</translation>
     </message>
 </context>
 <context>
+    <name>JournalWindow</name>
+    <message>
+        <source>объект контроля изменён</source>
+        <translation>inspected object changed</translation>
+    </message>
+    <message>
+        <source>допуски изменены</source>
+        <translation>limits changed</translation>
+    </message>
+    <message>
+        <source>протокол выдан</source>
+        <translation>protocol issued</translation>
+    </message>
+    <message>
+        <source>удалено</source>
+        <translation>deleted</translation>
+    </message>
+    <message>
+        <source>восстановлено</source>
+        <translation>restored</translation>
+    </message>
+    <message>
+        <source>шкала записана в прибор</source>
+        <translation>scale written to the tester</translation>
+    </message>
+    <message>
+        <source>шкалы считаны из прибора</source>
+        <translation>scales read from the tester</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Все записи</source>
+        <translation>All entries</translation>
+    </message>
+    <message>
+        <source>Только измерение: %1</source>
+        <translation>Only the inspection: %1</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Кто</source>
+        <translation>Who</translation>
+    </message>
+    <message>
+        <source>Станция</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Событие</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Измерение</source>
+        <translation>Inspection</translation>
+    </message>
+    <message>
+        <source>Было → стало</source>
+        <translation>Before → after</translation>
+    </message>
+    <message>
+        <source>Причина</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Порт и итог</source>
+        <translation>Port and outcome</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>без объекта</source>
+        <translation>no object</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>без допусков</source>
+        <translation>no limits</translation>
+    </message>
+    <message>
+        <source>%1: %2…%3</source>
+        <translation>%1: %2…%3</translation>
+    </message>
+    <message>
+        <source>в списке</source>
+        <translation>listed</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>Язык программы сменится при следующем запуске.</source>
@@ -462,6 +651,48 @@ Reading stopped, scales received: %1.</translation>
     <message>
         <source>Русский</source>
         <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>NewObjectDialog</name>
+    <message>
+        <source>Новый объект контроля</source>
+        <translation>New inspected object</translation>
+    </message>
+    <message>
+        <source>номер детали, чертежа, плавки или партии</source>
+        <translation>part, drawing, heat or lot number</translation>
+    </message>
+    <message>
+        <source>Обозначение</source>
+        <translation>Designation</translation>
+    </message>
+    <message>
+        <source>Наименование</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectChooser</name>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Объект контроля: начните вводить обозначение или наименование</source>
+        <translation>Inspected object: start typing its designation or name</translation>
+    </message>
+    <message>
+        <source>Новый объект контроля…</source>
+        <translation>New inspected object…</translation>
+    </message>
+    <message>
+        <source>Все объекты</source>
+        <translation>All objects</translation>
+    </message>
+    <message>
+        <source>Без объекта</source>
+        <translation>No object</translation>
     </message>
 </context>
 <context>
@@ -1095,6 +1326,14 @@ Replace it?</translation>
         <source>Сохранить результаты</source>
         <translation>Save results</translation>
     </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Объект контроля</source>
+        <translation>Inspected object</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -1195,6 +1434,21 @@ Replace it?</translation>
 %1</source>
         <translation>Inspections are kept on this station and will be sent to the server when the connection is back.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>VerdictText</name>
+    <message>
+        <source>в допуске</source>
+        <translation>within tolerance</translation>
+    </message>
+    <message>
+        <source>вне допуска</source>
+        <translation>out of tolerance</translation>
+    </message>
+    <message>
+        <source>не оценено</source>
+        <translation>not judged</translation>
     </message>
 </context>
 <context>

@@ -16,9 +16,10 @@
 #include "ui/Guard.h"
 #include "ui/PrintJob.h"
 #include "ui/ResultsFileSave.h"
-#include "ui/archive/ArchiveCommands.h"
 #include "ui/archive/ArchiveWindow.h"
 #include "ui/archive/CsvExportCommand.h"
+#include "ui/archive/DeletionReasonDialog.h"
+#include "ui/archive/JournalWindow.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace ui {
@@ -65,6 +66,9 @@ InspectionArchive::InspectionArchive(UserDialogs& dialogs, QPrinter& printer, co
         return dialogs_.ChooseFile(dialog);
     };
     seam_.showError = [this](const QString& message) { dialogs_.Tell(message, ArchiveCaption()); };
+    seam_.askReason = [this](const QString& question) {
+        return archive::ui::AskDeletionReason(question, archiveWindow_);
+    };
     if (server) ShareThroughServer(*server);
 }
 
@@ -178,17 +182,21 @@ void InspectionArchive::OpenArchiveWindow() {
             ShowStatistics(std::move(loaded), changeable);
         });
     };
-    actions.remove = [this](archive::ArchiveStore& from,
-                            const std::vector<archive::DownloadId>& ids) {
-        if (archive::ui::DeleteDownloads(from, ids, seam_) > 0 && archiveWindow_)
-            archiveWindow_->reload();
-    };
     archiveWindow_ = new archive::ui::ArchiveWindow(store_, actions, seam_);
     TellSetAside();  // the list is the first look at the archive in some runs
     if (uploader_) archiveWindow_->shareThrough(*uploader_);
     archiveWindow_->setAttribute(Qt::WA_DeleteOnClose);
     Keep(archiveWindow_);
     archiveWindow_->show();
+}
+
+void InspectionArchive::OpenJournalWindow() {
+    auto* window = new archive::ui::JournalWindow(store_.path(), store_.station());
+    QObject::connect(window, &archive::ui::JournalWindow::failed, window,
+                     [this](const QString& message) { seam_.showError(message); });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    Keep(window);
+    window->show();
 }
 
 void InspectionArchive::ShowStatistics(std::vector<archive::Download> downloads,

@@ -48,6 +48,8 @@ public:
 
     // "Архив измерений"
     void OpenArchiveWindow();
+    // "Журнал": the archive's changes and the scales exchanged, newest first.
+    void OpenJournalWindow();
     // "Протокол контроля твёрдости" of a stored download: the download read
     // on from's thread, then the lab's details and the method asked (and
     // kept), the protocol's number issued in that archive (on from's thread
@@ -67,8 +69,9 @@ public:
     // One row per result, in the format of the user's locale; the file is
     // written on the archive's worker, a failure told when it answers.
     void ExportCsv(std::vector<archive::Download> downloads);
-    // The worker of this station's archive, which stores every download,
-    // and where its answers arrive.
+    // The worker of this station's archive, which stores every download
+    // (the main window reads the archive's objects on it too), and where
+    // its answers arrive.
     archive::ArchiveWorker& Worker() { return *storing_; }
     QObject& Answers() { return answers_; }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,10 +15,12 @@
 
 #include "archive/FromInstrument.h"
 #include "archive/ServerAddress.h"
+#include "documents/ProtocolSettings.h"
 #include "instrument/ResultRecord.h"
 #include "ports/PortSettings.h"
 #include "scales/InstrumentScaleFiles.h"
 #include "text/Cp1251.h"
+#include "ui/ChosenObject.h"
 #include "ui/Cp1251Validator.h"
 #include "ui/ExchangeMessages.h"
 #include "ui/Fonts.h"
@@ -31,6 +34,7 @@
 #include "ui/ReportMemo.h"
 #include "ui/ResultsFileSave.h"
 #include "ui/ScaleEditor.h"
+#include "ui/archive/ObjectChooser.h"
 
 TForm1* Form1 = nullptr;
 
@@ -92,8 +96,10 @@ void TForm1::BuildControls() {
     CsvItem->setEnabled(false);
     ProtocolItem = N1->addAction(tr("Протокол контроля…"));
     ProtocolItem->setEnabled(false);
+    JournalItem = N1->addAction(tr("Журнал"));
     PortsItem = N1->addAction(QCoreApplication::translate("TForm1", "Настройка портов…"));
     ui::AddLanguageMenu(*N1, dialogs_);
+    BuildObjectChooser();
 
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
@@ -178,6 +184,8 @@ void TForm1::BuildControls() {
                 archive_.IssueProtocol(archive_.Worker(), &archive_.Answers(), *id);
         });
     });
+    connect(JournalItem, &QAction::triggered, this,
+            [this] { ui::Guarded(dialogs_, [this] { archive_.OpenJournalWindow(); }); });
     connect(N2, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { N2Click(); }); });
     connect(PortsItem, &QAction::triggered, this,
@@ -185,6 +193,29 @@ void TForm1::BuildControls() {
     connect(&portWatch_, &ui::PortWatch::Changed, this,
             [this] { ui::Guarded(dialogs_, [this] { ProbePortsWhenIdle(); }); });
     adjustSize();
+}
+
+void TForm1::BuildObjectChooser() {
+    // In the menu bar's row, which the window's own controls leave free.
+    auto* row = new QWidget(menuBar());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 1, 2, 1);
+    auto* label = new QLabel(tr("Объект контроля"), row);
+    label->setFont(menuBar()->font());
+    ObjectBox = new archive::ui::ObjectChooser(archive_.Worker(),
+                                               archive::ui::ObjectChooser::Use::Naming, row);
+    layout->addWidget(label);
+    layout->addWidget(ObjectBox);
+    menuBar()->setCornerWidget(row, Qt::TopRightCorner);
+    ObjectBox->choose(ui::LoadChosenObject(*documents::UserSettings()));
+    connect(ObjectBox, &archive::ui::ObjectChooser::chosenChanged, this, [this] {
+        ui::Guarded(dialogs_, [this] {
+            ui::SaveChosenObject(*documents::UserSettings(), ObjectBox->chosen());
+        });
+    });
+    connect(ObjectBox, &archive::ui::ObjectChooser::failed, this, [this](const QString& message) {
+        ui::Guarded(dialogs_, [this, &message] { archive_.Seam().showError(message); });
+    });
 }
 
 void TForm1::FormCreate() {
@@ -286,6 +317,7 @@ void TForm1::KeepDownload(const instrument::ResultsDownload& download,
     lastDownload_ = archive::FromInstrument(
         download, {QDateTime::currentDateTime(), QDateTime::currentDateTimeUtc(), port,
                    instrument_.DevicePathFor(port), edits});
+    lastDownload_->object = ObjectBox->chosen();
     StatisticsItem->setEnabled(true);
     CsvItem->setEnabled(true);
     // The protocol is numbered in the archive: without it there is none.

@@ -26,6 +26,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace archive::ui {
+class ObjectChooser;
+}
+
 // The main window keeps the result lines (Results), the summary texts
 // (AverageText, CountText) of the last download and ResultsPath.
 class TForm1 : public QMainWindow, public ui::PortChoice {
@@ -64,6 +68,9 @@ public:
     QAction* ProtocolItem;  // "Протокол контроля…", of the last download kept in the archive
     QAction* CsvItem;    // "Экспорт CSV", of the last download
     QAction* PortsItem;  // "Настройка портов…"
+    QAction* JournalItem;  // "Журнал"
+    // "Объект контроля" of the next downloads, beside the menu.
+    archive::ui::ObjectChooser* ObjectBox;
     ui::FileDialog SaveDialog1;
     QPrinter Printer{QPrinter::HighResolution};
 
@@ -97,6 +104,8 @@ protected:
 
 private:
     void BuildControls();
+    // The object chooser, with the choice the user's settings kept.
+    void BuildObjectChooser();
     results::ReportEdits EditTexts() const;
     void ShowReport(const results::Report& report);
     // Stores the download in the archive and keeps it for statistics.

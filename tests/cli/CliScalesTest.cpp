@@ -2,9 +2,13 @@
 // viran3k-cli scales against the simulated instrument, beside the editor
 // and the main window's "Считать шкалы".
 #include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QThread>
 
 #include "archive/ArchiveStore.h"
 #include "sim/DemoMemory.h"
@@ -125,7 +129,13 @@ TEST_F(CliScales, ReadsAreJournaledWithEveryRecord) {
 // In the window too: the write went out, the editor says nothing of it,
 // and the journal's failure is told once its answer comes.
 TEST_F(CliScales, TheWindowTellsAJournalTheArchiveDidNotTake) {
-    ASSERT_TRUE(QDir().mkpath(ArchivePath()));  // a folder where the archive file would be
+    // The object chooser's first look at the archive has made its file: a
+    // folder takes the file's place.
+    for (QDeadlineTimer limit(60000); form->Archive().Worker().pending() > 0 && !limit.hasExpired();
+         QThread::msleep(2))
+        QApplication::processEvents();
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(ArchivePath() + suffix);
+    ASSERT_TRUE(QDir().mkpath(ArchivePath()));
     const QString file = folder.Put("HB.sc", "HB\r\n0\r\n1\r\n200\r\n1\r\n90\r\n");
     form->Button4->click();
     ASSERT_NE(Form2, nullptr);
@@ -151,7 +161,8 @@ TEST_F(CliScales, AnArchiveThatTakesNoJournalIsToldButTheWriteStands) {
     environment["VIRAN3K_ARCHIVE"] = folder.File("no/archive.sqlite");
     const CliRun run = RunCli({"scales", "write", file}, environment);
     EXPECT_EQ(run.exitCode, 6);
-    EXPECT_TRUE(run.Err().contains(QString::fromUtf8("не записан в журнал"))) << run.Err().toStdString();
+    EXPECT_TRUE(run.Err().contains(QString::fromUtf8("не записан в журнал")))
+        << run.Err().toStdString();
     ASSERT_TRUE(instrument.WaitForConversations(1, std::chrono::seconds(5)));
     EXPECT_EQ(instrument.Scales().size(), 1u);
 }

@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "archive/ArchiveStore.h"
@@ -24,6 +26,9 @@
 #include "tests/support/TempFolder.h"
 #include "tests/ui/WithInstrument.h"
 #include "ui/ArchivedReportWindow.h"
+#include "ui/archive/JournalWindow.h"
+#include "ui/archive/NewObjectDialog.h"
+#include "ui/archive/ObjectChooser.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace {
@@ -129,6 +134,63 @@ TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
     EXPECT_TRUE(printed.contains(QString::fromUtf8("Вал №7"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QString::fromUtf8("Оператор ______________/ Петров")))
         << printed.toStdString();
+}
+
+// The object named before a download goes with it into the archive and
+// stays chosen for the next ones, also when the program starts again.
+TEST_F(ArchiveEndToEnd, TheObjectChosenGoesWithEachDownloadAndStaysChosenAfterARestart) {
+    // The chooser has read the archive's objects on the archive's worker.
+    const auto settled = [this] {
+        for (QDeadlineTimer limit(60000); !limit.hasExpired(); QThread::msleep(2)) {
+            QApplication::processEvents();
+            if (form->ObjectBox->settled()) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(form->ObjectBox->chosen());
+    const archive::TestObject shaft{"\xc2\xe0\xeb-12", "\xc2\xe0\xeb \xe2\xe5\xe4\xf3\xf9\xe8\xe9"};
+    bool added = false;
+    // The new object's dialog, answered once it is up.
+    QTimer::singleShot(0, [&] {
+        auto* dialog =
+            qobject_cast<archive::ui::NewObjectDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->designationEdit()->setText(QString::fromUtf8("Вал-12"));
+        dialog->nameEdit()->setText(QString::fromUtf8("Вал ведущий"));
+        dialog->okButton()->click();
+        added = true;
+    });
+    form->ObjectBox->addButton()->click();
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(form->ObjectBox->chosen(), shaft);
+
+    Download();
+    Restart();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(form->ObjectBox->chosen(), shaft);
+    Download();
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    for (const archive::DownloadSummary& download : stored)
+        EXPECT_EQ(download.object, shaft.designation);
+
+    // Without an object from now on, also after a restart.
+    form->ObjectBox->choose(std::nullopt);
+    Restart();
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(form->ObjectBox->chosen());
+    Download();
+    EXPECT_EQ(Stored().front().object, std::string());
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+
+    // The journal opens from the main window's menu.
+    form->JournalItem->trigger();
+    bool journalShown = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<archive::ui::JournalWindow*>(top) && top->isVisible()) journalShown = true;
+    EXPECT_TRUE(journalShown);
 }
 
 TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {

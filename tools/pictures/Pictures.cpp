@@ -7,7 +7,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolButton>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,6 +36,9 @@
 #include "ui/QtUserDialogs.h"
 #include "ui/ScaleEditor.h"
 #include "ui/SerialConnection.h"
+#include "ui/archive/ArchiveWindow.h"
+#include "ui/archive/JournalWindow.h"
+#include "ui/archive/ObjectChooser.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace {
@@ -86,6 +93,46 @@ Window* OpenWindowOf() {
     return nullptr;
 }
 
+// Waits, the window going on, until the archive window has nothing to await.
+bool Settled(const archive::ui::ArchiveWindow& window) {
+    return QTest::qWaitFor([&] { return window.settled(); }, 30000);
+}
+
+// The archive window's changes: a download deleted with its reason and
+// shown among the deleted ones, the other's object and limits, the journal.
+bool ArchiveChanges(archive::ui::ArchiveWindow& window, const QDir& folder, bool english) {
+    window.table()->selectRow(1);
+    bool ok = SaveModal(
+        folder, "deletion-reason.png", 300, [&] { window.deleteButton()->click(); },
+        [english](QWidget* dialog) {
+            dialog->findChild<QPlainTextEdit*>()->setPlainText(
+                english ? QStringLiteral("Measured twice by mistake")
+                        : QString::fromUtf8("Партия измерена дважды по ошибке"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    window.deletedBox()->setChecked(true);
+    ok = Settled(window) && Save(&window, folder, "archive-deleted.png") && ok;
+    window.deletedBox()->setChecked(false);
+    ok = Settled(window) && ok;
+    // The dialog opens once the download is read on the archive's worker.
+    window.table()->selectRow(0);
+    SaveModal(
+        folder, "batch-dialog.png", 500,
+        [&] {
+            window.batchButton()->click();
+            QTest::qWait(1500);
+        },
+        [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
+    ok = QFile::exists(folder.filePath(QStringLiteral("batch-dialog.png"))) && ok;
+    window.table()->clearSelection();
+    window.journalButton()->click();
+    auto* journal = window.findChild<archive::ui::JournalWindow*>();
+    if (!journal || !QTest::qWaitFor([&] { return journal->settled(); }, 30000)) return false;
+    ok = Save(journal, folder, "journal.png") && ok;
+    journal->close();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -128,8 +175,15 @@ int main(int argc, char* argv[]) {
                                 : QString::fromUtf8("Контроль твёрдости валов, партия 12"));
     form.Edit2->setText(english ? QStringLiteral("J. Smith") : QString::fromUtf8("Иванов И. И."));
     form.Edit3->setText(QStringLiteral("15.12.2026"));
+    form.ObjectBox->choose(archive::TestObject{
+        text::ToCp1251(english ? QStringLiteral("Shaft-12") : QString::fromUtf8("Вал-12")),
+        text::ToCp1251(english ? QStringLiteral("Drive shaft") : QString::fromUtf8("Вал ведущий"))});
     form.Button1->click();
     bool ok = Save(&form, folder, "main-window.png");
+    ok = SaveModal(
+             folder, "new-object.png", 300, [&] { form.ObjectBox->addButton()->click(); },
+             [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject"); }) &&
+         ok;
 
     // A second batch, then the archive, the statistics with their charts.
     form.Edit1->setText(english ? QStringLiteral("Hardness of shafts, batch 13")
@@ -139,7 +193,8 @@ int main(int argc, char* argv[]) {
     form.ArchiveItem->trigger();
     if (auto* archiveWindow = form.Archive().ArchiveWindow()) {
         archiveWindow->resize(900, 360);
-        ok = Save(archiveWindow, folder, "archive.png") && ok;
+        ok = Settled(*archiveWindow) && Save(archiveWindow, folder, "archive.png") && ok;
+        ok = ArchiveChanges(*archiveWindow, folder, english) && ok;
         archiveWindow->close();
     }
     form.StatisticsItem->trigger();

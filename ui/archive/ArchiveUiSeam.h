@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the archive's windows need from the program around them: the
-// program's own question box, file chooser and error box. The windows show
-// none of their own, so the program keeps one place where it talks to the
-// user, and tests answer in its stead.
+// program's own question box, file chooser, error box and the question why
+// downloads are deleted. The windows show none of their own, so the program
+// keeps one place where it talks to the user, and tests answer in its stead.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -18,6 +18,9 @@ struct ArchiveUiSeam {
                                          const QString& filter)>
         chooseSaveFile;
     std::function<void(const QString& message)> showError;
+    // Why the downloads are deleted, asked with the question; none when the
+    // user cancels. Never empty.
+    std::function<std::optional<QString>(const QString& question)> askReason;
 };
 
 }  // namespace archive::ui

@@ -17,6 +17,13 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "archive/VerdictText.h"
+#include "text/Cp1251.h"
+#include "ui/archive/BatchDialog.h"
+#include "ui/archive/DeletedRowDelegate.h"
+#include "ui/archive/JournalWindow.h"
+#include "ui/archive/ObjectChooser.h"
+
 namespace archive::ui {
 
 namespace {
@@ -33,6 +40,24 @@ QDateEdit* DateEdit(QWidget* parent) {
 constexpr int ServerPatienceMs = 2000;
 // The search follows the typing this long after the last key.
 constexpr int SearchDelayMs = 250;
+
+QComboBox* VerdictBox(QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->addItem(QCoreApplication::translate("ArchiveWindow", "Любое заключение"));
+    for (const Verdict verdict : {Verdict::Within, Verdict::Outside, Verdict::NotJudged})
+        box->addItem(VerdictText(verdict), static_cast<int>(verdict));
+    return box;
+}
+
+QComboBox* ScaleBox(QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItem(QCoreApplication::translate("ArchiveWindow", "Все шкалы"));
+    box->setToolTip(QCoreApplication::translate("ArchiveWindow",
+                                                "Шкала: выберите из списка или введите её имя"));
+    return box;
+}
 
 QTimer* SingleShot(QWidget* parent, int ms) {
     auto* timer = new QTimer(parent);
@@ -62,6 +87,11 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
       from_(DateEdit(this)),
       to_(DateEdit(this)),
       station_(new QComboBox(this)),
+      object_(new ObjectChooser(*localWorker_, ObjectChooser::Use::Filtering, this)),
+      scale_(ScaleBox(this)),
+      verdict_(VerdictBox(this)),
+      deleted_(
+          new QCheckBox(QCoreApplication::translate("ArchiveWindow", "Показать удалённые"), this)),
       source_(new QLabel(this)),
       save_(
           new QPushButton(QCoreApplication::translate("ArchiveWindow", "Сохранить в файле"), this)),
@@ -70,7 +100,11 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
       export_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Экспорт CSV"), this)),
       statistics_(
           new QPushButton(QCoreApplication::translate("ArchiveWindow", "Статистика"), this)),
-      delete_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Удалить"), this)) {
+      batch_(
+          new QPushButton(QCoreApplication::translate("ArchiveWindow", "Объект и допуски…"), this)),
+      journal_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Журнал"), this)),
+      restore_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Восстановить"), this)),
+      delete_(new QPushButton(QCoreApplication::translate("ArchiveWindow", "Удалить…"), this)) {
     setWindowTitle(QCoreApplication::translate("ArchiveWindow", "Архив измерений"));
     resize(900, 520);
 
@@ -88,8 +122,18 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     station_->hide();
     source_->setWordWrap(true);
     source_->hide();
+    auto* narrowing = new QHBoxLayout;
+    narrowing->addWidget(new QLabel(QCoreApplication::translate("ArchiveWindow", "Объект"), this));
+    narrowing->addWidget(object_, 1);
+    narrowing->addWidget(new QLabel(QCoreApplication::translate("ArchiveWindow", "Шкала"), this));
+    narrowing->addWidget(scale_);
+    narrowing->addWidget(
+        new QLabel(QCoreApplication::translate("ArchiveWindow", "Заключение"), this));
+    narrowing->addWidget(verdict_);
+    narrowing->addWidget(deleted_);
 
     table_->setModel(&model_);
+    table_->setItemDelegate(new DeletedRowDelegate(table_));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -98,7 +142,15 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setColumnWidth(DownloadListModel::Time, 150);
-    table_->setColumnWidth(DownloadListModel::Description, 260);
+    table_->setColumnWidth(DownloadListModel::Description, 240);
+    table_->setColumnWidth(DownloadListModel::Object, 120);
+    table_->setColumnWidth(DownloadListModel::Verdict, 100);
+    // The object beside the description, the verdict beside the scales.
+    QHeaderView* header = table_->horizontalHeader();
+    header->moveSection(header->visualIndex(DownloadListModel::Object),
+                        header->visualIndex(DownloadListModel::Description) + 1);
+    header->moveSection(header->visualIndex(DownloadListModel::Verdict),
+                        header->visualIndex(DownloadListModel::Scales) + 1);
     table_->setColumnWidth(DownloadListModel::Operator, 150);
     table_->setColumnWidth(DownloadListModel::InspectionDate, 110);
     table_->setColumnWidth(DownloadListModel::ResultCount, 90);
@@ -110,11 +162,12 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     for (QPushButton* button : {save_, print_, protocol_, export_, statistics_})
         buttons->addWidget(button);
     buttons->addStretch(1);
-    buttons->addWidget(delete_);
+    for (QPushButton* button : {batch_, journal_, restore_, delete_}) buttons->addWidget(button);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(source_);
     layout->addLayout(filters);
+    layout->addLayout(narrowing);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
 
@@ -142,6 +195,14 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     connect(station_, &QComboBox::currentIndexChanged, this, &ArchiveWindow::applyFilter);
     connect(from_, &QDateEdit::dateChanged, this, &ArchiveWindow::applyFilter);
     connect(to_, &QDateEdit::dateChanged, this, &ArchiveWindow::applyFilter);
+    connect(object_, &ObjectChooser::chosenChanged, this, &ArchiveWindow::applyFilter);
+    connect(object_, &ObjectChooser::failed, this, [this](const QString& message) {
+        if (seam_.showError) seam_.showError(message);
+    });
+    connect(scale_, &QComboBox::editTextChanged, searchDelay_, qOverload<>(&QTimer::start));
+    connect(verdict_, &QComboBox::currentIndexChanged, this, &ArchiveWindow::applyFilter);
+    connect(deleted_, &QCheckBox::toggled, this, &ArchiveWindow::applyFilter);
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, &ArchiveWindow::noteScales);
     connect(table_, &QTableView::activated, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -169,25 +230,22 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
             if (ids.size() == 1 && actions_.*action) (actions_.*action)(shownWorker(), ids.front());
         };
     };
-    // Removal is handed the store, every other command the worker.
-    auto several =
-        [this]<typename From>(
-            std::function<void(From&, const std::vector<DownloadId>&)> ArchiveActions::*action) {
-            return [this, action] {
-                const auto ids = selectedIds();
-                if (ids.empty() || !(actions_.*action)) return;
-                if constexpr (std::is_same_v<From, ArchiveWorker>)
-                    (actions_.*action)(shownWorker(), ids);
-                else
-                    (actions_.*action)(shownStore(), ids);
-            };
+    auto several = [this](std::function<void(ArchiveWorker&, const std::vector<DownloadId>&)>
+                              ArchiveActions::*action) {
+        return [this, action] {
+            const auto ids = selectedIds();
+            if (!ids.empty() && actions_.*action) (actions_.*action)(shownWorker(), ids);
         };
+    };
     connect(save_, &QPushButton::clicked, this, single(&ArchiveActions::saveToFile));
     connect(print_, &QPushButton::clicked, this, single(&ArchiveActions::print));
     connect(protocol_, &QPushButton::clicked, this, single(&ArchiveActions::protocol));
     connect(export_, &QPushButton::clicked, this, several(&ArchiveActions::exportCsv));
     connect(statistics_, &QPushButton::clicked, this, several(&ArchiveActions::statistics));
-    connect(delete_, &QPushButton::clicked, this, several(&ArchiveActions::remove));
+    connect(delete_, &QPushButton::clicked, this, &ArchiveWindow::deleteSelected);
+    connect(restore_, &QPushButton::clicked, this, &ArchiveWindow::restoreSelected);
+    connect(batch_, &QPushButton::clicked, this, &ArchiveWindow::editSelected);
+    connect(journal_, &QPushButton::clicked, this, &ArchiveWindow::openJournal);
 
     from_->setEnabled(false);
     to_->setEnabled(false);
@@ -233,6 +291,8 @@ bool ArchiveWindow::showsServer() const {
 
 void ArchiveWindow::reload() {
     reloading_ = true;
+    // Objects added since (with a download, say) join the filter's list.
+    if (object_->settled()) object_->reload();
     const UploadStatus status = uploader_ ? uploader_->status() : UploadStatus{};
     // Until the uploader has failed to reach the server, the server is worth a try.
     if (server_ && (status.reachable || status.lastError.isEmpty())) {
@@ -331,6 +391,12 @@ void ArchiveWindow::applyFilter() {
     from_->setEnabled(period_->isChecked());
     to_->setEnabled(period_->isChecked());
     ListFilter filter{search_->text().trimmed(), {}, {}, station_->currentData().toString()};
+    filter.object = object_->filterDesignation();
+    const QString scale = scale_->currentText().trimmed();
+    if (scale != scale_->itemText(0)) filter.scale = text::ToCp1251(scale);
+    if (verdict_->currentIndex() > 0)
+        filter.verdict = static_cast<Verdict>(verdict_->currentData().toInt());
+    filter.withDeleted = deleted_->isChecked();
     if (period_->isChecked()) {
         // Whole local days, the last one included.
         filter.from = from_->date().startOfDay();
@@ -341,14 +407,122 @@ void ArchiveWindow::applyFilter() {
 }
 
 bool ArchiveWindow::settled() const {
-    return !searchDelay_->isActive() && !model_.busy() && stationsAwaited_ == 0;
+    return !searchDelay_->isActive() && !model_.busy() && stationsAwaited_ == 0 &&
+           changesAwaited_ == 0 && object_->settled();
 }
 
 void ArchiveWindow::updateButtons() {
-    const size_t selected = table_->selectionModel()->selectedRows().size();
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    const size_t selected = rows.size();
+    const auto deleted = std::count_if(rows.begin(), rows.end(), [this](const QModelIndex& row) {
+        return model_.deletedAt(row.row());
+    });
     for (QPushButton* button : {save_, print_, protocol_}) button->setEnabled(selected == 1);
     for (QPushButton* button : {export_, statistics_}) button->setEnabled(selected > 0);
-    delete_->setEnabled(selected > 0 && !showsServer());
+    // The server's list changes nothing: each station changes its own.
+    const bool own = !showsServer();
+    delete_->setEnabled(own && selected > 0 && deleted == 0);
+    restore_->setEnabled(own && selected > 0 && static_cast<size_t>(deleted) == selected);
+    batch_->setEnabled(own && selected == 1 && deleted == 0);
+}
+
+void ArchiveWindow::noteScales(const QModelIndex&, int first, int last) {
+    // The scales met in the list so far are offered in the scale filter.
+    for (int row = first; row <= last; ++row) {
+        const QString scales = model_.index(row, DownloadListModel::Scales).data().toString();
+        for (const QString& name : scales.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+            if (scale_->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+                scale_->addItem(name);
+    }
+}
+
+void ArchiveWindow::change(std::function<Outcome<Done>(ArchiveStore&)> change) {
+    ++changesAwaited_;
+    localWorker_->post<Outcome<Done>>(this, ArchiveWorker::Kind::Write, std::move(change),
+                                      [this](const Outcome<Done>& done) {
+                                          --changesAwaited_;
+                                          if (!done.ok() && seam_.showError)
+                                              seam_.showError(done.error().Message());
+                                          reload();
+                                      });
+}
+
+void ArchiveWindow::deleteSelected() {
+    const std::vector<DownloadId> ids = selectedIds();
+    if (ids.empty() || showsServer() || !seam_.askReason) return;
+    const QString question =
+        ids.size() == 1
+            ? QCoreApplication::translate("ArchiveWindow", "Удалить измерение из архива?")
+            : QCoreApplication::translate("ArchiveWindow", "Удалить из архива измерений: %1?")
+                  .arg(ids.size());
+    const std::optional<QString> reason = seam_.askReason(question);
+    if (!reason || reason->trimmed().isEmpty()) return;
+    change([ids, reason = reason->trimmed()](ArchiveStore& store) -> Outcome<Done> {
+        for (const DownloadId id : ids)
+            if (auto done = store.markDeleted(id, reason); !done.ok()) return done;
+        return Done{};
+    });
+}
+
+void ArchiveWindow::restoreSelected() {
+    const std::vector<DownloadId> ids = selectedIds();
+    if (ids.empty() || showsServer()) return;
+    change([ids](ArchiveStore& store) -> Outcome<Done> {
+        for (const DownloadId id : ids)
+            if (auto done = store.restore(id); !done.ok()) return done;
+        return Done{};
+    });
+}
+
+void ArchiveWindow::editSelected() {
+    const std::vector<DownloadId> ids = selectedIds();
+    if (ids.size() != 1 || showsServer()) return;
+    const DownloadId id = ids.front();
+    ++changesAwaited_;
+    localWorker_->post<Outcome<Download>>(
+        this, ArchiveWorker::Kind::Read, [id](ArchiveStore& store) { return store.load(id); },
+        [this, id](const Outcome<Download>& download) {
+            --changesAwaited_;
+            if (!download.ok()) {
+                if (seam_.showError) seam_.showError(download.error().Message());
+                return;
+            }
+            BatchDialog dialog(download.value(), *localWorker_, this);
+            if (dialog.exec() != QDialog::Accepted) return;
+            const auto object = dialog.object();
+            const auto limits = dialog.limits();
+            if (!limits) return;
+            const Download& before = download.value();
+            const bool objectChanged = object != before.object;
+            change([id, object, limits = *limits, objectChanged](ArchiveStore& store) {
+                if (objectChanged) {
+                    std::optional<std::string> designation;
+                    if (object) designation = object->designation;
+                    if (auto done = store.setObject(id, designation); !done.ok()) return done;
+                }
+                return store.setLimits(id, limits);
+            });
+        });
+}
+
+void ArchiveWindow::openJournal() {
+    const std::vector<DownloadId> ids = selectedIds();
+    QString uuid;
+    QString label;
+    if (ids.size() == 1) {
+        const int row = table_->selectionModel()->selectedRows().front().row();
+        uuid = model_.uuidAt(row);
+        label = QStringLiteral("%1 %2").arg(
+            model_.index(row, DownloadListModel::Time).data().toString(),
+            model_.index(row, DownloadListModel::Description).data().toString());
+    }
+    auto* window = new JournalWindow(local_.path(), local_.station(), uuid, label, this);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &JournalWindow::failed, this, [this](const QString& message) {
+        if (seam_.showError) seam_.showError(message);
+    });
+    window->show();
 }
 
 void ArchiveWindow::openRow(int row) {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Архив измерений": the list of stored downloads, searched by text and
-// narrowed to a period, with the commands on the selected ones. Every
-// command is a callback; the window itself only lists and selects.
+// narrowed to a period, an object, a scale and a verdict, with the commands
+// on the selected ones. Reading them is a callback; the changes the archive
+// journals (deleting with a reason, restoring, a download's object and
+// limits) the window makes itself, on its worker, and it opens the journal.
+// Nothing it offers removes a stored download for good.
 //
 // With the lab's server set (shareThrough), it lists every station's
 // downloads from the server while the server can be reached, and this
@@ -35,6 +38,8 @@ class QTimer;
 
 namespace archive::ui {
 
+class ObjectChooser;
+
 // from: the worker of the archive the window lists when the command is
 // given, the station's own or the lab's server; the ids are that archive's
 // own. The commands read the downloads there, never on the window thread.
@@ -45,8 +50,6 @@ struct ArchiveActions {
     std::function<void(ArchiveWorker& from, DownloadId)> protocol;  // "Протокол…"
     std::function<void(ArchiveWorker& from, const std::vector<DownloadId>&)> exportCsv;
     std::function<void(ArchiveWorker& from, const std::vector<DownloadId>&)> statistics;
-    // Only ever this station's own downloads: the server's list deletes nothing.
-    std::function<void(ArchiveStore& from, const std::vector<DownloadId>&)> remove;
 };
 
 class ArchiveWindow : public QWidget {
@@ -85,11 +88,27 @@ public:
     QPushButton* exportButton() const { return export_; }
     QPushButton* statisticsButton() const { return statistics_; }
     QPushButton* deleteButton() const { return delete_; }
+    QPushButton* restoreButton() const { return restore_; }
+    QPushButton* batchButton() const { return batch_; }
+    QPushButton* journalButton() const { return journal_; }
+    ObjectChooser* objectFilter() const { return object_; }
+    QComboBox* scaleBox() const { return scale_; }
+    QComboBox* verdictBox() const { return verdict_; }
+    QCheckBox* deletedBox() const { return deleted_; }
     QComboBox* stationBox() const { return station_; }
     QLabel* sourceLabel() const { return source_; }
     // Nothing asked of the archive is still awaited: no search waiting for
-    // the last key, no page, no list of stations.
+    // the last key, no page, no list of stations or objects, no change.
     bool settled() const;
+
+    // "Удалить": asks why, then takes the selected downloads out of the list.
+    void deleteSelected();
+    // "Восстановить": the selected deleted downloads back in the list.
+    void restoreSelected();
+    // "Объект и допуски…" of the selected download.
+    void editSelected();
+    // "Журнал", narrowed to the selected download when there is one.
+    void openJournal();
 
 private:
     void applyFilter();
@@ -101,6 +120,9 @@ private:
     void listLocal(const QString& why);
     void fillStations();
     void onUploadStatus();
+    void noteScales(const QModelIndex& parent, int first, int last);
+    // Runs change on this station's archive; then tells a failure and lists again.
+    void change(std::function<Outcome<Done>(ArchiveStore&)> change);
 
     ArchiveStore& local_;
     Uploader* uploader_ = nullptr;
@@ -112,6 +134,7 @@ private:
     bool reloading_ = false;
     bool serverWasReachable_ = false;
     int stationsAwaited_ = 0;
+    int changesAwaited_ = 0;
     DownloadListModel model_;
     ArchiveActions actions_;
     ArchiveUiSeam seam_;
@@ -121,12 +144,19 @@ private:
     QDateEdit* from_;
     QDateEdit* to_;
     QComboBox* station_;
+    ObjectChooser* object_;
+    QComboBox* scale_;
+    QComboBox* verdict_;
+    QCheckBox* deleted_;
     QLabel* source_;
     QPushButton* save_;
     QPushButton* print_;
     QPushButton* protocol_;
     QPushButton* export_;
     QPushButton* statistics_;
+    QPushButton* batch_;
+    QPushButton* journal_;
+    QPushButton* restore_;
     QPushButton* delete_;
 };
 

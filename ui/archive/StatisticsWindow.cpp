@@ -37,16 +37,6 @@ QString Limit(const std::optional<double>& limit) {
     return QString::fromStdString(LimitText(limit));
 }
 
-// Empty is no limit; a comma reads as the decimal point too.
-std::optional<std::optional<double>> ParseLimit(QString text) {
-    text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-    if (text.isEmpty()) return std::optional<double>();
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return std::optional<double>(value);
-}
-
 QTableWidgetItem* Cell(const QString& text, bool editable = false) {
     auto* item = new QTableWidgetItem(text);
     if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -254,7 +244,7 @@ void StatisticsWindow::toleranceEdited(int row, int column) {
     // The other limit of a scale whose downloads differ is none until typed.
     const auto typed = [&](int at) {
         const QString text = scales_->item(row, at)->text();
-        return ParseLimit(text == DifferingLimitsText() ? QString() : text);
+        return ParseLimitText(text == DifferingLimitsText() ? QString() : text);
     };
     const auto lower = typed(LowerLimit);
     const auto upper = typed(UpperLimit);

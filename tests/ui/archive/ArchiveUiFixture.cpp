@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
+#include <memory>
 
 #include "tools/archive-bench/SampleDownloads.h"
 
@@ -32,6 +34,27 @@ QString PathThrough(ArchiveWorker& worker) {
         [&path](const QString& answer) { path = answer; });
     if (!QTest::qWaitFor([&] { return path.has_value(); }, 60000)) return {};
     return path.value_or(QString());
+}
+
+void WhenModal(std::function<void(QWidget&)> answer, bool& answered) {
+    answered = false;
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, answer, &answered] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog && ++*waited < 6000) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!dialog) return;
+        answer(*dialog);
+        answered = true;
+    });
+    poll->start();
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    return QTest::qWaitFor(done, 60000);
 }
 
 QImage Picture(QWidget& widget, const QString& name) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 
 #include "archive/ArchiveStore.h"
 #include "ui/archive/ArchiveUiSeam.h"
@@ -19,6 +20,8 @@ struct SeamLog {
     std::optional<QString> chosenFile;
     QStringList questions;
     QStringList errors;
+    // The reason given when a deletion asks why; none cancels.
+    std::optional<QString> reason;
 
     ArchiveUiSeam Seam() {
         return {[this](const QString& question) {
@@ -26,7 +29,11 @@ struct SeamLog {
                     return answer;
                 },
                 [this](const QString&, const QString&, const QString&) { return chosenFile; },
-                [this](const QString& message) { errors << message; }};
+                [this](const QString& message) { errors << message; },
+                [this](const QString& question) {
+                    questions << question;
+                    return reason;
+                }};
     }
 };
 
@@ -49,6 +56,13 @@ bool WaitForList(const ArchiveWindow& window);
 // The path of the archive the worker reads, asked of the worker itself;
 // empty when it does not answer within a minute.
 QString PathThrough(ArchiveWorker& worker);
+
+// Answers the next modal dialog when it shows (its exec() holds the
+// caller), then sets answered; gives up after a minute.
+void WhenModal(std::function<void(QWidget&)> answer, bool& answered);
+
+// Processes events until done, or a minute has passed.
+bool WaitFor(const std::function<bool()>& done);
 
 // Saves the widget's picture as name.png under archive-pictures/ in the
 // working folder, to be looked at, and returns it.

@@ -37,9 +37,6 @@ protected:
         actions_.saveToFile = [this](ArchiveWorker& from, DownloadId id) {
             calls_ << QStringLiteral("save %1 from %2").arg(id).arg(testing::PathThrough(from));
         };
-        actions_.remove = [this](ArchiveStore& from, const std::vector<DownloadId>& ids) {
-            calls_ << QStringLiteral("delete %1 from %2").arg(ids.front()).arg(from.path());
-        };
     }
 
     QString Cell(ArchiveWindow& window, int row, int column) {
@@ -112,6 +109,7 @@ TEST_F(ArchiveWindowServerTest, WithTheServerUpItListsEveryStationsDownloads) {
     window.saveButton()->click();
     window.deleteButton()->click();
     EXPECT_FALSE(window.deleteButton()->isEnabled());
+    EXPECT_TRUE(log_.questions.isEmpty());
     ASSERT_EQ(calls_.size(), 1);
     EXPECT_EQ(calls_[0], QStringLiteral("save %1 from %2")
                              .arg(window.model().idAt(0).value())
@@ -150,8 +148,11 @@ TEST_F(ArchiveWindowServerTest, WithTheServerDownItListsThisStationAndSaysSo) {
     EXPECT_EQ(Column(window, DownloadListModel::Station), (QStringList{"bench-1", "bench-1"}));
     SelectFirst(window);
     EXPECT_TRUE(window.deleteButton()->isEnabled());
+    // Deleting this station's own asks why; without a reason nothing goes.
     window.deleteButton()->click();
-    EXPECT_EQ(calls_, QStringList{QStringLiteral("delete 2 from %1").arg(path_)});
+    EXPECT_EQ(log_.questions, QStringList{QStringLiteral("Удалить измерение из архива?")});
+    ASSERT_TRUE(testing::WaitForList(window));
+    EXPECT_EQ(window.model().rowCount(), 2);
     testing::Picture(window, QStringLiteral("archive-window-server-down"));
     // The uploader tells the inspector; the window shows no box of its own.
     EXPECT_TRUE(log_.errors.isEmpty());

@@ -55,7 +55,6 @@ protected:
         };
         actions_.exportCsv = several("csv");
         actions_.statistics = several("statistics");
-        actions_.remove = several("delete");
     }
 
     void Select(ArchiveWindow& window, std::initializer_list<int> rows) {
@@ -110,7 +109,7 @@ TEST_F(ArchiveWindowTest, ButtonsHandTheSelectionToTheirCallbacks) {
     QApplication::processEvents();
     ASSERT_TRUE(testing::WaitForList(window));
     QPushButton* buttons[] = {window.saveButton(), window.printButton(), window.exportButton(),
-                              window.statisticsButton(), window.deleteButton()};
+                              window.statisticsButton()};
     for (QPushButton* button : buttons)
         EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
 
@@ -119,14 +118,14 @@ TEST_F(ArchiveWindowTest, ButtonsHandTheSelectionToTheirCallbacks) {
         EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
         button->click();
     }
-    EXPECT_EQ(calls_, (QStringList{"save 10", "print 10", "csv 10", "statistics 10", "delete 10"}));
+    EXPECT_EQ(calls_, (QStringList{"save 10", "print 10", "csv 10", "statistics 10"}));
 
     calls_.clear();
     Select(window, {4, 0, 1});
     EXPECT_FALSE(window.saveButton()->isEnabled());
     EXPECT_FALSE(window.printButton()->isEnabled());
     for (QPushButton* button : buttons) button->click();
-    EXPECT_EQ(calls_, (QStringList{"csv 12,11,8", "statistics 12,11,8", "delete 12,11,8"}));
+    EXPECT_EQ(calls_, (QStringList{"csv 12,11,8", "statistics 12,11,8"}));
 }
 
 TEST_F(ArchiveWindowTest, EnterOnALineOpensIt) {

@@ -1,0 +1,347 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The archive window over a real archive of test objects: the object and
+// verdict columns, the filters by object, scale and verdict, deletion with
+// a reason, restoring, a download's object and limits changed, and the
+// journal that keeps every change.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
+#include <QFont>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeZone>
+
+#include "archive/ArchiveWorker.h"
+#include "tests/ui/archive/ArchiveUiFixture.h"
+#include "tools/archive-bench/SampleDownloads.h"
+#include "ui/archive/BatchDialog.h"
+#include "ui/archive/DeletedRowDelegate.h"
+#include "ui/archive/DeletionReasonDialog.h"
+#include "ui/archive/JournalWindow.h"
+#include "ui/archive/ObjectChooser.h"
+
+namespace archive::ui {
+namespace {
+
+const std::string Shaft = "\xc2\xe0\xeb";                     // "Вал"
+const std::string Gear = "\xd8\xe5\xf1\xf2\xe5\xf0\xed\xff";  // "Шестерня"
+const std::string Hrc = "HRC";
+
+class ArchiveChangesWindowTest : public testing::ArchiveUiTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(store_.addObject({Shaft, "\xc2\xe0\xeb \xe2\xe5\xe4\xf3\xf9\xe8\xe9"}).ok());
+        ASSERT_TRUE(store_.addObject({Gear, ""}).ok());
+        ASSERT_TRUE(store_.setObjectTolerance(Shaft, Hrc, {42.0, 50.0}).ok());
+    }
+
+    // A download of HRC readings on the given day of September, 45.5 and
+    // the reading given, of the object named (none: without one).
+    DownloadId Batch(int day, int16_t reading, const std::optional<std::string>& object) {
+        Download download = samples::MakeDownload(
+            {{Hrc, 455, 1}, {Hrc, reading, 1}},
+            QDateTime(QDate(2026, 9, day), QTime(8, 0), QTimeZone::systemTimeZone()),
+            "batch " + std::to_string(day));
+        if (object) download.object = TestObject{*object, ""};
+        const auto id = store_.store(download);
+        EXPECT_TRUE(id.ok());
+        return id.ok() ? id.value() : 0;
+    }
+
+    static QString Cell(ArchiveWindow& window, int row, int column) {
+        return window.model().index(row, column).data().toString();
+    }
+    static QStringList Column(ArchiveWindow& window, int column) {
+        QStringList cells;
+        for (int row = 0; row < window.model().rowCount(); ++row)
+            cells << Cell(window, row, column);
+        return cells;
+    }
+    static void Select(ArchiveWindow& window, int row) {
+        window.table()->clearSelection();
+        window.table()->selectionModel()->select(
+            window.model().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    static bool Settle(ArchiveWindow& window) {
+        QApplication::processEvents();
+        return testing::WaitForList(window);
+    }
+    static void ChooseObject(ObjectChooser& chooser, const QString& text) {
+        const int index = chooser.box()->findText(text, Qt::MatchStartsWith);
+        ASSERT_GE(index, 0) << text.toStdString();
+        chooser.box()->setCurrentIndex(index);
+    }
+    // The journal window the archive window opened, once it has read the journal.
+    static JournalWindow* Journal(ArchiveWindow& window) {
+        window.journalButton()->click();
+        const auto journals = window.findChildren<JournalWindow*>();
+        if (journals.isEmpty()) return nullptr;
+        JournalWindow* journal = journals.back();
+        if (!testing::WaitFor([&] { return journal->settled(); })) return nullptr;
+        return journal;
+    }
+    static QString JournalCell(JournalWindow& journal, int row, int column) {
+        const QTableWidgetItem* item = journal.table()->item(row, column);
+        return item ? item->text() : QString();
+    }
+};
+
+TEST_F(ArchiveChangesWindowTest, AnObjectsLimitsJudgeOnlyItsOwnDownloads) {
+    Batch(1, 480, Shaft);
+    Batch(2, 480, Gear);
+    ArchiveWindow window(store_, {}, log_.Seam());
+    ASSERT_TRUE(Settle(window));
+    ASSERT_EQ(window.model().rowCount(), 2);
+    EXPECT_EQ(Column(window, DownloadListModel::Object), (QStringList{"Шестерня", "Вал"}));
+    EXPECT_EQ(Column(window, DownloadListModel::Verdict), (QStringList{"не оценено", "в допуске"}));
+
+    // The limits each download keeps, as its dialog shows them.
+    const std::pair<int, std::pair<QString, QString>> expected[] = {{0, {"", ""}},
+                                                                    {1, {"42", "50"}}};
+    for (const auto& [row, limits] : expected) {
+        Select(window, row);
+        bool answered = false;
+        testing::WhenModal(
+            [&, limits = limits](QWidget& shown) {
+                auto* dialog = qobject_cast<BatchDialog*>(&shown);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->lowerEdit(0)->text(), limits.first);
+                EXPECT_EQ(dialog->upperEdit(0)->text(), limits.second);
+                EXPECT_EQ(dialog->lowerEdit(0)->placeholderText(), QStringLiteral("—"));
+                if (row == 0) testing::Picture(*dialog, QStringLiteral("batch-dialog"));
+                dialog->reject();
+            },
+            answered);
+        window.batchButton()->click();
+        ASSERT_TRUE(testing::WaitFor([&] { return answered; }));
+        ASSERT_TRUE(Settle(window));
+    }
+    EXPECT_TRUE(log_.errors.isEmpty());
+}
+
+TEST_F(ArchiveChangesWindowTest, FiltersByObjectScaleAndVerdictNarrowTheList) {
+    Batch(1, 480, Shaft);         // within
+    Batch(2, 550, Shaft);         // outside
+    Batch(3, 480, Gear);          // not judged
+    Batch(4, 480, std::nullopt);  // not judged, no object
+    ArchiveWindow window(store_, {}, log_.Seam());
+    ASSERT_TRUE(Settle(window));
+    ASSERT_EQ(window.model().rowCount(), 4);
+    EXPECT_EQ(Column(window, DownloadListModel::Verdict),
+              (QStringList{"не оценено", "не оценено", "вне допуска", "в допуске"}));
+
+    // A few letters of the name find the object.
+    QCompleter* completer = window.objectFilter()->box()->completer();
+    completer->setCompletionPrefix(QStringLiteral("ведущ"));
+    ASSERT_EQ(completer->completionCount(), 1);
+    EXPECT_EQ(completer->currentCompletion(), QStringLiteral("Вал — Вал ведущий"));
+
+    struct Case {
+        QString object;
+        int verdict;  // the verdict box's item
+        QString scale;
+        QStringList descriptions;
+    } cases[] = {
+        {"Вал", 0, "Все шкалы", {"batch 2", "batch 1"}},
+        {"Вал", 2, "Все шкалы", {"batch 2"}},
+        {"Все объекты", 3, "Все шкалы", {"batch 4", "batch 3"}},
+        {"Без объекта", 0, "Все шкалы", {"batch 4"}},
+        {"Шестерня", 1, "Все шкалы", {}},
+        {"Все объекты", 1, "HRC", {"batch 1"}},
+        {"Все объекты", 0, "HB", {}},
+    };
+    for (const Case& c : cases) {
+        ChooseObject(*window.objectFilter(), c.object);
+        window.verdictBox()->setCurrentIndex(c.verdict);
+        window.scaleBox()->setEditText(c.scale);
+        ASSERT_TRUE(Settle(window));
+        EXPECT_EQ(Column(window, DownloadListModel::Description), c.descriptions)
+            << c.object.toStdString() << " " << c.verdict << " " << c.scale.toStdString();
+    }
+    EXPECT_EQ(window.verdictBox()->itemText(2), QStringLiteral("вне допуска"));
+
+    // An object added meanwhile (with a download, say) joins the filter's list.
+    QComboBox* objects = window.objectFilter()->box();
+    EXPECT_EQ(objects->findText(QStringLiteral("Ось")), -1);
+    ASSERT_TRUE(store_.addObject({"\xce\xf1\xfc", ""}).ok());
+    window.reload();
+    ASSERT_TRUE(Settle(window));
+    EXPECT_NE(objects->findText(QStringLiteral("Ось")), -1);
+    EXPECT_EQ(objects->currentText(), QStringLiteral("Все объекты"));
+    EXPECT_NE(window.scaleBox()->findText(QStringLiteral("HRC")), -1);
+    testing::Picture(window, QStringLiteral("archive-window-objects"));
+}
+
+TEST_F(ArchiveChangesWindowTest, DeletingTakesAReasonKeepsTheDownloadAndRestoreBringsItBack) {
+    Batch(1, 480, Shaft);
+    const DownloadId gear = Batch(2, 480, Gear);
+    ArchiveWindow window(store_, {}, log_.Seam());
+    window.show();
+    ASSERT_TRUE(Settle(window));
+    Select(window, 0);
+    EXPECT_FALSE(window.restoreButton()->isEnabled());
+
+    // Cancelled, or no reason: nothing happens.
+    for (const std::optional<QString>& reason :
+         {std::optional<QString>(), std::optional<QString>(QStringLiteral("  "))}) {
+        log_.reason = reason;
+        window.deleteButton()->click();
+        ASSERT_TRUE(Settle(window));
+        EXPECT_EQ(window.model().rowCount(), 2);
+    }
+    EXPECT_EQ(log_.questions.last(), QStringLiteral("Удалить измерение из архива?"));
+
+    log_.reason = QStringLiteral("Повторное измерение той же партии");
+    Select(window, 0);
+    window.deleteButton()->click();
+    ASSERT_TRUE(Settle(window));
+    EXPECT_EQ(Column(window, DownloadListModel::Description), QStringList{"batch 1"});
+    // Kept in the archive, only marked.
+    EXPECT_TRUE(store_.load(gear).ok());
+
+    JournalWindow* journal = Journal(window);
+    ASSERT_NE(journal, nullptr);
+    ASSERT_GE(journal->table()->rowCount(), 1);
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Kind), QStringLiteral("удалено"));
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Reason), *log_.reason);
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Change),
+              QStringLiteral("в списке → удалено"));
+    journal->close();
+
+    // Shown again, greyed and struck through, it can be restored, not deleted.
+    window.deletedBox()->setChecked(true);
+    ASSERT_TRUE(Settle(window));
+    ASSERT_EQ(window.model().rowCount(), 2);
+    EXPECT_TRUE(window.model().deletedAt(0));
+    EXPECT_FALSE(window.model().deletedAt(1));
+    auto* delegate = qobject_cast<DeletedRowDelegate*>(window.table()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    for (const int row : {0, 1}) {
+        QStyleOptionViewItem look;
+        delegate->initStyleOption(&look, window.model().index(row, 1));
+        EXPECT_EQ(look.font.strikeOut(), row == 0);
+        EXPECT_EQ(look.palette.color(QPalette::Text) ==
+                      look.palette.color(QPalette::Disabled, QPalette::Text),
+                  row == 0);
+    }
+    testing::Picture(window, QStringLiteral("archive-window-deleted"));
+    Select(window, 0);
+    EXPECT_TRUE(window.restoreButton()->isEnabled());
+    EXPECT_FALSE(window.deleteButton()->isEnabled());
+    EXPECT_FALSE(window.batchButton()->isEnabled());
+    window.restoreButton()->click();
+    ASSERT_TRUE(Settle(window));
+    EXPECT_FALSE(window.model().deletedAt(0));
+    window.deletedBox()->setChecked(false);
+    ASSERT_TRUE(Settle(window));
+    EXPECT_EQ(window.model().rowCount(), 2);
+
+    // The journal of that download alone: restored, then deleted.
+    Select(window, 0);
+    journal = Journal(window);
+    ASSERT_NE(journal, nullptr);
+    EXPECT_TRUE(journal->downloadBox()->isChecked());
+    ASSERT_EQ(journal->table()->rowCount(), 2);
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Kind), QStringLiteral("восстановлено"));
+    EXPECT_EQ(JournalCell(*journal, 1, JournalWindow::Kind), QStringLiteral("удалено"));
+    journal->kindBox()->setCurrentIndex(journal->kindBox()->findText(QStringLiteral("удалено")));
+    ASSERT_TRUE(testing::WaitFor([&] { return journal->settled(); }));
+    ASSERT_EQ(journal->table()->rowCount(), 1);
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Reason), *log_.reason);
+    EXPECT_FALSE(JournalCell(*journal, 0, JournalWindow::Who).isEmpty());
+    testing::Picture(*journal, QStringLiteral("journal-window"));
+    EXPECT_TRUE(log_.errors.isEmpty());
+}
+
+TEST_F(ArchiveChangesWindowTest, ADownloadsObjectAndLimitsChangeThroughItsDialog) {
+    Batch(2, 480, Gear);
+    ArchiveWindow window(store_, {}, log_.Seam());
+    window.show();
+    ASSERT_TRUE(Settle(window));
+    Select(window, 0);
+    bool answered = false;
+    testing::WhenModal(
+        [&](QWidget& shown) {
+            auto* dialog = qobject_cast<BatchDialog*>(&shown);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(testing::WaitFor([&] { return dialog->objectChooser()->settled(); }));
+            ChooseObject(*dialog->objectChooser(), QStringLiteral("Вал"));
+            dialog->lowerEdit(0)->setText(QStringLiteral("46,0"));
+            dialog->upperEdit(0)->setText(QStringLiteral("x"));
+            EXPECT_FALSE(dialog->okButton()->isEnabled());  // not a number
+            dialog->upperEdit(0)->setText(QStringLiteral("50"));
+            EXPECT_TRUE(dialog->okButton()->isEnabled());
+            dialog->okButton()->click();
+        },
+        answered);
+    window.batchButton()->click();
+    ASSERT_TRUE(testing::WaitFor([&] { return answered; }));
+    ASSERT_TRUE(Settle(window));
+    EXPECT_EQ(Cell(window, 0, DownloadListModel::Object), QStringLiteral("Вал"));
+    // 45.5 is below the new lower limit.
+    EXPECT_EQ(Cell(window, 0, DownloadListModel::Verdict), QStringLiteral("вне допуска"));
+    const auto kept = store_.load(window.model().idAt(0).value());
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(ToleranceOf(kept.value().limits, Hrc), (Tolerance{46.0, 50.0}));
+
+    JournalWindow* journal = Journal(window);
+    ASSERT_NE(journal, nullptr);
+    ASSERT_EQ(journal->table()->rowCount(), 2);
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Kind), QStringLiteral("допуски изменены"));
+    EXPECT_EQ(JournalCell(*journal, 1, JournalWindow::Kind),
+              QStringLiteral("объект контроля изменён"));
+    EXPECT_EQ(JournalCell(*journal, 1, JournalWindow::Change),
+              QStringLiteral("Шестерня → Вал (Вал ведущий)"));
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Change),
+              QStringLiteral("без допусков → HRC: 46…50"));
+    EXPECT_TRUE(log_.errors.isEmpty());
+}
+
+TEST_F(ArchiveChangesWindowTest, AnObjectTypedIsChosenAndTextNamingNoneGivesWay) {
+    ArchiveWorker worker([this] { return std::make_unique<ArchiveStore>(path_); });
+    ObjectChooser chooser(worker, ObjectChooser::Use::Naming);
+    chooser.show();
+    ASSERT_TRUE(testing::WaitFor([&] { return chooser.settled(); }));
+    EXPECT_EQ(chooser.box()->currentText(), QStringLiteral("Без объекта"));
+    EXPECT_EQ(chooser.box()->findText(QStringLiteral("Все объекты")), -1);
+    QLineEdit* edit = chooser.box()->lineEdit();
+    struct Case {
+        QString typed;
+        std::optional<TestObject> chosen;
+        QString shown;
+    } cases[] = {
+        {"вал — вал ведущий", TestObject{Shaft, "\xc2\xe0\xeb \xe2\xe5\xe4\xf3\xf9\xe8\xe9"},
+         "Вал — Вал ведущий"},
+        {"Шест", TestObject{Shaft, "\xc2\xe0\xeb \xe2\xe5\xe4\xf3\xf9\xe8\xe9"},
+         "Вал — Вал ведущий"},
+        {"шестерня", TestObject{Gear, ""}, "Шестерня"},
+        {"без объекта", std::nullopt, "Без объекта"},
+    };
+    for (const Case& c : cases) {
+        edit->setText(c.typed);
+        emit edit->editingFinished();
+        EXPECT_EQ(chooser.chosen(), c.chosen) << c.typed.toStdString();
+        EXPECT_EQ(edit->text(), c.shown) << c.typed.toStdString();
+    }
+}
+
+TEST(DeletionReasonDialog, OkWaitsForAReason) {
+    DeletionReasonDialog dialog(QStringLiteral("Удалить измерение из архива?"));
+    dialog.show();
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    QTest::keyClicks(dialog.reasonEdit(), QStringLiteral("   "));
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    dialog.reasonEdit()->insertPlainText(QStringLiteral("брак датчика "));
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_EQ(dialog.reason(), QStringLiteral("брак датчика"));
+    testing::Picture(dialog, QStringLiteral("deletion-reason"));
+    dialog.reasonEdit()->clear();
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+}
+
+}  // namespace
+}  // namespace archive::ui

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Новый объект контроля": a designation, required, and a name.
+#include <QDialog>
+
+#include "archive/TestObject.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace archive::ui {
+
+class NewObjectDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit NewObjectDialog(const QString& designation, QWidget* parent = nullptr);
+
+    // As typed, Windows-1251, without surrounding blanks.
+    TestObject object() const;
+    QLineEdit* designationEdit() const { return designation_; }
+    QLineEdit* nameEdit() const { return name_; }
+    QPushButton* okButton() const { return ok_; }
+
+private:
+    QLineEdit* designation_;
+    QLineEdit* name_;
+    QPushButton* ok_;
+};
+
+}  // namespace archive::ui
