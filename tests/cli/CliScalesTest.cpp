@@ -15,6 +15,7 @@
 #include "sim/Faults.h"
 #include "tests/cli/CliFixture.h"
 #include "ui/ScaleEditor.h"
+#include "ui/archive/ObjectChooser.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(CliScales, ReadsAreJournaledWithEveryRecord) {
 TEST_F(CliScales, TheWindowTellsAJournalTheArchiveDidNotTake) {
     // The object chooser's first look at the archive has made its file: a
     // folder takes the file's place.
-    for (QDeadlineTimer limit(60000); form->Archive().Worker().pending() > 0 && !limit.hasExpired();
+    for (QDeadlineTimer limit(60000); !form->ObjectBox->settled() && !limit.hasExpired();
          QThread::msleep(2))
         QApplication::processEvents();
     for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(ArchivePath() + suffix);

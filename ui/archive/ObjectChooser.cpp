@@ -72,7 +72,16 @@ ObjectChooser::ObjectChooser(ArchiveWorker& worker, Use use, QWidget* parent)
             settleText();
     });
     connect(add_, &QToolButton::clicked, this, &ObjectChooser::addNew);
-    reload();
+    // Read once the window that holds it is built: the main window probes
+    // its ports first, with no other thread opening files meanwhile.
+    ++awaited_;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            --awaited_;
+            reload();
+        },
+        Qt::QueuedConnection);
 }
 
 std::optional<TestObject> ObjectChooser::chosen() const {
