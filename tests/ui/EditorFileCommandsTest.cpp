@@ -223,6 +223,9 @@ Rows PointsFor(int n) {
 }
 
 TEST_F(EditorFileTest, SaveThenLoadRoundTripsUpToSixteenPoints) {
+    // Each round opens and closes editors of its own.
+    editor->close();
+    DeleteClosedWindows();
     for (int n = 1; n <= 16; ++n) {
         SCOPED_TRACE(n);
         editor = OpenEditor();

@@ -84,6 +84,13 @@ ObjectChooser::ObjectChooser(ArchiveWorker& worker, Use use, QWidget* parent)
         Qt::QueuedConnection);
 }
 
+// Closing the window while the box has focus ends its editing: by then this
+// is only a QWidget, which must hear nothing from its children.
+ObjectChooser::~ObjectChooser() {
+    box_->lineEdit()->disconnect(this);
+    box_->disconnect(this);
+}
+
 std::optional<TestObject> ObjectChooser::chosen() const {
     if (box_->currentData(KindRole).toInt() != One) return std::nullopt;
     return TestObject{box_->currentData(DesignationRole).toByteArray().toStdString(),

@@ -26,6 +26,7 @@ public:
         Filtering,  // narrows a list: every object, none, or one
     };
     ObjectChooser(ArchiveWorker& worker, Use use, QWidget* parent = nullptr);
+    ~ObjectChooser() override;
 
     // The object chosen; none when "без объекта" (or "все объекты") is.
     std::optional<TestObject> chosen() const;
