@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <type_traits>
 
 #include "archive/VerdictText.h"
 #include "text/Cp1251.h"

@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "archive/StatisticsText.h"
+
 namespace archive::ui {
 
 namespace {
@@ -29,8 +31,10 @@ QString Both(const char* pattern, const QString& first, const QString& second) {
     return QCoreApplication::translate("JournalWindow", pattern).arg(first, second);
 }
 
-QString LimitText(const QJsonValue& limit) {
-    return limit.isDouble() ? QString::number(limit.toDouble(), 'g', 10) : QStringLiteral("—");
+// A limit as the statistics window shows it; "—" for none.
+QString LimitOrDash(const QJsonValue& limit) {
+    return limit.isDouble() ? QString::fromStdString(archive::LimitText(limit.toDouble()))
+                            : QStringLiteral("—");
 }
 
 // One side of a change, as the journal keeps it (JSON), in words: the
@@ -55,8 +59,8 @@ QString SideText(JournalKind kind, const QString& json) {
             for (auto scale = scales.begin(); scale != scales.end(); ++scale) {
                 const QJsonObject limit = scale.value().toObject();
                 limits << QCoreApplication::translate("JournalWindow", "%1: %2…%3")
-                              .arg(scale.key(), LimitText(limit.value(QStringLiteral("lower"))),
-                                   LimitText(limit.value(QStringLiteral("upper"))));
+                              .arg(scale.key(), LimitOrDash(limit.value(QStringLiteral("lower"))),
+                                   LimitOrDash(limit.value(QStringLiteral("upper"))));
             }
             return limits.join(QStringLiteral("; "));
         }
