@@ -114,12 +114,12 @@ Outcome<Done> ArchiveStore::setLimits(DownloadId id, const ToleranceTable& limit
         query.addBindValue(QString::fromLatin1(VerdictCode(verdict)));
         query.addBindValue(id);
         if (!query.exec()) return fail(query.lastError());
-        return appendJournal({.kind = JournalKind::LimitsSet,
-                              .downloadUuid = before.value().uuid,
-                              .before = LimitsJson(before.value().limits,
-                                                   VerdictOf(before.value().results,
-                                                             before.value().limits)),
-                              .after = LimitsJson(after, verdict)});
+        return appendJournal(
+            {.kind = JournalKind::LimitsSet,
+             .downloadUuid = before.value().uuid,
+             .before = LimitsJson(before.value().limits,
+                                  VerdictOf(before.value().results, before.value().limits)),
+             .after = LimitsJson(after, verdict)});
     });
     if (error) return *error;
     return Done{};

@@ -47,7 +47,8 @@ std::optional<ArchiveError> ArchiveStore::runStep(bool& done) {
             if (!query.exec(dialect_->Expand(statement))) return fail(query.lastError());
         }
         if (step.fill) {
-            if (const QSqlError error = step.fill(query, {options_.station, dialect_->engine}); error.isValid())
+            if (const QSqlError error = step.fill(query, {options_.station, dialect_->engine});
+                error.isValid())
                 return fail(error);
         }
         if (!query.exec(dialect_->WriteVersion(version + 1))) return fail(query.lastError());

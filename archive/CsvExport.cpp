@@ -78,7 +78,8 @@ DownloadFields FieldsOf(const Download& download, char separator) {
         AppendText(fields.before, field, separator);
     }
     for (const QByteArray& field :
-         {VerdictText(VerdictOf(download.results, download.limits)).toUtf8(), download.uuid.toUtf8(),
+         {VerdictText(VerdictOf(download.results, download.limits)).toUtf8(),
+          download.uuid.toUtf8(),
           download.protocolNumber ? QByteArray::number(*download.protocolNumber) : QByteArray()}) {
         fields.after += separator;
         AppendText(fields.after, field, separator);

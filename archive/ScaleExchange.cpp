@@ -49,8 +49,10 @@ QByteArray RecordBytes(const std::vector<instrument::TScaleRecord>& records) {
 
 ScaleExchange WrittenScale(const QString& port, const instrument::ScaleWrite& write,
                            const std::vector<instrument::TScaleRecord>& record) {
-    const QString outcome = Unstarted(write.start).value_or(QString::fromLatin1(
-        write.recordWriteFailed ? exchange_outcome::SendFailed : exchange_outcome::Written));
+    const QString outcome =
+        Unstarted(write.start)
+            .value_or(QString::fromLatin1(write.recordWriteFailed ? exchange_outcome::SendFailed
+                                                                  : exchange_outcome::Written));
     return {JournalKind::ScaleWritten, port, outcome, RecordBytes(record)};
 }
 

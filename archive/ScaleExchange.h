@@ -15,14 +15,14 @@
 namespace archive {
 
 namespace exchange_outcome {
-inline constexpr char Written[] = "written";          // the record went out whole
-inline constexpr char Read[] = "read";                // every scale came, the tester fell silent
+inline constexpr char Written[] = "written";  // the record went out whole
+inline constexpr char Read[] = "read";        // every scale came, the tester fell silent
 inline constexpr char PortUnavailable[] = "port-unavailable";  // no port, or it did not open
-inline constexpr char NoAnswer[] = "no-answer";       // the tester did not reply to the command
-inline constexpr char Cancelled[] = "cancelled";      // the operator stopped it
-inline constexpr char SendFailed[] = "send-failed";   // the record did not go out whole
-inline constexpr char HangUp[] = "hang-up";           // the device went away while reading
-inline constexpr char TooMany[] = "too-many";         // more scales than a tester holds
+inline constexpr char NoAnswer[] = "no-answer";      // the tester did not reply to the command
+inline constexpr char Cancelled[] = "cancelled";     // the operator stopped it
+inline constexpr char SendFailed[] = "send-failed";  // the record did not go out whole
+inline constexpr char HangUp[] = "hang-up";          // the device went away while reading
+inline constexpr char TooMany[] = "too-many";        // more scales than a tester holds
 // The tester answered, but the scale was refused before a byte of it went out.
 inline constexpr char Refused[] = "refused";
 }  // namespace exchange_outcome

@@ -136,7 +136,8 @@ Verdicts JudgeEach(const std::vector<Download>& downloads) {
         const Verdicts own = Judge(download.results, download.limits);
         all.outside.insert(all.outside.end(), own.outside.begin(), own.outside.end());
         for (const ScaleVerdict& scale : own.perScale) {
-            ScaleVerdict& sum = all.perScale[IndexOfKey(all.perScale, last, scale.key.name, scale.key.decimals)];
+            ScaleVerdict& sum =
+                all.perScale[IndexOfKey(all.perScale, last, scale.key.name, scale.key.decimals)];
             sum.count += scale.count;
             sum.outside += scale.outside;
             sum.judged = sum.judged || scale.judged;

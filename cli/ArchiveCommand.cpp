@@ -139,9 +139,9 @@ ExitCode Statistics(archive::ArchiveStore& store, const std::vector<archive::Dow
         results.insert(results.end(), download.results.begin(), download.results.end());
     // Each download judged by its own limits, as the statistics window does.
     const archive::LimitsOfDownloads limits = archive::LimitsAcross(loaded.value());
-    const std::string table = archive::StatisticsText(
-        archive::ComputeStatistics(results), archive::JudgeEach(loaded.value()).perScale,
-        limits.shared, '.', limits.differing);
+    const std::string table = archive::StatisticsText(archive::ComputeStatistics(results),
+                                                      archive::JudgeEach(loaded.value()).perScale,
+                                                      limits.shared, '.', limits.differing);
     return Emit(console, output, Encoded(table, encoding));
 }
 
@@ -198,12 +198,14 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
          "TEXT"},
         {"object",
          QCoreApplication::translate(
-             "viran3k-cli", "Измерения этого объекта контроля (обозначение); пустое — без объекта."),
+             "viran3k-cli",
+             "Измерения этого объекта контроля (обозначение); пустое — без объекта."),
          "DESIGNATION"},
         {"verdict",
-         QCoreApplication::translate("viran3k-cli",
-                                     "Измерения с этим заключением по их собственным допускам: "
-                                     "within — в допуске, outside — вне допуска, none — без допусков."),
+         QCoreApplication::translate(
+             "viran3k-cli",
+             "Измерения с этим заключением по их собственным допускам: "
+             "within — в допуске, outside — вне допуска, none — без допусков."),
          "VERDICT"},
         {"deleted", QCoreApplication::translate("viran3k-cli", "Включая удалённые измерения.")},
         {"format", QCoreApplication::translate("viran3k-cli", "Вид вывода: text, csv или json."),

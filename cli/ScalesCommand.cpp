@@ -116,7 +116,8 @@ ExitCode WriteScale(const QString& path, const PortChoice& port, const Console& 
     }
     const auto failure = ExchangeFailure(console, port, write.start);
     if (!failure && write.recordWriteFailed) Say(console, QStringLiteral("INVALID_WriteFile!"));
-    const bool journaled = JournalExchange(console, archive::WrittenScale(Shown(port), write, sent));
+    const bool journaled =
+        JournalExchange(console, archive::WrittenScale(Shown(port), write, sent));
     if (failure) return *failure;
     if (write.recordWriteFailed) return PortUnavailable;
     return journaled ? Success : ArchiveOrFileFailure;

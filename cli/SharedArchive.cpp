@@ -47,8 +47,8 @@ bool KeepAndUpload(const Console& console, const Write& write, const char* failu
     archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
     const auto kept = write(store);
     if (!kept.ok()) {
-        Say(console, QCoreApplication::translate("viran3k-cli", failureText)
-                         .arg(kept.error().Message()));
+        Say(console,
+            QCoreApplication::translate("viran3k-cli", failureText).arg(kept.error().Message()));
         return false;
     }
     if (const auto server = archive::ServerSettingFromEnvironment())

@@ -67,8 +67,9 @@ TForm1::TForm1(ui::UserDialogs& dialogs, ui::Conversations& instrument)
                archive::ServerSettingFromEnvironment()) {
     Form1 = this;
     // Every scale written from the editor or read from here is journaled.
-    instrument_.JournalScalesTo(
-        [this](const archive::ScaleExchange& exchange) { archive_.JournalScaleExchange(exchange); });
+    instrument_.JournalScalesTo([this](const archive::ScaleExchange& exchange) {
+        archive_.JournalScaleExchange(exchange);
+    });
     BuildControls();
     FormCreate();
 }

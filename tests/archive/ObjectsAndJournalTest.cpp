@@ -223,9 +223,8 @@ TEST_P(ObjectsAndJournalTest, SettingABatchsObjectOrLimitsIsJournaledBeforeAndAf
               QStringLiteral("{\"object\":{\"designation\":\"12-34\",\"name\":\"shaft\"}}"));
     EXPECT_EQ(entries[2].kind, JournalKind::LimitsSet);
     EXPECT_EQ(entries[2].before, QStringLiteral("{\"limits\":{},\"verdict\":\"not-judged\"}"));
-    EXPECT_EQ(entries[2].after,
-              QStringLiteral("{\"limits\":{\"HRC\":{\"lower\":42,\"upper\":50}},"
-                             "\"verdict\":\"outside\"}"));
+    EXPECT_EQ(entries[2].after, QStringLiteral("{\"limits\":{\"HRC\":{\"lower\":42,\"upper\":50}},"
+                                               "\"verdict\":\"outside\"}"));
     EXPECT_EQ(entries[1].after,
               QStringLiteral("{\"limits\":{\"HRC\":{\"lower\":42,\"upper\":null}},"
                              "\"verdict\":\"within\"}"));

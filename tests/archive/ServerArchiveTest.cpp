@@ -344,8 +344,8 @@ TEST_F(ServerArchiveTest, ChangesAStationMakesAfterTheUploadReachTheServersList)
     const auto id = local_.store(
         MakeDownload({{"HRC", 455, 1}, {"HRC", 512, 1}, {"\xd2\xc2", 30, 0}}, Moscow(9, 9)));
     ASSERT_TRUE(id.ok());
-    ASSERT_TRUE(station.receive(local_.load(id.value()).value(), QDateTime::currentDateTimeUtc())
-                    .value());
+    ASSERT_TRUE(
+        station.receive(local_.load(id.value()).value(), QDateTime::currentDateTimeUtc()).value());
     auto send = [&] {
         const auto entries = local_.waitingJournal(100);
         ASSERT_TRUE(entries.ok());
@@ -364,8 +364,8 @@ TEST_F(ServerArchiveTest, ChangesAStationMakesAfterTheUploadReachTheServersList)
     ASSERT_TRUE(local_.addObject({shaft, "shaft"}).ok());
     ASSERT_TRUE(local_.setObject(id.value(), shaft).ok());
     ASSERT_TRUE(local_.setLimits(id.value(), {{"HRC", {40.0, 50.0}}}).ok());
-    ASSERT_TRUE(local_.setLimits(id.value(), {{"HRC", {46.0, 50.0}}, {"\xd2\xc2", {1.0, 99.0}}})
-                    .ok());
+    ASSERT_TRUE(
+        local_.setLimits(id.value(), {{"HRC", {46.0, 50.0}}, {"\xd2\xc2", {1.0, 99.0}}}).ok());
     ASSERT_TRUE(local_.markDeleted(id.value(), QStringLiteral("wrong part")).ok());
     send();
     EXPECT_TRUE(serverLines(false).empty());
@@ -378,7 +378,8 @@ TEST_F(ServerArchiveTest, ChangesAStationMakesAfterTheUploadReachTheServersList)
     EXPECT_EQ(there.object, here.object);
     EXPECT_EQ(there.limits, here.limits);
     EXPECT_EQ(lines[0].verdict, Verdict::Outside);
-    EXPECT_EQ(lines[0].verdict, local_.list({.withDeleted = true}, std::nullopt, 1).value()[0].verdict);
+    EXPECT_EQ(lines[0].verdict,
+              local_.list({.withDeleted = true}, std::nullopt, 1).value()[0].verdict);
     EXPECT_EQ(station.objects(QStringLiteral("вал"), 10).value(),
               (std::vector<TestObject>{{shaft, "shaft"}}));
 

@@ -177,8 +177,9 @@ protected:
 };
 
 TEST_F(CliArchiveObjects, ResultsStoresTheObjectAddingItWhenNew) {
-    EXPECT_EQ(Listed({}, "object"), (QStringList{QString::fromUtf8("Вал-1"), QString::fromUtf8("Ось"),
-                                                 QString::fromUtf8("Вал-1"), "", ""}));
+    EXPECT_EQ(Listed({}, "object"),
+              (QStringList{QString::fromUtf8("Вал-1"), QString::fromUtf8("Ось"),
+                           QString::fromUtf8("Вал-1"), "", ""}));
     EXPECT_EQ(Listed({}, "verdict"), (QStringList{"within", "none", "outside", "none", "none"}));
     const auto objects = archive::ArchiveStore(ArchivePath()).objects(QString(), 10);
     ASSERT_TRUE(objects.ok());
@@ -235,8 +236,9 @@ TEST_F(CliArchiveObjects, ListAndExportNarrowByObjectVerdictAndDeletion) {
 TEST_F(CliArchiveObjects, StatsJudgesEachDownloadByItsOwnLimits) {
     const QJsonArray all =
         QJsonDocument::fromJson(Cli({"archive", "list", "--format", "json"}).out).array();
-    const CliRun run = Cli({"archive", "stats", QString::number(all[2].toObject()["id"].toInteger()),
-                            QString::number(all[1].toObject()["id"].toInteger())});
+    const CliRun run =
+        Cli({"archive", "stats", QString::number(all[2].toObject()["id"].toInteger()),
+             QString::number(all[1].toObject()["id"].toInteger())});
     ASSERT_EQ(run.exitCode, 0) << run.Err().toStdString();
     const QStringList lines = QString::fromUtf8(run.out).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
@@ -244,8 +246,10 @@ TEST_F(CliArchiveObjects, StatsJudgesEachDownloadByItsOwnLimits) {
     EXPECT_TRUE(lines[1].endsWith(QString::fromUtf8("\tразличаются\tразличаются\t1 (25.0 %)")))
         << lines[1].toStdString();
     // The first alone: its own limits, shown.
-    const CliRun one = Cli({"archive", "stats", QString::number(all[2].toObject()["id"].toInteger())});
-    EXPECT_TRUE(QString::fromUtf8(one.out).contains("\t200\t205\t1 (33.3 %)")) << one.out.toStdString();
+    const CliRun one =
+        Cli({"archive", "stats", QString::number(all[2].toObject()["id"].toInteger())});
+    EXPECT_TRUE(QString::fromUtf8(one.out).contains("\t200\t205\t1 (33.3 %)"))
+        << one.out.toStdString();
 }
 
 // The protocol as the archive window's "Протокол…" makes it: the lab's

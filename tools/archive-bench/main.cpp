@@ -158,8 +158,7 @@ int main(int argc, char** argv) {
         openList(WithVerdict(archive::Verdict::Within)), 300);
     Row("  the same, one object's downloads within their limits",
         openList(OfObject(7, archive::Verdict::Within)), 300);
-    Row("  the same, the downloads without an object",
-        openList([] {
+    Row("  the same, the downloads without an object", openList([] {
             archive::ListFilter filter;
             filter.object = std::string();
             return filter;

@@ -4,19 +4,19 @@
 // a scale loaded, the point dialog, and the printed page as a PDF.
 //   viran3k-pictures OUTPUT_FOLDER
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableView>
-#include <QToolButton>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -177,7 +177,8 @@ int main(int argc, char* argv[]) {
     form.Edit3->setText(QStringLiteral("15.12.2026"));
     form.ObjectBox->choose(archive::TestObject{
         text::ToCp1251(english ? QStringLiteral("Shaft-12") : QString::fromUtf8("Вал-12")),
-        text::ToCp1251(english ? QStringLiteral("Drive shaft") : QString::fromUtf8("Вал ведущий"))});
+        text::ToCp1251(english ? QStringLiteral("Drive shaft")
+                               : QString::fromUtf8("Вал ведущий"))});
     form.Button1->click();
     bool ok = Save(&form, folder, "main-window.png");
     ok = SaveModal(

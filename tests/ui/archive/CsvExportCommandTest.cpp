@@ -31,9 +31,7 @@ std::optional<bool> Export(ArchiveWorker& worker, const std::vector<DownloadId>&
 
 class CsvExportCommandTest : public testing::ArchiveUiTest {
 protected:
-    void SetUp() override {
-        testing::StoreParts(store_);
-    }
+    void SetUp() override { testing::StoreParts(store_); }
     ArchiveWorker worker_{[this] { return std::make_unique<ArchiveStore>(path_); }};
     QWidget window_;
 };
