@@ -70,8 +70,11 @@ void ArchiveStore::abort() {
 }
 
 std::optional<ArchiveError> ArchiveStore::connect() {
-    // Another store of this program may have set the file aside.
-    if (reopen_ || fileReplaced()) disconnect();
+    // Another store of this program may have set the file aside; damage
+    // this store found there is no longer its to set aside.
+    const bool replaced = fileReplaced();
+    if (reopen_ || replaced) disconnect();
+    if (replaced) corrupt_ = false;
     reopen_ = false;
     if (corrupt_) {
         if (auto error = setAsideDamaged()) return error;
@@ -87,7 +90,14 @@ std::optional<ArchiveError> ArchiveStore::connect() {
 }
 
 std::optional<ArchiveError> ArchiveStore::setAsideDamaged() {
+    const auto damaged = openFileId_;
     disconnect();
+    // The name no longer leads to the damaged file: another store of this
+    // program set it aside first, and what is there now is not to be moved.
+    if (damaged && StatId(path_) != damaged) {
+        corrupt_ = false;
+        return std::nullopt;
+    }
     auto moved = SetAsideDamaged(path_, QDateTime::currentDateTime());
     if (!moved.ok()) return moved.error();
     corrupt_ = false;
