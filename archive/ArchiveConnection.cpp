@@ -4,11 +4,15 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 #include "archive/ArchiveSchema.h"
 #include "archive/ArchiveStore.h"
@@ -31,6 +35,10 @@ std::optional<std::pair<uint64_t, uint64_t>> StatId(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
     return std::pair<uint64_t, uint64_t>(info.st_dev, info.st_ino);
 }
+
+// The program's stores run on several threads; one of them at a time looks
+// at what the archive's name leads to and sets it aside.
+std::mutex settingAside;
 
 // Closing the last connection would fold the journal into the file and
 // delete the journal by the archive's name, which a fresh archive may hold
@@ -92,6 +100,7 @@ std::optional<ArchiveError> ArchiveStore::connect() {
 std::optional<ArchiveError> ArchiveStore::setAsideDamaged() {
     const auto damaged = openFileId_;
     disconnect();
+    const std::lock_guard lock(settingAside);
     // The name no longer leads to the damaged file: another store of this
     // program set it aside first, and what is there now is not to be moved.
     if (damaged && StatId(path_) != damaged) {
@@ -120,9 +129,17 @@ std::optional<ArchiveError> ArchiveStore::openFile() {
         return refuse(Problem::CannotOpen, QStringLiteral("no SQLite driver (QSQLITE)"));
     db_.setDatabaseName(path_);
     db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeoutMs));
-    if (!db_.open()) return fail(db_.lastError(), Problem::CannotOpen);
-    openFileId_ = StatId(path_);
-    return configure();
+    {
+        // Opening and the first read, which opens the journal by the
+        // archive's name, wait while another store of this program sets the
+        // file aside: the connection holds the file its name led to, with
+        // that file's journal.
+        const std::lock_guard opening(settingAside);
+        if (!db_.open()) return fail(db_.lastError(), Problem::CannotOpen);
+        openFileId_ = StatId(path_);
+        if (auto error = readLayout()) return error;
+    }
+    return checkContents();
 }
 
 std::optional<ArchiveError> ArchiveStore::openServer() {
@@ -159,7 +176,7 @@ std::optional<ArchiveError> ArchiveStore::openServer() {
     return std::nullopt;
 }
 
-std::optional<ArchiveError> ArchiveStore::configure() {
+std::optional<ArchiveError> ArchiveStore::readLayout() {
     QSqlQuery query(db_);
     for (const QString& pragma :
          {QStringLiteral("PRAGMA busy_timeout = %1").arg(options_.busyTimeoutMs),
@@ -178,6 +195,11 @@ std::optional<ArchiveError> ArchiveStore::configure() {
                       QStringLiteral("layout version %1, this program knows up to %2")
                           .arg(version)
                           .arg(schema::LatestVersion()));
+    return std::nullopt;
+}
+
+std::optional<ArchiveError> ArchiveStore::checkContents() {
+    QSqlQuery query(db_);
     // Reads every page once: damage in the middle of the file is found
     // before anything is written to it.
     if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
@@ -190,9 +212,17 @@ std::optional<ArchiveError> ArchiveStore::configure() {
     // program is already in WAL mode and so also opens read-only.
     if (!query.exec(QStringLiteral("PRAGMA journal_mode")) || !query.next())
         return fail(query.lastError(), Problem::Damaged);
-    if (query.value(0).toString() != QLatin1String("wal") &&
-        (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !query.next()))
-        return fail(query.lastError());
+    if (query.value(0).toString() == QLatin1String("wal")) return std::nullopt;
+    // SQLite does not wait for the lock the switch takes: another store
+    // reading the fresh file meanwhile makes it busy at once, so it is tried
+    // again for as long as any other statement would wait.
+    const QDeadlineTimer patience(options_.busyTimeoutMs);
+    while (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !query.next()) {
+        if (dialect_->ProblemOf(query.lastError(), Problem::Other) != Problem::Busy ||
+            patience.hasExpired())
+            return fail(query.lastError());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return std::nullopt;
 }
 

@@ -228,7 +228,10 @@ private:
     Outcome<std::vector<DownloadId>> storeOnce(const std::vector<Download>& downloads);
     std::optional<ArchiveError> openFile();
     std::optional<ArchiveError> openServer();
-    std::optional<ArchiveError> configure();
+    // The file's settings and layout version; a newer layout is refused.
+    std::optional<ArchiveError> readLayout();
+    // Every page read once, and the journal switched to write-ahead.
+    std::optional<ArchiveError> checkContents();
     std::optional<ArchiveError> migrate();
     std::optional<ArchiveError> runStep(bool& done);
     // What a download is stored as, beside its contents.

@@ -12,8 +12,13 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimeZone>
+#include <atomic>
+#include <memory>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "archive/ArchiveStore.h"
 #include "archive/Uploader.h"
@@ -154,6 +159,75 @@ TEST_F(ArchiveFailureTest, AnotherStoreOnTheSetAsideFileMovesToTheFreshArchive) 
     EXPECT_EQ(other.list({}, std::nullopt, 10).value().size(), 1u);
     EXPECT_EQ(testing::QueryValue(path_, QStringLiteral("SELECT count(*) FROM downloads")), 1);
     EXPECT_EQ(FileBytes(kept.value().keptAs), before);
+}
+
+// The program's stores, each on its own thread, storing a download into
+// the same file at once; how many of them told of a damaged file set aside.
+int StoreAtOnce(const QString& path) {
+    constexpr int Stores = 4;
+    std::atomic<int> ready = 0;
+    std::atomic<int> told = 0;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < Stores; ++i)
+        threads.emplace_back(QThread::create([&] {
+            ArchiveStore store(path);
+            ++ready;
+            while (ready < Stores) std::this_thread::yield();
+            const auto outcome = store.store(Sample());
+            EXPECT_TRUE(outcome.ok()) << outcome.error().Message().toStdString();
+            if (store.takeSetAside()) ++told;
+        }));
+    for (const auto& thread : threads) thread->start();
+    for (const auto& thread : threads) thread->wait();
+    EXPECT_EQ(testing::QueryValue(path, QStringLiteral("SELECT count(*) FROM downloads")), Stores);
+    return told;
+}
+
+// The kept copies of damaged archives in the archive's folder.
+QStringList KeptDamaged(const QString& path) {
+    return QFileInfo(path).dir().entryList({QStringLiteral("archive-damaged-*.sqlite")},
+                                           QDir::Files);
+}
+
+// Each round starts from nothing in the archive's folder but what it names.
+class StoresAtOnceTest : public ArchiveFailureTest {
+protected:
+    void TearDown() override { EmptyFolder(); }
+    void EmptyFolder() {
+        for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(dir_.filePath(name)));
+    }
+    static constexpr int Rounds = 20;
+};
+
+// A new station: no archive yet, and every store makes it at once.
+TEST_F(StoresAtOnceTest, AFreshArchiveMadeAtOnceTakesEveryDownload) {
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(StoreAtOnce(path_), 0);
+        EXPECT_TRUE(KeptDamaged(path_).isEmpty());
+        EmptyFolder();
+    }
+}
+
+// The damaged file is set aside once and told once, and the fresh archive
+// one of them made is never moved.
+TEST_F(StoresAtOnceTest, DamageMetAtOnceIsSetAsideOnce) {
+    {
+        ArchiveStore maker(path_);
+        for (int i = 0; i < 300; ++i) ASSERT_TRUE(maker.store(Sample(20)).ok());
+    }
+    const QByteArray whole = FileBytes(path_);
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE(round);
+        testing::WriteFile(path_, whole);
+        const QByteArray damaged = DamageMiddle(path_);
+        EXPECT_EQ(StoreAtOnce(path_), 1);
+        const QStringList kept = KeptDamaged(path_);
+        ASSERT_EQ(kept.size(), 1) << kept.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(FileBytes(dir_.filePath(kept[0])), damaged);
+        EmptyFolder();
+    }
 }
 
 // With a server named, the uploader may be first to open the archive: it
