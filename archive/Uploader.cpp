@@ -12,7 +12,10 @@ Uploader::Uploader(QString archivePath, ServerAddress server, UploaderOptions op
       address_(std::move(server)),
       options_(std::move(options)) {
     status_.serverConfigured = true;
-    thread_ = std::thread([this] { run(); });
+}
+
+void Uploader::start() {
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
 }
 
 Uploader::~Uploader() {

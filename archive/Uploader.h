@@ -13,8 +13,9 @@
 // (firstFailure), and status() tells anyone who asks how it is going.
 //
 // Construct it on the thread the receivers of its signals live on (the
-// window's); it starts at once. Its signals are emitted on its own thread,
-// so connect them to receivers on other threads (the default, queued).
+// window's), connect its signals, then start() it. Its signals are emitted
+// on its own thread, so connect them to receivers on other threads (the
+// default, queued).
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -56,6 +57,10 @@ public:
              QObject* parent = nullptr);
     // Stops as stop() does.
     ~Uploader() override;
+
+    // Begins the first round at once. Connect to the signals first: that
+    // round may fail, and say so, before the next statement runs.
+    void start();
 
     // From any thread: something new waits (call after each store). The
     // uploader looks at once, or when its wait after a failure ends.

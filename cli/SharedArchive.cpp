@@ -35,7 +35,7 @@ void Upload(const Console& console, const QString& archivePath, const QString& s
         if (status.reachable && status.pending == 0 && status.lastSuccess) loop.quit();
     });
     QTimer::singleShot(UploadWaitMs, &loop, &QEventLoop::quit);
-    uploader.nudge();
+    uploader.start();
     loop.exec();
     uploader.stop();
 }

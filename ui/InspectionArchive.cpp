@@ -84,6 +84,7 @@ void InspectionArchive::ShareThroughServer(const QString& server) {
     QObject::connect(
         uploader_.get(), &archive::Uploader::archiveSetAside, uploader_.get(),
         [this](const QString& message) { seam_.showError(message); }, Qt::QueuedConnection);
+    uploader_->start();
 }
 
 InspectionArchive::~InspectionArchive() {

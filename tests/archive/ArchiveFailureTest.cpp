@@ -243,6 +243,7 @@ TEST_F(ArchiveFailureTest, TheUploaderFindingTheArchiveDamagedSaysSo) {
     ASSERT_TRUE(nowhere.ok());
     Uploader uploader(path_, nowhere.value());
     QSignalSpy told(&uploader, &Uploader::archiveSetAside);
+    uploader.start();
     ASSERT_TRUE(told.wait(10000));
     uploader.stop();
     EXPECT_EQ(told.count(), 1);

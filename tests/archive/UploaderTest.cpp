@@ -10,6 +10,7 @@
 #include <QTimeZone>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "archive/ArchiveStore.h"
 #include "archive/Uploader.h"
@@ -65,7 +66,17 @@ class UploaderTest : public ::testing::Test {
 protected:
     QString Path(const char* name) { return dir_.filePath(QLatin1String(name)); }
 
+    // An uploader to a server whose socket folder holds nothing; after a
+    // failure it waits a minute.
+    std::unique_ptr<Uploader> ToNowhere(const ArchiveStore& local) {
+        return std::make_unique<Uploader>(
+            local.path(),
+            testing::Address(QStringLiteral("host=%1 dbname=viran3k").arg(nothingThere_.path())),
+            UploaderOptions{.firstRetry = 60s});
+    }
+
     QTemporaryDir dir_;
+    QTemporaryDir nothingThere_;
 };
 
 TEST_F(UploaderTest, ANewDownloadReachesTheServerOnceAndIsNotedAsUploaded) {
@@ -75,6 +86,7 @@ TEST_F(UploaderTest, ANewDownloadReachesTheServerOnceAndIsNotedAsUploaded) {
     Uploader uploader(local.path(), database.address(), {.station = QStringLiteral("bench-1")});
     QSignalSpy uploaded(&uploader, &Uploader::uploaded);
     QSignalSpy failures(&uploader, &Uploader::firstFailure);
+    uploader.start();
     ASSERT_TRUE(WaitUntil([&] { return uploader.status().lastSuccess.has_value(); }));
     EXPECT_TRUE(uploader.status().reachable);
     EXPECT_TRUE(uploaded.isEmpty());
@@ -108,6 +120,7 @@ TEST_F(UploaderTest, AChangeAfterTheUploadReachesTheServerAsAJournalEntryOnce) {
     const auto id = local.store(Sample(1));
     ASSERT_TRUE(id.ok());
     Uploader uploader(local.path(), database.address(), {.station = QStringLiteral("bench-1")});
+    uploader.start();
     ASSERT_TRUE(WaitUntil([&] { return Waiting(local) == 0; }));
 
     ASSERT_TRUE(local.markDeleted(id.value(), QStringLiteral("wrong part")).ok());
@@ -148,6 +161,7 @@ TEST_F(UploaderTest, DownloadsStoredWhileTheServerIsDownArriveOnceWhenItIsBack) 
 
     Uploader uploader(local.path(), server.address(), Quick);
     QSignalSpy failures(&uploader, &Uploader::firstFailure);
+    uploader.start();
     ASSERT_TRUE(WaitUntil([&] { return !failures.isEmpty(); }));
     // More downloads during the outage; each is stored at once and waits.
     for (unsigned i = 3; i < 6; ++i) {
@@ -197,6 +211,7 @@ TEST_F(UploaderTest, FourStationsUploadingTogetherLeaveOneCopyOfEach) {
                                                        database.address(), Quick));
     uploaders.push_back(
         std::make_unique<Uploader>(locals.front()->path(), database.address(), Quick));
+    for (const auto& uploader : uploaders) uploader->start();
     ASSERT_TRUE(WaitUntil([&] {
         for (const auto& uploader : uploaders) {
             if (!uploader->status().lastSuccess || uploader->status().pending != 0) return false;
@@ -223,30 +238,41 @@ TEST_F(UploaderTest, FourStationsUploadingTogetherLeaveOneCopyOfEach) {
     ExpectAllOnServerOnce(*locals.back(), database.address(), PerStation);
 }
 
-TEST_F(UploaderTest, AServerThatRefusesCostsStoringNothing) {
-    QTemporaryDir nothingThere;
+// The first round may fail at once; its failure is told to whoever
+// connected before the start, however long the connecting took.
+TEST_F(UploaderTest, NothingHappensBeforeTheStartSoTheFirstFailureIsNeverMissed) {
     ArchiveStore local(Path("a.sqlite"));
-    Uploader uploader(
-        local.path(),
-        testing::Address(QStringLiteral("host=%1 dbname=viran3k").arg(nothingThere.path())),
-        {.firstRetry = 60s});
-    QSignalSpy failures(&uploader, &Uploader::firstFailure);
-    ASSERT_TRUE(WaitUntil([&] { return !uploader.status().lastError.isEmpty(); }));
+    const auto uploader = ToNowhere(local);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(uploader->status().lastError.isEmpty());
+    QSignalSpy failures(uploader.get(), &Uploader::firstFailure);
+    uploader->start();
+    ASSERT_TRUE(failures.wait(10000));
+    EXPECT_TRUE(failures.at(0).at(0).toString().contains(nothingThere_.path()))
+        << failures.at(0).at(0).toString().toStdString();
+}
+
+TEST_F(UploaderTest, AServerThatRefusesCostsStoringNothing) {
+    ArchiveStore local(Path("a.sqlite"));
+    const auto uploader = ToNowhere(local);
+    QSignalSpy failures(uploader.get(), &Uploader::firstFailure);
+    uploader->start();
+    ASSERT_TRUE(WaitUntil([&] { return !uploader->status().lastError.isEmpty(); }));
     // The uploader now waits a minute before it tries again; the station
     // stores as usual meanwhile.
     for (unsigned i = 0; i < 5; ++i) {
         ASSERT_TRUE(local.store(Sample(i)).ok());
-        uploader.nudge();
+        uploader->nudge();
     }
     EXPECT_EQ(Waiting(local), 5);
     // A nudge does not cut the wait short: nothing was counted again.
-    EXPECT_EQ(uploader.status().pending, 0);
+    EXPECT_EQ(uploader->status().pending, 0);
     ASSERT_TRUE(WaitUntil([&] { return !failures.isEmpty(); }));
     EXPECT_EQ(failures.size(), 1);
-    EXPECT_FALSE(uploader.status().reachable);
+    EXPECT_FALSE(uploader->status().reachable);
     // Stopping does not sit out the wait.
     const auto start = std::chrono::steady_clock::now();
-    uploader.stop();
+    uploader->stop();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
 }
 
@@ -257,6 +283,7 @@ TEST_F(UploaderTest, AServerThatNeverAnswersCostsStoringAndStoppingNothing) {
     // It would wait two minutes for the server's first word.
     Uploader uploader(local.path(), silent.address(120));
     QSignalSpy failures(&uploader, &Uploader::firstFailure);
+    uploader.start();
     for (unsigned i = 0; i < 5; ++i) {
         ASSERT_TRUE(local.store(Sample(i)).ok());
         uploader.nudge();

@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     {
         const auto start = Clock::now();
         archive::Uploader uploader(path, server.address());
+        uploader.start();
         WaitFor([&] {
             const auto status = uploader.status();
             return status.lastSuccess.has_value() && status.pending == 0;

@@ -112,6 +112,7 @@ std::optional<double> ServerList(const QString& folder) {
     const QString path = folder + QStringLiteral("/station.sqlite");
     archive::ArchiveStore local(path, {.station = QStringLiteral("bench")});
     archive::Uploader uploader(path, address.value());
+    uploader.start();
     archive::ui::ArchiveWindow window(local, {}, Seam(std::nullopt));
     window.show();
     const StallProbe probe;

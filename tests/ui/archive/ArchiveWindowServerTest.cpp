@@ -70,6 +70,7 @@ TEST_F(ArchiveWindowServerTest, WithTheServerUpItListsEveryStationsDownloads) {
                     .store(Sample(2, "\xc2\xe0\xeb"))
                     .ok());
     Uploader uploader(path_, database.address(), Quick);
+    uploader.start();
     ASSERT_TRUE(
         WaitUntil([&] { return uploader.status().lastSuccess && uploader.status().pending == 0; }));
 
@@ -131,6 +132,7 @@ TEST_F(ArchiveWindowServerTest, WithTheServerDownItListsThisStationAndSaysSo) {
     ASSERT_TRUE(store_.store(Sample(1, "Shaft")).ok());
     ASSERT_TRUE(store_.store(Sample(2, "Gear")).ok());
     Uploader uploader(path_, server.address(), Quick);
+    uploader.start();
     ASSERT_TRUE(WaitUntil([&] { return !uploader.status().lastError.isEmpty(); }));
 
     ArchiveWindow window(store_, actions_, log_.Seam());

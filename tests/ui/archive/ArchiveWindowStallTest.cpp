@@ -89,6 +89,7 @@ TEST_F(ArchiveWindowStallTest, AServerThatSaysNothingNeverHoldsTheWindow) {
     ASSERT_TRUE(store_.store(Sample(2, "Gear")).ok());
     archive::testing::SilentServer silent;
     Uploader uploader(path_, silent.address(5), Quick);
+    uploader.start();
     ArchiveWindow window(store_, actions_, log_.Seam());
     window.show();
     QApplication::processEvents();
@@ -112,6 +113,7 @@ TEST_F(ArchiveWindowStallTest, AStoppedServerNeverHoldsTheWindowAndIsShownAgainO
     ASSERT_TRUE(store_.store(Sample(1, "Shaft")).ok());
     ASSERT_TRUE(store_.store(Sample(2, "Gear")).ok());
     Uploader uploader(path_, database.address(), Quick);
+    uploader.start();
     ASSERT_TRUE(
         WaitUntil([&] { return uploader.status().lastSuccess && uploader.status().pending == 0; }));
     ArchiveWindow window(store_, actions_, log_.Seam());
