@@ -33,11 +33,13 @@
 
 namespace {
 
-// The archive window reads its list on a worker: waits until it has.
-bool ListRead(const archive::ui::ArchiveWindow* window) {
-    for (QDeadlineTimer limit(60000); window && !limit.hasExpired(); QThread::msleep(5)) {
+// The archive window and the object chooser read the archive on a worker:
+// waits until nothing one of them asked is still awaited.
+template <typename Reader>
+bool Settled(const Reader* reader) {
+    for (QDeadlineTimer limit(60000); reader && !limit.hasExpired(); QThread::msleep(5)) {
         QApplication::processEvents();
-        if (window->settled()) return true;
+        if (reader->settled()) return true;
     }
     return false;
 }
@@ -100,7 +102,7 @@ TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
     form->ArchiveItem->trigger();
     auto* window = form->Archive().ArchiveWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(ListRead(window));
+    ASSERT_TRUE(Settled(window));
     ASSERT_EQ(window->model().rowCount(), 1);
     EXPECT_EQ(window->model().index(0, 1).data().toString(), QString::fromUtf8("Вал №7"));
     EXPECT_EQ(window->model().index(0, 4).data().toInt(), 3);
@@ -139,15 +141,7 @@ TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
 // The object named before a download goes with it into the archive and
 // stays chosen for the next ones, also when the program starts again.
 TEST_F(ArchiveEndToEnd, TheObjectChosenGoesWithEachDownloadAndStaysChosenAfterARestart) {
-    // The chooser has read the archive's objects on the archive's worker.
-    const auto settled = [this] {
-        for (QDeadlineTimer limit(60000); !limit.hasExpired(); QThread::msleep(2)) {
-            QApplication::processEvents();
-            if (form->ObjectBox->settled()) return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(Settled(form->ObjectBox));
     EXPECT_FALSE(form->ObjectBox->chosen());
     const archive::TestObject shaft{"\xc2\xe0\xeb-12", "\xc2\xe0\xeb \xe2\xe5\xe4\xf3\xf9\xe8\xe9"};
     bool added = false;
@@ -163,12 +157,12 @@ TEST_F(ArchiveEndToEnd, TheObjectChosenGoesWithEachDownloadAndStaysChosenAfterAR
     });
     form->ObjectBox->addButton()->click();
     ASSERT_TRUE(added);
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(Settled(form->ObjectBox));
     EXPECT_EQ(form->ObjectBox->chosen(), shaft);
 
     Download();
     Restart();
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(Settled(form->ObjectBox));
     EXPECT_EQ(form->ObjectBox->chosen(), shaft);
     Download();
     const auto stored = Stored();
@@ -179,7 +173,7 @@ TEST_F(ArchiveEndToEnd, TheObjectChosenGoesWithEachDownloadAndStaysChosenAfterAR
     // Without an object from now on, also after a restart.
     form->ObjectBox->choose(std::nullopt);
     Restart();
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(Settled(form->ObjectBox));
     EXPECT_FALSE(form->ObjectBox->chosen());
     Download();
     EXPECT_EQ(Stored().front().object, std::string());
@@ -263,7 +257,10 @@ TEST_F(ArchiveEndToEnd, ADamagedArchiveIsToldOnceKeptAsItWasAndTheDownloadsGoToA
 TEST_F(ArchiveEndToEnd, ADamagedArchiveFoundByTheArchiveWindowIsToldThenAndOnlyThen) {
     RestartOnDamagedArchive();
     form->ArchiveItem->trigger();
-    ASSERT_TRUE(ListRead(form->Archive().ArchiveWindow()));
+    // The main window's object chooser and the archive window look at the
+    // archive at the same time; whichever finds the damage tells it.
+    ASSERT_TRUE(Settled(form->Archive().ArchiveWindow()));
+    ASSERT_TRUE(Settled(form->ObjectBox));
     ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
     EXPECT_TRUE(ui.BoxTexts()[0].contains(KeptDamagedFile())) << ui.BoxTexts()[0].toStdString();
     EXPECT_EQ(form->Archive().ArchiveWindow()->model().rowCount(), 0);
@@ -308,7 +305,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
     form->ArchiveItem->trigger();
     auto* window = form->Archive().ArchiveWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(ListRead(window));
+    ASSERT_TRUE(Settled(window));
     ASSERT_EQ(window->model().rowCount(), 1);
     EXPECT_EQ(window->model().index(0, archive::DownloadListModel::Protocol).data().toString(),
               QStringLiteral("1"));
