@@ -210,10 +210,9 @@ TEST_F(ProtocolTest, NothingLiesOutsideTheMargins) {
         }
         EXPECT_GT(words, each.atLeastWords);
         // Cut into lines, the description is all there, in its order.
-        const QString description = text::FromCp1251(each.download.description);
-        EXPECT_TRUE(
-            Text(pdf).remove(QRegularExpression(QStringLiteral("\\s"))).contains(description))
-            << description.size();
+        static const QRegularExpression blanks(QStringLiteral("\\s"));
+        const QString description = text::FromCp1251(each.download.description).remove(blanks);
+        EXPECT_TRUE(Text(pdf).remove(blanks).contains(description)) << description.size();
     }
 }
 
