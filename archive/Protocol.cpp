@@ -99,15 +99,35 @@ private:
             }
             if (!line.isEmpty()) lines << line;
             line = word;
-            while (c_.TextWidth(line) > width && line.size() > 1) {
-                int fits = static_cast<int>(line.size()) - 1;
-                while (fits > 1 && c_.TextWidth(line.left(fits)) > width) --fits;
+            for (qsizetype fits; (fits = LongestFit(line, width)) < line.size();) {
                 lines << line.left(fits);
                 line = line.mid(fits);
             }
         }
         lines << line;
         return lines;
+    }
+
+    // How many of the text's first characters fit the width, at least one.
+    // Only prefixes up to twice the answer are measured, so cutting a long
+    // unbroken run into lines costs time in proportion to its length.
+    qsizetype LongestFit(const QString& text, int width) {
+        qsizetype fits = 1;  // known to fit, or the one character a line must take
+        qsizetype tried = 2;
+        while (tried <= text.size() && c_.TextWidth(text.left(tried)) <= width) {
+            fits = tried;
+            tried *= 2;
+        }
+        if (tried > text.size()) {
+            if (c_.TextWidth(text) <= width) return text.size();
+            tried = text.size();
+        }
+        // fits fits, tried does not.
+        while (tried - fits > 1) {
+            const qsizetype middle = fits + (tried - fits) / 2;
+            (c_.TextWidth(text.left(middle)) <= width ? fits : tried) = middle;
+        }
+        return fits;
     }
 
     // Text from x to the right edge, wrapped; returns nothing, moves y.

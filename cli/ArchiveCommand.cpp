@@ -11,6 +11,7 @@
 #include "cli/ArchiveFilter.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "documents/Logo.h"
 #include "documents/ProtocolDocument.h"
 #include "documents/ProtocolSettings.h"
 #include "text/Cp1251.h"
@@ -171,6 +172,10 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
                          .arg(*output, *error));
         return ArchiveOrFileFailure;
     }
+    if (const auto leftOut = documents::LogoLeftOutOf(details.lab.logoPath))
+        Say(console, QCoreApplication::translate(
+                         "viran3k-cli", "%1: протокол записан без логотипа лаборатории %2 (%3).")
+                         .arg(*output, details.lab.logoPath, documents::ReasonText(*leftOut)));
     return Success;
 }
 

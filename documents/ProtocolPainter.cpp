@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/ProtocolPainter.h"
 
-#include <QImageReader>
 #include <QPolygon>
 #include <stdexcept>
+
+#include "documents/Logo.h"
 
 namespace documents {
 
@@ -23,14 +24,17 @@ QColor ColorOf(archive::Ink ink) {
     return Qt::black;
 }
 
-// The picture scaled to fit the box, keeping its proportions.
-QSize Fitted(const QString& path, int width, int height) {
-    const QSize size = QImageReader(path).size();
-    if (!size.isValid() || size.isEmpty()) return {};
-    return size.scaled(width, height, Qt::KeepAspectRatio);
-}
-
 }  // namespace
+
+// The picture scaled to fit the box, keeping its proportions; read once.
+QSize ProtocolPainter::Fitted(const QString& path, int width, int height) {
+    if (path != picturePath_) {
+        picture_ = LoadLogo(path).picture;
+        picturePath_ = path;
+    }
+    if (picture_.isNull()) return {};
+    return picture_.size().scaled(width, height, Qt::KeepAspectRatio);
+}
 
 ProtocolPainter::ProtocolPainter(QPainter& painter, QPagedPaintDevice& pages)
     : painter_(painter), pages_(pages) {}
@@ -101,7 +105,7 @@ int ProtocolPainter::PictureHeight(const QString& path, int width, int height) {
 void ProtocolPainter::Picture(const QString& path, int x, int y, int width, int height) {
     const QSize size = Fitted(path, width, height);
     if (size.isEmpty()) return;
-    painter_.drawImage(QRect(QPoint(x, y), size), QImage(path));
+    painter_.drawImage(QRect(QPoint(x, y), size), picture_);
 }
 
 void ProtocolPainter::NewPage() {

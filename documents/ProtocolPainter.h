@@ -2,6 +2,7 @@
 #pragma once
 // The protocol's canvas on a QPainter active on a paged device (a PDF
 // writer, a printer): fonts in points, lengths from the device's resolution.
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -31,9 +32,14 @@ public:
 
 private:
     QPen Pen(archive::Ink ink, bool dashed);
+    QSize Fitted(const QString& path, int width, int height);
 
     QPainter& painter_;
     QPagedPaintDevice& pages_;
+    // The one picture a protocol holds (the lab's logo), read once for both
+    // the measuring and the drawing pass.
+    QString picturePath_;
+    QImage picture_;
 };
 
 }  // namespace documents

@@ -5,10 +5,11 @@
 
 namespace instrument {
 
-int DeviceLine::Open(const std::string& devicePath) {
+int DeviceLine::OpenUnlessCancelled(const std::string& devicePath,
+                                    const std::atomic<bool>* cancel) {
     active_->Close();
     active_ = IsNetworkDevice(devicePath) ? &network_ : &serial_;
-    return active_->Open(devicePath);
+    return active_->OpenUnlessCancelled(devicePath, cancel);
 }
 
 }  // namespace instrument

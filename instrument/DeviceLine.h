@@ -11,7 +11,9 @@ class DeviceLine : public SerialLine {
 public:
     DeviceLine(SerialLine& serial, SerialLine& network) : serial_(serial), network_(network) {}
 
-    int Open(const std::string& devicePath) override;
+    int Open(const std::string& devicePath) override { return OpenUnlessCancelled(devicePath, {}); }
+    int OpenUnlessCancelled(const std::string& devicePath,
+                            const std::atomic<bool>* cancel) override;
     int Descriptor() const override { return active_->Descriptor(); }
     int Configure(const LineSettings& settings) override { return active_->Configure(settings); }
     void DiscardInput() override { active_->DiscardInput(); }

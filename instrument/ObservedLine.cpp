@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "instrument/ObservedLine.h"
 
+#include <cerrno>
+
 namespace instrument {
 
-int ObservedLine::Open(const std::string& devicePath) {
-    const int error = line_.Open(devicePath);
+int ObservedLine::OpenUnlessCancelled(const std::string& devicePath,
+                                      const std::atomic<bool>* cancel) {
+    const int error = line_.OpenUnlessCancelled(devicePath, cancel);
+    // The operator's cancel is no failure of the port.
+    if (error == ECANCELED) return error;
     if (error != 0)
         observer_.OpenFailed();
     else

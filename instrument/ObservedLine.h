@@ -10,7 +10,9 @@ class ObservedLine : public SerialLine {
 public:
     ObservedLine(SerialLine& line, LineObserver& observer) : line_(line), observer_(observer) {}
 
-    int Open(const std::string& devicePath) override;
+    int Open(const std::string& devicePath) override { return OpenUnlessCancelled(devicePath, {}); }
+    int OpenUnlessCancelled(const std::string& devicePath,
+                            const std::atomic<bool>* cancel) override;
     int Descriptor() const override { return line_.Descriptor(); }
     int Configure(const LineSettings& settings) override;
     void DiscardInput() override { line_.DiscardInput(); }

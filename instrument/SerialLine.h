@@ -4,6 +4,7 @@
 // uses it. The program's lines are a serial port on termios (PosixSerialLine)
 // and a raw TCP connection to a serial device server (TcpLine); tests put
 // pseudo-terminals behind it, or a fake that schedules bytes in time.
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,13 @@ public:
 
     // Opens the device exclusively, without configuring it: 0, or an errno.
     virtual int Open(const std::string& devicePath) = 0;
+    // The same, given up with ECANCELED once cancel (may be null) is set. A
+    // device file opens without waiting; a line that waits on the network
+    // looks at the cancel while it waits.
+    virtual int OpenUnlessCancelled(const std::string& devicePath,
+                                    const std::atomic<bool>* /*cancel*/) {
+        return Open(devicePath);
+    }
     // The open port's descriptor; -1 while none is open.
     virtual int Descriptor() const = 0;
     // Sets the line's speed and framing, raw bytes, no flow control, DTR and

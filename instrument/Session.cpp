@@ -2,15 +2,11 @@
 #include "instrument/Session.h"
 
 #include <algorithm>
+#include <cerrno>
+
+#include "instrument/Cancelling.h"
 
 namespace instrument {
-
-namespace {
-
-// A cancel is noticed within this time even while the line is quiet.
-constexpr std::chrono::milliseconds CancelCheck{50};
-
-}  // namespace
 
 Session::~Session() {
     if (open_) line_.Close();
@@ -23,7 +19,14 @@ ExchangeStart Session::StartExchange(const std::optional<std::string>& device, C
         line_.ReportUnknownPort();
         return start;
     }
-    if (line_.Open(*device) != 0) return start;
+    const int error = line_.OpenUnlessCancelled(*device, cancel_);
+    if (error == ECANCELED) {
+        // Stopped before the device answered anything: no port failure.
+        start.outcome = ExchangeOutcome::NoConnection;
+        start.cancelled = true;
+        return start;
+    }
+    if (error != 0) return start;
     open_ = true;
     line_.Configure(InstrumentLine);
     line_.DiscardInput();

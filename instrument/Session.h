@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "instrument/Cancelling.h"
 #include "instrument/Clock.h"
 #include "instrument/LineObserver.h"
 #include "instrument/ObservedLine.h"
@@ -73,7 +74,7 @@ public:
     bool SendBytes(const uint8_t* bytes, size_t size);
 
 private:
-    bool Cancelled() const { return cancel_ && cancel_->load(); }
+    bool Cancelled() const { return IsCancelled(cancel_); }
 
     ObservedLine line_;
     Timing timing_;

@@ -10,9 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 
+#include "instrument/Cancelling.h"
 #include "instrument/DescriptorIo.h"
+#include "instrument/HostResolution.h"
 
 namespace instrument {
 
@@ -20,9 +21,29 @@ namespace {
 
 constexpr std::string_view Scheme = "tcp://";
 
-// Connects one resolved address without blocking longer than `limit`:
-// the connected descriptor, or -1 with errno set.
-int ConnectWithin(const addrinfo& address, std::chrono::milliseconds limit) {
+// Sleeps until fd is writable, at most `limit` and no longer than a cancel:
+// poll's count of ready descriptors, 0 for time out, -1 with errno set
+// (ECANCELED for a cancel).
+int WaitWritable(int fd, std::chrono::milliseconds limit, const std::atomic<bool>* cancel) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (IsCancelled(cancel)) {
+            errno = ECANCELED;
+            return -1;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return 0;
+        pollfd p{fd, POLLOUT, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(std::min(left, CancelCheck).count()));
+        if (ready != 0 && !(ready < 0 && errno == EINTR)) return ready;
+    }
+}
+
+// Connects one resolved address without blocking longer than `limit` or
+// than a cancel: the connected descriptor, or -1 with errno set.
+int ConnectWithin(const addrinfo& address, std::chrono::milliseconds limit,
+                  const std::atomic<bool>* cancel) {
     const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                             address.ai_protocol);
     if (fd < 0) return -1;
@@ -30,10 +51,7 @@ int ConnectWithin(const addrinfo& address, std::chrono::milliseconds limit) {
     if (::connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
         error = errno;
         if (error == EINPROGRESS) {
-            pollfd p{fd, POLLOUT, 0};
-            int ready;
-            do ready = ::poll(&p, 1, static_cast<int>(limit.count()));
-            while (ready < 0 && errno == EINTR);
+            const int ready = WaitWritable(fd, limit, cancel);
             socklen_t size = sizeof error;
             if (ready == 0)
                 error = ETIMEDOUT;
@@ -81,26 +99,21 @@ TcpLine::~TcpLine() {
     Close();
 }
 
-int TcpLine::Open(const std::string& devicePath) {
+int TcpLine::OpenUnlessCancelled(const std::string& devicePath, const std::atomic<bool>* cancel) {
     Close();
     const std::optional<TcpAddress> address = ParseTcpAddress(devicePath);
     if (!address) return EINVAL;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(address->host.c_str(), address->port.c_str(), &hints, &found) != 0)
-        return EHOSTUNREACH;
-    const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> held(found, ::freeaddrinfo);
+    const Resolution resolved = ResolveWithin(address->host, address->port, connectLimit_, cancel);
+    if (resolved.error != 0) return resolved.error;
     int error = EHOSTUNREACH;
-    for (const addrinfo* each = found; each; each = each->ai_next) {
-        const int fd = ConnectWithin(*each, connectLimit_);
+    for (const addrinfo* each = resolved.addresses.get(); each; each = each->ai_next) {
+        const int fd = ConnectWithin(*each, connectLimit_, cancel);
         if (fd >= 0) {
             fd_ = fd;
             return 0;
         }
         error = errno;
+        if (error == ECANCELED) break;
     }
     return error;
 }

@@ -26,15 +26,20 @@ std::optional<TcpAddress> ParseTcpAddress(const std::string& device);
 
 class TcpLine : public SerialLine {
 public:
-    // connectLimit: how long a connection may take to be accepted; a server
-    // that does not answer by then is a port that does not open.
+    // connectLimit: how long looking up the server's name, and then a
+    // connection, may take; a server that does not answer by then is a port
+    // that does not open.
     explicit TcpLine(std::chrono::milliseconds connectLimit = DefaultQuietWindow)
         : connectLimit_(connectLimit) {}
     ~TcpLine() override;
 
     // Connects: 0, or an errno (ECONNREFUSED, ETIMEDOUT, EINVAL for a name
     // that is no tcp:// address, EHOSTUNREACH for a host not found).
-    int Open(const std::string& devicePath) override;
+    int Open(const std::string& devicePath) override { return OpenUnlessCancelled(devicePath, {}); }
+    // The same; a name lookup or a connection under way is given up within
+    // CancelCheck of the cancel (ECANCELED).
+    int OpenUnlessCancelled(const std::string& devicePath,
+                            const std::atomic<bool>* cancel) override;
     int Descriptor() const override { return fd_; }
     // The server's serial port is set on the server: nothing to do here.
     int Configure(const LineSettings& settings) override;

@@ -758,6 +758,17 @@ Check the printer and print again.</translation>
     </message>
 </context>
 <context>
+    <name>Logo</name>
+    <message>
+        <source>файл больше %1 МБ</source>
+        <translation>the file is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>в файле нет изображения</source>
+        <translation>the file holds no picture</translation>
+    </message>
+</context>
+<context>
     <name>Protocol</name>
     <message>
         <source>Аттестат аккредитации № %1</source>
@@ -929,6 +940,10 @@ Check the printer and print again.</translation>
     <message>
         <source>%1: протокол не записан (%2)</source>
         <translation>%1: the protocol was not written (%2)</translation>
+    </message>
+    <message>
+        <source>%1: протокол записан без логотипа лаборатории %2 (%3).</source>
+        <translation>%1: the protocol was written without the lab&apos;s logo %2 (%3).</translation>
     </message>
     <message>
         <source>Не удалось напечатать протокол. Проверьте принтер.</source>
@@ -1564,6 +1579,10 @@ Replace it?</translation>
     <message>
         <source>%1: протокол не записан (%2)</source>
         <translation>%1: the protocol was not written (%2)</translation>
+    </message>
+    <message>
+        <source>%1: протокол записан без логотипа лаборатории %2 (%3).</source>
+        <translation>%1: the protocol was written without the lab&apos;s logo %2 (%3).</translation>
     </message>
     <message>
         <source>Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV, stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF.</source>

@@ -9,6 +9,7 @@
 #include "archive/CsvExport.h"
 #include "archive/FromInstrument.h"
 #include "archive/ServerAddress.h"
+#include "documents/Logo.h"
 #include "documents/ProtocolDocument.h"
 #include "documents/ProtocolSettings.h"
 #include "typeset/ReportLayout.h"
@@ -302,6 +303,7 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
     struct Issued {
         archive::Outcome<archive::ProtocolIssue> issue;
         std::optional<QString> fileError;
+        std::optional<documents::LogoLeftOut> logoLeftOut;
     };
     const QDateTime now = QDateTime::currentDateTime();
     if (!owner) return;  // the archive window went while the operator chose
@@ -309,11 +311,13 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
         &answers_, archive::ArchiveWorker::Kind::Write,
         [id, download, details, now, path,
          program = documents::ProgramText()](archive::ArchiveStore& store) {
-            Issued issued{store.issueProtocol(id, now), std::nullopt};
-            if (issued.issue.ok() && path)
+            Issued issued{store.issueProtocol(id, now), std::nullopt, std::nullopt};
+            if (issued.issue.ok() && path) {
                 issued.fileError = documents::WriteProtocolPdf(
                     *path, {download, details.lab, details.method, issued.issue.value(), now,
                             download.limits, program});
+                issued.logoLeftOut = documents::LogoLeftOutOf(details.lab.logoPath);
+            }
             return issued;
         },
         [this, download, details, now, path](const Issued& issued) {
@@ -323,6 +327,11 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
                     if (issued.fileError)
                         seam_.showError(QObject::tr("%1: протокол не записан (%2)")
                                             .arg(*path, *issued.fileError));
+                    else if (issued.logoLeftOut)
+                        seam_.showError(
+                            QObject::tr("%1: протокол записан без логотипа лаборатории %2 (%3).")
+                                .arg(*path, details.lab.logoPath,
+                                     documents::ReasonText(*issued.logoLeftOut)));
                     return;
                 }
                 const archive::ProtocolInputs inputs{

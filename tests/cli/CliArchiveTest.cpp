@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // viran3k-cli archive on an archive the windows made.
+#include <sys/stat.h>
+
 #include <QDate>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -294,6 +297,48 @@ TEST_F(CliArchive, ProtocolWritesThePdfWithTheDownloadsNumberKeptOnAReissue) {
     EXPECT_EQ(Cli({"archive", "protocol", Id(0)}).exitCode, 2);  // no file named
     EXPECT_EQ(Cli({"archive", "protocol", "999", "--output", folder.File("none.pdf")}).exitCode, 6);
     EXPECT_FALSE(QFile::exists(folder.File("none.pdf")));
+    ::unsetenv("VIRAN3K_SETTINGS");
+}
+
+// A logo path the operator typed may name anything: a FIFO nobody writes
+// to or a device that never ends would hold the protocol without end. The
+// protocol is written without the logo, and the reason told.
+TEST_F(CliArchive, ProtocolWithALogoThatIsNoPictureFileIsWrittenWithoutItAndTold) {
+    const QString fifo = folder.File("logo.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString picture = folder.File("logo.png");
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture));
+    struct LogoCase {
+        QString path;
+        bool toldLeftOut;
+    };
+    const QString settingsFile = folder.File("viran3k.conf");
+    ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
+    for (const LogoCase& logo :
+         {LogoCase{fifo, true}, LogoCase{QStringLiteral("/dev/zero"), true},
+          LogoCase{folder.File("viran3k.conf"), true}, LogoCase{picture, false}}) {
+        {
+            QSettings settings(settingsFile, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("lab/organisation"), QStringLiteral("Lab"));
+            settings.setValue(QStringLiteral("lab/logo"), logo.path);
+        }
+        const QString pdf = folder.File("logo.pdf");
+        QFile::remove(pdf);
+        const CliRun run = Cli({"archive", "protocol", Id(0), "--output", pdf});
+        EXPECT_EQ(run.exitCode, 0) << logo.path.toStdString() << run.Err().toStdString();
+        EXPECT_TRUE(QFile::exists(pdf)) << logo.path.toStdString();
+        const QString told = QString::fromUtf8(run.out + run.err);
+        EXPECT_EQ(told.contains(QString::fromUtf8("без логотипа лаборатории ") + logo.path),
+                  logo.toldLeftOut)
+            << told.toStdString();
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        ASSERT_TRUE(images.waitForFinished(30000));
+        EXPECT_EQ(images.readAllStandardOutput().contains(" image "), !logo.toldLeftOut)
+            << logo.path.toStdString();
+    }
     ::unsetenv("VIRAN3K_SETTINGS");
 }
 

@@ -5,12 +5,18 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "instrument/DeviceLine.h"
 #include "instrument/DiagnosticLines.h"
@@ -196,6 +202,112 @@ TEST_F(OverEitherLine, AServerThatClosesTheConnectionIsAHangUp) {
     EXPECT_EQ(download.start.outcome, ExchangeOutcome::Connected);
     EXPECT_EQ(download.end, DataEnd::HangUp);
     EXPECT_EQ(download.data.size(), CountSize + TResultRecord::Size);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `body` in a child process whose name lookups go to a name server that
+// takes every query and never answers: the child's own view of
+// /etc/resolv.conf (a private mount namespace, so the machine's file is not
+// touched) names a loopback address on which a socket is bound and never
+// read. The lookup's own time out is 2 s. What `body` returns comes back;
+// "skipped: ..." when the namespace cannot be had.
+std::string WithSilentNameServer(const std::function<std::string()>& body) {
+    char folderName[] = "/tmp/viran3k-resolver-XXXXXX";
+    if (!::mkdtemp(folderName)) return "skipped: no scratch folder";
+    const std::filesystem::path folder(folderName);
+    // An address of its own per test process, so tests run side by side
+    // never share a socket.
+    const std::string server = "127.77." + std::to_string((::getpid() >> 8) & 0xff) + "." +
+                               std::to_string(1 + ::getpid() % 250);
+    std::ofstream(folder / "resolv.conf") << "nameserver " << server
+                                          << "\noptions timeout:2 attempts:1\n";
+    std::ofstream(folder / "nsswitch.conf") << "hosts: dns\n";
+    int channel[2];
+    if (::pipe(channel) != 0) return "skipped: no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string outcome;
+        const int silent = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(53);
+        ::inet_pton(AF_INET, server.c_str(), &address.sin_addr);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            outcome = "skipped: no mount namespace";
+        else if (::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            outcome = "skipped: no silent name server";
+        else if (::mount((folder / "resolv.conf").c_str(), "/etc/resolv.conf", nullptr, MS_BIND,
+                         nullptr) != 0 ||
+                 ::mount((folder / "nsswitch.conf").c_str(), "/etc/nsswitch.conf", nullptr,
+                         MS_BIND, nullptr) != 0)
+            outcome = "skipped: resolv.conf not replaced";
+        else
+            outcome = body();
+        const ssize_t written = ::write(channel[1], outcome.data(), outcome.size());
+        ::_exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string outcome;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        outcome.append(buffer, static_cast<size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::filesystem::remove_all(folder);
+    return outcome;
+}
+
+std::string ErrorName(int error) {
+    switch (error) {
+    case 0: return "connected";
+    case ECANCELED: return "ECANCELED";
+    case ETIMEDOUT: return "ETIMEDOUT";
+    case EHOSTUNREACH: return "EHOSTUNREACH";
+    default: return std::to_string(error);
+    }
+}
+
+// A host name the silent server is asked about.
+constexpr const char* UnansweredHost = "tcp://serial-box.viran3k.test:4001";
+
+TEST(TcpLineOnASilentNameServer, TheOperatorsCancelEndsTheLookup) {
+    const std::string outcome = WithSilentNameServer([] {
+        PosixSerialLine serial;
+        TcpLine network(std::chrono::seconds(60));
+        DeviceLine line{serial, network};
+        DiagnosticsFile diagnostics;
+        DiagnosticLines shown{diagnostics};
+        SteadyClock clock;
+        Instrument tester{line, shown, clock, Ms(200),
+                          [](const std::string&) { return std::string(UnansweredHost); }};
+        Watch watch;
+        std::thread operatorCancels([&watch] {
+            std::this_thread::sleep_for(Ms(300));
+            watch.cancel = true;
+        });
+        const ResultsDownload download = tester.ReadResults("COM1", &watch);
+        operatorCancels.join();
+        return std::string(download.start.cancelled ? "cancelled" : "not cancelled") +
+               (download.start.outcome == ExchangeOutcome::PortFailure ? ", port failure" : "") +
+               (diagnostics.Text().empty() ? "" : ", told: " + diagnostics.Text());
+    });
+    if (outcome.rfind("skipped", 0) == 0) GTEST_SKIP() << outcome;
+    EXPECT_EQ(outcome, "cancelled");
+}
+
+TEST(TcpLineOnASilentNameServer, TheLookupTakesNoLongerThanAConnection) {
+    const std::string outcome = WithSilentNameServer([] {
+        TcpLine network(Ms(300));
+        return ErrorName(network.Open(UnansweredHost));
+    });
+    if (outcome.rfind("skipped", 0) == 0) GTEST_SKIP() << outcome;
+    EXPECT_EQ(outcome, "ETIMEDOUT") << "the connection's limit, not the resolver's 2 s";
 }
 
 }  // namespace

@@ -174,23 +174,46 @@ TEST_F(ProtocolTest, PagesAreNumberedAsThereAreAndEachNamesTheProtocol) {
     }
 }
 
+// "123456789101112…" up to `length` characters: one unbroken word whose
+// every piece is where it belongs.
+QString CountingWord(qsizetype length) {
+    QString word;
+    for (int n = 1; word.size() < length; ++n) word += QString::number(n);
+    return word.left(length);
+}
+
 TEST_F(ProtocolTest, NothingLiesOutsideTheMargins) {
-    const QString pdf = Write(Download(archive::samples::VariedReadings(1000, 5)));
-    const QString boxes =
-        Output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    // 15 mm is 42.5 points; A4 is 595 × 842 points.
-    constexpr double Margin = 15 / 25.4 * 72;
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"));
-    int words = 0;
-    for (auto match = word.globalMatch(boxes); match.hasNext(); ++words) {
-        const auto box = match.next();
-        EXPECT_GE(box.captured(1).toDouble(), Margin);
-        EXPECT_GE(box.captured(2).toDouble(), Margin);
-        EXPECT_LE(box.captured(3).toDouble(), 595 - Margin);
-        EXPECT_LE(box.captured(4).toDouble(), 842 - Margin);
+    archive::Download longWord = Download(DemoBatch());
+    longWord.description = text::ToCp1251(CountingWord(3000));
+    struct MarginCase {
+        archive::Download download;
+        int atLeastWords;
+    };
+    for (const MarginCase& each :
+         {MarginCase{Download(archive::samples::VariedReadings(1000, 5)), 2000},
+          MarginCase{longWord, 30}}) {
+        const QString pdf = Write(each.download);
+        const QString boxes = Output(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        // 15 mm is 42.5 points; A4 is 595 × 842 points.
+        constexpr double Margin = 15 / 25.4 * 72;
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                           "yMax=\"([\\d.]+)\">"));
+        int words = 0;
+        for (auto match = word.globalMatch(boxes); match.hasNext(); ++words) {
+            const auto box = match.next();
+            EXPECT_GE(box.captured(1).toDouble(), Margin);
+            EXPECT_GE(box.captured(2).toDouble(), Margin);
+            EXPECT_LE(box.captured(3).toDouble(), 595 - Margin);
+            EXPECT_LE(box.captured(4).toDouble(), 842 - Margin);
+        }
+        EXPECT_GT(words, each.atLeastWords);
+        // Cut into lines, the description is all there, in its order.
+        static const QRegularExpression blanks(QStringLiteral("\\s"));
+        const QString description = text::FromCp1251(each.download.description).remove(blanks);
+        EXPECT_TRUE(Text(pdf).remove(blanks).contains(description)) << description.size();
     }
-    EXPECT_GT(words, 2000);
 }
 
 TEST_F(ProtocolTest, FontsAreEmbeddedAndTitleAndAuthorSet) {

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "documents/ProtocolDocument.h"
 #include "text/Cp1251.h"
@@ -40,17 +42,35 @@ int main(int argc, char* argv[]) {
                                          documents::ProgramText()};
 
     constexpr double GoalSeconds = 1.0;
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        if (const auto error = documents::WriteProtocolPdf(path, inputs)) {
-            std::fprintf(stderr, "%s\n", qPrintable(*error));
-            return 1;
+    // The best of three runs writing the protocol of `what`.
+    auto best = [&path](const archive::ProtocolInputs& what) -> std::optional<double> {
+        double fastest = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            if (const auto error = documents::WriteProtocolPdf(path, what)) {
+                std::fprintf(stderr, "%s\n", qPrintable(*error));
+                return std::nullopt;
+            }
+            fastest = std::min(fastest, static_cast<double>(timer.nsecsElapsed()) / 1e9);
         }
-        best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e9);
-    }
-    std::printf("protocol of 1000 readings to PDF: %.3f s, goal %.1f s, ratio %.2f\n", best,
-                GoalSeconds, best / GoalSeconds);
+        return fastest;
+    };
+    const std::optional<double> readings = best(inputs);
+    if (!readings) return 1;
+    std::printf("protocol of 1000 readings to PDF: %.3f s, goal %.1f s, ratio %.2f\n", *readings,
+                GoalSeconds, *readings / GoalSeconds);
+
+    // A description typed as one unbroken run of 3,000 characters, cut into
+    // lines where it must be: the time grows with its length, no faster.
+    archive::Download longWord = download;
+    longWord.description = std::string(3000, 'W');
+    const archive::ProtocolInputs longWordInputs{longWord,      inputs.lab,      inputs.method,
+                                                 inputs.issue,  inputs.issuedAt, inputs.tolerances,
+                                                 inputs.program};
+    const std::optional<double> word = best(longWordInputs);
+    if (!word) return 1;
+    std::printf("protocol with a 3000-character word to PDF: %.3f s, goal %.1f s, ratio %.2f\n",
+                *word, GoalSeconds, *word / GoalSeconds);
     return 0;
 }
