@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "archive/BatchVerdict.h"
+#include "archive/SpreadsheetCell.h"
 #include "archive/Statistics.h"
 #include "archive/VerdictText.h"
 #include "text/Cp1251.h"
@@ -13,11 +14,6 @@
 namespace archive {
 
 namespace {
-
-// A spreadsheet takes a cell beginning with one of these for a formula.
-bool FormulaStart(QByteArrayView field) {
-    return !field.isEmpty() && QByteArrayView("=+-@\t\r").contains(field.front());
-}
 
 void AppendQuoted(QByteArray& out, QByteArrayView field) {
     out += '"';
@@ -40,8 +36,9 @@ void AppendField(QByteArray& out, QByteArrayView field, char separator) {
 // A text as typed or as the tester sent it: one that a spreadsheet would
 // run as a formula goes in quoted, after an apostrophe, and reads as text.
 void AppendText(QByteArray& out, QByteArrayView field, char separator) {
-    if (FormulaStart(field))
-        AppendQuoted(out, "'" + field.toByteArray());
+    const std::string_view cell(field.data(), static_cast<size_t>(field.size()));
+    if (ReadsAsFormula(cell))
+        AppendQuoted(out, TextCell(cell));
     else
         AppendField(out, field, separator);
 }

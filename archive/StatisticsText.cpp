@@ -5,7 +5,9 @@
 #include <QString>
 #include <algorithm>
 
+#include "archive/SpreadsheetCell.h"
 #include "text/Cp1251.h"
+#include "text/VisibleText.h"
 
 namespace archive {
 
@@ -73,8 +75,10 @@ std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
         const int decimals = scale.key.decimals;
         const Tolerance tolerance = ToleranceOf(tolerances, scale.key.name);
         const bool differs = differing.contains(scale.key.name);
-        text += scale.key.name + '\t' + std::to_string(scale.count) + '\t' + MeanText(scale, mark) +
-                '\t' + Optional(scale.standardDeviation, decimals + 1, mark) + '\t' +
+        // The name is the tester's: it neither breaks the row nor runs as a formula.
+        text += TextCell(text::VisibleName(scale.key.name)) + '\t' + std::to_string(scale.count) +
+                '\t' + MeanText(scale, mark) + '\t' +
+                Optional(scale.standardDeviation, decimals + 1, mark) + '\t' +
                 FormatScaleValue(scale.minimum, decimals, mark) + '\t' +
                 FormatScaleValue(scale.maximum, decimals, mark) + '\t' +
                 FormatScaleValue(scale.range, decimals, mark) + '\t' +

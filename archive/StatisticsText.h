@@ -2,7 +2,8 @@
 #pragma once
 // The statistics as text for the clipboard: a header line and one line per
 // scale, columns separated by tabs so a spreadsheet takes them as cells.
-// Windows-1251, lines ended by CR LF.
+// Windows-1251, lines ended by CR LF. A scale's name has its control bytes
+// made visible (text::VisibleName) and reads as text (TextCell).
 #include <QString>
 #include <set>
 #include <string>

@@ -15,6 +15,7 @@
 #include "documents/ProtocolDocument.h"
 #include "documents/ProtocolSettings.h"
 #include "text/Cp1251.h"
+#include "text/VisibleText.h"
 
 namespace cli {
 
@@ -50,8 +51,9 @@ std::string ListText(const std::vector<archive::DownloadSummary>& downloads, Enc
     for (const archive::DownloadSummary& d : downloads)
         text += std::to_string(d.id) + '\t' +
                 d.localTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString() + '\t' +
-                std::to_string(d.resultCount) + '\t' + d.scales + '\t' + d.description + '\t' +
-                d.operatorName + '\t' + d.inspectionDate + "\r\n";
+                std::to_string(d.resultCount) + '\t' + text::VisibleName(d.scales) + '\t' +
+                text::VisibleName(d.description) + '\t' + text::VisibleName(d.operatorName) + '\t' +
+                text::VisibleName(d.inspectionDate) + "\r\n";
     return Encoded(text, encoding);
 }
 

@@ -12,6 +12,7 @@
 #include "instrument/ResultRecord.h"
 #include "results/ResultsFile.h"
 #include "text/Cp1251.h"
+#include "text/VisibleText.h"
 #include "typeset/ReportLayout.h"
 
 namespace cli {
@@ -80,8 +81,11 @@ std::string Encoded(const std::string& cp1251, Encoding encoding) {
 
 std::string DownloadText(const archive::Download& download, Encoding encoding) {
     const results::Report report = archive::ReportOf(download);
-    return Encoded(results::ResultsFileContent(typeset::ReportDisplayLines(report.lines)),
-                   encoding);
+    std::vector<std::string> lines = typeset::ReportDisplayLines(report.lines);
+    // The description and the operator come as stored: on a terminal their
+    // control bytes are shown as the scale names' are, never sent.
+    for (std::string& line : lines) line = text::VisibleName(line);
+    return Encoded(results::ResultsFileContent(lines), encoding);
 }
 
 std::string DownloadCsv(const archive::Download& download) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "documents/Logo.h"
+#include "text/VisibleText.h"
 
 namespace documents {
 
@@ -59,7 +60,7 @@ void ProtocolPainter::SetFont(int points, bool bold) {
 }
 
 int ProtocolPainter::TextWidth(const QString& text) {
-    return painter_.fontMetrics().horizontalAdvance(text);
+    return painter_.fontMetrics().horizontalAdvance(text::WithoutDirectionControls(text));
 }
 
 int ProtocolPainter::LineHeight() {
@@ -68,7 +69,10 @@ int ProtocolPainter::LineHeight() {
 
 void ProtocolPainter::Text(int x, int y, const QString& text) {
     painter_.setPen(Qt::black);
-    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), text);
+    // The lab's details, a description or an object's name never steer how
+    // the protocol reads.
+    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()),
+                      text::WithoutDirectionControls(text));
 }
 
 QPen ProtocolPainter::Pen(archive::Ink ink, bool dashed) {

@@ -16,6 +16,12 @@ bool IsForbiddenInFileName(char c) {
     return IsControl(c) || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
 }
 
+bool IsDirectionControl(QChar c) {
+    const char16_t unit = c.unicode();
+    return unit == 0x200E || unit == 0x200F || unit == 0x061C ||
+           (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069);
+}
+
 }  // namespace
 
 std::string VisibleName(std::string_view bytes) {
@@ -30,6 +36,12 @@ std::string VisibleFileStem(std::string_view nameBytes) {
     std::replace_if(stem.begin(), stem.end(), IsForbiddenInFileName, '_');
     if (stem.front() == '.') stem.front() = '_';
     return stem;
+}
+
+QString WithoutDirectionControls(const QString& text) {
+    QString shown = text;
+    shown.removeIf(IsDirectionControl);
+    return shown;
 }
 
 }  // namespace text

@@ -5,6 +5,7 @@
 // Before such a name goes into a report line, the memo, the results file,
 // the printout or a scale file, it is made visible here, so that it can
 // neither break a line nor hide itself.
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,13 @@ std::string VisibleName(std::string_view bytes);
 // become '_', so the file always lies in the chosen folder and can also be
 // written to a memory stick. Other bytes are kept.
 std::string VisibleFileStem(std::string_view nameBytes);
+
+// A text typed by a user or received, as shown on screen or printed: the
+// characters that steer the direction of the text around them (the left-to-
+// right and right-to-left marks, embeddings, overrides and isolates, and the
+// Arabic letter mark) are removed, so that the text reads in the order it is
+// stored and a reversed word cannot pass for another. Letters of either
+// direction are kept and read as they naturally do.
+QString WithoutDirectionControls(const QString& text);
 
 }  // namespace text

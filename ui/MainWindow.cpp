@@ -27,6 +27,7 @@
 #include "ui/FormControls.h"
 #include "ui/Guard.h"
 #include "ui/LanguageMenu.h"
+#include "ui/PlainText.h"
 #include "ui/PortSettingsDialog.h"
 #include "ui/PortState.h"
 #include "ui/PrintJob.h"
@@ -235,7 +236,7 @@ void TForm1::ProbePorts() {
     for (int i = 0; i < 4; ++i) {
         const instrument::PortProbe probe = instrument_.Probe(names[i]);
         buttons[i]->setEnabled(probe.Opens());
-        buttons[i]->setToolTip(ui::PortStateText(probe));
+        buttons[i]->setToolTip(ui::PlainToolTip(ui::PortStateText(probe)));
         devices.push_back(probe.device);
         if (!probe.Opens()) continue;
         lowestOpen = buttons[i];

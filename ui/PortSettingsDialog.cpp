@@ -11,6 +11,7 @@
 
 #include "ports/PortSettings.h"
 #include "ports/SerialDevices.h"
+#include "ui/PlainText.h"
 #include "ui/PortState.h"
 
 namespace ui {
@@ -52,8 +53,8 @@ PortSettingsDialog::PortSettingsDialog(Conversations& instrument, QWidget* paren
             // under another number.
             const std::string& path = device.stableName.empty() ? device.path : device.stableName;
             row.present->addItem(Describe(device), QString::fromStdString(path));
-            row.present->setItemData(row.present->count() - 1, QString::fromStdString(path),
-                                     Qt::ToolTipRole);
+            row.present->setItemData(row.present->count() - 1,
+                                     PlainToolTip(QString::fromStdString(path)), Qt::ToolTipRole);
         }
         row.note = new QLabel;
         row.note->setWordWrap(true);
@@ -93,17 +94,17 @@ void PortSettingsDialog::UpdateNote(int number) {
     const std::string name = instrument::PortName(number);
     QLabel* note = Note(number);
     if (const auto overridden = instrument::EnvironmentDeviceFor(name)) {
-        note->setText(QCoreApplication::translate(
-                          "PortSettingsDialog",
-                          "Задано переменной окружения %1: %2. Выбор здесь действует, "
-                          "когда она не задана.")
-                          .arg(QString::fromStdString(instrument::EnvironmentVariableFor(name)),
-                               QString::fromStdString(*overridden)));
+        ShowPlain(*note,
+                  QCoreApplication::translate("PortSettingsDialog",
+                                              "Задано переменной окружения %1: %2. Выбор здесь "
+                                              "действует, когда она не задана.")
+                      .arg(QString::fromStdString(instrument::EnvironmentVariableFor(name)),
+                           QString::fromStdString(*overridden)));
         return;
     }
     const std::string device = instrument::DevicePathFor(name, Chosen());  // as it would be kept
     const instrument::PortProbe probe = instrument_.ProbeDevice(device);
-    note->setText(probe.Opens() ? QString() : PortStateText(probe));
+    ShowPlain(*note, probe.Opens() ? QString() : PortStateText(probe));
 }
 
 }  // namespace ui

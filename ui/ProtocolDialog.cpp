@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/LabDetailsDialog.h"
+#include "ui/PlainText.h"
 
 namespace ui {
 
@@ -46,7 +47,7 @@ ProtocolDialog::ProtocolDialog(const documents::ProtocolDetails& details, QWidge
 }
 
 void ProtocolDialog::showLab() {
-    labSummary_->setText(lab_.organisation.isEmpty() ? tr("не указана") : lab_.organisation);
+    ShowPlain(*labSummary_, lab_.organisation.isEmpty() ? tr("не указана") : lab_.organisation);
 }
 
 documents::ProtocolDetails ProtocolDialog::details() const {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "text/VisibleText.h"
 #include "ui/ProtocolDialog.h"
 
 namespace ui {
@@ -38,7 +39,9 @@ Answer QtUserDialogs::ShowBox(const Box& request) {
     QWidget* owner = request.owner == Box::Owner::MainWindow ? MainWindow() : nullptr;
     QMessageBox box(owner);
     box.setIcon(request.icon == Box::Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
-    box.setText(request.text);
+    // What a box says often carries a name, a path or a server's words.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text::WithoutDirectionControls(request.text));
     box.setWindowTitle(request.caption ? *request.caption : QApplication::applicationName());
     box.setWindowModality(Qt::ApplicationModal);
 

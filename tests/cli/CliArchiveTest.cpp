@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <algorithm>
 
 #include "archive/ArchiveStore.h"
 #include "tests/cli/CliFixture.h"
@@ -145,6 +146,59 @@ TEST_F(CliArchive, StatsGivesTheStatisticsTableOverTheDownloadsNamed) {
     // The scales in the order they first appear over the downloads given.
     EXPECT_TRUE(lines[1].startsWith("HB\t3\t203.7\t")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("HRC\t2\t46.30\t")) << lines[2].toStdString();
+}
+
+// Texts as stored reach a terminal shown as the report shows a scale's
+// name: a line end in a description forges no row, an escape never reaches
+// the terminal; in the statistics a scale's name reads as text in a
+// spreadsheet.
+class CliArchiveOutsideTexts : public CliFixture {
+protected:
+    // Bytes that a terminal would act on, outside the line ends and tabs
+    // that make the table.
+    static qsizetype ControlBytes(QByteArray out) {
+        out.replace("\r\n", "").replace('\t', "");
+        return std::count_if(out.begin(), out.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        });
+    }
+};
+
+TEST_F(CliArchiveOutsideTexts, ListShowAndStatsShowControlBytesAndNoFormula) {
+    instrument.SetResults({M("\x1B[2J", 455, 1), M("=1+1", 203, 0), M("@C", 201, 0),
+                           M("-B", 200, 0), M("+A", 199, 0)});
+    const CliRun stored =
+        Cli({"results", "--description", QString::fromUtf8("Вал\r\n99\tforged\x1B]0;x\x07"),
+             "--operator", QString::fromUtf8("\x1B[31mИванов")});
+    ASSERT_EQ(stored.exitCode, 0) << stored.Err().toStdString();
+
+    const CliRun list = Cli({"archive", "list"});
+    ASSERT_EQ(list.exitCode, 0) << list.Err().toStdString();
+    const QStringList rows = QString::fromUtf8(list.out).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 2);  // the header and the one download
+    EXPECT_EQ(rows[1].count('\t'), 6) << rows[1].toStdString();
+    EXPECT_TRUE(rows[1].contains(QString::fromUtf8("\tВал??99?forged?]0;x?\t?[31mИванов\t")))
+        << rows[1].toStdString();
+    EXPECT_EQ(ControlBytes(list.out), 0);
+
+    const QString id =
+        QString::number(QJsonDocument::fromJson(Cli({"archive", "list", "--format", "json"}).out)[0]
+                            .toObject()["id"]
+                            .toInteger());
+    const CliRun show = Cli({"archive", "show", id});
+    ASSERT_EQ(show.exitCode, 0) << show.Err().toStdString();
+    EXPECT_EQ(ControlBytes(show.out), 0) << show.out.toStdString();
+
+    const CliRun stats = Cli({"archive", "stats", id});
+    ASSERT_EQ(stats.exitCode, 0) << stats.Err().toStdString();
+    const QStringList lines = QString::fromUtf8(stats.out).split("\r\n", Qt::SkipEmptyParts);
+    QStringList names;
+    for (const QString& line : lines.mid(1)) {
+        EXPECT_EQ(line.count('\t'), 10) << line.toStdString();
+        names << line.section('\t', 0, 0);
+    }
+    EXPECT_EQ(names, (QStringList{"?[2J", "'=1+1", "'@C", "'-B", "'+A"}));
+    EXPECT_EQ(ControlBytes(stats.out), 0);
 }
 
 // Three downloads from the command line beside the window's two, which

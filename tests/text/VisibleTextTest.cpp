@@ -68,4 +68,33 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"bytes after the zero are ignored", "A\0/\x01"s, "A"}),
     CaseName());
 
+struct DirectionCase {
+    const char* label;
+    const char16_t* stored;
+    const char16_t* shown;
+    friend void PrintTo(const DirectionCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class DirectionControlCases : public ::testing::TestWithParam<DirectionCase> {};
+
+TEST_P(DirectionControlCases, LeaveTheTextInTheOrderItIsStored) {
+    EXPECT_EQ(text::WithoutDirectionControls(QString::fromUtf16(GetParam().stored)),
+              QString::fromUtf16(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DirectionControlCases,
+    ::testing::Values(DirectionCase{"plain", u"ООО «Лаборатория»", u"ООО «Лаборатория»"},
+                      DirectionCase{"right-to-left override", u"Lab \u202EDETIDERCCA TON\u202C",
+                                    u"Lab DETIDERCCA TON"},
+                      DirectionCase{"left-to-right override", u"\u202Dab\u202C", u"ab"},
+                      DirectionCase{"embeddings", u"\u202Aa\u202Bb\u202C", u"ab"},
+                      DirectionCase{"isolates", u"\u2066a\u2067b\u2068c\u2069", u"abc"},
+                      DirectionCase{"marks", u"a\u200Eb\u200Fc\u061Cd", u"abcd"},
+                      DirectionCase{"right-to-left letters are kept", u"\u05D0\u05D1 1",
+                                    u"\u05D0\u05D1 1"},
+                      DirectionCase{"joiners next to the controls are kept", u"a\u200D\u2060b",
+                                    u"a\u200D\u2060b"}),
+    CaseName());
+
 }  // namespace

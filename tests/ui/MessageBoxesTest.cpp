@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "tests/support/TempFolder.h"
+#include "tests/ui/ShownText.h"
 #include "ui/QtUserDialogs.h"
 
 namespace {
@@ -21,6 +23,7 @@ using ui::Box;
 struct Seen {
     QWidget* owner = nullptr;
     QString text, title;
+    Qt::TextFormat format = Qt::AutoText;
     QStringList buttons;
     QString defaultButton;
     QMessageBox::Icon icon = QMessageBox::Information;
@@ -34,6 +37,7 @@ Answer ShowAndAnswer(const Box& request, Seen& seen, std::function<void(QMessage
         ASSERT_NE(box, nullptr);
         seen.owner = box->parentWidget();
         seen.text = box->text();
+        seen.format = box->textFormat();
         seen.title = box->windowTitle();
         seen.icon = box->icon();
         for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
@@ -57,6 +61,22 @@ TEST(MessageBoxes, YesNoPromptHasNoAsDefaultAndEscAnswersNo) {
     EXPECT_EQ(seen.buttons, (QStringList{QString::fromUtf8("&Да"), QString::fromUtf8("&Нет")}));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.defaultButton, QString::fromUtf8("&Нет"));
+}
+
+// A box often carries a name, a path or the server's words: they are
+// shown as they are, never as markup that loads a picture, and their
+// direction controls are gone.
+TEST(MessageBoxes, WhatABoxSaysIsShownAsItIs) {
+    const TempFolder folder;
+    QStringList texts = MarkupTexts(folder.File("picture.png"));
+    texts << QString::fromUtf16(u"Lab \u202EDETIDERCCA TON\u202C");
+    const QStringList shown = {texts[0], texts[1], QStringLiteral("Lab DETIDERCCA TON")};
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        Seen seen;
+        ShowAndAnswer({Box::Owner::None, texts[i], QStringLiteral("c")}, seen,
+                      [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(ShownText(seen.text, seen.format), shown[i]);
+    }
 }
 
 TEST(MessageBoxes, TheApplicationBoxBelongsToTheMainWindowAndABoxOfItsOwnToNone) {

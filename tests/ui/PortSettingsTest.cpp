@@ -30,6 +30,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/ui/InstrumentLine.h"
 #include "tests/ui/RealLine.h"
+#include "tests/ui/ShownText.h"
 #include "ui/MainWindow.h"
 #include "ui/PortSettingsDialog.h"
 #include "ui/PortState.h"
@@ -224,6 +225,24 @@ TEST(PortAccess, ADeviceTheUserMayNotOpenIsExplainedOnTheButtonAndInTheDialog) {
     ui::PortSettingsDialog dialog(line.conversations);
     ExpectAccessExplained(dialog.Note(2)->text(), QStringLiteral("/dev/ttyUSB9"));
     EXPECT_TRUE(dialog.Note(1)->text().contains(QStringLiteral("VIRAN3K_COM1")));
+}
+
+// A device path is the user's text: the button's tooltip and the dialog's
+// note show it as typed, never as markup that loads a picture.
+TEST(PortAccess, ADevicePathThatLooksLikeMarkupIsShownAsTyped) {
+    TempFolder folder;
+    for (const QString& device : MarkupTexts(folder.File("picture.png"))) {
+        UnsetEnvironment fromSettings(2);
+        ports::SaveChosenDevices({"", device.toStdString(), "", ""});
+        ScriptedUi ui;
+        InstrumentLine line;
+        line.fake.openError = ENOENT;
+        TForm1 form(ui, line.conversations);
+        const QString expected = QString::fromUtf8("Устройства %1 нет.").arg(device);
+        EXPECT_EQ(ShownText(form.RadioButton2->toolTip()), expected);
+        ui::PortSettingsDialog dialog(line.conversations);
+        EXPECT_EQ(ShownText(dialog.Note(2)->text(), dialog.Note(2)->textFormat()), expected);
+    }
 }
 
 TEST(PortAccess, OtherFailuresAreNotTakenForMissingRights) {

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "archive/ArchiveStore.h"
 #include "documents/ProtocolDocument.h"
 #include "documents/ProtocolSettings.h"
+#include "tests/ui/ShownText.h"
 #include "text/Cp1251.h"
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/LabDetailsDialog.h"
@@ -256,6 +258,22 @@ TEST_F(ProtocolTest, TheHeaderTheInspectionAndTheSignaturesAreThere) {
                                              << text.toStdString();
 }
 
+// Direction controls in the lab's details change nothing of how the
+// protocol reads: each text reads in the order it is stored, and a word
+// stored reversed is never printed as another.
+TEST_F(ProtocolTest, DirectionControlsInTheLabsDetailsNeverChangeHowTheyRead) {
+    lab = {QString::fromUtf16(u"Lab \u202EDETIDERCCA TON\u202C"),
+           QString::fromUtf16(u"\u202EКН ледтО\u202C"),
+           QString::fromUtf16(u"г. \u200Fул\u200E. \u061CЗаводская, \u2067\u202E1\u202C\u2069"),
+           QString::fromUtf16(u"RA.RU.\u2066\u202E10БА12\u202C\u2069"), QString()};
+    const QString text = Text(Write(Download(DemoBatch()))).simplified();
+    for (const QString& stored :
+         {QStringLiteral("Lab DETIDERCCA TON"), QStringLiteral("КН ледтО"),
+          QStringLiteral("г. ул. Заводская, 1"), QStringLiteral("RA.RU.10БА12")})
+        EXPECT_TRUE(text.contains(stored)) << stored.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("NOT ACCREDITED")));
+}
+
 TEST_F(ProtocolTest, TheLabsLogoStandsInTheHeaderAndANonPictureIsLeftOut) {
     QImage logo(300, 150, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
@@ -325,6 +343,22 @@ TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
     dialog.printButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.output(), ui::ProtocolOutput::Printer);
+}
+
+// The organisation is the user's text: the protocol dialog shows it as
+// typed, never as markup that loads a picture.
+TEST(ProtocolSettingsTest, TheDialogShowsTheOrganisationAsTyped) {
+    QTemporaryDir folder;
+    for (const QString& organisation :
+         MarkupTexts(folder.filePath(QStringLiteral("picture.png")))) {
+        documents::ProtocolDetails details;
+        details.lab.organisation = organisation;
+        const ui::ProtocolDialog dialog(details);
+        QStringList shown;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            shown << ShownText(label->text(), label->textFormat());
+        EXPECT_TRUE(shown.contains(organisation)) << shown.join('|').toStdString();
+    }
 }
 
 }  // namespace

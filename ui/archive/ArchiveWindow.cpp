@@ -18,6 +18,7 @@
 
 #include "archive/VerdictText.h"
 #include "text/Cp1251.h"
+#include "ui/PlainText.h"
 #include "ui/archive/BatchDialog.h"
 #include "ui/archive/DeletedRowDelegate.h"
 #include "ui/archive/JournalWindow.h"
@@ -297,9 +298,10 @@ void ArchiveWindow::reload() {
     if (server_ && (status.reachable || status.lastError.isEmpty())) {
         model_.setStore(*server_, serverWorker_.get());
         model_.fetchMore({});
-        source_->setText(QCoreApplication::translate(
-                             "ArchiveWindow", "Ожидание ответа общего архива лаборатории (%1)…")
-                             .arg(uploader_->server().display));
+        ::ui::ShowPlain(
+            *source_, QCoreApplication::translate("ArchiveWindow",
+                                                  "Ожидание ответа общего архива лаборатории (%1)…")
+                          .arg(uploader_->server().display));
         source_->setToolTip({});
     } else {
         listLocal(status.lastError);
@@ -321,9 +323,10 @@ void ArchiveWindow::onListBusy(bool busy) {
 
 void ArchiveWindow::onFirstPage() {
     if (!showsServer()) return;
-    source_->setText(QCoreApplication::translate(
-                         "ArchiveWindow", "Общий архив лаборатории (%1): измерения всех станций")
-                         .arg(uploader_->server().display));
+    ::ui::ShowPlain(*source_,
+                    QCoreApplication::translate(
+                        "ArchiveWindow", "Общий архив лаборатории (%1): измерения всех станций")
+                        .arg(uploader_->server().display));
     source_->setToolTip({});
     fillStations();
 }
@@ -336,7 +339,7 @@ void ArchiveWindow::listLocal(const QString& why) {
     if (!server_) return;
     source_->setText(QCoreApplication::translate(
         "ArchiveWindow", "Сервер архива недоступен, показаны только измерения этой станции"));
-    source_->setToolTip(why);
+    source_->setToolTip(::ui::PlainToolTip(why));
     fillStations();
 }
 

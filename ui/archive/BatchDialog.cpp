@@ -12,6 +12,7 @@
 
 #include "archive/StatisticsText.h"
 #include "text/Cp1251.h"
+#include "ui/PlainText.h"
 #include "ui/archive/ObjectChooser.h"
 
 namespace archive::ui {
@@ -58,7 +59,9 @@ BatchDialog::BatchDialog(const Download& download, ArchiveWorker& worker, QWidge
         const Tolerance kept = ToleranceOf(download.limits, scale);
         const Row row{scale, LimitEdit(kept.lower, this), LimitEdit(kept.upper, this)};
         const int at = grid->rowCount();
-        grid->addWidget(new QLabel(text::FromCp1251(scale), this), at, 0);
+        auto* name = new QLabel(this);
+        ::ui::ShowPlain(*name, text::FromCp1251(scale));
+        grid->addWidget(name, at, 0);
         grid->addWidget(row.lower, at, 1);
         grid->addWidget(row.upper, at, 2);
         rows_.push_back(row);

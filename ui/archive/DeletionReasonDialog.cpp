@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/PlainText.h"
+
 namespace archive::ui {
 
 DeletionReasonDialog::DeletionReasonDialog(const QString& question, QWidget* parent)
@@ -15,7 +17,8 @@ DeletionReasonDialog::DeletionReasonDialog(const QString& question, QWidget* par
       reason_(new QPlainTextEdit(this)),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
     setWindowTitle(QCoreApplication::translate("DeletionReasonDialog", "Удаление из архива"));
-    auto* label = new QLabel(question, this);
+    auto* label = new QLabel(this);
+    ::ui::ShowPlain(*label, question);
     label->setWordWrap(true);
     auto* prompt = new QLabel(
         QCoreApplication::translate(

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "archive/StatisticsText.h"
+#include "text/VisibleText.h"
+#include "ui/PlainText.h"
 
 namespace archive::ui {
 
@@ -75,8 +77,8 @@ QString SideText(JournalKind kind, const QString& json) {
 }
 
 QTableWidgetItem* Cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setToolTip(text);
+    auto* item = new QTableWidgetItem(text::WithoutDirectionControls(text));
+    item->setToolTip(::ui::PlainToolTip(text));
     return item;
 }
 
@@ -195,7 +197,7 @@ void JournalWindow::showEntries(const std::vector<JournalEntry>& entries) {
             Both(QT_TRANSLATE_NOOP("JournalWindow", "%1: %2"), entry.port, entry.outcome)};
         for (int column = 0; column < ColumnCount; ++column)
             table_->setItem(row, column, Cell(cells[column]));
-        table_->item(row, Download)->setToolTip(entry.downloadUuid);
+        table_->item(row, Download)->setToolTip(::ui::PlainToolTip(entry.downloadUuid));
     }
 }
 

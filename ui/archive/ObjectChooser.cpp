@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "text/Cp1251.h"
+#include "ui/PlainText.h"
 #include "ui/archive/NewObjectDialog.h"
 
 namespace archive::ui {
@@ -138,7 +139,8 @@ void ObjectChooser::reload() {
             // Reading them may be the archive's first look at a damaged file.
             if (answer.setAside) emit failed(answer.setAside->Message());
             // The object chosen stays; the list can be read again later.
-            if (!answer.objects.ok()) return box_->setToolTip(answer.objects.error().Message());
+            if (!answer.objects.ok())
+                return box_->setToolTip(::ui::PlainToolTip(answer.objects.error().Message()));
             fill(answer.objects.value());
         });
 }

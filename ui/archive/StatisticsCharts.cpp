@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "archive/Histogram.h"
+#include "ui/PlainText.h"
 #include "ui/archive/ChartAxes.h"
 
 namespace archive::ui {
@@ -42,7 +43,8 @@ QChart* MakeRunChart(const QString& scaleName, const std::vector<double>& values
                      const Tolerance& tolerance) {
     auto* chart = new QChart;
     chart->setTitle(
-        QCoreApplication::translate("StatisticsCharts", "%1: показания по порядку").arg(scaleName));
+        ::ui::PlainHtml(QCoreApplication::translate("StatisticsCharts", "%1: показания по порядку")
+                            .arg(scaleName)));
     const int decimals = statistics.key.decimals;
     const int count = static_cast<int>(values.size());
 
@@ -99,8 +101,8 @@ QChart* MakeRunChart(const QString& scaleName, const std::vector<double>& values
 QChart* MakeHistogramChart(const QString& scaleName, const std::vector<double>& values,
                            int decimals) {
     auto* chart = new QChart;
-    chart->setTitle(
-        QCoreApplication::translate("StatisticsCharts", "%1: распределение").arg(scaleName));
+    chart->setTitle(::ui::PlainHtml(
+        QCoreApplication::translate("StatisticsCharts", "%1: распределение").arg(scaleName)));
     auto* counts = new QBarSet(QCoreApplication::translate("StatisticsCharts", "Число показаний"));
     QStringList labels;
     int most = 0;
@@ -117,7 +119,7 @@ QChart* MakeHistogramChart(const QString& scaleName, const std::vector<double>& 
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
     x->append(labels);
-    x->setTitleText(scaleName);
+    x->setTitleText(::ui::PlainHtml(scaleName));
     if (labels.size() > 6) x->setLabelsAngle(-60);
     auto* y = ValueAxis(QCoreApplication::translate("StatisticsCharts", "Число показаний"), 0,
                         std::max(most, 4));

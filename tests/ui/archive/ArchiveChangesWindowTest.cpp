@@ -12,10 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
 #include "archive/ArchiveWorker.h"
+#include "tests/ui/ShownText.h"
 #include "tests/ui/archive/ArchiveUiFixture.h"
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/archive/BatchDialog.h"
@@ -327,6 +329,27 @@ TEST_F(ArchiveChangesWindowTest, AnObjectTypedIsChosenAndTextNamingNoneGivesWay)
         EXPECT_EQ(chooser.chosen(), c.chosen) << c.typed.toStdString();
         EXPECT_EQ(edit->text(), c.shown) << c.typed.toStdString();
     }
+}
+
+// A reason is the user's text: the journal shows it as typed in its cell
+// and its tooltip, never as markup, and its direction controls are gone.
+TEST_F(ArchiveChangesWindowTest, TheJournalShowsAReasonAsTyped) {
+    Batch(1, 480, Shaft);
+    ArchiveWindow window(store_, {}, log_.Seam());
+    ASSERT_TRUE(Settle(window));
+    const QTemporaryDir folder;
+    const QString markup = MarkupTexts(folder.filePath(QStringLiteral("picture.png"))).join(' ');
+    log_.reason = markup + QString::fromUtf16(u" \u202Eon\u202C");
+    Select(window, 0);
+    window.deleteButton()->click();
+    ASSERT_TRUE(Settle(window));
+    JournalWindow* journal = Journal(window);
+    ASSERT_NE(journal, nullptr);
+    ASSERT_GE(journal->table()->rowCount(), 1);
+    const QTableWidgetItem* reason = journal->table()->item(0, JournalWindow::Reason);
+    EXPECT_EQ(reason->text(), markup + " on");
+    EXPECT_EQ(ShownText(reason->toolTip()), markup + " on");
+    journal->close();
 }
 
 TEST(DeletionReasonDialog, OkWaitsForAReason) {

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimeZone>
 
@@ -274,6 +275,32 @@ TEST_F(StatisticsWindowTest, CopyUsesTheLocalesDecimalMarkAndCarriesTheLimits) {
     EXPECT_TRUE(text.contains(
         QStringLiteral("\r\nHRC\t4\t45,13\t0,85\t44,0\t46,0\t2,0\t1,9\t44,5\t46\t1 (25,0 %)\r\n")))
         << text.toStdString();
+}
+
+// Scale names are the tester's: on the clipboard each reads as text in a
+// spreadsheet and keeps to its own cell and row; a chart's title shows it
+// as it is, no markup.
+TEST_F(StatisticsWindowTest, ScaleNamesStayTextOnTheClipboardAndInTheCharts) {
+    const QDateTime time(QDate(2026, 10, 5), QTime(11, 30), QTimeZone(3 * 3600));
+    const std::vector<std::pair<std::string, QString>> names = {
+        {"=1+1", "'=1+1"},   {"+A", "'+A"},  {"-B", "'-B"}, {"@C", "'@C"},
+        {"\tD\r\n", "?D??"}, {"<b>", "<b>"}, {"HRC", "HRC"}};
+    std::vector<samples::Reading> readings;
+    for (const auto& name : names) readings.push_back({name.first, 455, 1});
+    StatisticsWindow window(Stored({samples::MakeDownload(readings, time)}), &worker_, log_.Seam());
+    window.copyToClipboard();
+    const QStringList lines =
+        QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + static_cast<qsizetype>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QStringList cells = lines[static_cast<qsizetype>(i) + 1].split('\t');
+        EXPECT_EQ(cells.size(), 11) << lines[static_cast<qsizetype>(i) + 1].toStdString();
+        EXPECT_EQ(cells.value(0), names[i].second);
+    }
+    window.scaleChoice()->setCurrentIndex(5);
+    QTextDocument title;
+    title.setHtml(window.runChartView()->chart()->title());
+    EXPECT_EQ(title.toPlainText(), QStringLiteral("<b>: показания по порядку"));
 }
 
 // A 1024×600 screen less its title bar and panel holds the whole window;
