@@ -230,8 +230,9 @@ TEST_F(StoresAtOnceTest, DamageMetAtOnceIsSetAsideOnce) {
         EXPECT_EQ(StoreAtOnce(path_), 1);
         const QStringList kept = KeptDamaged(path_);
         ASSERT_EQ(kept.size(), 1) << kept.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(FileBytes(QDir(dir_.filePath(kept[0])).filePath(QStringLiteral("archive.sqlite"))),
-                  damaged);
+        EXPECT_EQ(
+            FileBytes(QDir(dir_.filePath(kept[0])).filePath(QStringLiteral("archive.sqlite"))),
+            damaged);
         EmptyFolder();
     }
 }

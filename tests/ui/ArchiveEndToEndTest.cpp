@@ -234,8 +234,9 @@ QByteArray ArchiveEndToEnd::RestartOnDamagedArchive() {
 
 // The damaged file, kept in a folder beside the archive under its own name.
 QString ArchiveEndToEnd::KeptDamagedFile() {
-    const QStringList kept = QDir(folder.path()).entryList({QStringLiteral("archive-damaged-*")},
-                                                           QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList kept =
+        QDir(folder.path())
+            .entryList({QStringLiteral("archive-damaged-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_EQ(kept.size(), 1);
     return kept.isEmpty() ? QString()
                           : folder.filePath(kept[0] + QStringLiteral("/archive.sqlite"));
