@@ -135,6 +135,12 @@ std::optional<ArchiveError> ArchiveStore::openFile() {
         // file aside: the connection holds the file its name led to, with
         // that file's journal.
         const std::lock_guard opening(settingAside);
+        // A program stopped while setting the file aside left it apart
+        // from its journal: they are brought together before SQLite, which
+        // would read the one without the other, sees either.
+        auto finished = FinishSettingAside(path_, QDateTime::currentDateTime());
+        if (!finished.ok()) return finished.error();
+        if (finished.value()) setAside_ = finished.value();
         if (!db_.open()) return fail(db_.lastError(), Problem::CannotOpen);
         openFileId_ = StatId(path_);
         if (auto error = readLayout()) return error;

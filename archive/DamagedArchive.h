@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A damaged archive file is never written again: it is renamed beside
-// itself, with its journal, so whatever it still holds can be recovered
-// (sqlite3 FILE .recover), and a fresh archive takes its name, so new
-// downloads are kept.
+// A damaged archive file is never written again: it is moved, with its
+// journal, into a folder beside it, so whatever it still holds can be
+// recovered (sqlite3 FILE .recover), and a fresh archive takes its name, so
+// new downloads are kept.
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 #include "archive/ArchiveError.h"
 
@@ -20,9 +21,16 @@ struct SetAside {
     QString Message() const;
 };
 
-// Renames the file at path, and its -wal and -shm beside it, to
-// "<name>-damaged-<yyyyMMdd-hhmmss>[-<n>].<suffix>" in the same folder, n
-// counting up while that name is taken. Nothing is deleted or copied.
+// Moves the file at path, and its -wal and -shm beside it, into a folder
+// "<name>-damaged-<yyyyMMdd-hhmmss>[-<n>]" in the same folder, n counting
+// up while that name is taken; the file keeps its own name in there.
+// Nothing is deleted, copied or replaced.
 Outcome<SetAside> SetAsideDamaged(const QString& path, const QDateTime& now);
+
+// Finishes setting aside the file at path when a program stopped halfway
+// (killed, or the machine lost power): the file and its journal, moved
+// apart, are brought together in the set-aside folder. Nothing when no
+// setting aside was under way. Comes before anything opens the file.
+Outcome<std::optional<SetAside>> FinishSettingAside(const QString& path, const QDateTime& now);
 
 }  // namespace archive

@@ -192,6 +192,9 @@ void TForm1::BuildControls() {
             [this] { ui::Guarded(dialogs_, [this] { N2Click(); }); });
     connect(PortsItem, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { PortsItemClick(); }); });
+    // The operator's own selection ends the wait for a port that went away.
+    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
+        connect(button, &QRadioButton::clicked, this, [this] { awaitedPort_.reset(); });
     connect(&portWatch_, &ui::PortWatch::Changed, this,
             [this] { ui::Guarded(dialogs_, [this] { ProbePortsWhenIdle(); }); });
     adjustSize();
@@ -231,6 +234,7 @@ void TForm1::ProbePorts() {
     const char* names[] = {"COM4", "COM3", "COM2", "COM1"};
     const std::optional<std::string> selected = SelectedPortName();
     QRadioButton* lowestOpen = nullptr;
+    QRadioButton* returned = nullptr;
     bool selectionStays = false;
     std::vector<std::string> devices;
     for (int i = 0; i < 4; ++i) {
@@ -238,13 +242,18 @@ void TForm1::ProbePorts() {
         buttons[i]->setEnabled(probe.Opens());
         buttons[i]->setToolTip(ui::PlainToolTip(ui::PortStateText(probe)));
         devices.push_back(probe.device);
+        if (selected == names[i] && !probe.Opens()) awaitedPort_ = {names[i], probe.device};
         if (!probe.Opens()) continue;
         lowestOpen = buttons[i];
         if (selected == names[i]) selectionStays = true;
+        if (awaitedPort_ && awaitedPort_->name == names[i] && awaitedPort_->device == probe.device)
+            returned = buttons[i];
     }
-    if (!selectionStays && lowestOpen) lowestOpen->setChecked(true);
-    if (!selectionStays && !lowestOpen) {
-        // No port is usable: none stays selected.
+    if (returned) awaitedPort_.reset();
+    QRadioButton* chosen = returned ? returned : awaitedPort_ ? nullptr : lowestOpen;
+    if (!selectionStays && chosen) chosen->setChecked(true);
+    if (!selectionStays && !chosen) {
+        // No port is usable, or the selected one is away: none stays selected.
         for (QRadioButton* button : buttons) {
             button->setAutoExclusive(false);
             button->setChecked(false);

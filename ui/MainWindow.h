@@ -92,9 +92,13 @@ public:
     void PortsItemClick();
 
     // Probes the four ports and enables the buttons of those that open, as
-    // at start-up; the selection stays when its port still opens, else the
-    // lowest port that opens is selected. Each button's tooltip tells its
-    // device, or why it cannot be used.
+    // at start-up; the selection stays when its port still opens. When the
+    // selected port no longer opens, no port is selected until that port
+    // opens its same device again, which selects it, or the operator
+    // selects another: the program never moves a selection to another
+    // tester. With nothing selected and nothing awaited, the lowest port
+    // that opens is selected. Each button's tooltip tells its device, or
+    // why it cannot be used.
     void ProbePorts();
 
     ui::InspectionArchive& Archive() { return archive_; }
@@ -120,6 +124,12 @@ private:
     // Devices plugged in or pulled out; the ports are probed again, never
     // during a conversation.
     ui::PortWatch portWatch_;
+    // The selected port whose device went away, with that device.
+    struct AwaitedPort {
+        std::string name;
+        std::string device;
+    };
+    std::optional<AwaitedPort> awaitedPort_;
     // The last download that got the instrument's reply, for statistics
     // and export even when the archive could not take it.
     std::optional<archive::Download> lastDownload_;

@@ -100,11 +100,12 @@ QByteArray DamageMiddle(const QString& path) {
     return bytes;
 }
 
-// The database files in the archive's folder other than the archive
-// itself, journals left out.
+// The database files and folders in the archive's folder other than the
+// archive itself, journals left out.
 std::string OtherFiles(const QString& path) {
     const QFileInfo archive(path);
-    QStringList names = archive.dir().entryList(QDir::Files, QDir::Name);
+    QStringList names =
+        archive.dir().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     names.removeAll(archive.fileName());
     names.removeIf([](const QString& name) {
         return name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm"));
@@ -133,9 +134,11 @@ TEST_F(ArchiveFailureTest, DamagedPagesAreSetAsideUntouchedAndDownloadsGoToAFres
     ASSERT_TRUE(second.ok()) << second.error().Message().toStdString();
     EXPECT_FALSE(store.takeSetAside().has_value());  // told once
 
-    // The damaged file is kept beside the archive, byte for byte.
-    EXPECT_EQ(QFileInfo(setAside->keptAs).dir(), QFileInfo(path_).dir());
-    EXPECT_EQ(OtherFiles(path_), QFileInfo(setAside->keptAs).fileName().toStdString());
+    // The damaged file is kept under its own name in a folder beside the
+    // archive, byte for byte.
+    const QFileInfo kept(setAside->keptAs);
+    EXPECT_EQ(kept.fileName(), QFileInfo(path_).fileName());
+    EXPECT_EQ(OtherFiles(path_), kept.dir().dirName().toStdString());
     EXPECT_EQ(FileBytes(setAside->keptAs), damaged);
     // Both downloads are whole in the fresh archive, and nothing else.
     const auto list = store.list({}, std::nullopt, 10);
@@ -183,10 +186,10 @@ int StoreAtOnce(const QString& path) {
     return told;
 }
 
-// The kept copies of damaged archives in the archive's folder.
+// The folders of kept damaged archives in the archive's folder.
 QStringList KeptDamaged(const QString& path) {
-    return QFileInfo(path).dir().entryList({QStringLiteral("archive-damaged-*.sqlite")},
-                                           QDir::Files);
+    return QFileInfo(path).dir().entryList({QStringLiteral("archive-damaged-*")},
+                                           QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
 // Each round starts from nothing in the archive's folder but what it names.
@@ -196,6 +199,8 @@ protected:
     void EmptyFolder() {
         for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
             ASSERT_TRUE(QFile::remove(dir_.filePath(name)));
+        for (const QString& name : KeptDamaged(path_))
+            ASSERT_TRUE(QDir(dir_.filePath(name)).removeRecursively());
     }
     static constexpr int Rounds = 20;
 };
@@ -225,7 +230,9 @@ TEST_F(StoresAtOnceTest, DamageMetAtOnceIsSetAsideOnce) {
         EXPECT_EQ(StoreAtOnce(path_), 1);
         const QStringList kept = KeptDamaged(path_);
         ASSERT_EQ(kept.size(), 1) << kept.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(FileBytes(dir_.filePath(kept[0])), damaged);
+        EXPECT_EQ(
+            FileBytes(QDir(dir_.filePath(kept[0])).filePath(QStringLiteral("archive.sqlite"))),
+            damaged);
         EmptyFolder();
     }
 }

@@ -232,12 +232,14 @@ QByteArray ArchiveEndToEnd::RestartOnDamagedArchive() {
     return damaged;
 }
 
-// The damaged file, kept beside the archive.
+// The damaged file, kept in a folder beside the archive under its own name.
 QString ArchiveEndToEnd::KeptDamagedFile() {
     const QStringList kept =
-        QDir(folder.path()).entryList({QStringLiteral("archive-damaged-*.sqlite")}, QDir::Files);
+        QDir(folder.path())
+            .entryList({QStringLiteral("archive-damaged-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_EQ(kept.size(), 1);
-    return kept.isEmpty() ? QString() : folder.filePath(kept[0]);
+    return kept.isEmpty() ? QString()
+                          : folder.filePath(kept[0] + QStringLiteral("/archive.sqlite"));
 }
 
 TEST_F(ArchiveEndToEnd, ADamagedArchiveIsToldOnceKeptAsItWasAndTheDownloadsGoToAFreshOne) {

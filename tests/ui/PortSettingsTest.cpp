@@ -179,14 +179,44 @@ TEST_F(PluggedIn, APortWhoseDeviceAppearsIsEnabledAndTheSelectionStays) {
     ASSERT_TRUE(Com2Usable());
     EXPECT_TRUE(form->RadioButton1->isChecked()) << "the operator's selection is still usable";
     EXPECT_EQ(form->RadioButton2->toolTip(), QString::fromStdString(link));
+}
 
-    // Pulled out while selected: the lowest port that opens takes over.
-    form->RadioButton2->setChecked(true);
+// Two testers on COM1 and COM2; the operator reads the one on COM2, whose
+// adapter is pulled out: the program never selects the other tester in its
+// place. The same adapter plugged in again is selected again, unless the
+// operator selected another port meanwhile.
+class PulledOut : public PluggedIn, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PulledOut, NoPortIsSelectedUntilTheChosenDeviceReturns) {
+    const bool operatorChoosesComOne = GetParam();
+    PlugIn();
+    ASSERT_TRUE(Com2Usable());
+    form->RadioButton2->click();
+    ASSERT_EQ(form->SelectedPortName(), std::optional<std::string>("COM2"));
+
     ASSERT_EQ(::unlink(link.c_str()), 0);
     ASSERT_TRUE(Com2Gone());
-    EXPECT_TRUE(form->RadioButton1->isChecked());
-    EXPECT_EQ(form->SelectedPortName(), std::optional<std::string>("COM1"));
+    EXPECT_EQ(form->SelectedPortName(), std::nullopt);
+    EXPECT_TRUE(form->RadioButton1->isEnabled()) << "the other tester stays usable";
+    form->Button1Click();
+    ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
+    EXPECT_EQ(ui.boxes[0].text, "Error RS 232");
+    EXPECT_EQ(first.instrument.Conversations(), 0u) << "the other tester was read";
+    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+
+    if (operatorChoosesComOne) form->RadioButton1->click();
+    PlugIn();
+    ASSERT_TRUE(Com2Usable());
+    const char* expected = operatorChoosesComOne ? "COM1" : "COM2";
+    EXPECT_EQ(form->SelectedPortName(), std::optional<std::string>(expected));
+    form->Button1Click();
+    EXPECT_EQ(first.instrument.Conversations(), operatorChoosesComOne ? 1u : 0u);
+    EXPECT_EQ(second.instrument.Conversations(), operatorChoosesComOne ? 0u : 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Operator, PulledOut, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "choosesComOneMeanwhile" : "waits");
+});
 
 // A device plugged in during a download waits for its end: probing meanwhile
 // would take the line from under the conversation.
