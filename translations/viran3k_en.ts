@@ -75,6 +75,10 @@
         <source>не указана причина удаления</source>
         <translation>no reason for the deletion was given</translation>
     </message>
+    <message>
+        <source>измерение удалено; протокол удалённого измерения не выпускается</source>
+        <translation>the download is deleted; no protocol is issued for a deleted download</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveStore</name>
