@@ -69,23 +69,20 @@ Outcome<Done> ArchiveStore::setObject(DownloadId id,
         QSqlQuery query(db_);
         std::optional<TestObject> object;
         if (designation) {
-            query.prepare(QStringLiteral("SELECT name FROM objects WHERE designation = ?"));
-            query.addBindValue(Blob(*designation));
-            if (!query.exec()) return fail(query.lastError());
-            if (!query.next()) {
-                if (query.lastError().isValid()) return fail(query.lastError());
+            auto known = matchObject(*designation);
+            if (!known.ok()) return known.error();
+            if (!known.value())
                 return ArchiveError{Problem::NotFound, path_,
                                     QStringLiteral("object %1").arg(text::FromCp1251(*designation)),
                                     isServer()};
-            }
-            object = TestObject{*designation, Bytes(query.value(0))};
+            object = known.value();
         }
         if (object == before.value().object) return std::nullopt;
         query.prepare(
             QStringLiteral("UPDATE downloads SET object_id ="
                            " (SELECT id FROM objects WHERE designation = ?) WHERE id = ?"));
-        query.addBindValue(designation ? QVariant(Blob(*designation))
-                                       : QVariant(QMetaType(QMetaType::QByteArray)));
+        query.addBindValue(object ? QVariant(Blob(object->designation))
+                                  : QVariant(QMetaType(QMetaType::QByteArray)));
         query.addBindValue(id);
         if (!query.exec()) return fail(query.lastError());
         return appendJournal({.kind = JournalKind::ObjectSet,

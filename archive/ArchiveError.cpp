@@ -62,6 +62,9 @@ QString Words(Problem problem, bool onServer) {
             return QCoreApplication::translate("ArchiveError", "сервер архива отказал в доступе");
         case Problem::ReasonMissing:
             return QCoreApplication::translate("ArchiveError", "не указана причина удаления");
+        case Problem::Deleted:
+            return QCoreApplication::translate(
+                "ArchiveError", "измерение удалено; протокол удалённого измерения не выпускается");
         case Problem::Other:
             break;
     }

@@ -12,6 +12,12 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
                                                          std::optional<ListPosition> after,
                                                          int limit) {
     if (auto error = connect()) return *error;
+    std::string object = filter.object.value_or(std::string());
+    if (!object.empty()) {
+        auto known = matchObject(object);
+        if (!known.ok()) return known.error();
+        if (known.value()) object = known.value()->designation;
+    }
     QString sql = QStringLiteral(
         "SELECT id, utc_ms, local_time, description, operator, inspection_date, result_count,"
         " scales, station, uploaded_ms IS NOT NULL, substr(raw_bytes, 1, 4), ending,"
@@ -41,7 +47,7 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
     if (!filter.text.isEmpty()) query.bindValue(QStringLiteral(":text"), filter.text.toLower());
     if (!filter.station.isEmpty()) query.bindValue(QStringLiteral(":station"), filter.station);
     if (filter.object && !filter.object->empty())
-        query.bindValue(QStringLiteral(":object"), Blob(*filter.object));
+        query.bindValue(QStringLiteral(":object"), Blob(object));
     if (!filter.scale.empty()) query.bindValue(QStringLiteral(":scale"), Blob(filter.scale));
     if (filter.verdict)
         query.bindValue(QStringLiteral(":verdict"),

@@ -27,8 +27,38 @@ Outcome<std::vector<TestObject>> ArchiveStore::objects(const QString& letters, i
     return found;
 }
 
+namespace {
+
+QString DesignationKey(const std::string& designation) {
+    return text::FromCp1251(designation).trimmed().toLower();
+}
+
+}  // namespace
+
+Outcome<std::optional<TestObject>> ArchiveStore::matchObject(const std::string& designation) {
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    // Keys are compared here, over a lab's objects (not its downloads):
+    // SQLite folds the case of Latin letters only. Where an archive already
+    // holds near-duplicates, the one spelled exactly so wins, else the first.
+    query.prepare(QStringLiteral("SELECT designation, name FROM objects ORDER BY id"));
+    if (!query.exec()) return fail(query.lastError());
+    const QString key = DesignationKey(designation);
+    std::optional<TestObject> found;
+    while (query.next()) {
+        TestObject object{Bytes(query.value(0)), Bytes(query.value(1))};
+        if (object.designation == designation) return std::optional(std::move(object));
+        if (!found && DesignationKey(object.designation) == key) found = std::move(object);
+    }
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return found;
+}
+
 Outcome<bool> ArchiveStore::addObject(const TestObject& object) {
     if (auto error = connect()) return *error;
+    auto known = matchObject(object.designation);
+    if (!known.ok()) return known.error();
+    if (known.value()) return false;
     QSqlQuery query(db_);
     query.prepare(
         QStringLiteral("INSERT INTO objects (designation, name, search_text) VALUES (?, ?, ?)"

@@ -26,6 +26,19 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(DownloadId id, const QDateTim
     ProtocolIssue issue;
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
         QSqlQuery query(db_);
+        // A protocol of nothing, or of a download taken out of the list,
+        // gets no number and no reissue.
+        query.prepare(QStringLiteral("SELECT deleted_ms IS NOT NULL FROM downloads WHERE id = ?"));
+        query.addBindValue(id);
+        if (!query.exec()) return fail(query.lastError());
+        if (!query.next()) {
+            if (query.lastError().isValid()) return fail(query.lastError());
+            return ArchiveError{Problem::NotFound, path_, QStringLiteral("id %1").arg(id)};
+        }
+        if (query.value(0).toBool())
+            return ArchiveError{Problem::Deleted, path_, QStringLiteral("id %1").arg(id),
+                                isServer()};
+        query.finish();
         query.prepare(
             QStringLiteral("SELECT number, issued_ms FROM protocols WHERE download_id = ?"));
         query.addBindValue(id);
@@ -36,7 +49,6 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(DownloadId id, const QDateTim
         }
         if (query.lastError().isValid()) return fail(query.lastError());
         query.finish();
-        // The download must be there: a protocol of nothing gets no number.
         query.prepare(
             QStringLiteral("INSERT INTO protocols (download_id, number, issued_ms)"
                            " SELECT id, (SELECT COALESCE(MAX(number), 0) + 1 FROM protocols), ?"

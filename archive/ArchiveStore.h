@@ -266,6 +266,13 @@ private:
     Outcome<ToleranceTable> limitsOf(DownloadId id);
     // The download's own limits, in the caller's transaction.
     std::optional<ArchiveError> insertLimits(DownloadId id, const ToleranceTable& limits);
+    // The object the designation names, on the open connection: designations
+    // match whatever their case and the spaces around them, as inspectors
+    // type them. None when the archive has no such object.
+    Outcome<std::optional<TestObject>> matchObject(const std::string& designation);
+    // A download's object as the archive knows it, when its designation
+    // names one; a new one's designation without the spaces around it.
+    std::optional<ArchiveError> useKnownObject(Download& download);
     // The limits a download stored now gets.
     Outcome<ToleranceTable> limitsInForce(const Download& download);
     // Runs write in a transaction, committing what it did or none of it.

@@ -5,6 +5,7 @@
 #include "archive/ArchiveSchema.h"
 #include "archive/ArchiveStore.h"
 #include "archive/StoredColumns.h"
+#include "text/Cp1251.h"
 
 namespace archive {
 
@@ -129,6 +130,18 @@ std::optional<ArchiveError> ArchiveStore::insertLimits(DownloadId id,
     return std::nullopt;
 }
 
+std::optional<ArchiveError> ArchiveStore::useKnownObject(Download& download) {
+    if (!download.object) return std::nullopt;
+    auto known = matchObject(download.object->designation);
+    if (!known.ok()) return known.error();
+    if (known.value())
+        download.object = *known.value();
+    else
+        download.object->designation =
+            text::ToCp1251(text::FromCp1251(download.object->designation).trimmed());
+    return std::nullopt;
+}
+
 Outcome<ToleranceTable> ArchiveStore::limitsInForce(const Download& download) {
     QSqlQuery query(db_);
     if (download.object) {
@@ -167,6 +180,7 @@ Outcome<std::vector<DownloadId>> ArchiveStore::storeOnce(const std::vector<Downl
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
         for (const Download& given : downloads) {
             Download download = given;
+            if (auto error = useKnownObject(download)) return error;
             auto limits = limitsInForce(download);
             if (!limits.ok()) return limits.error();
             download.limits = std::move(limits.value());

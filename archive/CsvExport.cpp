@@ -59,7 +59,7 @@ QByteArray LimitText(const std::optional<double>& limit, char decimalMark) {
 }
 
 // The download's own fields, built once for all its rows: those before the
-// result's limits and those after them.
+// result's limits and its own mark, and those after them.
 struct DownloadFields {
     QByteArray before;
     QByteArray after;
@@ -99,7 +99,8 @@ QByteArray Header(const CsvFormat& format) {
         QCoreApplication::translate("CsvExport", "Объект"),
         QCoreApplication::translate("CsvExport", "Нижняя граница"),
         QCoreApplication::translate("CsvExport", "Верхняя граница"),
-        QCoreApplication::translate("CsvExport", "Заключение"),
+        QCoreApplication::translate("CsvExport", "Заключение по показанию"),
+        QCoreApplication::translate("CsvExport", "Заключение по партии"),
         QCoreApplication::translate("CsvExport", "Идентификатор"),
         QCoreApplication::translate("CsvExport", "Номер протокола"),
     };
@@ -111,12 +112,20 @@ QByteArray Header(const CsvFormat& format) {
     return header + "\r\n";
 }
 
+// One reading against its scale's limits; nothing for a scale without any.
+QByteArray ReadingMark(const Verdicts& verdicts, std::size_t index) {
+    if (!verdicts.judged[index]) return {};
+    return VerdictText(verdicts.outside[index] ? Verdict::Outside : Verdict::Within).toUtf8();
+}
+
 void AppendRows(QByteArray& out, const Download& download, const CsvFormat& format) {
     const DownloadFields fields = FieldsOf(download, format.separator);
+    const Verdicts verdicts = Judge(download.results, download.limits);
     const std::string* lastName = nullptr;
     QByteArray scale;
     QByteArray limits;
-    for (const StoredResult& result : download.results) {
+    for (std::size_t index = 0; index < download.results.size(); ++index) {
+        const StoredResult& result = download.results[index];
         if (!lastName || *lastName != result.scaleName) {
             scale.clear();
             AppendText(scale, Utf8(result.scaleName), format.separator);
@@ -136,6 +145,8 @@ void AppendRows(QByteArray& out, const Download& download, const CsvFormat& form
         AppendNumber(out, result.decimals);
         out += fields.before;
         out += limits;
+        out += format.separator;
+        out += ReadingMark(verdicts, index);
         out += fields.after;
     }
 }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "results/ExactMean.h"
+#include "results/FormatValue.h"
 
 namespace archive {
 
@@ -74,8 +75,10 @@ double ScaleValue(int16_t reading, uint8_t decimals) {
 std::vector<ScaleStatistics> ComputeStatistics(const std::vector<StoredResult>& results) {
     std::vector<Accumulator> accumulators;
     size_t last = 0;
-    for (const StoredResult& result : results)
-        accumulators[IndexOf(accumulators, last, result)].Add(result.reading);
+    for (const StoredResult& result : results) {
+        if (results::HasDecimalValue(result.decimals))
+            accumulators[IndexOf(accumulators, last, result)].Add(result.reading);
+    }
 
     std::vector<ScaleStatistics> statistics;
     for (const Accumulator& each : accumulators) {
@@ -114,8 +117,15 @@ std::vector<double> ValuesOf(const std::vector<StoredResult>& results, const Sca
 Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& tolerances) {
     Verdicts verdicts;
     verdicts.outside.reserve(results.size());
+    verdicts.judged.reserve(results.size());
     size_t last = 0;
     for (const StoredResult& result : results) {
+        // A reading without a value is neither within nor outside anything.
+        if (!results::HasDecimalValue(result.decimals)) {
+            verdicts.outside.push_back(false);
+            verdicts.judged.push_back(false);
+            continue;
+        }
         ScaleVerdict& verdict = verdicts.perScale[IndexOf(verdicts.perScale, last, result)];
         ++verdict.count;
         const auto tolerance = tolerances.find(result.scaleName);
@@ -123,6 +133,7 @@ Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& t
         const bool outside = verdict.judged &&
                              !tolerance->second.Admits(ScaleValue(result.reading, result.decimals));
         verdicts.outside.push_back(outside);
+        verdicts.judged.push_back(verdict.judged);
         verdict.outside += outside;
     }
     SetShares(verdicts.perScale);
@@ -135,6 +146,7 @@ Verdicts JudgeEach(const std::vector<Download>& downloads) {
     for (const Download& download : downloads) {
         const Verdicts own = Judge(download.results, download.limits);
         all.outside.insert(all.outside.end(), own.outside.begin(), own.outside.end());
+        all.judged.insert(all.judged.end(), own.judged.begin(), own.judged.end());
         for (const ScaleVerdict& scale : own.perScale) {
             ScaleVerdict& sum =
                 all.perScale[IndexOfKey(all.perScale, last, scale.key.name, scale.key.decimals)];

@@ -38,7 +38,9 @@ struct ScaleStatistics {
 // The value a raw reading stands for: 455 with one decimal is 45.5.
 double ScaleValue(int16_t reading, uint8_t decimals);
 
-// One entry per scale, in the order the scales first appear.
+// One entry per scale, in the order the scales first appear. Readings whose
+// decimals give them no value (the report's "?455?") are left out, here
+// and in every judgement.
 std::vector<ScaleStatistics> ComputeStatistics(const std::vector<StoredResult>& results);
 
 // The values of one scale, in the order they were measured.
@@ -54,6 +56,7 @@ struct ScaleVerdict {
 
 struct Verdicts {
     std::vector<bool> outside;           // one per result, in the order given
+    std::vector<bool> judged;            // one per result: its scale has limits
     std::vector<ScaleVerdict> perScale;  // in the order of ComputeStatistics
 };
 

@@ -66,10 +66,12 @@ std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
                            const std::set<std::string>& differing) {
     const std::string differ = text::ToCp1251(DifferingLimitsText());
     const char mark = decimalMark;
-    std::string text = text::ToCp1251(
-        QCoreApplication::translate("StatisticsText",
-                                    "Шкала\tЧисло\tСреднее\tСКО\tМинимум\tМаксимум\tРазмах\tКоэф. "
-                                    "вариации, %\tНижний допуск\tВерхний допуск\tВне допуска\r\n"));
+    // The line end stays out of the translated text, so no language can lose it.
+    std::string text = text::ToCp1251(QCoreApplication::translate(
+                           "StatisticsText",
+                           "Шкала\tЧисло\tСреднее\tСКО\tМинимум\tМаксимум\tРазмах\tКоэф. "
+                           "вариации, %\tНижний допуск\tВерхний допуск\tВне допуска")) +
+                       "\r\n";
     for (size_t i = 0; i < statistics.size(); ++i) {
         const ScaleStatistics& scale = statistics[i];
         const int decimals = scale.key.decimals;

@@ -27,7 +27,14 @@ constexpr int ListPage = 1000;
 
 ExitCode Failed(const Console& console, const archive::ArchiveError& error) {
     Say(console, error.Message());
-    return ArchiveOrFileFailure;
+    switch (error.problem) {
+        case archive::Problem::NotFound:
+            return NoSuchDownload;
+        case archive::Problem::Deleted:
+            return RefusedForDownload;
+        default:
+            return ArchiveOrFileFailure;
+    }
 }
 
 archive::Outcome<std::vector<archive::DownloadSummary>> ListAll(archive::ArchiveStore& store,

@@ -12,6 +12,8 @@ enum ExitCode : int {
     NoReply = 4,               // the tester did not answer
     CutShort = 5,              // the download ended early; what arrived was still written
     ArchiveOrFileFailure = 6,  // the archive or a file could not be read or written
+    NoSuchDownload = 7,        // the archive has no download of that number
+    RefusedForDownload = 8,    // not done for this download (a protocol of a deleted one)
 };
 
 }  // namespace cli

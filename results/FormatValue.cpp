@@ -9,11 +9,15 @@ namespace results {
 namespace {
 
 std::optional<std::string> DecimalText(uint8_t decimals, int16_t reading) {
-    if (decimals > 2) return std::nullopt;
+    if (!HasDecimalValue(decimals)) return std::nullopt;
     return FixedPointText(reading, decimals);
 }
 
 }  // namespace
+
+bool HasDecimalValue(uint8_t decimals) {
+    return decimals <= 2;
+}
 
 // A negative value is its sign and the text of its magnitude, so -5 at one
 // decimal reads -0.05 rather than splitting the sign off as a digit.

@@ -10,6 +10,10 @@ namespace results {
 // decimal is "45.5" (with mark '.'), -5 at two is "-0.05".
 std::string FixedPointText(long long units, int decimals, char mark = '.');
 
+// Whether readings with these decimals have a value the report can show:
+// 0, 1 and 2 decimals do; any other count says nothing of where the point is.
+bool HasDecimalValue(uint8_t decimals);
+
 // Writes the reading with `decimals` digits after the point into buffer
 // (at least 8 characters, zero-terminated): 455 at one decimal is "45.5",
 // 5 at two is "0.05", -5 at one is "-0.5". Decimals other than 0, 1 and 2

@@ -75,6 +75,10 @@
         <source>не указана причина удаления</source>
         <translation>no reason for the deletion was given</translation>
     </message>
+    <message>
+        <source>измерение удалено; протокол удалённого измерения не выпускается</source>
+        <translation>the download is deleted; no protocol is issued for a deleted download</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveStore</name>
@@ -329,8 +333,12 @@
         <translation>Upper limit</translation>
     </message>
     <message>
-        <source>Заключение</source>
-        <translation>Verdict</translation>
+        <source>Заключение по показанию</source>
+        <translation>Reading verdict</translation>
+    </message>
+    <message>
+        <source>Заключение по партии</source>
+        <translation>Batch verdict</translation>
     </message>
     <message>
         <source>Идентификатор</source>
@@ -1123,8 +1131,7 @@ Replace it?</translation>
         <translation> (decimals: %1)</translation>
     </message>
     <message>
-        <source>Шкала	Число	Среднее	СКО	Минимум	Максимум	Размах	Коэф. вариации, %	Нижний допуск	Верхний допуск	Вне допуска<byte value="xd"/>
-</source>
+        <source>Шкала	Число	Среднее	СКО	Минимум	Максимум	Размах	Коэф. вариации, %	Нижний допуск	Верхний допуск	Вне допуска</source>
         <translation>Scale	Count	Mean	Std. dev.	Minimum	Maximum	Range	Coef. of variation, %	Lower tolerance	Upper tolerance	Out of tolerance</translation>
     </message>
     <message>

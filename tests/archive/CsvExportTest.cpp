@@ -70,15 +70,16 @@ TEST(CsvExportTest, FileReadsBackFieldForFieldInEitherLocale) {
         if (rows.empty()) GTEST_SKIP() << "no python3 to read the file back";
 
         ASSERT_EQ(rows.size(), 5u);
-        EXPECT_EQ(rows[0],
-                  (std::vector<QString>{
-                      QStringLiteral("Номер"), QStringLiteral("Шкала"), QStringLiteral("Значение"),
-                      QStringLiteral("Отсчёт"), QStringLiteral("Знаков после запятой"),
-                      QStringLiteral("Время"), QStringLiteral("Описание"),
-                      QStringLiteral("Оператор"), QStringLiteral("Дата контроля"),
-                      QStringLiteral("Объект"), QStringLiteral("Нижняя граница"),
-                      QStringLiteral("Верхняя граница"), QStringLiteral("Заключение"),
-                      QStringLiteral("Идентификатор"), QStringLiteral("Номер протокола")}));
+        EXPECT_EQ(
+            rows[0],
+            (std::vector<QString>{
+                QStringLiteral("Номер"), QStringLiteral("Шкала"), QStringLiteral("Значение"),
+                QStringLiteral("Отсчёт"), QStringLiteral("Знаков после запятой"),
+                QStringLiteral("Время"), QStringLiteral("Описание"), QStringLiteral("Оператор"),
+                QStringLiteral("Дата контроля"), QStringLiteral("Объект"),
+                QStringLiteral("Нижняя граница"), QStringLiteral("Верхняя граница"),
+                QStringLiteral("Заключение по показанию"), QStringLiteral("Заключение по партии"),
+                QStringLiteral("Идентификатор"), QStringLiteral("Номер протокола")}));
         const struct {
             QString number, scale;
             double value;
@@ -94,7 +95,7 @@ TEST(CsvExportTest, FileReadsBackFieldForFieldInEitherLocale) {
         };
         for (size_t i = 0; i < std::size(expected); ++i) {
             const auto& row = rows[i + 1];
-            ASSERT_EQ(row.size(), 15u);
+            ASSERT_EQ(row.size(), 16u);
             EXPECT_EQ(row[0], expected[i].number);
             EXPECT_EQ(row[1], expected[i].scale);
             bool number = false;
@@ -106,7 +107,8 @@ TEST(CsvExportTest, FileReadsBackFieldForFieldInEitherLocale) {
             EXPECT_EQ(row[6], expected[i].description);
             EXPECT_EQ(row[7], expected[i].operatorName);
             EXPECT_EQ(row[8], expected[i].date);
-            EXPECT_EQ(row[12], QStringLiteral("не оценено"));
+            EXPECT_EQ(row[12], QString());
+            EXPECT_EQ(row[13], QStringLiteral("не оценено"));
         }
     }
 }
@@ -115,12 +117,12 @@ TEST(CsvExportTest, BytesAreUtf8WithMarkQuotedOnlyWhereNeeded) {
     const QByteArray text = CsvText({Downloads()[1]}, CsvFormatFor(QLocale(QLocale::Russian)));
     EXPECT_TRUE(text.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(text.endsWith(
-        "\r\n1;A,B;0,07;7;2;2026-06-03 08:00:00;plain;;03.06.2026;;;;"
+        "\r\n1;A,B;0,07;7;2;2026-06-03 08:00:00;plain;;03.06.2026;;;;;"
         "\xd0\xbd\xd0\xb5 \xd0\xbe\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb5\xd0\xbd\xd0\xbe;;\r\n"))
         << text.toStdString();
     const QByteArray english = CsvText({Downloads()[1]}, CsvFormatFor(QLocale(QLocale::English)));
     EXPECT_TRUE(english.endsWith(
-        "\r\n1,\"A,B\",0.07,7,2,2026-06-03 08:00:00,plain,,03.06.2026,,,,"
+        "\r\n1,\"A,B\",0.07,7,2,2026-06-03 08:00:00,plain,,03.06.2026,,,,,"
         "\xd0\xbd\xd0\xb5 \xd0\xbe\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb5\xd0\xbd\xd0\xbe,,\r\n"))
         << english.toStdString();
 }
@@ -138,7 +140,7 @@ TEST(CsvExportTest, ABatchsObjectOwnLimitsVerdictIdentityAndProtocolAreInEveryRo
     const QByteArray tail = ";0f8c2a4e-0000-4000-8000-000000000001;17\r";
     // No limits for the first scale; both for ТВ; a lower one only for HB.
     EXPECT_TRUE(rows[1].endsWith(
-        ";12-34/\xd0\x92;;;\xd0\xb2 \xd0\xb4\xd0\xbe\xd0\xbf\xd1\x83\xd1\x81\xd0\xba\xd0\xb5" +
+        ";12-34/\xd0\x92;;;;\xd0\xb2 \xd0\xb4\xd0\xbe\xd0\xbf\xd1\x83\xd1\x81\xd0\xba\xd0\xb5" +
         tail))
         << rows[1].toStdString();
     EXPECT_TRUE(rows[2].contains(";12-34/\xd0\x92;-1;0,5;")) << rows[2].toStdString();
@@ -147,6 +149,40 @@ TEST(CsvExportTest, ABatchsObjectOwnLimitsVerdictIdentityAndProtocolAreInEveryRo
     EXPECT_TRUE(CsvText({batch}, CsvFormatFor(QLocale(QLocale::English)))
                     .contains(",213,,\xd0\xb2\xd0\xbd\xd0\xb5 "
                               "\xd0\xb4\xd0\xbe\xd0\xbf\xd1\x83\xd1\x81\xd0\xba\xd0\xb0,"));
+}
+
+// Each row judges its own reading; the batch's verdict, in its own column,
+// is the same on every row. Limits 190-250 HB.
+TEST(CsvExportTest, EachReadingIsMarkedByItsOwnLimitsBesideTheBatchsVerdict) {
+    const struct {
+        int16_t reading;
+        const char* mark;
+    } readings[] = {
+        {189, "вне допуска"}, {190, "в допуске"},   {203, "в допуске"},
+        {250, "в допуске"},   {251, "вне допуска"},
+    };
+    std::vector<samples::Reading> sent;
+    for (const auto& reading : readings) sent.push_back({"HB", reading.reading, 0});
+    sent.push_back({"HV", 300, 0});  // a scale without limits: no mark
+    Download batch = samples::MakeDownload(
+        sent, QDateTime(QDate(2026, 6, 3), QTime(8, 0), QTimeZone(0)), "plain", "");
+    batch.limits = {{"HB", {190.0, 250.0}}};
+    QTemporaryDir dir;
+    const CsvFormat format = CsvFormatFor(QLocale(QLocale::Russian));
+    const QString path = dir.filePath(QStringLiteral("batch.csv"));
+    ASSERT_FALSE(WriteCsv(path, {batch}, format).has_value());
+    const Rows rows = ReadWithPython(path, format.separator);
+    if (rows.empty()) GTEST_SKIP() << "no python3 to read the file back";
+    ASSERT_EQ(rows.size(), std::size(readings) + 2);
+    for (size_t i = 0; i < std::size(readings); ++i) {
+        SCOPED_TRACE(readings[i].reading);
+        EXPECT_EQ(rows[i + 1][2], QString::number(readings[i].reading));
+        EXPECT_EQ(rows[i + 1][12], QString::fromUtf8(readings[i].mark));
+        EXPECT_EQ(rows[i + 1][13], QStringLiteral("вне допуска"));
+    }
+    EXPECT_EQ(rows.back()[1], QStringLiteral("HV"));
+    EXPECT_EQ(rows.back()[12], QString());
+    EXPECT_EQ(rows.back()[13], QStringLiteral("вне допуска"));
 }
 
 // LibreOffice's own reading of the file, as flat OpenDocument XML; empty
@@ -209,7 +245,7 @@ TEST(CsvExportTest, TextsASpreadsheetWouldRunAreWrittenAsTextAndNumbersStayNumbe
     for (size_t i = 0; i < std::size(texts); ++i) {
         const auto& row = rows[i + 1];
         SCOPED_TRACE(texts[i].cell.toStdString());
-        ASSERT_EQ(row.size(), 15u);
+        ASSERT_EQ(row.size(), 16u);
         EXPECT_EQ(row[1], scales[i % std::size(scales)].cell);
         EXPECT_EQ(row[2], QStringLiteral("-0,5"));
         EXPECT_EQ(row[3], QStringLiteral("-5"));

@@ -128,6 +128,41 @@ TEST_P(ObjectsAndJournalTest, ObjectsAreFoundByAFewLettersInAnyCase) {
               Problem::NotFound);
 }
 
+// "Вал-7" typed again in another case or with spaces around it is the same
+// object: its batches are stored under it, judged by its limits and found
+// by the filter whichever way the designation is typed.
+TEST_P(ObjectsAndJournalTest, ADesignationMatchesWhateverItsCaseAndTheSpacesAroundIt) {
+    const std::string shaft7 = "\xc2\xe0\xeb-7";  // "Вал-7"
+    ASSERT_TRUE(Ok(store_->addObject({shaft7, "shaft"})));
+    ASSERT_TRUE(store_->setObjectTolerance(shaft7, "HRC", {42.0, 50.0}).ok());
+    const std::string typed[] = {
+        shaft7,
+        "\xe2\xe0\xeb-7 ",     // "вал-7 "
+        " \xc2\xc0\xcb-7",     // " ВАЛ-7"
+        "\t\xe2\xe0\xeb-7\t",  // tabs around it
+    };
+    std::vector<DownloadId> stored;
+    for (const std::string& designation : typed) {
+        SCOPED_TRACE(designation);
+        EXPECT_FALSE(Ok(store_->addObject({designation, "another"})));
+        const DownloadId id = Ok(store_->store(Batch({{"HRC", 455, 1}}, 1, designation)));
+        EXPECT_EQ(Ok(store_->load(id)).object, (TestObject{shaft7, "shaft"}));
+        EXPECT_EQ(verdictOf(id), Verdict::Within);
+        stored.insert(stored.begin(), id);
+    }
+    for (const std::string& designation : typed) {
+        SCOPED_TRACE(designation);
+        std::vector<DownloadId> found;
+        for (const DownloadSummary& line : lines({.object = designation})) found.push_back(line.id);
+        EXPECT_EQ(found, stored);
+        ASSERT_TRUE(store_->setObject(stored.back(), designation).ok());
+    }
+    EXPECT_EQ(Ok(store_->objects(QString(), 10)).size(), 1u);
+    // A new designation is kept without the spaces typed around it.
+    const DownloadId flange = Ok(store_->store(Batch({{"HRC", 455, 1}}, 2, std::string(" 7-1 "))));
+    EXPECT_EQ(Ok(store_->load(flange)).object->designation, "7-1");
+}
+
 TEST_P(ObjectsAndJournalTest, TheListFiltersByObjectScaleAndVerdict) {
     ASSERT_TRUE(Ok(store_->addObject({Shaft, "shaft"})));
     ASSERT_TRUE(store_->setObjectTolerance(Shaft, "HRC", {42.0, 50.0}).ok());

@@ -3,10 +3,13 @@
 // worked out by hand.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <cmath>
 
+#include "archive/BatchVerdict.h"
 #include "archive/Statistics.h"
 #include "archive/StatisticsText.h"
+#include "documents/Language.h"
 
 namespace archive {
 namespace {
@@ -135,6 +138,28 @@ TEST(StatisticsTest, ReadingsOutsideTheirScaleTolerancesAreMarked) {
     }
 }
 
+// A record whose decimals give it no value ("?455?" in the report) is in
+// no figure and no judgement, whatever its scale's limits.
+TEST(StatisticsTest, ReadingsWithoutAValueAreLeftOutOfFiguresAndJudgement) {
+    const auto results = Results({{"HRC", 455, 3},  // "?455?"
+                                  {"HRC", 500, 1},
+                                  {"HB", 212, 255},  // "?212?"
+                                  {"HRC", 460, 1}});
+    const ToleranceTable tolerances = {{"HRC", {0.0, 1.0}}, {"HB", {0.0, 1.0}}};
+    const auto statistics = ComputeStatistics(results);
+    ASSERT_EQ(statistics.size(), 1u);
+    EXPECT_EQ(statistics[0].key, (ScaleKey{"HRC", 1}));
+    EXPECT_EQ(statistics[0].count, 2);
+    EXPECT_EQ(MeanText(statistics[0]), "48.00");
+    const Verdicts verdicts = Judge(results, tolerances);
+    EXPECT_EQ(verdicts.outside, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(verdicts.judged, (std::vector<bool>{false, true, false, true}));
+    ASSERT_EQ(verdicts.perScale.size(), 1u);
+    EXPECT_EQ(verdicts.perScale[0].count, 2);
+    // Only such records: nothing to judge.
+    EXPECT_EQ(VerdictOf(Results({{"HB", 212, 3}}), tolerances), Verdict::NotJudged);
+}
+
 TEST(StatisticsTest, ValuesShowTheScaleDecimalsAndMeansOneMore) {
     const struct {
         double value;
@@ -194,6 +219,28 @@ TEST(StatisticsTest, TextHasAHeaderAndALinePerScale) {
         "\xe4\xee\xef\xf3\xf1\xea\xe0\r\n"
         "HRC\t3\t45.50\t0.50\t45.0\t46.0\t1.0\t1.1\t45.2\t46\t1 (33.3 %)\r\n"
         "\xd2\xc2\t1\t212.0\t\x97\t212\t212\t0\t\x97\t\t\t\x97\r\n");
+}
+
+// Every line, the header's too, ends with its line end and has as many
+// fields as the header, in every language the program speaks.
+TEST(StatisticsTest, TextHasTheSameFieldsOnEveryLineInEveryLanguage) {
+    const auto results = Results({{"HRC", 455, 1}, {"HRC", 460, 1}, {"HB", 212, 0}});
+    const ToleranceTable tolerances{{"HRC", {45.2, 46.0}}};
+    for (const QString& language : documents::AvailableLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        ASSERT_TRUE(documents::InstallLanguage(*QCoreApplication::instance(), language));
+        const QString text = QString::fromLatin1(StatisticsText(
+            ComputeStatistics(results), Judge(results, tolerances).perScale, tolerances));
+        ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+        const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 3);
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
+                << line.toStdString();
+            EXPECT_EQ(line.count(QLatin1Char('\t')), 10) << line.toStdString();
+        }
+    }
+    documents::InstallLanguage(*QCoreApplication::instance(), documents::SourceLanguage);
 }
 
 TEST(StatisticsTest, TextTakesTheDecimalMarkItIsGiven) {

@@ -349,7 +349,7 @@ TEST_F(CliArchive, ProtocolWritesThePdfWithTheDownloadsNumberKeptOnAReissue) {
     }
     EXPECT_TRUE(text(folder.File("a.pdf")).contains(QStringLiteral("2) 47.1")));
     EXPECT_EQ(Cli({"archive", "protocol", Id(0)}).exitCode, 2);  // no file named
-    EXPECT_EQ(Cli({"archive", "protocol", "999", "--output", folder.File("none.pdf")}).exitCode, 6);
+    EXPECT_EQ(Cli({"archive", "protocol", "999", "--output", folder.File("none.pdf")}).exitCode, 7);
     EXPECT_FALSE(QFile::exists(folder.File("none.pdf")));
     ::unsetenv("VIRAN3K_SETTINGS");
 }
@@ -394,6 +394,44 @@ TEST_F(CliArchive, ProtocolWithALogoThatIsNoPictureFileIsWrittenWithoutItAndTold
             << logo.path.toStdString();
     }
     ::unsetenv("VIRAN3K_SETTINGS");
+}
+
+// A number the archive does not have is its own status, not a damaged
+// archive's; a deleted download gets no protocol, neither a new number nor
+// a reissue of its old one, and is told why.
+TEST_F(CliArchive, NoSuchDownloadAndADeletedOnesProtocolHaveStatusesOfTheirOwn) {
+    ASSERT_EQ(Cli({"archive", "protocol", Id(1), "--output", folder.File("issued.pdf")}).exitCode,
+              0);
+    for (const QString& id : {Id(0), Id(1)})
+        ASSERT_TRUE(archive::ArchiveStore(ArchivePath())
+                        .markDeleted(id.toLongLong(), QStringLiteral("дубль"))
+                        .ok());
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* told;
+    } cases[] = {
+        {{"archive", "show", "999"}, 7, "не найдено"},
+        {{"archive", "stats", Id(0), "999"}, 7, "не найдено"},
+        {{"archive", "protocol", "999", "--output", folder.File("a.pdf")}, 7, "не найдено"},
+        {{"archive", "protocol", Id(0), "--output", folder.File("b.pdf")}, 8, "удалено"},
+        {{"archive", "protocol", Id(1), "--output", folder.File("c.pdf")}, 8, "удалено"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.arguments.join(' ').toStdString());
+        const CliRun run = Cli(each.arguments);
+        EXPECT_EQ(run.exitCode, each.exitCode);
+        EXPECT_TRUE(run.Err().contains(QString::fromUtf8(each.told))) << run.Err().toStdString();
+    }
+    for (const char* file : {"a.pdf", "b.pdf", "c.pdf"})
+        EXPECT_FALSE(QFile::exists(folder.File(file)));
+    // Restored, it is issued again under the number it had.
+    ASSERT_TRUE(archive::ArchiveStore(ArchivePath()).restore(Id(1).toLongLong()).ok());
+    const auto issue = archive::ArchiveStore(ArchivePath())
+                           .issueProtocol(Id(1).toLongLong(), QDateTime::currentDateTime());
+    ASSERT_TRUE(issue.ok());
+    EXPECT_EQ(issue.value().number, 1);
+    EXPECT_TRUE(issue.value().reissued);
 }
 
 }  // namespace

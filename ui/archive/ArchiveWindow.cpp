@@ -419,8 +419,10 @@ void ArchiveWindow::updateButtons() {
     const auto deleted = std::count_if(rows.begin(), rows.end(), [this](const QModelIndex& row) {
         return model_.deletedAt(row.row());
     });
-    for (QPushButton* button : {save_, print_, protocol_}) button->setEnabled(selected == 1);
+    for (QPushButton* button : {save_, print_}) button->setEnabled(selected == 1);
     for (QPushButton* button : {export_, statistics_}) button->setEnabled(selected > 0);
+    // A deleted download gets no protocol.
+    protocol_->setEnabled(selected == 1 && deleted == 0);
     // The server's list changes nothing: each station changes its own.
     const bool own = !showsServer();
     delete_->setEnabled(own && selected > 0 && deleted == 0);

@@ -235,9 +235,12 @@ TEST_F(ArchiveChangesWindowTest, DeletingTakesAReasonKeepsTheDownloadAndRestoreB
     EXPECT_TRUE(window.restoreButton()->isEnabled());
     EXPECT_FALSE(window.deleteButton()->isEnabled());
     EXPECT_FALSE(window.batchButton()->isEnabled());
+    EXPECT_FALSE(window.protocolButton()->isEnabled());  // no protocol of a deleted download
     window.restoreButton()->click();
     ASSERT_TRUE(Settle(window));
     EXPECT_FALSE(window.model().deletedAt(0));
+    Select(window, 0);
+    EXPECT_TRUE(window.protocolButton()->isEnabled());
     window.deletedBox()->setChecked(false);
     ASSERT_TRUE(Settle(window));
     EXPECT_EQ(window.model().rowCount(), 2);
