@@ -309,22 +309,27 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
         &answers_, archive::ArchiveWorker::Kind::Write,
         [id, download, details, now, path,
          program = documents::ProgramText()](archive::ArchiveStore& store) {
-            Issued issued{store.issueProtocol(id, now), std::nullopt};
-            if (issued.issue.ok() && path)
-                issued.fileError = documents::WriteProtocolPdf(
-                    *path, {download, details.lab, details.method, issued.issue.value(), now,
-                            download.limits, program});
-            return issued;
+            // The number, and its journal line, are kept only once the file is written.
+            std::optional<QString> fileError;
+            const auto writeFile =
+                [&](const archive::ProtocolIssue& number) -> std::optional<archive::ArchiveError> {
+                fileError = documents::WriteProtocolPdf(
+                    *path,
+                    {download, details.lab, details.method, number, now, download.limits, program});
+                if (!fileError) return std::nullopt;
+                return archive::ArchiveError{archive::Problem::CannotWrite, *path, *fileError};
+            };
+            auto issue =
+                path ? store.issueProtocol(id, now, writeFile) : store.issueProtocol(id, now);
+            return Issued{std::move(issue), fileError};
         },
         [this, download, details, now, path](const Issued& issued) {
             Guarded(dialogs_, [&] {
+                if (path && issued.fileError)
+                    return seam_.showError(
+                        QObject::tr("%1: протокол не записан (%2)").arg(*path, *issued.fileError));
                 if (!issued.issue.ok()) return seam_.showError(issued.issue.error().Message());
-                if (path) {
-                    if (issued.fileError)
-                        seam_.showError(QObject::tr("%1: протокол не записан (%2)")
-                                            .arg(*path, *issued.fileError));
-                    return;
-                }
+                if (path) return;
                 const archive::ProtocolInputs inputs{
                     download, details.lab,     details.method,          issued.issue.value(),
                     now,      download.limits, documents::ProgramText()};
