@@ -186,12 +186,38 @@ TEST_P(CliFailures, AreToldOnTheirOwnStatusAndLoseNothing) {
     c.nothingLost(*this, run);
 }
 
+// Three results of ten announced, then silence after whole records.
+void ThreeOfTen(CliFailures& t) {
+    t.instrument.SetResults(Measurements(3));
+    t.instrument.SetFaults(Announcing(10));
+}
+
+// The download stored, its JSON saying how it ended.
+std::function<void(CliFailures&, const CliRun&)> StoredEnding(const char* end) {
+    return [end](CliFailures& t, const CliRun& run) {
+        EXPECT_EQ(CliFailures::Json(run)["end"].toString(), end);
+        EXPECT_EQ(t.StoredCount(), 1);
+    };
+}
+
+// One whole scale, then silence 30 bytes into the next.
+void ScaleCut(CliFailures& t) {
+    t.instrument.SetScales(sim::DemoMemory().scales);
+    t.instrument.SetFaults(SilentAfter(76 + 30));
+}
+
+void JournaledCut(CliFailures& t, const CliRun&) {
+    const auto entries = t.Journaled(archive::JournalKind::ScalesRead);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].outcome, "silent-mid-record");
+    EXPECT_EQ(entries[0].records.size(), 76);
+}
+
+const QStringList kResultsJson{"results", "--port", "{port}", "--format", "json"};
+const QStringList kScalesRead{"scales", "read", "--port", "{port}", "--dir", "{dir}"};
+
 const Case kCases[] = {
-    {"closedOutput",
-     Over::Serial,
-     [](CliFailures& t) { t.widowedOutput = true; },
-     {"results", "--port", "{port}", "--format", "json"},
-     6,
+    {"closedOutput", Over::Serial, [](CliFailures& t) { t.widowedOutput = true; }, kResultsJson, 6,
      QString::fromUtf8("Не удалось вывести результат"),
      [](CliFailures& t, const CliRun&) { EXPECT_EQ(t.StoredCount(), 1); }},
     {"damagedList",
@@ -214,81 +240,23 @@ const Case kCases[] = {
          t.ExpectDamagedKept(run);
          EXPECT_FALSE(TempFolder::Exists(t.folder.File("out.csv")));
      }},
-    {"damagedResults",
-     Over::Serial,
-     [](CliFailures& t) { t.DamageArchive(); },
-     {"results", "--port", "{port}", "--format", "json"},
-     0,
+    {"damagedResults", Over::Serial, [](CliFailures& t) { t.DamageArchive(); }, kResultsJson, 0,
      QString::fromUtf8("повреждён"),
      [](CliFailures& t, const CliRun& run) {
          t.ExpectDamagedKept(run);
          EXPECT_EQ(t.StoredCount(), 1) << "the download went to the fresh archive";
      }},
-    {"fewerThanAnnouncedSerial",
-     Over::Serial,
-     [](CliFailures& t) {
-         t.instrument.SetResults(Measurements(3));
-         t.instrument.SetFaults(Announcing(10));
-     },
-     {"results", "--port", "{port}", "--format", "json"},
-     5,
-     QString::fromUtf8("Получено результатов: 3 из 10"),
-     [](CliFailures& t, const CliRun& run) {
-         EXPECT_EQ(CliFailures::Json(run)["end"].toString(), "fewer-than-announced");
-         EXPECT_EQ(t.StoredCount(), 1);
-     }},
-    {"fewerThanAnnouncedTcp",
-     Over::Tcp,
-     [](CliFailures& t) {
-         t.instrument.SetResults(Measurements(3));
-         t.instrument.SetFaults(Announcing(10));
-     },
-     {"results", "--port", "{port}", "--format", "json"},
-     5,
-     QString::fromUtf8("Получено результатов: 3 из 10"),
-     [](CliFailures& t, const CliRun& run) {
-         EXPECT_EQ(CliFailures::Json(run)["end"].toString(), "fewer-than-announced");
-         EXPECT_EQ(t.StoredCount(), 1);
-     }},
-    {"recordCutTcp",
-     Over::Tcp,
-     [](CliFailures& t) { t.instrument.SetFaults(SilentAfter(4 + 7 * 3 + 2)); },
-     {"results", "--port", "{port}", "--format", "json"},
-     5,
-     QString::fromUtf8("Получено результатов: 3 из 10"),
-     [](CliFailures& t, const CliRun& run) {
-         EXPECT_EQ(CliFailures::Json(run)["end"].toString(), "silent-mid-record");
-         EXPECT_EQ(t.StoredCount(), 1);
-     }},
-    {"scaleCutSerial",
-     Over::Serial,
-     [](CliFailures& t) {
-         t.instrument.SetScales(sim::DemoMemory().scales);
-         t.instrument.SetFaults(SilentAfter(76 + 30));
-     },
-     {"scales", "read", "--port", "{port}", "--dir", "{dir}"},
-     5,
-     QString::fromUtf8("Передача шкал оборвалась. Получено шкал: 1."),
-     [](CliFailures& t, const CliRun&) {
-         const auto entries = t.Journaled(archive::JournalKind::ScalesRead);
-         ASSERT_EQ(entries.size(), 1u);
-         EXPECT_EQ(entries[0].outcome, "silent-mid-record");
-         EXPECT_EQ(entries[0].records.size(), 76);
-     }},
-    {"scaleCutTcp",
-     Over::Tcp,
-     [](CliFailures& t) {
-         t.instrument.SetScales(sim::DemoMemory().scales);
-         t.instrument.SetFaults(SilentAfter(76 + 30));
-     },
-     {"scales", "read", "--port", "{port}", "--dir", "{dir}"},
-     5,
-     QString::fromUtf8("Передача шкал оборвалась. Получено шкал: 1."),
-     [](CliFailures& t, const CliRun&) {
-         const auto entries = t.Journaled(archive::JournalKind::ScalesRead);
-         ASSERT_EQ(entries.size(), 1u);
-         EXPECT_EQ(entries[0].outcome, "silent-mid-record");
-     }},
+    {"fewerThanAnnouncedSerial", Over::Serial, ThreeOfTen, kResultsJson, 5,
+     QString::fromUtf8("Получено результатов: 3 из 10"), StoredEnding("fewer-than-announced")},
+    {"fewerThanAnnouncedTcp", Over::Tcp, ThreeOfTen, kResultsJson, 5,
+     QString::fromUtf8("Получено результатов: 3 из 10"), StoredEnding("fewer-than-announced")},
+    {"recordCutTcp", Over::Tcp,
+     [](CliFailures& t) { t.instrument.SetFaults(SilentAfter(4 + 7 * 3 + 2)); }, kResultsJson, 5,
+     QString::fromUtf8("Получено результатов: 3 из 10"), StoredEnding("silent-mid-record")},
+    {"scaleCutSerial", Over::Serial, ScaleCut, kScalesRead, 5,
+     QString::fromUtf8("Передача шкал оборвалась. Получено шкал: 1."), JournaledCut},
+    {"scaleCutTcp", Over::Tcp, ScaleCut, kScalesRead, 5,
+     QString::fromUtf8("Передача шкал оборвалась. Получено шкал: 1."), JournaledCut},
     {"fifoExport",
      Over::Serial,
      [](CliFailures& t) {
