@@ -21,9 +21,17 @@ std::optional<ArchiveError> ArchiveStore::journalIssue(DownloadId id, const Prot
          .after = QString::fromUtf8(QJsonDocument(after).toJson(QJsonDocument::Compact))});
 }
 
-Outcome<ProtocolIssue> ArchiveStore::issueProtocol(DownloadId id, const QDateTime& now) {
+Outcome<ProtocolIssue> ArchiveStore::issueProtocol(
+    DownloadId id, const QDateTime& now,
+    const std::function<std::optional<ArchiveError>(const ProtocolIssue&)>& deliver) {
     if (auto error = connect()) return *error;
     ProtocolIssue issue;
+    // Journaled only once the protocol is out; a failure rolls the number back.
+    const auto deliverAndJournal = [&]() -> std::optional<ArchiveError> {
+        if (deliver)
+            if (auto failed = deliver(issue)) return failed;
+        return journalIssue(id, issue);
+    };
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
         QSqlQuery query(db_);
         // A protocol of nothing, or of a download taken out of the list,
@@ -45,7 +53,7 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(DownloadId id, const QDateTim
         if (!query.exec()) return fail(query.lastError());
         if (query.next()) {
             issue = {query.value(0).toLongLong(), UtcFromMs(query.value(1).toLongLong()), true};
-            return journalIssue(id, issue);
+            return deliverAndJournal();
         }
         if (query.lastError().isValid()) return fail(query.lastError());
         query.finish();
@@ -62,7 +70,7 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(DownloadId id, const QDateTim
         }
         issue = {query.value(0).toLongLong(), now.toUTC(), false};
         query.finish();
-        return journalIssue(id, issue);
+        return deliverAndJournal();
     });
     if (error) return *error;
     return issue;

@@ -177,7 +177,11 @@ public:
 
     // The download's protocol number: the one it was given first, or the
     // next in this archive (the highest so far plus one), given now.
-    Outcome<ProtocolIssue> issueProtocol(DownloadId id, const QDateTime& now);
+    // `deliver`, when given, writes the protocol under that number before
+    // the number and its journal line are kept: when it fails, neither is.
+    Outcome<ProtocolIssue> issueProtocol(
+        DownloadId id, const QDateTime& now,
+        const std::function<std::optional<ArchiveError>(const ProtocolIssue&)>& deliver = {});
 
     // Limits by scale name (Windows-1251). Setting a tolerance without
     // limits forgets the scale's entry.

@@ -9,6 +9,7 @@
 #include "archive/SpreadsheetCell.h"
 #include "archive/Statistics.h"
 #include "archive/VerdictText.h"
+#include "files/SaveTarget.h"
 #include "text/Cp1251.h"
 
 namespace archive {
@@ -172,6 +173,10 @@ std::optional<ArchiveError> WriteCsv(const QString& path, const std::vector<Down
 std::optional<ArchiveError> WriteCsv(const QString& path, const std::vector<Download>& downloads,
                                      const CsvFormat& format,
                                      const std::function<bool(std::size_t written)>& carryOn) {
+    // A FIFO or a device is refused as the downloads' saves refuse it: a
+    // replace would put a file in its place.
+    if (const files::TargetState target = files::CheckSaveTarget(path); !target.Usable())
+        return ArchiveError{Problem::CannotWrite, path, QString::fromLocal8Bit(target.reason)};
     QSaveFile file(path);
     auto failed = [&] { return ArchiveError{Problem::CannotWrite, path, file.errorString()}; };
     if (!file.open(QIODevice::WriteOnly)) return failed();

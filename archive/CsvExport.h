@@ -32,7 +32,8 @@ CsvFormat CsvFormatFor(const QLocale& locale);
 // verdict, its uuid and its protocol number.
 QByteArray CsvText(const std::vector<Download>& downloads, const CsvFormat& format);
 
-// Writes the file whole or leaves what was there before.
+// Writes the file whole or leaves what was there before; refuses a name
+// that is not a regular file (a FIFO, a device) as CheckSaveTarget does.
 std::optional<ArchiveError> WriteCsv(const QString& path, const std::vector<Download>& downloads,
                                      const CsvFormat& format);
 

@@ -51,4 +51,14 @@ std::optional<QString> ShortfallText(const Download& download) {
                          static_cast<int64_t>(download.results.size()), download.end);
 }
 
+bool FewerThanAnnounced(const Download& download) {
+    const std::optional<int32_t> announced = instrument::AnnouncedCount(std::string_view(
+        download.rawBytes.constData(), static_cast<size_t>(download.rawBytes.size())));
+    return announced && *announced > static_cast<int64_t>(download.results.size());
+}
+
+bool FellShort(const Download& download) {
+    return download.end != DownloadEnd::Complete || FewerThanAnnounced(download);
+}
+
 }  // namespace archive

@@ -22,4 +22,11 @@ std::optional<QString> ShortfallText(const QByteArray& countBytes, int64_t recei
 // The same for a whole download.
 std::optional<QString> ShortfallText(const Download& download);
 
+// Fewer whole results than the count the tester announced.
+bool FewerThanAnnounced(const Download& download);
+
+// The download holds less than the tester meant to send: it did not end
+// complete, or it brought fewer results than announced.
+bool FellShort(const Download& download);
+
 }  // namespace archive

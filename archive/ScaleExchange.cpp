@@ -21,10 +21,16 @@ std::optional<QString> Unstarted(const instrument::ExchangeStart& start) {
     return std::nullopt;
 }
 
-const char* DataOutcome(instrument::DataEnd end) {
-    switch (end) {
+bool SilentInsideRecord(const instrument::ScalesDownload& download) {
+    return download.end == instrument::DataEnd::Silence &&
+           download.bytes % sizeof(instrument::TScaleRecord) != 0;
+}
+
+const char* DataOutcome(const instrument::ScalesDownload& download) {
+    switch (download.end) {
         case instrument::DataEnd::Silence:
-            return exchange_outcome::Read;
+            return SilentInsideRecord(download) ? exchange_outcome::SilentMidRecord
+                                                : exchange_outcome::Read;
         case instrument::DataEnd::HangUp:
             return exchange_outcome::HangUp;
         case instrument::DataEnd::Cancelled:
@@ -62,8 +68,12 @@ ScaleExchange RefusedScale(const QString& port) {
 
 ScaleExchange ReadScales(const QString& port, const instrument::ScalesDownload& download) {
     const QString outcome =
-        Unstarted(download.start).value_or(QString::fromLatin1(DataOutcome(download.end)));
+        Unstarted(download.start).value_or(QString::fromLatin1(DataOutcome(download)));
     return {JournalKind::ScalesRead, port, outcome, RecordBytes(download.scales)};
+}
+
+bool CutShort(const instrument::ScalesDownload& download) {
+    return download.end != instrument::DataEnd::Silence || SilentInsideRecord(download);
 }
 
 }  // namespace archive

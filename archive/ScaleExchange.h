@@ -23,6 +23,8 @@ inline constexpr char Cancelled[] = "cancelled";     // the operator stopped it
 inline constexpr char SendFailed[] = "send-failed";  // the record did not go out whole
 inline constexpr char HangUp[] = "hang-up";          // the device went away while reading
 inline constexpr char TooMany[] = "too-many";        // more scales than a tester holds
+// The tester fell silent inside a scale.
+inline constexpr char SilentMidRecord[] = "silent-mid-record";
 // The tester answered, but the scale was refused before a byte of it went out.
 inline constexpr char Refused[] = "refused";
 }  // namespace exchange_outcome
@@ -43,5 +45,9 @@ ScaleExchange WrittenScale(const QString& port, const instrument::ScaleWrite& wr
 // A write the tester answered whose record could not be composed.
 ScaleExchange RefusedScale(const QString& port);
 ScaleExchange ReadScales(const QString& port, const instrument::ScalesDownload& download);
+
+// A reading of scales that ended before the tester had sent them all: cut
+// inside a scale, the device gone, stopped, or at the limit.
+bool CutShort(const instrument::ScalesDownload& download);
 
 }  // namespace archive

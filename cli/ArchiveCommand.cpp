@@ -37,6 +37,15 @@ ExitCode Failed(const Console& console, const archive::ArchiveError& error) {
     }
 }
 
+// Whether the store set a damaged archive aside, said: what it found since
+// came from the fresh archive in its place, so nothing is to be written
+// from it as if it were the station's.
+bool SetAsideTold(archive::ArchiveStore& store, const Console& console) {
+    const auto setAside = store.takeSetAside();
+    if (setAside) Say(console, setAside->Message());
+    return setAside.has_value();
+}
+
 archive::Outcome<std::vector<archive::DownloadSummary>> ListAll(archive::ArchiveStore& store,
                                                                 const archive::ListFilter& filter) {
     std::vector<archive::DownloadSummary> all;
@@ -114,6 +123,7 @@ ExitCode List(archive::ArchiveStore& store, const archive::ListFilter& filter, F
     }
     const auto listed = ListAll(store, filter);
     if (!listed.ok()) return Failed(console, listed.error());
+    if (SetAsideTold(store, console)) return ArchiveOrFileFailure;
     return Emit(
         console, output,
         format == Format::Json ? ListJson(listed.value()) : ListText(listed.value(), encoding));
@@ -133,6 +143,7 @@ ExitCode Export(archive::ArchiveStore& store, const archive::ListFilter& filter,
     for (auto d = listed.value().rbegin(); d != listed.value().rend(); ++d) ids.push_back(d->id);
     const auto loaded = archive::LoadDownloads(store, ids);
     if (!loaded.ok()) return Failed(console, loaded.error());
+    if (SetAsideTold(store, console)) return ArchiveOrFileFailure;
     if (const auto failed =
             archive::WriteCsv(*output, loaded.value(), archive::CsvFormatFor(QLocale())))
         return Failed(console, *failed);
@@ -170,22 +181,58 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
     const documents::ProtocolDetails details =
         documents::LoadProtocolDetails(*documents::UserSettings());
     const QDateTime now = QDateTime::currentDateTime();
-    const auto issue = store.issueProtocol(id, now);
-    if (!issue.ok()) return Failed(console, issue.error());
-    const archive::ProtocolInputs inputs{
-        download.value(),        details.lab, details.method,
-        issue.value(),           now,         download.value().limits,
-        documents::ProgramText()};
-    if (const auto error = documents::WriteProtocolPdf(*output, inputs)) {
+    std::optional<QString> fileError;
+    const auto issue = store.issueProtocol(
+        id, now, [&](const archive::ProtocolIssue& number) -> std::optional<archive::ArchiveError> {
+            fileError = documents::WriteProtocolPdf(
+                *output, {download.value(), details.lab, details.method, number, now,
+                          download.value().limits, documents::ProgramText()});
+            if (!fileError) return std::nullopt;
+            return archive::ArchiveError{archive::Problem::CannotWrite, *output, *fileError};
+        });
+    if (fileError) {
         Say(console, QCoreApplication::translate("viran3k-cli", "%1: протокол не записан (%2)")
-                         .arg(*output, *error));
+                         .arg(*output, *fileError));
         return ArchiveOrFileFailure;
     }
+    if (!issue.ok()) return Failed(console, issue.error());
     if (const auto leftOut = documents::LogoLeftOutOf(details.lab.logoPath))
         Say(console, QCoreApplication::translate(
                          "viran3k-cli", "%1: протокол записан без логотипа лаборатории %2 (%3).")
                          .arg(*output, details.lab.logoPath, documents::ReasonText(*leftOut)));
     return Success;
+}
+
+// The subcommand in `words`, on the archive.
+ExitCode RunOn(archive::ArchiveStore& store, const QStringList& words, Format format,
+               Encoding encoding, const archive::ListFilter& filter,
+               const std::optional<QString>& output, const Console& console) {
+    const QString command = words.value(0);
+    if (command == "list" && words.size() == 1)
+        return List(store, filter, format, encoding, output, console);
+    if (command == "export" && words.size() == 1) return Export(store, filter, output, console);
+    if (command == "show" && words.size() == 2) {
+        const auto ids = Ids(words.mid(1), console);
+        if (!ids) return BadCommandLine;
+        const auto loaded = store.load(ids->front());
+        if (!loaded.ok()) return Failed(console, loaded.error());
+        return Emit(console, output, DownloadIn(loaded.value(), format, encoding));
+    }
+    if (command == "stats" && words.size() >= 2) {
+        const auto ids = Ids(words.mid(1), console);
+        if (!ids) return BadCommandLine;
+        return Statistics(store, *ids, encoding, output, console);
+    }
+    if (command == "protocol" && words.size() == 2) {
+        const auto ids = Ids(words.mid(1), console);
+        if (!ids) return BadCommandLine;
+        return Protocol(store, ids->front(), output, console);
+    }
+    Say(console, QCoreApplication::translate(
+                     "viran3k-cli",
+                     "Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv | "
+                     "stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf"));
+    return BadCommandLine;
 }
 
 }  // namespace
@@ -243,31 +290,9 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
     if (!format || !encoding || !filter) return BadCommandLine;
     const std::optional<QString> output = OutputOption(parser);
     archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
-    if (command == "list" && words.size() == 1)
-        return List(store, *filter, *format, *encoding, output, console);
-    if (command == "export" && words.size() == 1) return Export(store, *filter, output, console);
-    if (command == "show" && words.size() == 2) {
-        const auto ids = Ids(words.mid(1), console);
-        if (!ids) return BadCommandLine;
-        const auto loaded = store.load(ids->front());
-        if (!loaded.ok()) return Failed(console, loaded.error());
-        return Emit(console, output, DownloadIn(loaded.value(), *format, *encoding));
-    }
-    if (command == "stats" && words.size() >= 2) {
-        const auto ids = Ids(words.mid(1), console);
-        if (!ids) return BadCommandLine;
-        return Statistics(store, *ids, *encoding, output, console);
-    }
-    if (command == "protocol" && words.size() == 2) {
-        const auto ids = Ids(words.mid(1), console);
-        if (!ids) return BadCommandLine;
-        return Protocol(store, ids->front(), output, console);
-    }
-    Say(console, QCoreApplication::translate(
-                     "viran3k-cli",
-                     "Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv | "
-                     "stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf"));
-    return BadCommandLine;
+    const ExitCode done = RunOn(store, words, *format, *encoding, *filter, output, console);
+    // Met by any other subcommand, or on a failure: said too, never a success.
+    return SetAsideTold(store, console) ? ArchiveOrFileFailure : done;
 }
 
 }  // namespace cli

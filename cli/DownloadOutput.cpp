@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include "archive/CsvExport.h"
+#include "archive/DownloadShortfall.h"
 #include "archive/FromInstrument.h"
 #include "archive/Statistics.h"
 #include "instrument/ResultRecord.h"
@@ -19,10 +20,12 @@ namespace cli {
 
 namespace {
 
-QString EndName(archive::DownloadEnd end) {
-    switch (end) {
+QString EndName(const archive::Download& download) {
+    switch (download.end) {
         case archive::DownloadEnd::Complete:
-            return QStringLiteral("complete");
+            // Quiet after whole records, but not all the records announced.
+            return archive::FewerThanAnnounced(download) ? QStringLiteral("fewer-than-announced")
+                                                         : QStringLiteral("complete");
         case archive::DownloadEnd::SilentMidRecord:
             return QStringLiteral("silent-mid-record");
         case archive::DownloadEnd::HangUp:
@@ -111,7 +114,7 @@ std::string DownloadJson(const archive::Download& download) {
         {"operator", text::FromCp1251(download.operatorName)},
         {"date", text::FromCp1251(download.inspectionDate)},
         {"count", count ? QJsonValue(*count) : QJsonValue(QJsonValue::Null)},
-        {"end", EndName(download.end)},
+        {"end", EndName(download)},
         {"results", results},
         {"statistics", StatisticsJson(download.results)},
     };

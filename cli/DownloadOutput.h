@@ -28,7 +28,8 @@ std::string DownloadCsv(const archive::Download& download);
 
 // {"time", "utc", "port", "device", "description", "operator", "date",
 //  "count" (as the tester announced it, null when its bytes did not come),
-//  "end" ("complete", "silent-mid-record", "hang-up", "cancelled", "cap"),
+//  "end" ("complete", "fewer-than-announced", "silent-mid-record",
+//         "hang-up", "cancelled", "cap"),
 //  "results": [{"number", "name", "reading", "decimals", "value"}],
 //  "statistics": [{"name", "decimals", "count", "mean", "minimum", "maximum",
 //                  "range", "standardDeviation", "variationPercent"}]}

@@ -2,6 +2,7 @@
 #include <QDateTime>
 
 #include "archive/ArchiveStore.h"
+#include "archive/DownloadShortfall.h"
 #include "archive/FromInstrument.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
@@ -20,8 +21,6 @@ void TellCut(const Console& console, const archive::Download& download, int64_t 
                                              .arg(announced)
                                        : QString::number(download.results.size());
     switch (download.end) {
-        case archive::DownloadEnd::Complete:
-            return;
         case archive::DownloadEnd::Cancelled:
             return Say(console,
                        QCoreApplication::translate(
@@ -33,6 +32,10 @@ void TellCut(const Console& console, const archive::Download& download, int64_t 
                                     "Прибор передаёт больше результатов, чем может хранить. Чтение "
                                     "остановлено, получено результатов: %1.")
                                     .arg(got));
+        case archive::DownloadEnd::Complete:
+            // Quiet after whole records: cut only when records announced are missing.
+            if (!archive::FewerThanAnnounced(download)) return;
+            [[fallthrough]];
         case archive::DownloadEnd::HangUp:
         case archive::DownloadEnd::SilentMidRecord:
             return Say(console, QCoreApplication::translate(
@@ -105,11 +108,13 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
                                            port->device,
                                            {*description, *operatorName, *date}});
     if (!object->empty()) download.object = archive::TestObject{*object, {}};
+    // Stored before a byte is written, so that an output nobody reads any
+    // more never costs the download.
+    const bool stored = parser.isSet("no-archive") || StoreDownload(console, download);
     exit = Emit(console, OutputOption(parser), DownloadIn(download, *format, *encoding));
-    if (!parser.isSet("no-archive") && !StoreDownload(console, download))
-        exit = ArchiveOrFileFailure;
+    if (!stored) exit = ArchiveOrFileFailure;
     TellCut(console, download, watch.announced.load());
-    if (exit == Success && download.end != archive::DownloadEnd::Complete) exit = CutShort;
+    if (exit == Success && archive::FellShort(download)) exit = CutShort;
     return exit;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 
+#include "archive/ScaleExchange.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Conversation.h"
@@ -80,15 +81,17 @@ ExitCode ReadScales(const QCommandLineParser& parser, const PortChoice& port,
         Say(console,
             QCoreApplication::translate("viran3k-cli", "Чтение шкал прервано. Получено шкал: %1.")
                 .arg(got));
-    if (received.end == instrument::DataEnd::Cap)
+    else if (received.end == instrument::DataEnd::Cap)
         Say(console, QCoreApplication::translate(
                          "viran3k-cli",
                          "Прибор передаёт больше шкал, чем может хранить. Чтение остановлено, "
                          "получено шкал: %1.")
                          .arg(got));
-    const bool cut =
-        received.end == instrument::DataEnd::Cancelled || received.end == instrument::DataEnd::Cap;
-    if (exit == Success && cut) exit = CutShort;
+    else if (archive::CutShort(received))
+        Say(console, QCoreApplication::translate("viran3k-cli",
+                                                 "Передача шкал оборвалась. Получено шкал: %1.")
+                         .arg(got));
+    if (exit == Success && archive::CutShort(received)) exit = CutShort;
     return exit == Success && !journaled ? ArchiveOrFileFailure : exit;
 }
 

@@ -46,6 +46,8 @@ template <typename Write>
 bool KeepAndUpload(const Console& console, const Write& write, const char* failureText) {
     archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
     const auto kept = write(store);
+    // A damaged archive met on the way is said whether or not the fresh one took it.
+    if (const auto setAside = store.takeSetAside()) Say(console, setAside->Message());
     if (!kept.ok()) {
         Say(console,
             QCoreApplication::translate("viran3k-cli", failureText).arg(kept.error().Message()));

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 
 #include "cli/Commands.h"
@@ -22,6 +23,10 @@ void OnlySeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QStr
 
 int main(int argc, char* argv[]) {
     qInstallMessageHandler(OnlySeriousQtMessages);
+    // Output to a reader that went away (`| head`) is a write that fails,
+    // said and given its status, never a death that would lose a download
+    // not yet stored.
+    std::signal(SIGPIPE, SIG_IGN);
     // The report is laid out in the window's font by its metrics alone: the
     // offscreen platform needs no display and gives the same lines whatever
     // the desktop.

@@ -7,6 +7,7 @@
 
 #include "documents/PaintPages.h"
 #include "documents/ProtocolPainter.h"
+#include "files/SaveTarget.h"
 #include "text/Cp1251.h"
 
 namespace documents {
@@ -50,6 +51,10 @@ QString ProgramText() {
 
 std::optional<QString> WriteProtocolPdf(const QString& path,
                                         const archive::ProtocolInputs& inputs) {
+    // A FIFO or a device is refused as the downloads' saves refuse it: a
+    // replace would put a file in its place.
+    if (const files::TargetState target = files::CheckSaveTarget(path); !target.Usable())
+        return QString::fromLocal8Bit(target.reason);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     {

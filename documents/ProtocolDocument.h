@@ -17,8 +17,9 @@ QString ProgramText();
 
 // Writes the protocol as an A4 PDF with 20 mm margins, its fonts embedded,
 // the protocol's title and the lab (or the operator) as its author. The
-// file is written whole or not at all; returns why it could not be, or
-// nothing when it was written.
+// file is written whole or not at all, never over what is not a regular
+// file (a FIFO, a device); returns why it could not be, or nothing when it
+// was written.
 std::optional<QString> WriteProtocolPdf(const QString& path, const archive::ProtocolInputs& inputs);
 
 // Lays the protocol out on a paged device already set up (A4, margins);

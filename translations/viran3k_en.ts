@@ -1732,6 +1732,10 @@ Exit codes: 0 — success; 2 — bad command line; 3 — the port does not open;
         <translation>The transfer of results broke off. Results received: %1.</translation>
     </message>
     <message>
+        <source>Передача шкал оборвалась. Получено шкал: %1.</source>
+        <translation>The transfer of scales broke off. Scales received: %1.</translation>
+    </message>
+    <message>
         <source>Считывает результаты из прибора, выводит отчёт и сохраняет их в архиве измерений.</source>
         <translation>Reads the results from the tester, prints the report and keeps them in the inspection archive.</translation>
     </message>

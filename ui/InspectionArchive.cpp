@@ -311,23 +311,30 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
         &answers_, archive::ArchiveWorker::Kind::Write,
         [id, download, details, now, path,
          program = documents::ProgramText()](archive::ArchiveStore& store) {
-            Issued issued{store.issueProtocol(id, now), std::nullopt, std::nullopt};
-            if (issued.issue.ok() && path) {
-                issued.fileError = documents::WriteProtocolPdf(
-                    *path, {download, details.lab, details.method, issued.issue.value(), now,
-                            download.limits, program});
-                issued.logoLeftOut = documents::LogoLeftOutOf(details.lab.logoPath);
-            }
-            return issued;
+            // The number, and its journal line, are kept only once the file is written.
+            std::optional<QString> fileError;
+            const auto writeFile =
+                [&](const archive::ProtocolIssue& number) -> std::optional<archive::ArchiveError> {
+                fileError = documents::WriteProtocolPdf(
+                    *path,
+                    {download, details.lab, details.method, number, now, download.limits, program});
+                if (!fileError) return std::nullopt;
+                return archive::ArchiveError{archive::Problem::CannotWrite, *path, *fileError};
+            };
+            auto issue =
+                path ? store.issueProtocol(id, now, writeFile) : store.issueProtocol(id, now);
+            std::optional<documents::LogoLeftOut> logoLeftOut;
+            if (path && !fileError) logoLeftOut = documents::LogoLeftOutOf(details.lab.logoPath);
+            return Issued{std::move(issue), fileError, logoLeftOut};
         },
         [this, download, details, now, path](const Issued& issued) {
             Guarded(dialogs_, [&] {
+                if (path && issued.fileError)
+                    return seam_.showError(
+                        QObject::tr("%1: протокол не записан (%2)").arg(*path, *issued.fileError));
                 if (!issued.issue.ok()) return seam_.showError(issued.issue.error().Message());
                 if (path) {
-                    if (issued.fileError)
-                        seam_.showError(QObject::tr("%1: протокол не записан (%2)")
-                                            .arg(*path, *issued.fileError));
-                    else if (issued.logoLeftOut)
+                    if (issued.logoLeftOut)
                         seam_.showError(
                             QObject::tr("%1: протокол записан без логотипа лаборатории %2 (%3).")
                                 .arg(*path, details.lab.logoPath,

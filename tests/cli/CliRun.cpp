@@ -11,9 +11,13 @@ QProcessEnvironment CliEnvironment(const QMap<QString, QString>& set) {
     return environment;
 }
 
+QString CliPath() {
+    return QStringLiteral(VIRAN3K_CLI_PATH);
+}
+
 void StartCli(QProcess& process, const QStringList& arguments, const QMap<QString, QString>& set) {
     process.setProcessEnvironment(CliEnvironment(set));
-    process.start(QStringLiteral(VIRAN3K_CLI_PATH), arguments);
+    process.start(CliPath(), arguments);
 }
 
 CliRun Finish(QProcess& process) {

@@ -19,6 +19,9 @@ struct CliRun {
 // `set` laid over it.
 QProcessEnvironment CliEnvironment(const QMap<QString, QString>& set);
 
+// The program's file.
+QString CliPath();
+
 // Starts it; the caller waits.
 void StartCli(QProcess& process, const QStringList& arguments, const QMap<QString, QString>& set);
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "sim/Instrument.h"
+#include "sim/TcpBridge.h"
 #include "tests/support/StdoutCapture.h"
 #include "tests/ui/WithInstrument.h"
 
@@ -101,6 +102,25 @@ TEST_F(DownloadProgress, AHangUpEndsTheDownloadAtOnceWithOneDiagnosticLine) {
     EXPECT_EQ(failures, 1u) << lines;
     // Well before the quiet window would have ended it.
     EXPECT_LT(took, std::chrono::milliseconds(450));
+}
+
+// A device server whose connection ends at 3 of 10 is told as the serial
+// line's hang-up is: what arrived is shown, and the break is said.
+TEST_F(DownloadProgress, AConnectionLostAtThreeOfTenOverTcpIsToldAsOnTheSerialLine) {
+    instrument.SetResults(Many(10));
+    sim::Faults faults;
+    faults.hangUpAfter = 4 + 7 * 3;
+    instrument.SetFaults(faults);
+    sim::TcpBridge bridge(instrument.SlavePath(), 0);
+    ::setenv("VIRAN3K_COM1", bridge.Address().c_str(), 1);
+    StdoutCapture out;
+    form->Button1->click();
+    const std::string lines = out.Take();
+
+    EXPECT_EQ(form->Results.ResultCount, 3);
+    EXPECT_EQ(form->CountText, "10");
+    EXPECT_NE(lines.find("INVALID_ReadFile!"), std::string::npos) << lines;
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
 }
 
 }  // namespace

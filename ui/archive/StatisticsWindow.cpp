@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/archive/StatisticsWindow.h"
 
+#include <QBuffer>
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 
 #include "archive/CsvExport.h"
 #include "archive/StatisticsText.h"
+#include "files/WholeFile.h"
 #include "text/Cp1251.h"
 #include "ui/archive/ReadingsModel.h"
 #include "ui/archive/StatisticsCharts.h"
@@ -391,7 +393,13 @@ bool StatisticsWindow::saveChart(QChartView* view, const QString& what) {
                              QStringLiteral("%1-%2.png").arg(choice_->currentText(), what),
                              QStringLiteral("PNG (*.png)"));
     if (!path) return false;
-    if (!view->grab().save(*path, "PNG")) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    // Written as every save is: whole or not at all, never over a FIFO or a device.
+    if (!view->grab().save(&buffer, "PNG") ||
+        !files::WriteWholeFile(
+            *path, std::string_view(png.constData(), static_cast<size_t>(png.size())))) {
         if (seam_.showError)
             seam_.showError(
                 QCoreApplication::translate("StatisticsWindow", "%1: не удалось записать рисунок")
