@@ -62,6 +62,9 @@ QString Words(Problem problem, bool onServer) {
             return QCoreApplication::translate("ArchiveError", "сервер архива отказал в доступе");
         case Problem::ReasonMissing:
             return QCoreApplication::translate("ArchiveError", "не указана причина удаления");
+        case Problem::Refused:
+            return QCoreApplication::translate("ArchiveError",
+                                               "сервер архива отказался принять запись");
         case Problem::Other:
             break;
     }

@@ -21,6 +21,7 @@ enum class Problem {
     Unreachable,    // the archive's server did not answer or the connection broke off
     AccessDenied,   // the archive's server turned the station's role away
     ReasonMissing,  // a download is deleted only with a reason
+    Refused,        // the archive's server will never take this row as it is
     Other,          // anything the database reports that fits none of the above
 };
 

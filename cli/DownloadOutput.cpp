@@ -30,8 +30,10 @@ QString EndName(archive::DownloadEnd end) {
             return QStringLiteral("cancelled");
         case archive::DownloadEnd::CapReached:
             return QStringLiteral("cap");
+        case archive::DownloadEnd::Unknown:
+            break;
     }
-    return {};
+    return QStringLiteral("unknown");
 }
 
 QJsonValue Figure(const std::optional<double>& value, int decimals) {

@@ -21,6 +21,7 @@ void TellCut(const Console& console, const archive::Download& download, int64_t 
                                        : QString::number(download.results.size());
     switch (download.end) {
         case archive::DownloadEnd::Complete:
+        case archive::DownloadEnd::Unknown:
             return;
         case archive::DownloadEnd::Cancelled:
             return Say(console,
