@@ -79,7 +79,7 @@ QString DownloadListModel::uuidAt(int row) const {
 }
 
 QString DownloadListModel::stationAt(int row) const {
-    return idAt(row) ? rows_[static_cast<size_t>(row)].station : QString();
+    return idAt(row) ? rows_[static_cast<size_t>(row)].cells[Station] : QString();
 }
 
 int DownloadListModel::rowCount(const QModelIndex& parent) const {
