@@ -65,6 +65,9 @@ QString Words(Problem problem, bool onServer) {
         case Problem::Deleted:
             return QCoreApplication::translate(
                 "ArchiveError", "измерение удалено; протокол удалённого измерения не выпускается");
+        case Problem::Refused:
+            return QCoreApplication::translate("ArchiveError",
+                                               "сервер архива отказался принять запись");
         case Problem::Other:
             break;
     }

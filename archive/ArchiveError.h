@@ -22,6 +22,7 @@ enum class Problem {
     AccessDenied,   // the archive's server turned the station's role away
     ReasonMissing,  // a download is deleted only with a reason
     Deleted,        // the download is deleted: nothing is issued for it
+    Refused,        // the archive's server will never take this row as it is
     Other,          // anything the database reports that fits none of the above
 };
 

@@ -75,7 +75,8 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journal(const JournalFilter& fi
 
 Outcome<std::vector<JournalEntry>> ArchiveStore::waitingJournal(int limit) {
     if (auto error = connect()) return *error;
-    return journalRows(QStringLiteral(" WHERE uploaded_ms IS NULL ORDER BY id LIMIT :limit"),
+    return journalRows(QStringLiteral(" WHERE uploaded_ms IS NULL AND refused IS NULL"
+                                      " ORDER BY id LIMIT :limit"),
                        [&](QSqlQuery& query) { query.bindValue(QStringLiteral(":limit"), limit); });
 }
 
@@ -103,16 +104,13 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journalRows(
     if (!query.exec()) return fail(query.lastError());
     std::vector<JournalEntry> entries;
     while (query.next()) {
-        const auto kind = JournalKindFromCode(query.value(5).toString());
-        if (!kind)
-            return refuse(Problem::Damaged,
-                          QStringLiteral("unknown journal kind %1").arg(query.value(5).toString()));
-        entries.push_back({query.value(0).toLongLong(), query.value(1).toString(),
-                           UtcFromMs(query.value(2).toLongLong()), query.value(3).toString(),
-                           query.value(4).toString(), *kind, query.value(6).toString(),
-                           query.value(7).toString(), query.value(8).toString(),
-                           query.value(9).toString(), query.value(10).toString(),
-                           query.value(11).toString(), query.value(12).toByteArray()});
+        entries.push_back(
+            {query.value(0).toLongLong(), query.value(1).toString(),
+             UtcFromMs(query.value(2).toLongLong()), query.value(3).toString(),
+             query.value(4).toString(), JournalKindFromCode(query.value(5).toString()),
+             query.value(6).toString(), query.value(7).toString(), query.value(8).toString(),
+             query.value(9).toString(), query.value(10).toString(), query.value(11).toString(),
+             query.value(12).toByteArray()});
     }
     if (query.lastError().isValid()) return fail(query.lastError());
     return entries;

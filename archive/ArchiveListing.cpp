@@ -63,22 +63,16 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
 
     std::vector<DownloadSummary> page;
     while (query.next()) {
-        const auto end = EndingFromCode(query.value(11).toString());
-        if (!end)
-            return refuse(Problem::Damaged,
-                          QStringLiteral("unknown ending %1").arg(query.value(11).toString()));
-        const auto verdict = VerdictFromCode(query.value(14).toString());
-        if (!verdict)
-            return refuse(Problem::Damaged,
-                          QStringLiteral("unknown verdict %1").arg(query.value(14).toString()));
         std::optional<int64_t> protocol;
         if (!query.value(12).isNull()) protocol = query.value(12).toLongLong();
         page.push_back({query.value(0).toLongLong(), LocalTimeFrom(query.value(2)),
                         UtcFromMs(query.value(1).toLongLong()), Bytes(query.value(3)),
                         Bytes(query.value(4)), Bytes(query.value(5)), query.value(6).toInt(),
                         Bytes(query.value(7)), query.value(8).toString(), query.value(9).toBool(),
-                        query.value(10).toByteArray(), *end, protocol, Bytes(query.value(13)),
-                        *verdict, query.value(15).toBool(), query.value(16).toString()});
+                        query.value(10).toByteArray(), EndingFromCode(query.value(11).toString()),
+                        protocol, Bytes(query.value(13)),
+                        VerdictFromCode(query.value(14).toString()), query.value(15).toBool(),
+                        query.value(16).toString()});
     }
     if (query.lastError().isValid()) return fail(query.lastError());
     return page;

@@ -34,11 +34,7 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     download.operatorName = Bytes(row.value(5));
     download.inspectionDate = Bytes(row.value(6));
     download.rawBytes = row.value(7).toByteArray();
-    const auto end = EndingFromCode(row.value(8).toString());
-    if (!end)
-        return refuse(Problem::Damaged,
-                      QStringLiteral("unknown ending %1").arg(row.value(8).toString()));
-    download.end = *end;
+    download.end = EndingFromCode(row.value(8).toString());
     download.uuid = row.value(9).toString();
     download.station = row.value(10).toString();
     download.storedBy = row.value(11).toString();

@@ -142,6 +142,168 @@ $$)sql",
     return {};
 }
 
+// On the lab's server no station touches another's data. Each row a
+// station adds records the role that added it (the server's default; any
+// other name is refused). The owner ties each station name to the login
+// role its station uses in station_roles; a station role then adds
+// downloads only under its own station names, and readings, limits,
+// protocols and journal entries only for those stations' downloads. The
+// role that built the layout (and its members) may do everything. A verdict,
+// ending or journal kind outside the program's words is refused from now
+// on; values already there stay, and the program lists them as unknown.
+// Texts in journal entries go to their Windows-1251 bytes exactly: the one
+// byte Windows-1251 leaves undefined, 0x98, reaches the server as U+0098,
+// which PostgreSQL's own conversion refuses.
+QSqlError GuardEachStationsRowsOnTheServer(QSqlQuery& query, const Context& context) {
+    if (context.engine != Engine::Postgres) return {};
+    std::vector<QString> statements = {
+        QStringLiteral("CREATE TABLE station_roles ("
+                       " station TEXT PRIMARY KEY,"
+                       " role TEXT NOT NULL)"),
+        QStringLiteral(R"sql(CREATE FUNCTION lab_owner() RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+    SELECT pg_has_role(session_user,
+        (SELECT relowner FROM pg_class WHERE oid = 'downloads'::regclass), 'MEMBER')
+$$)sql"),
+        QStringLiteral(R"sql(CREATE FUNCTION station_of_session(name text) RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+    SELECT lab_owner() OR EXISTS (SELECT 1 FROM station_roles r
+        WHERE r.station = name AND r.role = session_user)
+$$)sql"),
+        QStringLiteral(R"sql(CREATE FUNCTION windows_1251_bytes(given text) RETURNS bytea
+LANGUAGE sql IMMUTABLE STRICT AS $$
+    SELECT coalesce(string_agg(convert_to(part, 'WIN1251'), '\x98'::bytea ORDER BY n), '')
+    FROM unnest(string_to_array(given, chr(152))) WITH ORDINALITY AS parts (part, n)
+$$)sql"),
+        QStringLiteral(R"sql(CREATE FUNCTION refuse_rows_of_other_stations() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+    refused text;
+BEGIN
+    IF lab_owner() THEN
+        RETURN NULL;
+    END IF;
+    SELECT inserted_by INTO refused FROM added
+        WHERE inserted_by IS DISTINCT FROM session_user LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE = format(
+            'role %s may not add a row to %s as role %s', session_user, TG_TABLE_NAME, refused);
+    END IF;
+    IF TG_TABLE_NAME = 'objects' THEN
+        RETURN NULL;
+    ELSIF TG_TABLE_NAME = 'downloads' THEN
+        SELECT station INTO refused FROM added WHERE NOT station_of_session(station) LIMIT 1;
+    ELSIF TG_TABLE_NAME = 'journal' THEN
+        SELECT station INTO refused FROM added WHERE NOT station_of_session(station) LIMIT 1;
+        IF NOT FOUND THEN
+            SELECT download_uuid INTO refused FROM added a
+                WHERE a.kind NOT IN ('scale-written', 'scales-read')
+                AND NOT EXISTS (SELECT 1 FROM downloads d WHERE d.uuid = a.download_uuid)
+                LIMIT 1;
+            IF FOUND THEN
+                RAISE EXCEPTION USING ERRCODE = 'foreign_key_violation', MESSAGE = format(
+                    'journal entry for download %s, which the server does not hold', refused);
+            END IF;
+            SELECT d.station INTO refused FROM added a JOIN downloads d ON d.uuid = a.download_uuid
+                WHERE a.kind NOT IN ('scale-written', 'scales-read')
+                AND NOT station_of_session(d.station) LIMIT 1;
+        END IF;
+    ELSE
+        SELECT a.download_id INTO refused FROM added a
+            WHERE NOT EXISTS (SELECT 1 FROM downloads d WHERE d.id = a.download_id) LIMIT 1;
+        IF FOUND THEN
+            RAISE EXCEPTION USING ERRCODE = 'foreign_key_violation', MESSAGE = format(
+                '%s row for download id %s, which the server does not hold',
+                TG_TABLE_NAME, coalesce(refused, 'null'));
+        END IF;
+        SELECT d.station INTO refused FROM added a JOIN downloads d ON d.id = a.download_id
+            WHERE NOT station_of_session(d.station) LIMIT 1;
+    END IF;
+    IF FOUND THEN
+        RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE = format(
+            'role %s may not add to %s for station %s (station_roles ties it to other stations)',
+            session_user, TG_TABLE_NAME, coalesce(refused, 'none'));
+    END IF;
+    RETURN NULL;
+END
+$$)sql"),
+        QStringLiteral("ALTER TABLE downloads ADD CONSTRAINT downloads_verdict_known"
+                       " CHECK (verdict IN ('within', 'outside', 'not-judged')) NOT VALID"),
+        QStringLiteral("ALTER TABLE downloads ADD CONSTRAINT downloads_ending_known"
+                       " CHECK (ending IN ('complete', 'silent-mid-record', 'hang-up',"
+                       " 'cancelled', 'cap-reached')) NOT VALID"),
+        QStringLiteral("ALTER TABLE journal ADD CONSTRAINT journal_kind_known"
+                       " CHECK (kind IN ('object-set', 'limits-set', 'protocol-issued', 'deleted',"
+                       " 'restored', 'scale-written', 'scales-read')) NOT VALID"),
+        QStringLiteral(
+            R"sql(CREATE OR REPLACE FUNCTION apply_journal_entry(entry journal) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+    after_state jsonb;
+    object_state jsonb;
+    changed bigint;
+    designation_bytes bytea;
+BEGIN
+    IF entry.kind NOT IN ('deleted', 'restored', 'object-set', 'limits-set') THEN
+        RETURN;
+    END IF;
+    SELECT id INTO changed FROM downloads WHERE uuid = entry.download_uuid;
+    IF changed IS NULL THEN
+        RETURN;
+    END IF;
+    after_state := entry.after_text::jsonb;
+    object_state := after_state->'object';
+    IF entry.kind = 'deleted' THEN
+        UPDATE downloads SET deleted_ms = entry.utc_ms WHERE id = changed;
+    ELSIF entry.kind = 'restored' THEN
+        UPDATE downloads SET deleted_ms = NULL WHERE id = changed;
+    ELSIF entry.kind = 'object-set' AND jsonb_typeof(object_state) = 'object' THEN
+        designation_bytes := windows_1251_bytes(object_state->>'designation');
+        INSERT INTO objects (designation, name, search_text)
+        VALUES (designation_bytes, windows_1251_bytes(object_state->>'name'),
+                lower((object_state->>'designation') || E'\n' || (object_state->>'name')))
+        ON CONFLICT (designation) DO NOTHING;
+        UPDATE downloads SET object_id = (SELECT id FROM objects WHERE designation =
+            designation_bytes) WHERE id = changed;
+    ELSIF entry.kind = 'object-set' THEN
+        UPDATE downloads SET object_id = NULL WHERE id = changed;
+    ELSIF entry.kind = 'limits-set' THEN
+        IF after_state->>'verdict' NOT IN ('within', 'outside', 'not-judged') THEN
+            RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE = format(
+                'limits entry with unknown verdict %s', after_state->>'verdict');
+        END IF;
+        DELETE FROM download_limits WHERE download_id = changed;
+        INSERT INTO download_limits (download_id, scale, lower_limit, upper_limit)
+        SELECT changed, windows_1251_bytes(scale_limits.key),
+               (scale_limits.value->>'lower')::double precision,
+               (scale_limits.value->>'upper')::double precision
+        FROM jsonb_each(after_state->'limits') AS scale_limits;
+        IF after_state->>'verdict' IS NOT NULL THEN
+            UPDATE downloads SET verdict = after_state->>'verdict' WHERE id = changed;
+        END IF;
+    END IF;
+END
+$$)sql"),
+    };
+    for (const char* table :
+         {"downloads", "results", "download_limits", "protocols", "objects", "journal"}) {
+        const QString name = QString::fromLatin1(table);
+        statements.push_back(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN inserted_by TEXT").arg(name));
+        statements.push_back(
+            QStringLiteral("ALTER TABLE %1 ALTER COLUMN inserted_by SET DEFAULT session_user")
+                .arg(name));
+        statements.push_back(QStringLiteral("CREATE TRIGGER %1_of_its_station AFTER INSERT ON %1"
+                                            " REFERENCING NEW TABLE AS added FOR EACH STATEMENT"
+                                            " EXECUTE FUNCTION refuse_rows_of_other_stations()")
+                                 .arg(name));
+    }
+    for (const QString& statement : statements) {
+        if (!query.exec(statement)) return query.lastError();
+    }
+    return {};
+}
+
 }  // namespace
 
 QString NewDownloadUuid() {
@@ -270,6 +432,15 @@ const std::vector<Step>& Steps() {
         // 7: the server applies the changes stations send it as journal
         // entries.
         {{}, &ApplyReceivedJournalOnTheServer},
+        // 8: a download or journal entry the lab's server refused for good
+        // is set aside on the station with the server's reason, so it no
+        // longer holds up the ones after it.
+        {{
+            "ALTER TABLE downloads ADD COLUMN refused TEXT",
+            "ALTER TABLE journal ADD COLUMN refused TEXT",
+        }},
+        // 9: the server keeps each station's rows its own.
+        {{}, &GuardEachStationsRowsOnTheServer},
     };
     return steps;
 }

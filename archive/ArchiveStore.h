@@ -159,6 +159,9 @@ public:
     // Uploading. The downloads that wait, oldest first, at most limit.
     Outcome<std::vector<DownloadId>> waiting(int limit);
     Outcome<int64_t> waitingCount();
+    // Sets aside a download the server refused for good, with the server's
+    // reason: it no longer waits, so it holds up none after it.
+    Outcome<Done> setAsideRefused(DownloadId id, const QString& reason);
     // Notes that these downloads reached the server, in one transaction.
     Outcome<Done> markUploaded(const std::vector<DownloadId>& ids, const QDateTime& when);
     // Adds a download another archive stored, with its uuid and station and
@@ -221,6 +224,7 @@ public:
     // way, as an entry appended, so a station needs no right to update.
     Outcome<std::vector<JournalEntry>> waitingJournal(int limit);
     Outcome<Done> markJournalUploaded(const std::vector<qint64>& ids, const QDateTime& when);
+    Outcome<Done> setAsideRefusedJournal(qint64 id, const QString& reason);
     Outcome<bool> receiveJournal(const JournalEntry& entry, const QDateTime& arrived);
 
 private:
@@ -254,6 +258,8 @@ private:
     // Notes that these rows of the table reached the server, in one transaction.
     Outcome<Done> markRowsUploaded(const QString& table, const std::vector<qint64>& ids,
                                    const QDateTime& when);
+    // Notes the server's reason for refusing this row of the table for good.
+    Outcome<Done> markRowRefused(const QString& table, qint64 id, const QString& reason);
     // Adds the entry as it is; added is false when its uuid is here already.
     std::optional<ArchiveError> insertJournal(const JournalEntry& entry,
                                               std::optional<qint64> uploadedMs, bool& added);

@@ -10,7 +10,8 @@ Outcome<std::vector<DownloadId>> ArchiveStore::waiting(int limit) {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
     query.prepare(
-        QStringLiteral("SELECT id FROM downloads WHERE uploaded_ms IS NULL ORDER BY id LIMIT ?"));
+        QStringLiteral("SELECT id FROM downloads WHERE uploaded_ms IS NULL AND refused IS NULL"
+                       " ORDER BY id LIMIT ?"));
     query.addBindValue(limit);
     if (!query.exec()) return fail(query.lastError());
     std::vector<DownloadId> ids;
@@ -22,7 +23,8 @@ Outcome<std::vector<DownloadId>> ArchiveStore::waiting(int limit) {
 Outcome<int64_t> ArchiveStore::waitingCount() {
     if (auto error = connect()) return *error;
     QSqlQuery query(db_);
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM downloads WHERE uploaded_ms IS NULL")) ||
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM downloads"
+                                   " WHERE uploaded_ms IS NULL AND refused IS NULL")) ||
         !query.next())
         return fail(query.lastError());
     return query.value(0).toLongLong();
@@ -36,6 +38,24 @@ Outcome<Done> ArchiveStore::markUploaded(const std::vector<DownloadId>& ids,
 Outcome<Done> ArchiveStore::markJournalUploaded(const std::vector<qint64>& ids,
                                                 const QDateTime& when) {
     return markRowsUploaded(QStringLiteral("journal"), ids, when);
+}
+
+Outcome<Done> ArchiveStore::setAsideRefused(DownloadId id, const QString& reason) {
+    return markRowRefused(QStringLiteral("downloads"), id, reason);
+}
+
+Outcome<Done> ArchiveStore::setAsideRefusedJournal(qint64 id, const QString& reason) {
+    return markRowRefused(QStringLiteral("journal"), id, reason);
+}
+
+Outcome<Done> ArchiveStore::markRowRefused(const QString& table, qint64 id, const QString& reason) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.prepare(QStringLiteral("UPDATE %1 SET refused = ? WHERE id = ?").arg(table));
+    query.addBindValue(reason);
+    query.addBindValue(id);
+    if (!query.exec()) return fail(query.lastError());
+    return Done{};
 }
 
 Outcome<Done> ArchiveStore::markRowsUploaded(const QString& table, const std::vector<qint64>& ids,

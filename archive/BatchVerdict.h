@@ -13,6 +13,7 @@ enum class Verdict {
     Within,     // every judged reading is within its limits
     Outside,    // at least one reading is outside its scale's limits
     NotJudged,  // none of the download's scales has limits
+    Unknown,    // the archive holds a verdict this program has no word for
 };
 
 // From the same marks the statistics show (Judge).

@@ -28,6 +28,7 @@ enum class DownloadEnd {
     HangUp,           // the port went away
     Cancelled,        // the inspector stopped it
     CapReached,       // more bytes than the program accepts in one download
+    Unknown,          // the archive holds an ending this program has no word for
 };
 
 struct StoredResult {

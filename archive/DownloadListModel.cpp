@@ -78,6 +78,10 @@ QString DownloadListModel::uuidAt(int row) const {
     return idAt(row) ? rows_[static_cast<size_t>(row)].uuid : QString();
 }
 
+QString DownloadListModel::stationAt(int row) const {
+    return idAt(row) ? rows_[static_cast<size_t>(row)].cells[Station] : QString();
+}
+
 int DownloadListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }

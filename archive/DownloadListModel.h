@@ -60,6 +60,8 @@ public:
     bool deletedAt(int row) const;
     // The line's download's uuid, which the journal names it by; empty when none.
     QString uuidAt(int row) const;
+    // The station the line's download was made on; empty when none.
+    QString stationAt(int row) const;
     // The last failure to read a page; the model then stops fetching until reload.
     const std::optional<ArchiveError>& lastError() const { return lastError_; }
     // A page is being read on the worker.

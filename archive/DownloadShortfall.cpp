@@ -22,6 +22,9 @@ QString EndText(DownloadEnd end) {
         case DownloadEnd::CapReached:
             return QCoreApplication::translate("DownloadShortfall",
                                                "загрузка остановлена на пределе объёма");
+        case DownloadEnd::Unknown:
+            return QCoreApplication::translate("DownloadShortfall",
+                                               "как закончилась загрузка, неизвестно");
     }
     return {};
 }

@@ -19,6 +19,7 @@ enum class JournalKind {
     Restored,        // a deleted download back in the list
     ScaleWritten,    // a scale written into the tester
     ScalesRead,      // the tester's scales read
+    Unknown,         // the archive holds a kind this program has no word for
 };
 
 struct JournalEntry {

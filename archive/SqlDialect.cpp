@@ -60,6 +60,11 @@ Problem PostgresProblem(const QSqlError& error, Problem fallback) {
         state == QLatin1String("55P03") || state == QLatin1String("57014"))
         return Problem::Busy;
     if (state.startsWith(QLatin1String("XX"))) return Problem::Damaged;
+    // A value the server cannot take (data exception), a rule of its layout
+    // (integrity constraint) or of its triggers: sending it again is no use.
+    if (state.startsWith(QLatin1String("22")) || state.startsWith(QLatin1String("23")) ||
+        state == QLatin1String("P0001"))
+        return Problem::Refused;
     return fallback;
 }
 

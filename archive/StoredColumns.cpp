@@ -33,17 +33,19 @@ const char* EndingCode(DownloadEnd end) {
             return "cancelled";
         case DownloadEnd::CapReached:
             return "cap-reached";
+        case DownloadEnd::Unknown:
+            break;
     }
-    return "complete";
+    return "unknown";
 }
 
-std::optional<DownloadEnd> EndingFromCode(const QString& code) {
+DownloadEnd EndingFromCode(const QString& code) {
     for (const DownloadEnd end :
          {DownloadEnd::Complete, DownloadEnd::SilentMidRecord, DownloadEnd::HangUp,
           DownloadEnd::Cancelled, DownloadEnd::CapReached}) {
         if (code == QLatin1String(EndingCode(end))) return end;
     }
-    return std::nullopt;
+    return DownloadEnd::Unknown;
 }
 
 QString LocalTimeText(const QDateTime& local) {
@@ -86,15 +88,17 @@ const char* VerdictCode(Verdict verdict) {
             return "outside";
         case Verdict::NotJudged:
             return "not-judged";
+        case Verdict::Unknown:
+            break;
     }
-    return "not-judged";
+    return "unknown";
 }
 
-std::optional<Verdict> VerdictFromCode(const QString& code) {
+Verdict VerdictFromCode(const QString& code) {
     for (const Verdict verdict : {Verdict::Within, Verdict::Outside, Verdict::NotJudged}) {
         if (code == QLatin1String(VerdictCode(verdict))) return verdict;
     }
-    return std::nullopt;
+    return Verdict::Unknown;
 }
 
 const char* JournalKindCode(JournalKind kind) {
@@ -113,18 +117,20 @@ const char* JournalKindCode(JournalKind kind) {
             return "scale-written";
         case JournalKind::ScalesRead:
             return "scales-read";
+        case JournalKind::Unknown:
+            break;
     }
-    return "object-set";
+    return "unknown";
 }
 
-std::optional<JournalKind> JournalKindFromCode(const QString& code) {
+JournalKind JournalKindFromCode(const QString& code) {
     for (const JournalKind kind :
          {JournalKind::ObjectSet, JournalKind::LimitsSet, JournalKind::ProtocolIssued,
           JournalKind::Deleted, JournalKind::Restored, JournalKind::ScaleWritten,
           JournalKind::ScalesRead}) {
         if (code == QLatin1String(JournalKindCode(kind))) return kind;
     }
-    return std::nullopt;
+    return JournalKind::Unknown;
 }
 
 }  // namespace archive::columns

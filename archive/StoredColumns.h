@@ -25,8 +25,11 @@ QByteArray Blob(const std::string& bytes);
 QByteArray Blob(const QByteArray& bytes);
 std::string Bytes(const QVariant& value);
 
+// A code this program has no word for (a newer program's, or one written
+// to the server by hand) reads back as Unknown, so one such row never
+// keeps the others from being listed, loaded or exported.
 const char* EndingCode(DownloadEnd end);
-std::optional<DownloadEnd> EndingFromCode(const QString& code);
+DownloadEnd EndingFromCode(const QString& code);
 
 // The wall clock with the offset it had, so the text reads back as the same
 // local time wherever the archive is opened later.
@@ -46,9 +49,9 @@ ToleranceTable LimitRows(QSqlQuery& query);
 QString SearchText(const std::string& first, const std::string& second);
 
 const char* VerdictCode(Verdict verdict);
-std::optional<Verdict> VerdictFromCode(const QString& code);
+Verdict VerdictFromCode(const QString& code);
 
 const char* JournalKindCode(JournalKind kind);
-std::optional<JournalKind> JournalKindFromCode(const QString& code);
+JournalKind JournalKindFromCode(const QString& code);
 
 }  // namespace archive::columns

@@ -109,6 +109,15 @@ std::optional<ArchiveError> Uploader::uploadWaiting(ArchiveStore& local, Archive
             if (auto received = server.receive(download.value(), QDateTime::currentDateTimeUtc());
                 !received.ok()) {
                 const ArchiveError error = received.error();
+                if (error.problem == Problem::Refused) {
+                    if (auto notSetAside = setAsideRefused(error, [&](const QString& reason) {
+                            return local.setAsideRefused(id, reason);
+                        }))
+                        return noteUploaded(local, sent).value_or(*notSetAside);
+                    const std::lock_guard lock(mutex_);
+                    status_.pending = std::max<int64_t>(0, status_.pending - 1);
+                    continue;
+                }
                 return noteUploaded(local, sent).value_or(error);
             }
             sent.push_back(id);
@@ -138,7 +147,14 @@ std::optional<ArchiveError> Uploader::uploadJournal(ArchiveStore& local, Archive
             if (stopping()) break;
             if (auto received = server.receiveJournal(entry, QDateTime::currentDateTimeUtc());
                 !received.ok()) {
-                failure = received.error();
+                if (received.error().problem == Problem::Refused) {
+                    failure = setAsideRefused(received.error(), [&](const QString& reason) {
+                        return local.setAsideRefusedJournal(entry.id, reason);
+                    });
+                    if (!failure) continue;
+                } else {
+                    failure = received.error();
+                }
                 break;
             }
             sent.push_back(entry.id);
@@ -164,6 +180,27 @@ std::optional<ArchiveError> Uploader::noteUploaded(ArchiveStore& local, const QL
         status_.pending = std::max<int64_t>(0, status_.pending - ids.size());
     }
     emit uploaded(ids);
+    emit statusChanged();
+    return std::nullopt;
+}
+
+std::optional<ArchiveError> Uploader::setAsideRefused(
+    const ArchiveError& refusal, const std::function<Outcome<Done>(const QString&)>& setAside) {
+    if (auto kept = setAside(refusal.Message()); !kept.ok()) return kept.error();
+    bool first = false;
+    {
+        const std::lock_guard lock(mutex_);
+        ++status_.refused;
+        first = !refusedBefore_;
+        refusedBefore_ = true;
+    }
+    if (first)
+        emit firstRefusal(QCoreApplication::translate(
+                              "Uploader",
+                              "Сервер архива не принял запись этой станции. Она оставлена в "
+                              "архиве станции и больше не отправляется; остальные измерения "
+                              "отправляются.\n%1")
+                              .arg(refusal.Message()));
     emit statusChanged();
     return std::nullopt;
 }

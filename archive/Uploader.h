@@ -12,6 +12,11 @@
 // storing and reporting never wait for it. It says so once per run
 // (firstFailure), and status() tells anyone who asks how it is going.
 //
+// A download or journal entry the server refuses for good (a rule of the
+// server's, not the server being away) is set aside in the station's
+// archive with the server's reason, said once per run (firstRefusal), and
+// the ones after it go up as usual.
+//
 // Construct it on the thread the receivers of its signals live on (the
 // window's), connect its signals, then start() it. Its signals are emitted
 // on its own thread, so connect them to receivers on other threads (the
@@ -22,6 +27,7 @@
 #include <QString>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,6 +43,7 @@ struct UploadStatus {
     bool reachable = false;  // the last attempt reached the server
     QString lastError;       // the last failure, in the inspector's words; empty after a success
     int64_t pending = 0;     // downloads waiting to go up, as last counted
+    int64_t refused = 0;     // downloads and entries the server refused for good this run
     std::optional<QDateTime> lastSuccess;  // when the server last held everything there was
 };
 
@@ -80,6 +87,9 @@ signals:
     void firstFailure(const QString& message);
     // These downloads of the station's archive (its ids) are now on the server.
     void uploaded(const QList<qint64>& ids);
+    // The first download or entry of this run the server refused for good,
+    // with what it means for the inspector; it is set aside, not sent again.
+    void firstRefusal(const QString& message);
     void statusChanged();
     // The station's archive was found damaged and set aside by this
     // uploader (ArchiveStore::takeSetAside), with what the inspector is told.
@@ -92,6 +102,10 @@ private:
     std::optional<ArchiveError> uploadJournal(ArchiveStore& local, ArchiveStore& server);
     std::optional<ArchiveError> noteUploaded(ArchiveStore& local, const QList<qint64>& ids);
     void reportFailure(const ArchiveError& error);
+    // Sets aside what the server refused with setAside and says so; the
+    // error that kept it from being set aside, if one did.
+    std::optional<ArchiveError> setAsideRefused(
+        const ArchiveError& refusal, const std::function<Outcome<Done>(const QString&)>& setAside);
     bool stopping() const;
 
     const QString archivePath_;
@@ -103,6 +117,7 @@ private:
     bool stopping_ = false;
     bool nudged_ = false;
     bool failedBefore_ = false;
+    bool refusedBefore_ = false;
     UploadStatus status_;
     // The thread's connection to the server while it has one, for stop().
     ArchiveStore* server_ = nullptr;

@@ -13,6 +13,8 @@ QString VerdictText(Verdict verdict) {
             return QCoreApplication::translate("VerdictText", "вне допуска");
         case Verdict::NotJudged:
             break;
+        case Verdict::Unknown:
+            return QCoreApplication::translate("VerdictText", "неизвестно");
     }
     return QCoreApplication::translate("VerdictText", "не оценено");
 }

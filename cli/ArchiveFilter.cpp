@@ -38,7 +38,7 @@ std::optional<archive::Verdict> VerdictOption(const QString& word) {
 QString VerdictWord(archive::Verdict verdict) {
     for (const auto& [known, name] : VerdictWords)
         if (known == verdict) return QLatin1String(name);
-    return {};
+    return QStringLiteral("unknown");
 }
 
 std::optional<archive::ListFilter> FilterOption(const QCommandLineParser& parser,

@@ -34,8 +34,10 @@ QString EndName(const archive::Download& download) {
             return QStringLiteral("cancelled");
         case archive::DownloadEnd::CapReached:
             return QStringLiteral("cap");
+        case archive::DownloadEnd::Unknown:
+            break;
     }
-    return {};
+    return QStringLiteral("unknown");
 }
 
 QJsonValue Figure(const std::optional<double>& value, int decimals) {

@@ -21,6 +21,8 @@ void TellCut(const Console& console, const archive::Download& download, int64_t 
                                              .arg(announced)
                                        : QString::number(download.results.size());
     switch (download.end) {
+        case archive::DownloadEnd::Unknown:
+            return;
         case archive::DownloadEnd::Cancelled:
             return Say(console,
                        QCoreApplication::translate(

@@ -30,6 +30,9 @@ void Upload(const Console& console, const QString& archivePath, const QString& s
                     .arg(message));
             loop.quit();
         });
+    // Refused for good: never sent later, whatever happens next.
+    QObject::connect(&uploader, &archive::Uploader::firstRefusal, &loop,
+                     [&](const QString& message) { Say(console, message); });
     QObject::connect(&uploader, &archive::Uploader::statusChanged, &loop, [&] {
         const archive::UploadStatus status = uploader.status();
         if (status.reachable && status.pending == 0 && status.lastSuccess) loop.quit();

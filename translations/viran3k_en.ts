@@ -4,6 +4,10 @@
 <context>
     <name>ArchiveError</name>
     <message>
+        <source>сервер архива отказался принять запись</source>
+        <translation>the archive server refused to take the entry</translation>
+    </message>
+    <message>
         <source>архив на сервере не удаётся открыть</source>
         <translation>the archive on the server cannot be opened</translation>
     </message>
@@ -422,6 +426,10 @@
 <context>
     <name>DownloadShortfall</name>
     <message>
+        <source>как закончилась загрузка, неизвестно</source>
+        <translation>how the download ended is unknown</translation>
+    </message>
+    <message>
         <source>связь смолкла посреди записи</source>
         <translation>the line fell silent in the middle of a record</translation>
     </message>
@@ -549,6 +557,10 @@ Reading stopped, scales received: %1.</translation>
 </context>
 <context>
     <name>JournalWindow</name>
+    <message>
+        <source>неизвестная запись</source>
+        <translation>unknown entry</translation>
+    </message>
     <message>
         <source>объект контроля изменён</source>
         <translation>inspected object changed</translation>
@@ -1452,6 +1464,12 @@ Replace it?</translation>
 <context>
     <name>Uploader</name>
     <message>
+        <source>Сервер архива не принял запись этой станции. Она оставлена в архиве станции и больше не отправляется; остальные измерения отправляются.
+%1</source>
+        <translation>The archive server refused an entry of this station. It is kept in the station&apos;s archive and no longer sent; everything else is sent.
+%1</translation>
+    </message>
+    <message>
         <source>Измерения сохраняются на этой станции и будут отправлены на сервер, когда связь восстановится.
 %1</source>
         <translation>Inspections are kept on this station and will be sent to the server when the connection is back.
@@ -1460,6 +1478,10 @@ Replace it?</translation>
 </context>
 <context>
     <name>VerdictText</name>
+    <message>
+        <source>неизвестно</source>
+        <translation>unknown</translation>
+    </message>
     <message>
         <source>в допуске</source>
         <translation>within tolerance</translation>

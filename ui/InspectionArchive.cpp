@@ -83,6 +83,9 @@ void InspectionArchive::ShareThroughServer(const QString& server) {
         uploader_.get(), &archive::Uploader::firstFailure, uploader_.get(),
         [this](const QString& message) { seam_.showError(message); }, Qt::QueuedConnection);
     QObject::connect(
+        uploader_.get(), &archive::Uploader::firstRefusal, uploader_.get(),
+        [this](const QString& message) { seam_.showError(message); }, Qt::QueuedConnection);
+    QObject::connect(
         uploader_.get(), &archive::Uploader::archiveSetAside, uploader_.get(),
         [this](const QString& message) { seam_.showError(message); }, Qt::QueuedConnection);
     uploader_->start();

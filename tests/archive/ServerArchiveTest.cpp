@@ -232,61 +232,13 @@ TEST_F(ServerArchiveTest, TolerancesAndANewerLayout) {
                   .arg(schema::LatestVersion()));
 }
 
-// A login role with only the rights the README gives a lab's stations,
-// dropped with the object.
-class StationRole {
-public:
-    explicit StationRole(const testing::ServerDatabase& database)
-        : database_(database),
-          name_(QStringLiteral("station_") + QUuid::createUuid().toString(QUuid::Id128)),
-          databaseName_(database.value(QStringLiteral("SELECT current_database()")).toString()) {
-        run({QStringLiteral("CREATE ROLE %1 LOGIN").arg(name_),
-             QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(databaseName_, name_),
-             QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(name_),
-             QStringLiteral("GRANT SELECT, INSERT ON downloads, results, protocols, objects, "
-                            "download_limits, journal TO %1")
-                 .arg(name_),
-             QStringLiteral("GRANT SELECT ON schema_version, tolerances, object_tolerances TO %1")
-                 .arg(name_),
-             QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(name_)});
-    }
-    ~StationRole() {
-        run({QStringLiteral(
-                 "REVOKE ALL ON downloads, results, protocols, objects, download_limits, journal,"
-                 " schema_version, tolerances, object_tolerances FROM %1")
-                 .arg(name_),
-             QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(name_),
-             QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(name_),
-             QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(databaseName_, name_),
-             QStringLiteral("DROP ROLE %1").arg(name_)});
-    }
-    StationRole(const StationRole&) = delete;
-    StationRole& operator=(const StationRole&) = delete;
-
-    ServerAddress address() const {
-        return testing::Address(database_.address().conninfo + QStringLiteral(" user=") + name_);
-    }
-
-private:
-    void run(const QStringList& statements) const {
-        testing::WithServer(database_.address(), [&](QSqlDatabase& db) {
-            QSqlQuery query(db);
-            for (const QString& statement : statements)
-                EXPECT_TRUE(query.exec(statement))
-                    << statement.toStdString() << ": " << query.lastError().text().toStdString();
-        });
-    }
-
-    const testing::ServerDatabase& database_;
-    QString name_;
-    QString databaseName_;
-};
+using testing::StationRole;
 
 TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
     ASSERT_TRUE(server_.open().ok());  // the owner makes the tables
-    const StationRole role(database_);
+    const StationRole role(database_, QStringLiteral("bench-1"));
     {
-        ArchiveStore station(role.address());
+        ArchiveStore station(role.address(), {.station = QStringLiteral("bench-1")});
         ASSERT_TRUE(local_.addObject({"12-34", "shaft"}).ok());
         ASSERT_TRUE(local_.setObjectTolerance("12-34", "HRC", {40.0, 50.0}).ok());
         Download made = MakeDownload(samples::VariedReadings(12, 5), Moscow(9, 9));
@@ -338,8 +290,8 @@ TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
 
 TEST_F(ServerArchiveTest, ChangesAStationMakesAfterTheUploadReachTheServersList) {
     ASSERT_TRUE(server_.open().ok());
-    const StationRole role(database_);
-    ArchiveStore station(role.address());
+    const StationRole role(database_, QStringLiteral("bench-1"));
+    ArchiveStore station(role.address(), {.station = QStringLiteral("bench-1")});
     const std::string shaft = "\xc2\xe0\xeb";  // "Вал", an object the server has never seen
     const auto id = local_.store(
         MakeDownload({{"HRC", 455, 1}, {"HRC", 512, 1}, {"\xd2\xc2", 30, 0}}, Moscow(9, 9)));

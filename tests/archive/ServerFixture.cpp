@@ -71,6 +71,47 @@ ServerDatabase::~ServerDatabase() {
     Execute(admin_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
 }
 
+StationRole::StationRole(const ServerDatabase& database, const QString& station)
+    : database_(database),
+      name_(QStringLiteral("station_") + QUuid::createUuid().toString(QUuid::Id128)),
+      databaseName_(database.value(QStringLiteral("SELECT current_database()")).toString()) {
+    run({QStringLiteral("CREATE ROLE %1 LOGIN").arg(name_),
+         QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(databaseName_, name_),
+         QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(name_),
+         QStringLiteral("GRANT SELECT, INSERT ON downloads, results, protocols, objects, "
+                        "download_limits, journal TO %1")
+             .arg(name_),
+         QStringLiteral("GRANT SELECT ON schema_version, tolerances, object_tolerances TO %1")
+             .arg(name_),
+         QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(name_),
+         QStringLiteral("INSERT INTO station_roles (station, role) VALUES ('%1', '%2')")
+             .arg(station, name_)});
+}
+
+StationRole::~StationRole() {
+    run({QStringLiteral(
+             "REVOKE ALL ON downloads, results, protocols, objects, download_limits, journal,"
+             " schema_version, tolerances, object_tolerances FROM %1")
+             .arg(name_),
+         QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(name_),
+         QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(name_),
+         QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(databaseName_, name_),
+         QStringLiteral("DROP ROLE %1").arg(name_)});
+}
+
+ServerAddress StationRole::address() const {
+    return Address(database_.address().conninfo + QStringLiteral(" user=") + name_);
+}
+
+void StationRole::run(const QStringList& statements) const {
+    WithServer(database_.address(), [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        for (const QString& statement : statements)
+            EXPECT_TRUE(query.exec(statement))
+                << statement.toStdString() << ": " << query.lastError().text().toStdString();
+    });
+}
+
 OwnServer::OwnServer() {
     run("start");
     address_ = Address(ConninfoIn(dir_.path()));

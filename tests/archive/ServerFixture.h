@@ -5,6 +5,7 @@
 // connections and never answers.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <chrono>
@@ -37,6 +38,27 @@ private:
     ServerAddress admin_;
     QString name_;
     ServerAddress address_;
+};
+
+// A login role with only the rights the README gives a lab's stations,
+// tied to its station in station_roles as the README tells, dropped with
+// the object. The database's owner must have made the tables first.
+class StationRole {
+public:
+    StationRole(const ServerDatabase& database, const QString& station);
+    ~StationRole();
+    StationRole(const StationRole&) = delete;
+    StationRole& operator=(const StationRole&) = delete;
+
+    const QString& name() const { return name_; }
+    ServerAddress address() const;
+
+private:
+    void run(const QStringList& statements) const;
+
+    const ServerDatabase& database_;
+    QString name_;
+    QString databaseName_;
 };
 
 // A whole server in a temporary folder, started by the constructor.

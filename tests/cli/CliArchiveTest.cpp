@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <algorithm>
 
 #include "archive/ArchiveStore.h"
@@ -58,6 +60,30 @@ TEST_F(CliArchive, ListsTheWindowsDownloadsNewestFirst) {
     ASSERT_EQ(lines.size(), 3);  // the header and two downloads
     EXPECT_TRUE(lines[1].startsWith(Id(0) + "\t"));
     EXPECT_TRUE(lines[2].contains(QString::fromUtf8("\tВал №7\tПетров\t")));
+}
+
+TEST_F(CliArchive, AVerdictOrEndingThisProgramHasNoWordForListsAndExportsAsUnknown) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "unknown-values");
+        db.setDatabaseName(ArchivePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(
+            "UPDATE downloads SET verdict = 'bogus', ending = 'later' WHERE id = " + Id(0)));
+    }
+    QSqlDatabase::removeDatabase("unknown-values");
+    const CliRun list = Cli({"archive", "list", "--format", "json"});
+    ASSERT_EQ(list.exitCode, 0) << list.Err().toStdString();
+    const QJsonArray lines = QJsonDocument::fromJson(list.out).array();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].toObject()["verdict"].toString(), "unknown");
+    EXPECT_EQ(lines[1].toObject()["verdict"].toString(), "none");
+    const CliRun shown = Cli({"archive", "show", Id(0), "--format", "json"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.Err().toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(shown.out).object()["end"].toString(), "unknown");
+    const CliRun exported = Cli({"archive", "export", "--output", folder.File("all.csv")});
+    ASSERT_EQ(exported.exitCode, 0) << exported.Err().toStdString();
+    EXPECT_EQ(folder.Get("all.csv").count("\r\n"), 1 + 5);
 }
 
 struct FilterCase {

@@ -49,6 +49,32 @@ TEST_F(CliServer, TheDownloadIsOnTheServerWhenTheCommandEnds) {
     EXPECT_EQ(Waiting(), 0);
 }
 
+TEST_F(CliServer, AnEntryTheServerRefusesForGoodIsToldAndHoldsUpNothing) {
+    archive::testing::ServerDatabase database;
+    ASSERT_TRUE(archive::ArchiveStore(database.address()).open().ok());  // the owner's tables
+    const archive::testing::StationRole role(database, "bench-cli");
+    {
+        // A change journaled about a download removed before it went up.
+        archive::ArchiveStore store(folder.File("archive.sqlite"), {.station = "bench-cli"});
+        archive::Download made;
+        made.utcTime = QDateTime::currentDateTimeUtc();
+        made.localTime = made.utcTime.toLocalTime();
+        made.results = {{1, "HB", 200, 0, "200"}};
+        const auto id = store.store(made);
+        ASSERT_TRUE(id.ok()) << id.error().Message().toStdString();
+        ASSERT_TRUE(store.setLimits(id.value(), {{"HB", {100.0, 150.0}}}).ok());
+        ASSERT_TRUE(store.remove(id.value()).ok());
+    }
+    const CliRun run = Results(role.address().conninfo);
+    EXPECT_EQ(run.exitCode, 0) << run.Err().toStdString();
+    EXPECT_TRUE(run.Err().contains(QString::fromUtf8("больше не отправляется")))
+        << run.Err().toStdString();
+    EXPECT_FALSE(run.Err().contains(QString::fromUtf8("будет отправлено позже")))
+        << run.Err().toStdString();
+    EXPECT_EQ(database.value("SELECT count(*) FROM downloads").toInt(), 1);
+    EXPECT_EQ(Waiting(), 0);
+}
+
 TEST_F(CliServer, AServerAwayIsToldAndTheDownloadWaitsInTheStationsFile) {
     const CliRun run = Results("host=/nonexistent/socket-folder dbname=viran3k");
     EXPECT_EQ(run.exitCode, 0) << run.Err().toStdString();

@@ -260,9 +260,12 @@ ArchiveWindow::~ArchiveWindow() {
 
 void ArchiveWindow::shareThrough(Uploader& uploader) {
     uploader_ = &uploader;
-    server_ = std::make_unique<ArchiveStore>(uploader.server());
-    serverWorker_ = std::make_unique<ArchiveWorker>(
-        [server = uploader.server()] { return std::make_unique<ArchiveStore>(server); });
+    // Made as this station: a protocol issued there is journaled as its own.
+    const StoreOptions options{.station = local_.station()};
+    server_ = std::make_unique<ArchiveStore>(uploader.server(), options);
+    serverWorker_ = std::make_unique<ArchiveWorker>([server = uploader.server(), options] {
+        return std::make_unique<ArchiveStore>(server, options);
+    });
     serverWasReachable_ = uploader.status().reachable;
     table_->setColumnHidden(DownloadListModel::Station, false);
     table_->setColumnHidden(DownloadListModel::Upload, false);
@@ -421,8 +424,12 @@ void ArchiveWindow::updateButtons() {
     });
     for (QPushButton* button : {save_, print_}) button->setEnabled(selected == 1);
     for (QPushButton* button : {export_, statistics_}) button->setEnabled(selected > 0);
-    // A deleted download gets no protocol.
-    protocol_->setEnabled(selected == 1 && deleted == 0);
+    // A protocol is issued where the list is: on the server, only for this
+    // station's own downloads, as the server allows; a deleted download
+    // gets none.
+    protocol_->setEnabled(
+        selected == 1 && deleted == 0 &&
+        (!showsServer() || model_.stationAt(rows.front().row()) == local_.station()));
     // The server's list changes nothing: each station changes its own.
     const bool own = !showsServer();
     delete_->setEnabled(own && selected > 0 && deleted == 0);

@@ -100,6 +100,8 @@ QString JournalKindText(JournalKind kind) {
             return QCoreApplication::translate("JournalWindow", "шкала записана в прибор");
         case JournalKind::ScalesRead:
             break;
+        case JournalKind::Unknown:
+            return QCoreApplication::translate("JournalWindow", "неизвестная запись");
     }
     return QCoreApplication::translate("JournalWindow", "шкалы считаны из прибора");
 }

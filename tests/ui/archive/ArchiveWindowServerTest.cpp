@@ -110,6 +110,8 @@ TEST_F(ArchiveWindowServerTest, WithTheServerUpItListsEveryStationsDownloads) {
     window.saveButton()->click();
     window.deleteButton()->click();
     EXPECT_FALSE(window.deleteButton()->isEnabled());
+    // Nor is a protocol of another station's download: the server refuses it.
+    EXPECT_FALSE(window.protocolButton()->isEnabled());
     EXPECT_TRUE(log_.questions.isEmpty());
     ASSERT_EQ(calls_.size(), 1);
     EXPECT_EQ(calls_[0], QStringLiteral("save %1 from %2")
@@ -124,6 +126,8 @@ TEST_F(ArchiveWindowServerTest, WithTheServerUpItListsEveryStationsDownloads) {
     uploader.nudge();
     ASSERT_TRUE(WaitUntil([&] { return window.model().rowCount() == 4; }));
     EXPECT_EQ(Cell(window, 0, DownloadListModel::Description), QStringLiteral("Axle"));
+    SelectFirst(window);
+    EXPECT_TRUE(window.protocolButton()->isEnabled());
 }
 
 TEST_F(ArchiveWindowServerTest, WithTheServerDownItListsThisStationAndSaysSo) {
