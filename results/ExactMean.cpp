@@ -17,22 +17,12 @@ std::string MeanText(int64_t sum, int64_t count, int decimals, char mark) {
     return FixedPointText(sum < 0 ? -rounded : rounded, decimals + 1, mark);
 }
 
-void AddReading(std::vector<ScaleSum>& sums, const std::string& name, uint8_t decimals,
-                int16_t reading) {
-    // Readings come in runs of one scale: the last scale is asked first.
-    auto matches = [&](const ScaleSum& each) {
-        return each.decimals == decimals && each.name == name;
-    };
-    ScaleSum* scale = nullptr;
-    if (!sums.empty() && matches(sums.back())) {
-        scale = &sums.back();
-    } else {
-        for (ScaleSum& each : sums)
-            if (matches(each)) scale = &each;
-        if (scale == nullptr) scale = &sums.emplace_back(ScaleSum{name, decimals, 0, 0});
-    }
-    scale->sum += reading;
-    ++scale->count;
+void ScaleSums::Add(const std::string& name, uint8_t decimals, int16_t reading) {
+    const auto [place, isNew] = index_.try_emplace({decimals, name}, sums_.size());
+    if (isNew) sums_.push_back(ScaleSum{name, decimals, 0, 0});
+    ScaleSum& scale = sums_[place->second];
+    scale.sum += reading;
+    ++scale.count;
 }
 
 std::string AverageText(const std::vector<ScaleSum>& sums) {

@@ -4,8 +4,11 @@
 // carry, halves rounded away from zero, computed from the integer readings
 // so that no binary fraction decides a half. The report's average and the
 // statistics' mean are this one text.
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace results {
@@ -24,10 +27,20 @@ struct ScaleSum {
     int64_t count = 0;
 };
 
-// Adds a reading to its scale's sum, a new scale going to the end: the
-// scales stay in the order each first appears.
-void AddReading(std::vector<ScaleSum>& sums, const std::string& name, uint8_t decimals,
-                int16_t reading);
+// The scales of a download in the order each first appears. Each reading
+// finds its scale through an index: a download of 100,000 records of
+// garbage may hold as many scales.
+class ScaleSums {
+public:
+    // Adds a reading to its scale's sum, a new scale going to the end.
+    void Add(const std::string& name, uint8_t decimals, int16_t reading);
+    const std::vector<ScaleSum>& InOrder() const { return sums_; }
+
+private:
+    std::vector<ScaleSum> sums_;
+    // Where each scale (its decimals, its name) is in sums_.
+    std::map<std::pair<uint8_t, std::string>, std::size_t> index_;
+};
 
 // "218.2 HB; 46.83 HRC": each scale's MeanText and its name shown visibly,
 // joined by "; "; "-" when there is no reading, since there is nothing to

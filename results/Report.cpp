@@ -42,7 +42,7 @@ void AddCountLines(std::string_view data, Report& report) {
 }
 
 void AddResultLines(std::string_view data, Report& report) {
-    std::vector<ScaleSum> sums;
+    ScaleSums sums;
     ResultTable& table = report.table;
     if (data.size() >= instrument::CountSize)
         data.remove_prefix(instrument::CountSize);
@@ -51,13 +51,13 @@ void AddResultLines(std::string_view data, Report& report) {
     for (; data.size() >= instrument::TResultRecord::Size;
          data.remove_prefix(instrument::TResultRecord::Size)) {
         const instrument::TResultRecord record = instrument::DecodeResultRecord(data);
-        AddReading(sums, record.Name(), record.Decimals(), record.Reading());
+        sums.Add(record.Name(), record.Decimals(), record.Reading());
         const auto number = static_cast<int32_t>(table.ResultLines.size() + 1);
         table.ResultLines.push_back(ResultLine(number, record));
         report.lines.push_back(table.ResultLines.back());
         table.ResultCount = number;
     }
-    report.summary.AverageText = AverageText(sums);
+    report.summary.AverageText = AverageText(sums.InOrder());
 }
 
 void AddClosingLines(const ReportEdits& edits, Report& report) {

@@ -35,6 +35,7 @@
 #include "ui/ReportMemo.h"
 #include "ui/ResultsFileSave.h"
 #include "ui/ScaleEditor.h"
+#include "ui/WaitOffThread.h"
 #include "ui/archive/ObjectChooser.h"
 
 TForm1* Form1 = nullptr;
@@ -346,7 +347,10 @@ void TForm1::Button1Click() {
     const results::ReportEdits edits = EditTexts();
     const instrument::ResultsDownload download = instrument_.ReadResults(this, SelectedPortName());
     if (!ui::TellExchangeStart(dialogs_, download.start)) return;
-    const results::Report report = results::BuildReport(download.data, edits);
+    // A download of garbage may take seconds to report: built on a thread
+    // of its own while the windows paint, the messages after it in order.
+    const results::Report report = ui::WaitOffThread<results::Report>(
+        [&download, &edits] { return results::BuildReport(download.data, edits); });
     ShowReport(report);
     KeepDownload(download, edits);
     ui::TellResultsCut(dialogs_, download.end, static_cast<size_t>(report.table.ResultCount),

@@ -154,9 +154,9 @@ TEST(ExactMean, TheAverageIsEveryScaleInTheOrderItFirstCame) {
         {{{"H\nB", 5, 0}}, "5.0 H?B"},
     };
     for (const auto& each : cases) {
-        std::vector<results::ScaleSum> sums;
-        for (const Reading& r : each.readings) results::AddReading(sums, r.name, r.decimals, r.raw);
-        EXPECT_EQ(results::AverageText(sums), each.text);
+        results::ScaleSums sums;
+        for (const Reading& r : each.readings) sums.Add(r.name, r.decimals, r.raw);
+        EXPECT_EQ(results::AverageText(sums.InOrder()), each.text);
     }
 }
 

@@ -6,7 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 
+#include "results/Report.h"
+#include "sim/Garbage.h"
 #include "sim/Instrument.h"
 #include "sim/Memory.h"
 #include "tests/ui/WithInstrument.h"
@@ -85,6 +88,38 @@ TEST_F(HostileInstrument, StaleBytesOnTheLineAreNotTakenForTheReply) {
         EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
         EXPECT_EQ(form->Results.ResultCount, 2);
     }
+}
+
+// The report is built away from the window thread: it must still be the
+// report of exactly the bytes that came, in the memo, the table and the
+// summary, with no message.
+TEST_F(HostileInstrument, GarbageRecordsGiveTheReportOfTheirBytes) {
+    const std::vector<sim::Measurement> garbage = sim::GarbageMeasurements(20000, 27);
+    std::string sent = {'\x20', '\x4e', '\0', '\0'};  // 20000
+    for (const sim::Measurement& each : garbage)
+        for (const uint8_t byte : sim::Encode(each)) sent.push_back(static_cast<char>(byte));
+    instrument.SetResults(garbage);
+    form->Edit1->setText(QString::fromUtf8("Вал"));
+    form->Edit2->setText(QString::fromUtf8("Петров"));
+    form->Edit3->setText(QStringLiteral("01.02.2026"));
+    form->Button1->click();
+
+    const results::Report expected = results::BuildReport(
+        sent, {text::ToCp1251(form->Edit1->text()), text::ToCp1251(form->Edit2->text()),
+               text::ToCp1251(form->Edit3->text())});
+    QStringList expectedLines;
+    for (const std::string& line : expected.lines) expectedLines.push_back(text::FromCp1251(line));
+    // Block by block: the memo's plain text shows a no-break space as a blank.
+    QStringList shown;
+    for (QTextBlock block = form->Memo1->document()->begin(); block.isValid(); block = block.next())
+        shown.push_back(block.text());
+    EXPECT_TRUE(shown == expectedLines);
+    EXPECT_EQ(form->Results.ResultLines, expected.table.ResultLines);
+    EXPECT_EQ(form->Results.ResultCount, 20000);
+    EXPECT_EQ(form->AverageText, expected.summary.AverageText);
+    EXPECT_EQ(form->CountText, "20000");
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
+    EXPECT_TRUE(StoringEnded());
 }
 
 TEST_F(HostileInstrument, AnEndlessInstrumentStopsAtTheCapWithAMessage) {

@@ -2,28 +2,36 @@
 // The longest time the window thread is held, against its goal, while the
 // archive works: storing 1,000 downloads through the windows' storing path,
 // listing 100,000 downloads from the lab's server in the archive window, and
-// exporting 1,000,000 results to CSV through the archive window's command.
+// exporting 1,000,000 results to CSV through the archive window's command;
+// and the main window reading 100,000 records of garbage from a simulated
+// instrument, from the click to its report on screen and the download stored.
 // A probe timer on the window thread ticks every 10 ms; the longest gap
 // between its ticks is the stall. The server case needs the address of a
 // PostgreSQL server to fill (VIRAN3K_BENCH_SERVER, as VIRAN3K_ARCHIVE_SERVER
 // takes it); without one it is skipped.
 #include <QApplication>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "archive/ArchiveStore.h"
 #include "archive/ServerAddress.h"
 #include "archive/Uploader.h"
+#include "sim/Garbage.h"
+#include "sim/Instrument.h"
 #include "tests/support/StallProbe.h"
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/InspectionArchive.h"
+#include "ui/MainWindow.h"
+#include "ui/SerialConnection.h"
 #include "ui/UserDialogs.h"
 #include "ui/archive/ArchiveWindow.h"
 #include "ui/archive/CsvExportCommand.h"
@@ -55,6 +63,17 @@ public:
     ui::Answer ShowBox(const ui::Box& box) override { Fail(box.text); }
     std::optional<QString> ChooseFile(const ui::FileDialog&) override { return std::nullopt; }
     bool ChoosePrinter(QPrinter&) override { return false; }
+};
+
+// The one box a download of the instrument's whole capacity ends with (the
+// line is let go at the cap), answered.
+class CapMessageOnly : public NoOne {
+public:
+    ui::Answer ShowBox(const ui::Box& box) override {
+        if (++boxes > 1) Fail(box.text);
+        return ui::Answer::Ok;
+    }
+    int boxes = 0;
 };
 
 archive::ui::ArchiveUiSeam Seam(std::optional<QString> file) {
@@ -151,6 +170,33 @@ double Export(const QString& folder) {
     return static_cast<double>(probe.longestMs());
 }
 
+// (d) "Чтение результатов" in the main window, COM1 wired to a simulated
+// instrument over a pseudo-terminal that sends 100,000 records of garbage
+// at once, until the report is shown and the download stored.
+double GarbageDownload(const QString& folder) {
+    sim::Instrument instrument;
+    instrument.SetRate(0);
+    instrument.SetResults(sim::GarbageMeasurements(100000, 20260101));
+    instrument.Start();
+    ::setenv("VIRAN3K_COM1", instrument.SlavePath().c_str(), 1);
+    // The window's archive and the user's settings in the bench's folder.
+    ::setenv("VIRAN3K_ARCHIVE", qPrintable(folder + QStringLiteral("/station.sqlite")), 1);
+    ::setenv("XDG_CONFIG_HOME", qPrintable(folder), 1);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> diagnostics(std::fopen("/dev/null", "w"),
+                                                                      &std::fclose);
+    CapMessageOnly dialogs;
+    ui::SerialConnection line(diagnostics.get());
+    TForm1 form(dialogs, line.conversations);
+    form.show();
+    QTest::qWait(200);
+    const StallProbe probe;
+    form.Button1->click();
+    WaitFor([&] { return !form.Archive().Storing(); }, "storing the download");
+    if (form.Results.ResultCount != 100000)
+        Fail(QStringLiteral("reported %1 of 100000").arg(form.Results.ResultCount));
+    return static_cast<double>(probe.longestMs());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,5 +211,6 @@ int main(int argc, char** argv) {
         std::printf("%-62s skipped: no server (set VIRAN3K_BENCH_SERVER)\n",
                     "listing 100,000 downloads from the lab's server");
     Row("exporting 1,000,000 results to CSV", Export(folder.path()));
+    Row("reading 100,000 records of garbage in the main window", GarbageDownload(folder.path()));
     return 0;
 }
