@@ -66,8 +66,8 @@ public:
     QAction* ArchiveItem;     // "Архив измерений"
     QAction* StatisticsItem;  // "Статистика", of the last download
     QAction* ProtocolItem;  // "Протокол контроля…", of the last download kept in the archive
-    QAction* CsvItem;    // "Экспорт CSV", of the last download
-    QAction* PortsItem;  // "Настройка портов…"
+    QAction* CsvItem;      // "Экспорт CSV", of the last download
+    QAction* PortsItem;    // "Настройка портов…"
     QAction* JournalItem;  // "Журнал"
     // "Объект контроля" of the next downloads, beside the menu.
     archive::ui::ObjectChooser* ObjectBox;

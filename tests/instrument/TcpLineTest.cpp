@@ -222,8 +222,8 @@ std::string WithSilentNameServer(const std::function<std::string()>& body) {
     // never share a socket.
     const std::string server = "127.77." + std::to_string((::getpid() >> 8) & 0xff) + "." +
                                std::to_string(1 + ::getpid() % 250);
-    std::ofstream(folder / "resolv.conf") << "nameserver " << server
-                                          << "\noptions timeout:2 attempts:1\n";
+    std::ofstream(folder / "resolv.conf")
+        << "nameserver " << server << "\noptions timeout:2 attempts:1\n";
     std::ofstream(folder / "nsswitch.conf") << "hosts: dns\n";
     int channel[2];
     if (::pipe(channel) != 0) return "skipped: no pipe";
@@ -243,8 +243,8 @@ std::string WithSilentNameServer(const std::function<std::string()>& body) {
             outcome = "skipped: no silent name server";
         else if (::mount((folder / "resolv.conf").c_str(), "/etc/resolv.conf", nullptr, MS_BIND,
                          nullptr) != 0 ||
-                 ::mount((folder / "nsswitch.conf").c_str(), "/etc/nsswitch.conf", nullptr,
-                         MS_BIND, nullptr) != 0)
+                 ::mount((folder / "nsswitch.conf").c_str(), "/etc/nsswitch.conf", nullptr, MS_BIND,
+                         nullptr) != 0)
             outcome = "skipped: resolv.conf not replaced";
         else
             outcome = body();
@@ -265,11 +265,16 @@ std::string WithSilentNameServer(const std::function<std::string()>& body) {
 
 std::string ErrorName(int error) {
     switch (error) {
-    case 0: return "connected";
-    case ECANCELED: return "ECANCELED";
-    case ETIMEDOUT: return "ETIMEDOUT";
-    case EHOSTUNREACH: return "EHOSTUNREACH";
-    default: return std::to_string(error);
+        case 0:
+            return "connected";
+        case ECANCELED:
+            return "ECANCELED";
+        case ETIMEDOUT:
+            return "ETIMEDOUT";
+        case EHOSTUNREACH:
+            return "EHOSTUNREACH";
+        default:
+            return std::to_string(error);
     }
 }
 
