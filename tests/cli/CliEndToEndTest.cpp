@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"results", "--output", "/nonexistent/folder/out.txt"},
                  6,
                  "out.txt"},
-        ExitCase{"no such download", {"archive", "show", "99"}, 6, ""}),
+        ExitCase{"no such download", {"archive", "show", "99"}, 7, ""}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(CliResults, HelpAndVersionGoToStandardOutput) {

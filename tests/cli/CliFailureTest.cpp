@@ -79,13 +79,15 @@ public:
         damaged = bytes;
     }
 
-    // The damaged file, kept byte for byte beside the fresh archive.
+    // The damaged file, kept byte for byte in its folder beside the fresh archive.
     void ExpectDamagedKept(const CliRun& run) const {
-        const QStringList kept =
-            QDir(folder.Path()).entryList({QStringLiteral("cli-damaged-*.sqlite")}, QDir::Files);
+        const QStringList kept = QDir(folder.Path())
+                                     .entryList({QStringLiteral("cli-damaged-*")},
+                                                QDir::Dirs | QDir::NoDotAndDotDot);
         ASSERT_EQ(kept.size(), 1) << folder.Names().join(' ').toStdString();
-        EXPECT_EQ(folder.Get(kept.front()), damaged);
-        EXPECT_TRUE(run.Err().contains(folder.File(kept.front()))) << run.Err().toStdString();
+        const QString file = kept.front() + QStringLiteral("/cli.sqlite");
+        EXPECT_EQ(folder.Get(file), damaged);
+        EXPECT_TRUE(run.Err().contains(folder.File(file))) << run.Err().toStdString();
         EXPECT_TRUE(run.Err().contains(CliArchive())) << run.Err().toStdString();
     }
 
