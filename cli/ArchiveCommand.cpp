@@ -77,8 +77,8 @@ std::string ListJson(const std::vector<archive::DownloadSummary>& downloads) {
     QJsonArray list;
     for (const archive::DownloadSummary& d : downloads)
         list.append(QJsonObject{{"id", d.id},
-                                {"time", d.localTime.toString(Qt::ISODate)},
-                                {"utc", d.utcTime.toString(Qt::ISODate)},
+                                {"time", JsonTime(d.localTime)},
+                                {"utc", JsonTime(d.utcTime)},
                                 {"count", d.resultCount},
                                 {"scales", text::FromCp1251(d.scales)},
                                 {"description", text::FromCp1251(d.description)},

@@ -6,10 +6,12 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include "archive/BatchVerdict.h"
 #include "archive/CsvExport.h"
 #include "archive/DownloadShortfall.h"
 #include "archive/FromInstrument.h"
 #include "archive/Statistics.h"
+#include "cli/ArchiveFilter.h"
 #include "instrument/ResultRecord.h"
 #include "results/ResultsFile.h"
 #include "text/Cp1251.h"
@@ -40,6 +42,24 @@ QString EndName(const archive::Download& download) {
     return QStringLiteral("unknown");
 }
 
+QJsonValue Limit(const std::optional<double>& limit) {
+    return limit ? QJsonValue(*limit) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject LimitsJson(const archive::ToleranceTable& limits) {
+    QJsonObject scales;
+    for (const auto& [scale, tolerance] : limits)
+        scales.insert(text::FromCp1251(scale), QJsonObject{{"lower", Limit(tolerance.lower)},
+                                                           {"upper", Limit(tolerance.upper)}});
+    return scales;
+}
+
+QJsonValue ObjectJson(const std::optional<archive::TestObject>& object) {
+    if (!object) return QJsonValue::Null;
+    return QJsonObject{{"designation", text::FromCp1251(object->designation)},
+                       {"name", text::FromCp1251(object->name)}};
+}
+
 QJsonValue Figure(const std::optional<double>& value, int decimals) {
     if (!value) return QJsonValue::Null;
     return QString::fromStdString(archive::FormatScaleValue(*value, decimals));
@@ -65,6 +85,10 @@ QJsonArray StatisticsJson(const std::vector<archive::StoredResult>& results) {
 }
 
 }  // namespace
+
+QString JsonTime(const QDateTime& time) {
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
+}
 
 std::optional<Format> FormatNamed(const QString& name) {
     if (name == QLatin1String("text")) return Format::Text;
@@ -108,8 +132,10 @@ std::string DownloadJson(const archive::Download& download) {
     const std::optional<int32_t> count = instrument::AnnouncedCount(std::string_view(
         download.rawBytes.constData(), static_cast<size_t>(download.rawBytes.size())));
     const QJsonObject document{
-        {"time", download.localTime.toString(Qt::ISODate)},
-        {"utc", download.utcTime.toString(Qt::ISODate)},
+        {"id", download.id ? QJsonValue(*download.id) : QJsonValue(QJsonValue::Null)},
+        {"uuid", download.uuid.isEmpty() ? QJsonValue(QJsonValue::Null) : download.uuid},
+        {"time", JsonTime(download.localTime)},
+        {"utc", JsonTime(download.utcTime)},
         {"port", QString::fromStdString(download.portName)},
         {"device", QString::fromStdString(download.devicePath)},
         {"description", text::FromCp1251(download.description)},
@@ -117,6 +143,9 @@ std::string DownloadJson(const archive::Download& download) {
         {"date", text::FromCp1251(download.inspectionDate)},
         {"count", count ? QJsonValue(*count) : QJsonValue(QJsonValue::Null)},
         {"end", EndName(download)},
+        {"object", ObjectJson(download.object)},
+        {"limits", LimitsJson(download.limits)},
+        {"verdict", VerdictWord(archive::VerdictOf(download.results, download.limits))},
         {"results", results},
         {"statistics", StatisticsJson(download.results)},
     };

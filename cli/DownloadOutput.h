@@ -2,6 +2,7 @@
 #pragma once
 // One download as the command line writes it: the results file the window
 // saves, the archive's CSV rows, or a JSON document.
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <string>
@@ -26,10 +27,16 @@ std::string DownloadText(const archive::Download& download, Encoding encoding);
 // mark from the locale.
 std::string DownloadCsv(const archive::Download& download);
 
-// {"time", "utc", "port", "device", "description", "operator", "date",
+// A time for JSON: ISO 8601 with its offset from UTC, "Z" for UTC itself.
+QString JsonTime(const QDateTime& time);
+
+// {"id", "uuid" (null for a download the archive does not hold),
+//  "time", "utc", "port", "device", "description", "operator", "date",
 //  "count" (as the tester announced it, null when its bytes did not come),
 //  "end" ("complete", "fewer-than-announced", "silent-mid-record",
 //         "hang-up", "cancelled", "cap"),
+//  "object" ({"designation", "name"} or null), "limits" ({scale: {"lower",
+//  "upper"}}, a missing limit null), "verdict" ("within", "outside", "none"),
 //  "results": [{"number", "name", "reading", "decimals", "value"}],
 //  "statistics": [{"name", "decimals", "count", "mean", "minimum", "maximum",
 //                  "range", "standardDeviation", "variationPercent"}]}

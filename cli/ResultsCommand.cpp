@@ -112,7 +112,13 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
     if (!object->empty()) download.object = archive::TestObject{*object, {}};
     // Stored before a byte is written, so that an output nobody reads any
     // more never costs the download.
-    const bool stored = parser.isSet("no-archive") || StoreDownload(console, download);
+    bool stored = true;
+    if (!parser.isSet("no-archive")) {
+        // What is written is what the archive holds: its id, object and limits.
+        const auto kept = StoreDownload(console, download);
+        stored = kept.has_value();
+        if (kept) download = *kept;
+    }
     exit = Emit(console, OutputOption(parser), DownloadIn(download, *format, *encoding));
     if (!stored) exit = ArchiveOrFileFailure;
     TellCut(console, download, watch.announced.load());

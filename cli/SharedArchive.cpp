@@ -63,10 +63,20 @@ bool KeepAndUpload(const Console& console, const Write& write, const char* failu
 
 }  // namespace
 
-bool StoreDownload(const Console& console, const archive::Download& download) {
-    return KeepAndUpload(
-        console, [&](archive::ArchiveStore& store) { return store.store(download); },
+std::optional<archive::Download> StoreDownload(const Console& console,
+                                               const archive::Download& download) {
+    std::optional<archive::Download> stored;
+    const bool kept = KeepAndUpload(
+        console,
+        [&](archive::ArchiveStore& store) -> archive::Outcome<archive::Download> {
+            const auto id = store.store(download);
+            if (!id.ok()) return id.error();
+            auto loaded = store.load(id.value());
+            if (loaded.ok()) stored = loaded.value();
+            return loaded;
+        },
         QT_TRANSLATE_NOOP("viran3k-cli", "Результаты не сохранены в архиве измерений: %1"));
+    return kept ? stored : std::nullopt;
 }
 
 bool JournalExchange(const Console& console, const archive::ScaleExchange& exchange) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -269,6 +270,41 @@ TEST_F(CliArchiveObjects, ResultsStoresTheObjectAddingItWhenNew) {
     ASSERT_EQ(objects.value().size(), 2u);
     EXPECT_EQ(objects.value()[0].designation, Designation);
     EXPECT_EQ(objects.value()[1].designation, "\xce\xf1\xfc");  // Ось
+}
+
+// What a lab system reads of a download: the archive's id, the object as
+// the archive knows it (typed in another case here), the limits it was
+// judged by and the verdict; every time with its offset from UTC.
+TEST_F(CliArchiveObjects, ResultsJsonCarriesTheArchivesIdObjectLimitsAndVerdict) {
+    instrument.SetResults({M("HB", 203, 0), M("HB", 210, 0)});
+    const CliRun run =
+        Cli({"results", "--format", "json", "--object", QString::fromUtf8(" вал-1 ")});
+    ASSERT_EQ(run.exitCode, 0) << run.Err().toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    const QJsonArray listed =
+        QJsonDocument::fromJson(Cli({"archive", "list", "--format", "json"}).out).array();
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(json["id"].toInteger(), listed[0].toObject()["id"].toInteger());
+    EXPECT_FALSE(json["uuid"].toString().isEmpty());
+    EXPECT_EQ(json["object"].toObject()["designation"].toString(), QString::fromUtf8("Вал-1"));
+    EXPECT_EQ(json["object"].toObject()["name"].toString(), QStringLiteral("shaft"));
+    const QJsonObject hb = json["limits"].toObject()["HB"].toObject();
+    EXPECT_EQ(hb["lower"].toDouble(), 200.0);
+    EXPECT_EQ(hb["upper"].toDouble(), 205.0);
+    EXPECT_EQ(json["verdict"].toString(), QStringLiteral("outside"));
+    const QRegularExpression withOffset(QStringLiteral("(Z|[+-]\\d\\d:\\d\\d)$"));
+    const QJsonObject line = listed[0].toObject();
+    for (const QString& time : {json["time"].toString(), json["utc"].toString(),
+                                line["time"].toString(), line["utc"].toString()})
+        EXPECT_TRUE(withOffset.match(time).hasMatch()) << time.toStdString();
+    // Without the archive there is no id, and no object known to it.
+    const CliRun loose = Cli({"results", "--format", "json", "--no-archive"});
+    ASSERT_EQ(loose.exitCode, 0) << loose.Err().toStdString();
+    const QJsonObject alone = QJsonDocument::fromJson(loose.out).object();
+    EXPECT_TRUE(alone["id"].isNull());
+    EXPECT_TRUE(alone["object"].isNull());
+    EXPECT_EQ(alone["verdict"].toString(), QStringLiteral("none"));
+    EXPECT_TRUE(withOffset.match(alone["time"].toString()).hasMatch());
 }
 
 TEST_F(CliArchiveObjects, ListAndExportNarrowByObjectVerdictAndDeletion) {
