@@ -217,6 +217,22 @@
         <source>Заключение</source>
         <translation>Verdict</translation>
     </message>
+    <message>
+        <source>…и ещё %1</source>
+        <translation>…and %1 more</translation>
+    </message>
+    <message>
+        <source>%1 — «%2»</source>
+        <translation>%1 — “%2”</translation>
+    </message>
+    <message>
+        <source>, объект %1</source>
+        <translation>, object %1</translation>
+    </message>
+    <message>
+        <source>, протокол № %1</source>
+        <translation>, protocol No. %1</translation>
+    </message>
 </context>
 <context>
     <name>ArchivedReportWindow</name>

@@ -458,14 +458,44 @@ void ArchiveWindow::change(std::function<Outcome<Done>(ArchiveStore&)> change) {
                                       });
 }
 
+QString ArchiveWindow::selectedNames() const {
+    // As many as a dialog shows at a glance; the count says the rest.
+    constexpr int Named = 10;
+    std::vector<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    QStringList names;
+    for (const int row : rows) {
+        if (names.size() == Named) {
+            names << QCoreApplication::translate("ArchiveWindow", "…и ещё %1")
+                         .arg(rows.size() - Named);
+            break;
+        }
+        const auto cell = [&](int column) { return model_.index(row, column).data().toString(); };
+        QString name =
+            QCoreApplication::translate("ArchiveWindow", "%1 — «%2»")
+                .arg(cell(DownloadListModel::Time), cell(DownloadListModel::Description));
+        if (!cell(DownloadListModel::Object).isEmpty())
+            name += QCoreApplication::translate("ArchiveWindow", ", объект %1")
+                        .arg(cell(DownloadListModel::Object));
+        if (!cell(DownloadListModel::Protocol).isEmpty())
+            name += QCoreApplication::translate("ArchiveWindow", ", протокол № %1")
+                        .arg(cell(DownloadListModel::Protocol));
+        names << name;
+    }
+    return names.join(QLatin1Char('\n'));
+}
+
 void ArchiveWindow::deleteSelected() {
     const std::vector<DownloadId> ids = selectedIds();
     if (ids.empty() || showsServer() || !seam_.askReason) return;
     const QString question =
-        ids.size() == 1
-            ? QCoreApplication::translate("ArchiveWindow", "Удалить измерение из архива?")
-            : QCoreApplication::translate("ArchiveWindow", "Удалить из архива измерений: %1?")
-                  .arg(ids.size());
+        (ids.size() == 1
+             ? QCoreApplication::translate("ArchiveWindow", "Удалить измерение из архива?")
+             : QCoreApplication::translate("ArchiveWindow", "Удалить из архива измерений: %1?")
+                   .arg(ids.size())) +
+        QLatin1Char('\n') + selectedNames();
     const std::optional<QString> reason = seam_.askReason(question);
     if (!reason || reason->trimmed().isEmpty()) return;
     change([ids, reason = reason->trimmed()](ArchiveStore& store) -> Outcome<Done> {

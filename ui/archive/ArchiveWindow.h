@@ -69,6 +69,9 @@ public:
     // from the server if it can be reached, from this station's archive if not.
     void reload();
     std::vector<DownloadId> selectedIds() const;
+    // The selected downloads as the list names them, one a line: time,
+    // description, object and protocol.
+    QString selectedNames() const;
     // The archive listed now, which the ids belong to.
     ArchiveStore& shownStore() const { return model_.store(); }
     // The worker that reads the archive listed now.

@@ -195,7 +195,10 @@ TEST_F(ArchiveChangesWindowTest, DeletingTakesAReasonKeepsTheDownloadAndRestoreB
         ASSERT_TRUE(Settle(window));
         EXPECT_EQ(window.model().rowCount(), 2);
     }
-    EXPECT_EQ(log_.questions.last(), QStringLiteral("Удалить измерение из архива?"));
+    // The question names the batch as the list does: time, description, object.
+    EXPECT_EQ(log_.questions.last(),
+              QStringLiteral("Удалить измерение из архива?\n%1 — «batch 2», объект Шестерня")
+                  .arg(window.model().index(0, DownloadListModel::Time).data().toString()));
 
     log_.reason = QStringLiteral("Повторное измерение той же партии");
     Select(window, 0);

@@ -156,7 +156,9 @@ TEST_F(ArchiveWindowServerTest, WithTheServerDownItListsThisStationAndSaysSo) {
     EXPECT_TRUE(window.deleteButton()->isEnabled());
     // Deleting this station's own asks why; without a reason nothing goes.
     window.deleteButton()->click();
-    EXPECT_EQ(log_.questions, QStringList{QStringLiteral("Удалить измерение из архива?")});
+    ASSERT_EQ(log_.questions.size(), 1);
+    EXPECT_TRUE(log_.questions[0].startsWith(QStringLiteral("Удалить измерение из архива?\n")))
+        << log_.questions[0].toStdString();
     ASSERT_TRUE(testing::WaitForList(window));
     EXPECT_EQ(window.model().rowCount(), 2);
     testing::Picture(window, QStringLiteral("archive-window-server-down"));
