@@ -966,10 +966,6 @@ Check the printer and print again.</translation>
         <translation>Save protocol</translation>
     </message>
     <message>
-        <source>Протокол.pdf</source>
-        <translation>Protocol.pdf</translation>
-    </message>
-    <message>
         <source>PDF (*.pdf)</source>
         <translation>PDF (*.pdf)</translation>
     </message>
@@ -1894,6 +1890,17 @@ The inspection is kept on this station and will be sent later.</translation>
     <message>
         <source>Обмен шкалами с прибором не записан в журнал архива: %1</source>
         <translation>The scale exchange with the tester was not recorded in the archive journal: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ProtocolFileName</name>
+    <message>
+        <source>Протокол</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>№ %1</source>
+        <translation>No. %1</translation>
     </message>
 </context>
 </TS>

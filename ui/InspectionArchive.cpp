@@ -11,6 +11,7 @@
 #include "archive/ServerAddress.h"
 #include "documents/Logo.h"
 #include "documents/ProtocolDocument.h"
+#include "documents/ProtocolFileName.h"
 #include "documents/ProtocolSettings.h"
 #include "typeset/ReportLayout.h"
 #include "ui/ArchivedReportWindow.h"
@@ -294,8 +295,9 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
 
     std::optional<QString> path;
     if (*output == ProtocolOutput::Pdf) {
-        path = seam_.chooseSaveFile(QObject::tr("Сохранить протокол"), QObject::tr("Протокол.pdf"),
-                                    QObject::tr("PDF (*.pdf)"));
+        path =
+            seam_.chooseSaveFile(QObject::tr("Сохранить протокол"),
+                                 documents::ProtocolFileName(download), QObject::tr("PDF (*.pdf)"));
         if (!path) return;
         if (!path->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) *path += ".pdf";
     } else if (!dialogs_.ChoosePrinter(printer_)) {

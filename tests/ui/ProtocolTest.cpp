@@ -19,6 +19,7 @@
 
 #include "archive/ArchiveStore.h"
 #include "documents/ProtocolDocument.h"
+#include "documents/ProtocolFileName.h"
 #include "documents/ProtocolSettings.h"
 #include "tests/ui/ShownText.h"
 #include "text/Cp1251.h"
@@ -313,6 +314,30 @@ TEST_F(ProtocolTest, PrintsOnAPrinterAsItWrites) {
     EXPECT_TRUE(text.contains(QStringLiteral("Протокол контроля твёрдости № 3")));
     EXPECT_EQ(ReadingsIn(text).size(), 12u);
     EXPECT_TRUE(text.contains(QStringLiteral("Лист 1 из ")));
+}
+
+// The name a protocol is offered under tells which protocol of which object
+// it is; what a file name cannot hold is replaced.
+TEST(ProtocolFileNameTest, SaysTheNumberTheObjectAndTheDay) {
+    const struct {
+        std::optional<int64_t> number;
+        std::optional<std::string> designation;
+        QString name;
+    } cases[] = {
+        {std::nullopt, std::nullopt, QStringLiteral("Протокол 2026-03-14.pdf")},
+        {12, "\xca\xc2-101", QStringLiteral("Протокол № 12 КВ-101 2026-03-14.pdf")},
+        {3, std::nullopt, QStringLiteral("Протокол № 3 2026-03-14.pdf")},
+        {std::nullopt, " a/b\\c\x01" "d ", QStringLiteral("Протокол a-b-c-d 2026-03-14.pdf")},
+        {std::nullopt, "/", QStringLiteral("Протокол - 2026-03-14.pdf")},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name.toStdString());
+        archive::Download download = archive::samples::MakeDownload(
+            {{"HB", 200, 0}}, QDateTime(QDate(2026, 3, 14), QTime(23, 50)));
+        download.protocolNumber = each.number;
+        if (each.designation) download.object = archive::TestObject{*each.designation, "shaft"};
+        EXPECT_EQ(documents::ProtocolFileName(download), each.name);
+    }
 }
 
 TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
