@@ -7,6 +7,11 @@
 
 namespace archive::ui {
 
-QValueAxis* ValueAxis(const QString& title, double low, double high);
+// At least atLeastDecimals decimals: those of the values drawn against the
+// axis (a limit of 52.5 is never labelled 53).
+QValueAxis* ValueAxis(const QString& title, double low, double high, int atLeastDecimals = 0);
+
+// The decimals a number typed as a limit has: 52.5 has one, 52 none.
+int DecimalsOf(double value);
 
 }  // namespace archive::ui

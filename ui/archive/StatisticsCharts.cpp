@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "archive/Histogram.h"
+#include "archive/StatisticsText.h"
 #include "ui/PlainText.h"
 #include "ui/archive/ChartAxes.h"
 
@@ -66,6 +67,7 @@ QChart* MakeRunChart(const QString& scaleName, const std::vector<double>& values
                            statistics.mean, count, QPen(QColor(30, 130, 30), 2, Qt::DashLine)));
     double low = statistics.minimum;
     double high = statistics.maximum;
+    int axisDecimals = decimals;
     const QPen limitPen(OutsideColor, 1.5, Qt::DashDotLine);
     for (const auto& [limit, name] :
          {std::pair{tolerance.lower,
@@ -73,8 +75,11 @@ QChart* MakeRunChart(const QString& scaleName, const std::vector<double>& values
           std::pair{tolerance.upper,
                     QCoreApplication::translate("StatisticsCharts", "Верхний допуск")}}) {
         if (!limit) continue;
-        chart->addSeries(Level(QStringLiteral("%1 %2").arg(name, Number(*limit, decimals)), *limit,
-                               count, limitPen));
+        // A limit as it was typed, however many decimals the readings have.
+        chart->addSeries(
+            Level(QStringLiteral("%1 %2").arg(name, QString::fromStdString(LimitText(*limit, '.'))),
+                  *limit, count, limitPen));
+        axisDecimals = std::max(axisDecimals, DecimalsOf(*limit));
         low = std::min(low, *limit);
         high = std::max(high, *limit);
     }
@@ -87,7 +92,7 @@ QChart* MakeRunChart(const QString& scaleName, const std::vector<double>& values
     auto* x = ValueAxis(QCoreApplication::translate("StatisticsCharts", "Номер показания"), 1,
                         std::max(count, 2));
     const double margin = std::max((high - low) * 0.05, 1.0 / std::pow(10.0, decimals));
-    auto* y = ValueAxis(scaleName, low - margin, high + margin);
+    auto* y = ValueAxis(scaleName, low - margin, high + margin, axisDecimals);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series()) {

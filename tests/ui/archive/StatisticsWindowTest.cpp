@@ -18,10 +18,12 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QTimeZone>
+#include <QValueAxis>
 
 #include "tests/archive/ArchiveFiles.h"
 #include "tests/ui/archive/ArchiveUiFixture.h"
 #include "tools/archive-bench/SampleDownloads.h"
+#include "ui/archive/StatisticsCharts.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace archive::ui {
@@ -355,6 +357,28 @@ TEST_F(StatisticsWindowTest, ManyReadingsRenderReadably) {
     window.scaleChoice()->setCurrentIndex(window.scaleChoice()->findText(QStringLiteral("HRC")));
     const QImage picture = testing::Picture(window, QStringLiteral("statistics-window-many"));
     EXPECT_GE(picture.height(), 600);
+}
+
+// Readings of no decimals, limits of one: the legend and the axis show the
+// limits as typed, never rounded to the readings' decimals.
+TEST(StatisticsChartsTest, LimitsAreShownAsPreciseAsTheyWereTyped) {
+    std::vector<StoredResult> results;
+    for (const int16_t reading : {50, 53, 55})
+        results.push_back({static_cast<int32_t>(results.size() + 1), "HRC", reading, 0, ""});
+    const auto statistics = ComputeStatistics(results);
+    ASSERT_EQ(statistics.size(), 1u);
+    const std::unique_ptr<QChart> chart(MakeRunChart(QStringLiteral("HRC"), {50, 53, 55},
+                                                     {true, false, false}, statistics[0],
+                                                     {52.5, std::optional<double>(60.0)}));
+    QStringList names;
+    for (QAbstractSeries* series : chart->series()) names << series->name();
+    EXPECT_TRUE(names.contains(QStringLiteral("Нижний допуск 52.5")))
+        << names.join('|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Верхний допуск 60")))
+        << names.join('|').toStdString();
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(y->labelFormat(), QStringLiteral("%.1f"));
 }
 
 }  // namespace
