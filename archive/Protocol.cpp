@@ -7,6 +7,7 @@
 #include "archive/DownloadShortfall.h"
 #include "archive/Statistics.h"
 #include "archive/StatisticsText.h"
+#include "results/FormatValue.h"
 #include "text/Cp1251.h"
 
 namespace archive {
@@ -385,12 +386,29 @@ private:
         Gap(2);
     }
 
-    // "12) 45.5" in columns down the page, continued on the next pages.
+    // A reading outside its limits is marked by a sign, not by a colour
+    // alone, so that a black-and-white print still shows it.
+    QString OutsideMark(const StoredResult& r) const {
+        const Tolerance tolerance = ToleranceOf(in_.tolerances, r.scaleName);
+        const double value = ScaleValue(r.reading, r.decimals);
+        if (tolerance.upper && value > *tolerance.upper) return QStringLiteral(" \u25B2");
+        if (tolerance.lower && value < *tolerance.lower) return QStringLiteral(" \u25BC");
+        return {};
+    }
+
+    // "12) 45.5" in columns down the page, continued on the next pages;
+    // "12) 52.0 ▲" above the upper limit, "▼" below the lower.
     void Readings(const ScaleKey& key) {
         QStringList cells;
-        for (const StoredResult& r : in_.download.results)
-            if (r.decimals == key.decimals && r.scaleName == key.name)
-                cells << QStringLiteral("%1) %2").arg(r.number).arg(text::FromCp1251(r.valueText));
+        bool marked = false;
+        for (const StoredResult& r : in_.download.results) {
+            if (r.decimals != key.decimals || r.scaleName != key.name) continue;
+            const QString mark = results::HasDecimalValue(r.decimals) ? OutsideMark(r) : QString();
+            marked = marked || !mark.isEmpty();
+            cells << QStringLiteral("%1) %2%3")
+                         .arg(r.number)
+                         .arg(text::FromCp1251(r.valueText), mark);
+        }
         Paragraph(QCoreApplication::translate("Protocol", "Показания"), BodyPoints, true);
         c_.SetFont(BodyPoints, false);
         int cellWidth = 0;
@@ -415,6 +433,11 @@ private:
             y_ += rows * lh;
             if (done < cells.size()) Ensure(bottom_);  // the page is full
         }
+        if (marked)
+            Paragraph(
+                QCoreApplication::translate(
+                    "Protocol", "\u25B2 — выше верхней границы допуска, \u25BC — ниже нижней."),
+                SmallPoints, false);
     }
 
     void Signatures() {

@@ -958,6 +958,10 @@ Check the printer and print again.</translation>
         <source>Протокол контроля твёрдости № %1 от %2</source>
         <translation>Hardness inspection protocol No. %1 of %2</translation>
     </message>
+    <message>
+        <source>▲ — выше верхней границы допуска, ▼ — ниже нижней.</source>
+        <translation>▲ — above the upper limit, ▼ — below the lower limit.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -112,6 +112,37 @@ TEST_F(ProtocolTest, EveryReadingStandsExactlyOnceWithItsValue) {
     }
 }
 
+// Readings outside their limits carry a sign a black-and-white print keeps:
+// ▲ above the upper limit, ▼ below the lower, none on the limits or inside.
+TEST_F(ProtocolTest, ReadingsOutsideTheLimitsAreMarkedBySigns) {
+    const archive::Download download = Download({{"HRC", 449, 1},
+                                                 {"HRC", 450, 1},
+                                                 {"HRC", 455, 1},
+                                                 {"HRC", 460, 1},
+                                                 {"HRC", 461, 1},
+                                                 {"HB", 300, 0}});
+    const QString text = Text(Write(download, {{"HRC", {45.0, 46.0}}}));
+    const struct {
+        const char* cell;
+        bool present;
+    } cells[] = {
+        {"1) 44.9 ▼", true},
+        {"2) 45.0 ▲", false},
+        {"2) 45.0 ▼", false},
+        {"3) 45.5 ▲", false},
+        {"3) 45.5 ▼", false},
+        {"4) 46.0 ▲", false},
+        {"5) 46.1 ▲", true},
+        {"6) 300 ▲", false},
+        {"▲ — выше верхней границы допуска, ▼ — ниже нижней.", true},
+    };
+    for (const auto& each : cells)
+        EXPECT_EQ(text.contains(QString::fromUtf8(each.cell)), each.present) << each.cell;
+    EXPECT_EQ(ReadingsIn(text).size(), 6u);
+    // Nothing outside: no sign and no legend.
+    EXPECT_FALSE(Text(Write(download)).contains(QStringLiteral("▲")));
+}
+
 TEST_F(ProtocolTest, TheFiguresAreTheStatisticsWindows) {
     const archive::Download download = Download(DemoBatch());
     const archive::ToleranceTable tolerances{{"HRC", {42.0, 50.0}}};
@@ -327,7 +358,10 @@ TEST(ProtocolFileNameTest, SaysTheNumberTheObjectAndTheDay) {
         {std::nullopt, std::nullopt, QStringLiteral("Протокол 2026-03-14.pdf")},
         {12, "\xca\xc2-101", QStringLiteral("Протокол № 12 КВ-101 2026-03-14.pdf")},
         {3, std::nullopt, QStringLiteral("Протокол № 3 2026-03-14.pdf")},
-        {std::nullopt, " a/b\\c\x01" "d ", QStringLiteral("Протокол a-b-c-d 2026-03-14.pdf")},
+        {std::nullopt,
+         " a/b\\c\x01"
+         "d ",
+         QStringLiteral("Протокол a-b-c-d 2026-03-14.pdf")},
         {std::nullopt, "/", QStringLiteral("Протокол - 2026-03-14.pdf")},
     };
     for (const auto& each : cases) {
