@@ -96,7 +96,9 @@ std::vector<ScaleStatistics> ComputeStatistics(const std::vector<StoredResult>& 
         if (each.count > 1) {
             figures.standardDeviation =
                 std::sqrt(each.squares / static_cast<double>(each.count - 1)) / unit;
-            if (figures.mean != 0 && *figures.standardDeviation != 0)
+            // A share of the mean says something only of readings that are
+            // all above zero: one at or below it makes the figure meaningless.
+            if (each.minimum > 0 && *figures.standardDeviation != 0)
                 figures.variationPercent =
                     *figures.standardDeviation / std::fabs(figures.mean) * 100;
         }

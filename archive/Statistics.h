@@ -32,7 +32,8 @@ struct ScaleStatistics {
     double maximum = 0;
     double range = 0;
     std::optional<double> standardDeviation;  // sample (n - 1); needs two readings
-    std::optional<double> variationPercent;   // deviation / |mean| * 100; needs both non-zero
+    std::optional<double> variationPercent;   // deviation / mean * 100; needs a deviation
+                                              // and every reading above zero
 };
 
 // The value a raw reading stands for: 455 with one decimal is 45.5.

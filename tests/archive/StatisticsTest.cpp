@@ -79,6 +79,21 @@ TEST(StatisticsTest, FiguresPerScaleMatchHandWork) {
         {"negative, two decimals",
          Results({{"T", -5, 2}, {"T", 5, 2}}),
          {{{"T", 2}, 2, 0, -0.05, 0.05, 0.1, std::sqrt(0.005), {}}}},
+        // -3276.8, -0.5 and 0.0: a spread, but no variation of readings at
+        // or below zero (it was 1130399.4 %).
+        {"readings at or below zero",
+         Results({{"HRC", -32768, 1}, {"HRC", -5, 1}, {"HRC", 0, 1}}),
+         {{{"HRC", 1},
+           3,
+           -32773.0 / 3 / 10,
+           -3276.8,
+           0.0,
+           3276.8,
+           std::sqrt((std::pow(-32768 + 32773.0 / 3, 2) + std::pow(-5 + 32773.0 / 3, 2) +
+                      std::pow(32773.0 / 3, 2)) /
+                     2) /
+               10,
+           {}}}},
         // Equal readings: deviation 0, so no variation either.
         {"equal readings",
          Results({{"HV", 300, 0}, {"HV", 300, 0}}),
