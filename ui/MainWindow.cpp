@@ -314,21 +314,17 @@ void TForm1::Button5Click() {
     close();
 }
 
-void TForm1::ShowReport(const results::Report& report) {
+void TForm1::ShowReport(results::Report report) {
     Button2->setEnabled(true);
     Button3->setEnabled(true);
     ui::ShowLines(*Memo1, report.lines);
-    Results = report.table;
-    AverageText = report.summary.AverageText;
-    CountText = report.summary.CountText;
+    Results = std::move(report.table);
+    AverageText = std::move(report.summary.AverageText);
+    CountText = std::move(report.summary.CountText);
 }
 
-void TForm1::KeepDownload(const instrument::ResultsDownload& download,
-                          const results::ReportEdits& edits) {
-    const std::string port = SelectedPortName().value_or(std::string());
-    lastDownload_ = archive::FromInstrument(
-        download, {QDateTime::currentDateTime(), QDateTime::currentDateTimeUtc(), port,
-                   instrument_.DevicePathFor(port), edits});
+void TForm1::KeepDownload(archive::Download download) {
+    lastDownload_ = std::move(download);
     lastDownload_->object = ObjectBox->chosen();
     StatisticsItem->setEnabled(true);
     CsvItem->setEnabled(true);
@@ -347,13 +343,25 @@ void TForm1::Button1Click() {
     const results::ReportEdits edits = EditTexts();
     const instrument::ResultsDownload download = instrument_.ReadResults(this, SelectedPortName());
     if (!ui::TellExchangeStart(dialogs_, download.start)) return;
-    // A download of garbage may take seconds to report: built on a thread
-    // of its own while the windows paint, the messages after it in order.
-    const results::Report report = ui::WaitOffThread<results::Report>(
-        [&download, &edits] { return results::BuildReport(download.data, edits); });
-    ShowReport(report);
-    KeepDownload(download, edits);
-    ui::TellResultsCut(dialogs_, download.end, static_cast<size_t>(report.table.ResultCount),
+    const std::string port = SelectedPortName().value_or(std::string());
+    const archive::DownloadContext context{QDateTime::currentDateTime(),
+                                           QDateTime::currentDateTimeUtc(), port,
+                                           instrument_.DevicePathFor(port), edits};
+    // A download of garbage may take seconds to report and to decode for
+    // the archive: both done on a thread of their own while the windows
+    // paint, the messages after them in order.
+    struct Received {
+        results::Report report;
+        archive::Download stored;
+    };
+    Received received = ui::WaitOffThread<Received>([&download, &edits, &context] {
+        return Received{results::BuildReport(download.data, edits),
+                        archive::FromInstrument(download, context)};
+    });
+    const auto count = static_cast<size_t>(received.report.table.ResultCount);
+    ShowReport(std::move(received.report));
+    KeepDownload(std::move(received.stored));
+    ui::TellResultsCut(dialogs_, download.end, count,
                        instrument::AnnouncedCount(download.data).value_or(-1));
 }
 

@@ -111,12 +111,11 @@ private:
     // The object chooser, with the choice the user's settings kept.
     void BuildObjectChooser();
     results::ReportEdits EditTexts() const;
-    void ShowReport(const results::Report& report);
+    void ShowReport(results::Report report);
     // Stores the download in the archive and keeps it for statistics.
     // Probes again once no conversation holds the line.
     void ProbePortsWhenIdle();
-    void KeepDownload(const instrument::ResultsDownload& download,
-                      const results::ReportEdits& edits);
+    void KeepDownload(archive::Download download);
 
     ui::UserDialogs& dialogs_;
     ui::Conversations& instrument_;

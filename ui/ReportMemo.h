@@ -20,7 +20,9 @@ QPlainTextEdit* MakeReportMemo(QWidget* parent, const QRect& place);
 // file, broken by the report's own layout, not by the widget's.
 std::vector<std::string> DisplayLines(const QPlainTextEdit& memo);
 
-// Replaces the memo's text by the report's lines, Windows-1251.
+// Replaces the memo's text by the report's lines, Windows-1251. A long
+// report is broken into display lines on a worker and filled in steps, the
+// window painting meanwhile and the operator's input held.
 void ShowLines(QPlainTextEdit& memo, const std::vector<std::string>& lines);
 
 }  // namespace ui

@@ -76,12 +76,28 @@ TEST_P(ReportLayout, BreaksEveryLineWhereTheMemoDoes) {
     ShownMemo shown;
     QPlainTextEdit* memo = shown.memo;
     const std::string line = text::ToCp1251(GetParam().line);
-    ui::ShowLines(*memo, {line});
+    // The widget's own breaking, the text handed to it whole.
+    memo->setPlainText(GetParam().line);
     const std::vector<std::string> pieces = typeset::ReportDisplayLines({line});
     EXPECT_EQ(pieces, MemoPieces(*memo));
     std::string joined;
     for (const std::string& piece : pieces) joined += piece;
     EXPECT_EQ(joined, line);
+}
+
+// A report long enough to be filled in steps arrives already broken: the
+// memo breaks none of its pieces again, shows them as it would have broken
+// the lines itself, and gives back the same display lines.
+TEST_P(ReportLayout, ALongReportShowsThePiecesTheMemoWouldHaveMade) {
+    ShownMemo shown;
+    QPlainTextEdit* memo = shown.memo;
+    const std::string line = text::ToCp1251(GetParam().line);
+    const std::vector<std::string> lines(2000, line + "#");
+    ui::ShowLines(*memo, lines);
+    const std::vector<std::string> pieces = typeset::ReportDisplayLines(lines);
+    EXPECT_EQ(memo->document()->blockCount(), static_cast<int>(pieces.size()));
+    EXPECT_EQ(MemoPieces(*memo), pieces);
+    EXPECT_EQ(ui::DisplayLines(*memo), pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReportLayout, ::testing::ValuesIn(kCases),
@@ -117,8 +133,8 @@ TEST(ReportLayoutPieces, AnEmptyReportIsOneEmptyLine) {
 
 }  // namespace
 
-// A whole report goes in at once and reads back line for line, empty lines
-// and all, with the memo showing its end as appending a line at a time did.
+// A whole report reads back line for line, empty lines and all, with the
+// memo showing its end as appending a line at a time did.
 TEST(ReportMemoLines, AWholeReportReadsBackLineForLineShowingItsEnd) {
     ShownMemo shown;
     QPlainTextEdit* memo = shown.memo;

@@ -13,6 +13,8 @@
 #include "sim/Instrument.h"
 #include "sim/Memory.h"
 #include "tests/ui/WithInstrument.h"
+#include "text/Cp1251.h"
+#include "typeset/ReportLayout.h"
 #include "ui/ScaleEditor.h"
 
 namespace {
@@ -107,13 +109,12 @@ TEST_F(HostileInstrument, GarbageRecordsGiveTheReportOfTheirBytes) {
     const results::Report expected = results::BuildReport(
         sent, {text::ToCp1251(form->Edit1->text()), text::ToCp1251(form->Edit2->text()),
                text::ToCp1251(form->Edit3->text())});
-    QStringList expectedLines;
-    for (const std::string& line : expected.lines) expectedLines.push_back(text::FromCp1251(line));
+    // A report this long reaches the memo broken into its display lines.
     // Block by block: the memo's plain text shows a no-break space as a blank.
-    QStringList shown;
+    std::vector<std::string> shown;
     for (QTextBlock block = form->Memo1->document()->begin(); block.isValid(); block = block.next())
-        shown.push_back(block.text());
-    EXPECT_TRUE(shown == expectedLines);
+        shown.push_back(text::ToCp1251(block.text()));
+    EXPECT_TRUE(shown == typeset::ReportDisplayLines(expected.lines));
     EXPECT_EQ(form->Results.ResultLines, expected.table.ResultLines);
     EXPECT_EQ(form->Results.ResultCount, 20000);
     EXPECT_EQ(form->AverageText, expected.summary.AverageText);
