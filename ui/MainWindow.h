@@ -112,9 +112,9 @@ private:
     void BuildObjectChooser();
     results::ReportEdits EditTexts() const;
     void ShowReport(const results::Report& report);
-    // Stores the download in the archive and keeps it for statistics.
     // Probes again once no conversation holds the line.
     void ProbePortsWhenIdle();
+    // Stores the download in the archive and keeps it for statistics.
     void KeepDownload(const instrument::ResultsDownload& download,
                       const results::ReportEdits& edits);
 
