@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The inspection protocol as a PDF file, written directly. Qt Gui only (its
-// own library, viran_protocol_pdf): a program without windows can make the
-// protocol too, given a QGuiApplication for the fonts. The print job is
+// The inspection protocol as a PDF file, written directly. Qt Gui only (in
+// viran_documents): a program without windows can make the protocol too,
+// given a QGuiApplication for the fonts. The print job is
 // PrintProtocol (ui/PrintJob.h).
 #include <QPagedPaintDevice>
 #include <QString>

@@ -17,7 +17,9 @@ const QString Method = QStringLiteral("protocol/method");
 std::unique_ptr<QSettings> UserSettings() {
     const QString file = qEnvironmentVariable("VIRAN3K_SETTINGS");
     if (!file.isEmpty()) return std::make_unique<QSettings>(file, QSettings::IniFormat);
-    // The same file as the port choices: one settings file for the program.
+    // Without the variable, the file the port choices are kept in
+    // (ports/PortSettings.cpp): one settings file for the program. The
+    // variable moves only what is read through here, not the port choices.
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("viran3k"), QStringLiteral("viran3k"));
 }

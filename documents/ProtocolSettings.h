@@ -17,7 +17,9 @@ struct ProtocolDetails {
     bool operator==(const ProtocolDetails&) const = default;
 };
 
-// ~/.config/viran3k/viran3k.conf, or the file VIRAN3K_SETTINGS names.
+// The settings kept for the user here and elsewhere (the protocol's details,
+// the language, the test object chosen): ~/.config/viran3k/viran3k.conf, or
+// the file VIRAN3K_SETTINGS names.
 std::unique_ptr<QSettings> UserSettings();
 
 ProtocolDetails LoadProtocolDetails(QSettings& settings);

@@ -122,7 +122,7 @@ PortLock PortLock::Acquire(const std::string& devicePath, const std::vector<std:
     for (const std::string& folder : folders) {
         const std::string path = folder + "/" + name;
         const Existing existing = Inspect(path);
-        if (existing.kind == Existing::Live) return {State::HeldByOther, path, existing.pid};
+        if (existing.kind == Existing::Live) return PortLock(State::HeldByOther);
         if (existing.kind == Existing::Stale) unlink(path.c_str());
     }
     for (const std::string& folder : folders) {
@@ -133,13 +133,13 @@ PortLock PortLock::Acquire(const std::string& devicePath, const std::vector<std:
             if (link(temporary.c_str(), path.c_str()) == 0) {
                 unlink(temporary.c_str());
                 RemoveOnSignal(path);
-                return {State::Locked, path, 0};
+                return PortLock(State::Locked, path);
             }
             if (errno != EEXIST) break;
             const Existing existing = Inspect(path);
             if (existing.kind == Existing::Live) {
                 unlink(temporary.c_str());
-                return {State::HeldByOther, path, existing.pid};
+                return PortLock(State::HeldByOther);
             }
             if (existing.kind == Existing::Stale) unlink(path.c_str());
         }
@@ -149,7 +149,7 @@ PortLock PortLock::Acquire(const std::string& devicePath, const std::vector<std:
 }
 
 PortLock::PortLock(PortLock&& other) noexcept
-    : state_(other.state_), path_(std::move(other.path_)), holder_(other.holder_) {
+    : state_(other.state_), path_(std::move(other.path_)) {
     other.state_ = State::Unlocked;
     other.path_.clear();
 }
@@ -159,7 +159,6 @@ PortLock& PortLock::operator=(PortLock&& other) noexcept {
         Release();
         state_ = other.state_;
         path_ = std::move(other.path_);
-        holder_ = other.holder_;
         other.state_ = State::Unlocked;
         other.path_.clear();
     }
@@ -176,7 +175,6 @@ void PortLock::Release() {
     }
     state_ = State::Unlocked;
     path_.clear();
-    holder_ = 0;
 }
 
 }  // namespace instrument

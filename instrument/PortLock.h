@@ -40,12 +40,6 @@ std::optional<pid_t> LockHolderPid(std::string_view content);
 
 class PortLock {
 public:
-    enum class State {
-        Locked,       // our lock file holds the port
-        Unlocked,     // no folder took a lock file; the port may still be opened
-        HeldByOther,  // a live process (or a lock file we may not read) holds the port
-    };
-
     // Looks in every folder for a lock on the device: a live one refuses
     // the port, a stale one (its process is gone, or it names none) is
     // removed. Then writes ours in the first folder that takes a file: our
@@ -62,23 +56,24 @@ public:
     PortLock(const PortLock&) = delete;
     PortLock& operator=(const PortLock&) = delete;
 
-    State GetState() const { return state_; }
+    // False when a live process (or a lock file we may not read) holds the
+    // port; true when our lock file holds it, or when no folder took one.
     bool MayOpen() const { return state_ != State::HeldByOther; }
-    // Locked: our lock file; HeldByOther: the other one.
-    const std::string& LockPath() const { return path_; }
-    // HeldByOther: the pid in the lock file; 0 when it could not be read.
-    pid_t Holder() const { return holder_; }
 
-    // Removes our lock file; afterwards the lock is Unlocked.
+    // Removes our lock file, if we hold one.
     void Release();
 
 private:
-    PortLock(State state, std::string path, pid_t holder)
-        : state_(state), path_(std::move(path)), holder_(holder) {}
+    enum class State {
+        Locked,       // our lock file holds the port
+        Unlocked,     // no folder took a lock file; the port may still be opened
+        HeldByOther,  // a live process (or a lock file we may not read) holds the port
+    };
+
+    explicit PortLock(State state, std::string path = {}) : state_(state), path_(std::move(path)) {}
 
     State state_ = State::Unlocked;
-    std::string path_;
-    pid_t holder_ = 0;
+    std::string path_;  // Locked: our lock file
 };
 
 }  // namespace instrument

@@ -1676,12 +1676,14 @@ Replace it?</translation>
   results      считать результаты из прибора, вывести отчёт, сохранить в архиве
   scales read  считать шкалы прибора в файлы ИМЯ.sc
   scales write ФАЙЛ.sc  записать шкалу в прибор
-  archive list | show НОМЕР | export --output ФАЙЛ.csv | stats НОМЕР…
+  archive list | show НОМЕР | export --output ФАЙЛ.csv | stats НОМЕР… |
+          protocol НОМЕР --output ФАЙЛ.pdf
 
 viran3k-cli КОМАНДА --help описывает параметры команды.
 Коды выхода: 0 — успешно; 2 — неверная командная строка; 3 — порт не открывается;
 4 — прибор не отвечает; 5 — передача прервана (полученное записано);
-6 — ошибка архива или файла.
+6 — ошибка архива или файла; 7 — в архиве нет измерения с таким номером;
+8 — отказано для этого измерения (протокол удалённого).
 </source>
         <translation>Usage: viran3k-cli COMMAND [OPTIONS]
 
@@ -1689,12 +1691,14 @@ Commands:
   results      read the results from the tester, print the report, keep them in the archive
   scales read  read the tester&apos;s scales into files NAME.sc
   scales write FILE.sc  write a scale into the tester
-  archive list | show NUMBER | export --output FILE.csv | stats NUMBER…
+  archive list | show NUMBER | export --output FILE.csv | stats NUMBER… |
+          protocol NUMBER --output FILE.pdf
 
 viran3k-cli COMMAND --help describes the command&apos;s options.
 Exit codes: 0 — success; 2 — bad command line; 3 — the port does not open;
 4 — the tester does not answer; 5 — transfer interrupted (what arrived is kept);
-6 — archive or file error.
+6 — archive or file error; 7 — no download of that number in the archive;
+8 — refused for that download (the protocol of a deleted one).
 </translation>
     </message>
     <message>

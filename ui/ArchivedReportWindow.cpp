@@ -10,8 +10,7 @@
 
 namespace ui {
 
-ArchivedReportWindow::ArchivedReportWindow(const archive::Download& download)
-    : edits_(archive::EditsOf(download)), report_(archive::ReportOf(download)) {
+ArchivedReportWindow::ArchivedReportWindow(const archive::Download& download) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QCoreApplication::translate("ArchivedReportWindow", "Архив измерений — %1")
                        .arg(download.localTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
@@ -19,7 +18,7 @@ ArchivedReportWindow::ArchivedReportWindow(const archive::Download& download)
     setFont(SansSerif(11));
     setFixedSize(377, 257);
     memo_ = MakeReportMemo(this, QRect(0, 0, 377, 257));
-    ShowLines(*memo_, report_.lines);
+    ShowLines(*memo_, archive::ReportOf(download).lines);
 }
 
 std::vector<std::string> ArchivedReportWindow::DisplayLines() const {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "archive/Download.h"
-#include "results/Report.h"
 
 class QPlainTextEdit;
 
@@ -19,15 +18,10 @@ class ArchivedReportWindow : public QWidget {
 public:
     explicit ArchivedReportWindow(const archive::Download& download);
 
-    const results::Report& Report() const { return report_; }
-    const results::ReportEdits& Edits() const { return edits_; }
     // As the memo displays them, for the results file.
     std::vector<std::string> DisplayLines() const;
-    QPlainTextEdit* Memo() const { return memo_; }
 
 private:
-    results::ReportEdits edits_;
-    results::Report report_;
     QPlainTextEdit* memo_;
 };
 

@@ -227,7 +227,6 @@ void TForm1::BuildObjectChooser() {
 void TForm1::FormCreate() {
     ui::PlaceOnScreen(this, MainWindowPlace);
     ProbePorts();
-    ResultsPath.clear();
 }
 
 void TForm1::ProbePorts() {

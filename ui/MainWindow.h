@@ -112,9 +112,9 @@ private:
     void BuildObjectChooser();
     results::ReportEdits EditTexts() const;
     void ShowReport(results::Report report);
-    // Stores the download in the archive and keeps it for statistics.
     // Probes again once no conversation holds the line.
     void ProbePortsWhenIdle();
+    // Stores the download in the archive and keeps it for statistics.
     void KeepDownload(archive::Download download);
 
     ui::UserDialogs& dialogs_;

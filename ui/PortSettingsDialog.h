@@ -23,9 +23,8 @@ public:
     // Opens with the user's choices as kept.
     PortSettingsDialog(Conversations& instrument, QWidget* parent = nullptr);
 
-    // For 1 ... 4: the device typed or chosen, the devices present, the note.
+    // For 1 ... 4: the device typed or chosen, and the note under it.
     QLineEdit* Device(int number) const { return rows_[number - 1].device; }
-    QComboBox* Present(int number) const { return rows_[number - 1].present; }
     QLabel* Note(int number) const { return rows_[number - 1].note; }
 
     // The choices as they stand in the dialog; an empty one keeps the default.

@@ -180,6 +180,45 @@ TEST_F(CliResults, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(instrument.Conversations(), 0u);
 }
 
+// Whether `text` holds `word` standing alone, between blanks or line ends.
+bool HoldsWord(const QString& text, const QString& word) {
+    return text.contains(
+        QRegularExpression(QStringLiteral("(^| )%1( |$)").arg(QRegularExpression::escape(word)),
+                           QRegularExpression::MultilineOption));
+}
+
+// The top-level help names every command, the archive's as its own help
+// lists them, and every exit status, in either language.
+TEST_F(CliResults, TheHelpNamesEveryCommandAndExitStatus) {
+    const QRegularExpressionMatch listed =
+        QRegularExpression(QStringLiteral("list(\\|[a-z]+)+"))
+            .match(QString::fromUtf8(Cli({"archive", "--help"}).out));
+    ASSERT_TRUE(listed.hasMatch());
+    const QStringList archiveCommands = listed.captured(0).split(QLatin1Char('|'));
+    ASSERT_TRUE(archiveCommands.contains(QStringLiteral("protocol")));
+
+    QMap<QString, QString> english = Environment();
+    english.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    for (const auto& environment : {Environment(), english}) {
+        const CliRun run = RunCli({"--help"}, environment);
+        ASSERT_EQ(run.exitCode, 0);
+        const QString help = QString::fromUtf8(run.out);
+        for (const char* command : {"results", "scales read", "scales write"})
+            EXPECT_TRUE(HoldsWord(help, QString::fromUtf8(command))) << command << "\n"
+                                                                     << help.toStdString();
+        // The archive's commands, from "archive" to the blank line after them.
+        const QString archiveLines =
+            help.section(QStringLiteral("  archive "), 1).section(QStringLiteral("\n\n"), 0, 0);
+        for (const QString& command : archiveCommands)
+            EXPECT_TRUE(HoldsWord(archiveLines, command)) << command.toStdString() << "\n"
+                                                          << help.toStdString();
+        for (const int status : {0, 2, 3, 4, 5, 6, 7, 8})
+            EXPECT_TRUE(help.contains(QStringLiteral("%1 — ").arg(status))) << status << "\n"
+                                                                            << help.toStdString();
+    }
+    EXPECT_EQ(instrument.Conversations(), 0u);
+}
+
 TEST_F(CliResults, NoReplyIsFour) {
     sim::Faults faults;
     faults.noReply = true;

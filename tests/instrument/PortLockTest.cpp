@@ -20,7 +20,6 @@
 namespace {
 
 using instrument::PortLock;
-using State = instrument::PortLock::State;
 
 const std::string Device = "/dev/ttyS0";  // only its name is used: "LCK..ttyS0"
 
@@ -65,6 +64,11 @@ std::string Binary(pid_t pid) {
 
 bool Exists(const std::string& path) {
     return access(path.c_str(), F_OK) == 0;
+}
+
+// The lock is ours: the port may be opened, and the lock file names us.
+bool LockedByUs(const PortLock& lock, const std::string& lockFile) {
+    return lock.MayOpen() && Read(lockFile) == TenDigits(getpid());
 }
 
 // Another process that stays alive for the test.
@@ -146,14 +150,15 @@ TEST(LockFileName, OfALinkIsThatOfItsDevice) {
 TEST(PortLock, WritesOurPidInTenCharactersAndRemovesItOnRelease) {
     LockFolder folder;
     PortLock lock = PortLock::Acquire(Device, {folder.Path()});
-    ASSERT_EQ(lock.GetState(), State::Locked);
-    EXPECT_TRUE(lock.MayOpen());
-    EXPECT_EQ(lock.LockPath(), folder.Lock());
-    EXPECT_EQ(Read(folder.Lock()), TenDigits(getpid()));
+    ASSERT_TRUE(LockedByUs(lock, folder.Lock()));
     EXPECT_EQ(Read(folder.Lock()).size(), 11u);
     lock.Release();
-    EXPECT_EQ(lock.GetState(), State::Unlocked);
     EXPECT_FALSE(Exists(folder.Lock()));
+    // Released twice, or destroyed after: nothing is removed again.
+    Write(folder.Lock(), "someone else's\n");
+    lock.Release();
+    EXPECT_EQ(Read(folder.Lock()), "someone else's\n");
+    std::filesystem::remove(folder.Lock());
     // Nothing else is left in the folder: no temporary file either.
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
@@ -188,14 +193,10 @@ TEST_P(ExistingLocks, AreHonouredWhileTheirHolderLives) {
 
     const PortLock lock = PortLock::Acquire(Device, {folder.Path()});
     if (GetParam().alive) {
-        EXPECT_EQ(lock.GetState(), State::HeldByOther);
         EXPECT_FALSE(lock.MayOpen());
-        EXPECT_EQ(lock.Holder(), holder);
-        EXPECT_EQ(lock.LockPath(), folder.Lock());
         EXPECT_EQ(Read(folder.Lock()), theirs);
     } else {
-        EXPECT_EQ(lock.GetState(), State::Locked);
-        EXPECT_EQ(Read(folder.Lock()), TenDigits(getpid()));
+        EXPECT_TRUE(LockedByUs(lock, folder.Lock()));
     }
 }
 
@@ -212,39 +213,47 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PortLock, ALockWeHoldRefusesASecondOpenInThisProcess) {
     LockFolder folder;
     PortLock first = PortLock::Acquire(Device, {folder.Path()});
-    ASSERT_EQ(first.GetState(), State::Locked);
-    const PortLock second = PortLock::Acquire(Device, {folder.Path()});
-    EXPECT_EQ(second.GetState(), State::HeldByOther);
-    EXPECT_EQ(second.Holder(), getpid());
+    ASSERT_TRUE(LockedByUs(first, folder.Lock()));
+    {
+        // Refused, and the refusal leaves the first lock as it was.
+        const PortLock second = PortLock::Acquire(Device, {folder.Path()});
+        EXPECT_FALSE(second.MayOpen());
+    }
+    EXPECT_EQ(Read(folder.Lock()), TenDigits(getpid()));
     first.Release();
-    EXPECT_EQ(PortLock::Acquire(Device, {folder.Path()}).GetState(), State::Locked);
+    EXPECT_FALSE(Exists(folder.Lock()));
+    EXPECT_TRUE(LockedByUs(PortLock::Acquire(Device, {folder.Path()}), folder.Lock()));
 }
 
 // An earlier process that had our pid left it behind.
 TEST(PortLock, OurPidInALockWeDoNotHoldIsStale) {
     LockFolder folder;
     Write(folder.Lock(), TenDigits(getpid()));
-    const PortLock lock = PortLock::Acquire(Device, {folder.Path()});
-    EXPECT_EQ(lock.GetState(), State::Locked);
+    PortLock lock = PortLock::Acquire(Device, {folder.Path()});
+    EXPECT_TRUE(LockedByUs(lock, folder.Lock()));
+    // The lock is now ours: releasing it removes it.
+    lock.Release();
+    EXPECT_FALSE(Exists(folder.Lock()));
 }
 
 TEST(PortLock, ALeftoverTemporaryFileOfOursDoesNotStopIt) {
     LockFolder folder;
     Write(folder.Path() + "/LTMP." + std::to_string(getpid()), "junk");
-    EXPECT_EQ(PortLock::Acquire(Device, {folder.Path()}).GetState(), State::Locked);
+    {
+        const PortLock lock = PortLock::Acquire(Device, {folder.Path()});
+        EXPECT_TRUE(LockedByUs(lock, folder.Lock()));
+    }
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 TEST(PortLock, TakesTheFirstFolderThatExists) {
     LockFolder second;
     const PortLock lock = PortLock::Acquire(Device, {"/nonexistent/lock", second.Path()});
-    EXPECT_EQ(lock.GetState(), State::Locked);
-    EXPECT_EQ(lock.LockPath(), second.Lock());
+    EXPECT_TRUE(LockedByUs(lock, second.Lock()));
 }
 
 TEST(PortLock, WithoutAnyLockFolderThePortStillOpens) {
     const PortLock lock = PortLock::Acquire(Device, {"/nonexistent/lock", "/nonexistent/too"});
-    EXPECT_EQ(lock.GetState(), State::Unlocked);
     EXPECT_TRUE(lock.MayOpen());
 }
 
@@ -253,13 +262,14 @@ TEST(PortLock, ALiveLockInALaterFolderIsHonoured) {
     SleepingChild child;
     Write(second.Lock(), TenDigits(child.Pid()));
     const PortLock lock = PortLock::Acquire(Device, {first.Path(), second.Path()});
-    EXPECT_EQ(lock.GetState(), State::HeldByOther);
-    EXPECT_EQ(lock.Holder(), child.Pid());
+    EXPECT_FALSE(lock.MayOpen());
+    EXPECT_EQ(Read(second.Lock()), TenDigits(child.Pid()));
     EXPECT_TRUE(std::filesystem::is_empty(first.Path()));
 }
 
-// The lock's state as user nobody sees it, from a forked child; '?' when
-// the child could not become nobody.
+// The lock as user nobody takes it, from a forked child: 'h' held by
+// another, 'l' locked by a lock file of the child's, 'u' may open without
+// one; '?' when the child could not become nobody.
 char StateAsNobody(const LockFolder& folder) {
     int fds[2];
     if (pipe(fds) != 0) return '?';
@@ -267,10 +277,10 @@ char StateAsNobody(const LockFolder& folder) {
     if (child == 0) {
         const bool nobody = geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
         const PortLock lock = PortLock::Acquire(Device, {folder.Path()});
-        const char state = !nobody                                 ? '?'
-                           : lock.GetState() == State::HeldByOther ? 'h'
-                           : lock.GetState() == State::Unlocked    ? 'u'
-                                                                   : 'l';
+        const char state = !nobody                           ? '?'
+                           : !lock.MayOpen()                 ? 'h'
+                           : LockedByUs(lock, folder.Lock()) ? 'l'
+                                                             : 'u';
         _exit(write(fds[1], &state, 1) == 1 ? 0 : 1);
     }
     close(fds[1]);
@@ -320,7 +330,7 @@ LockedChild StartLockedChild(const LockFolder& folder, int signal, Disposition d
                                 : [](int) { _exit(ProgramHandlerExit); };
         sigaction(signal, &action, nullptr);
         const PortLock lock = PortLock::Acquire(Device, {folder.Path()});
-        const char locked = lock.GetState() == State::Locked ? 'y' : 'n';
+        const char locked = LockedByUs(lock, folder.Lock()) ? 'y' : 'n';
         if (write(fds[1], &locked, 1) != 1) _exit(1);
         while (true) pause();
     }
@@ -343,7 +353,7 @@ TEST_P(StoppedBySignal, RemovesTheLockAndDiesOfTheSignal) {
     const LockedChild child = StartLockedChild(folder, GetParam().signal, Disposition::Default);
     ASSERT_NE(child.pid, 0) << "the child did not take the lock";
     EXPECT_EQ(Read(folder.Lock()), TenDigits(child.pid));
-    EXPECT_EQ(PortLock::Acquire(Device, {folder.Path()}).Holder(), child.pid);
+    EXPECT_FALSE(PortLock::Acquire(Device, {folder.Path()}).MayOpen());
 
     kill(child.pid, GetParam().signal);
     int status = 0;
@@ -367,7 +377,7 @@ TEST(PortLock, AProgramsOwnSignalHandlerStays) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), ProgramHandlerExit);
     EXPECT_EQ(Read(folder.Lock()), TenDigits(child.pid));
-    EXPECT_EQ(PortLock::Acquire(Device, {folder.Path()}).GetState(), State::Locked);
+    EXPECT_TRUE(LockedByUs(PortLock::Acquire(Device, {folder.Path()}), folder.Lock()));
 }
 
 TEST(PortLock, AnIgnoredSignalStaysIgnored) {

@@ -128,13 +128,15 @@ int main(int argc, char** argv) {
         const double fill = Milliseconds([&] { Fill(store, 100000, 10); });
         std::printf("(filled 100,000 downloads / 1,000,000 results in %.1f s)\n", fill / 1000);
     }
-    // The program opens its archive once a run, checking every page then;
-    // the lists it opens afterwards reuse that connection.
+    // Every connection to the archive file checks every page when it opens
+    // (each worker's, the uploader's, one opened again after a failure);
+    // the lists below reuse this one.
     archive::ArchiveStore listed(large);
     const double check = Milliseconds([&] {
         if (auto opened = listed.open(); !opened.ok()) Fail(opened.error());
     });
-    std::printf("(opened and checked for damage (quick_check) in %.0f ms, once a run)\n", check);
+    std::printf("(opened and checked for damage (quick_check) in %.0f ms, on each connection)\n",
+                check);
     auto openList = [&](const archive::ListFilter& filter, bool found = true) {
         return Median(5, [&] {
             archive::DownloadListModel model(listed);
