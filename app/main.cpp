@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
     ui::QtUserDialogs dialogs;
     ui::Guarded(dialogs, [&] {
         ui::SerialConnection connection(stdout);
-        TForm1 form(dialogs, connection.conversations);
+        ui::MainWindow form(dialogs, connection.conversations);
         form.show();
         QApplication::exec();
     });

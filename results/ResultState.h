@@ -9,9 +9,9 @@ namespace results {
 
 // The texts of the description, operator and date edits, Windows-1251.
 struct ReportEdits {
-    std::string description;     // Edit1, "Описание"
-    std::string operatorName;    // Edit2, "Оператор"
-    std::string inspectionDate;  // Edit3, "Дата контроля"
+    std::string description;     // "Описание"
+    std::string operatorName;    // "Оператор"
+    std::string inspectionDate;  // "Дата контроля"
 };
 
 // The formatted result lines of a download, one per record received and in

@@ -36,7 +36,7 @@ public:
     virtual ~PointEditor() = default;
 
     virtual PointGrid& Grid() = 0;
-    // The editor's flag FHasPoints: 1 when row 0 holds a point. With two or
+    // Whether the editor holds points: 1 when row 0 holds a point. With two or
     // more rows every row holds one; only a single row can be empty.
     virtual int32_t& HasPoints() = 0;
     // The point-count box.

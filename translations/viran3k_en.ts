@@ -1295,7 +1295,7 @@ Replace it?</translation>
     </message>
 </context>
 <context>
-    <name>TForm1</name>
+    <name>ui::MainWindow</name>
     <message>
         <source>Результат|*.txt|Все файлы|*.*</source>
         <translation>Results|*.txt|All files|*.*</translation>
@@ -1386,7 +1386,7 @@ Replace it?</translation>
     </message>
 </context>
 <context>
-    <name>TForm2</name>
+    <name>ui::ScaleEditorWindow</name>
     <message>
         <source>Шкалы|*.sc|Все файлы|*.*</source>
         <translation>Scales|*.sc|All files|*.*</translation>
@@ -1459,7 +1459,7 @@ Replace it?</translation>
     </message>
 </context>
 <context>
-    <name>TForm3</name>
+    <name>ui::PointDialog</name>
     <message>
         <source>Точка аппроксимации</source>
         <translation>Calibration point</translation>

@@ -4,6 +4,7 @@
 // read results, save and print them, open the scale editor and read the
 // instrument's scales.
 #include <QMainWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "ui/InspectionArchive.h"
 #include "ui/PortChoice.h"
 #include "ui/PortWatch.h"
+#include "ui/ScaleEditor.h"
 #include "ui/UserDialogs.h"
 
 class QAction;
@@ -30,66 +32,68 @@ namespace archive::ui {
 class ObjectChooser;
 }
 
-// The main window keeps the result lines (Results), the summary texts
-// (AverageText, CountText) of the last download and ResultsPath.
-class TForm1 : public QMainWindow, public ui::PortChoice {
+namespace ui {
+
+// The main window keeps the result lines (lastResults), the summary texts
+// (averageText, countText) of the last download and resultsPath.
+class MainWindow : public QMainWindow, public ui::PortChoice {
     Q_OBJECT
 public:
-    // The window builds itself from its layout and runs FormCreate.
-    TForm1(ui::UserDialogs& dialogs, ui::Conversations& instrument);
-    ~TForm1() override;
+    // The window builds itself from its layout and runs initialize.
+    MainWindow(ui::UserDialogs& dialogs, ui::Conversations& instrument);
+    ~MainWindow() override;
 
     std::optional<std::string> SelectedPortName() const override;
 
     // The report as the memo displays it, one entry per display line.
-    std::vector<std::string> MemoDisplayLines() const;
+    std::vector<std::string> reportDisplayLines() const;
 
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QLabel* Label2;
-    QLineEdit* Edit2;
-    QLabel* Label3;
-    QLineEdit* Edit3;
-    QGroupBox* RadioGroup1;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QRadioButton* RadioButton3;
-    QRadioButton* RadioButton4;
-    QPlainTextEdit* Memo1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QPushButton* Button5;
-    QMenu* N1;
-    QAction* N2;
-    QAction* ArchiveItem;     // "Архив измерений"
-    QAction* StatisticsItem;  // "Статистика", of the last download
-    QAction* ProtocolItem;  // "Протокол контроля…", of the last download kept in the archive
-    QAction* CsvItem;      // "Экспорт CSV", of the last download
-    QAction* PortsItem;    // "Настройка портов…"
-    QAction* JournalItem;  // "Журнал"
+    QLabel* descriptionLabel;
+    QLineEdit* descriptionEdit;
+    QLabel* operatorLabel;
+    QLineEdit* operatorEdit;
+    QLabel* dateLabel;
+    QLineEdit* dateEdit;
+    QGroupBox* portFrame;
+    QRadioButton* com1Button;
+    QRadioButton* com2Button;
+    QRadioButton* com3Button;
+    QRadioButton* com4Button;
+    QPlainTextEdit* reportMemo;
+    QPushButton* readResultsButton;
+    QPushButton* printButton;
+    QPushButton* saveButton;
+    QPushButton* editorButton;
+    QPushButton* exitButton;
+    QMenu* mainMenu;
+    QAction* readScalesItem;
+    QAction* archiveItem;     // "Архив измерений"
+    QAction* statisticsItem;  // "Статистика", of the last download
+    QAction* protocolItem;  // "Протокол контроля…", of the last download kept in the archive
+    QAction* csvItem;      // "Экспорт CSV", of the last download
+    QAction* portsItem;    // "Настройка портов…"
+    QAction* journalItem;  // "Журнал"
     // "Объект контроля" of the next downloads, beside the menu.
-    archive::ui::ObjectChooser* ObjectBox;
-    ui::FileDialog SaveDialog1;
-    QPrinter Printer{QPrinter::HighResolution};
+    archive::ui::ObjectChooser* objectChooser;
+    ui::FileDialog saveDialog;
+    QPrinter printer{QPrinter::HighResolution};
 
     // The result lines of the last download (ResultLines, ResultCount), kept
     // for the printout, and its summary texts.
-    results::ResultTable Results;
-    std::string AverageText;
-    std::string CountText;
-    QString ResultsPath;
+    results::ResultTable lastResults;
+    std::string averageText;
+    std::string countText;
+    QString resultsPath;
 
-    void FormCreate();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void N2Click();
+    void initialize();
+    void readResults();
+    void printResults();
+    void saveResults();
+    void openEditor();
+    void quit();
+    void readScales();
     // Opens the port settings; the ports are probed again once they are kept.
-    void PortsItemClick();
+    void editPorts();
 
     // Probes the four ports and enables the buttons of those that open, as
     // at start-up; the selection stays when its port still opens. When the
@@ -99,23 +103,25 @@ public:
     // tester. With nothing selected and nothing awaited, the lowest port
     // that opens is selected. Each button's tooltip tells its device, or
     // why it cannot be used.
-    void ProbePorts();
+    void probePorts();
 
-    ui::InspectionArchive& Archive() { return archive_; }
+    ui::InspectionArchive& inspectionArchive() { return archive_; }
+    // The scale editor while it is open; null otherwise.
+    ScaleEditorWindow* editor() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildControls();
+    void buildControls();
     // The object chooser, with the choice the user's settings kept.
-    void BuildObjectChooser();
-    results::ReportEdits EditTexts() const;
-    void ShowReport(results::Report report);
+    void buildObjectChooser();
+    results::ReportEdits editTexts() const;
+    void showReport(results::Report report);
     // Probes again once no conversation holds the line.
-    void ProbePortsWhenIdle();
+    void probePortsWhenIdle();
     // Stores the download in the archive and keeps it for statistics.
-    void KeepDownload(archive::Download download);
+    void keepDownload(archive::Download download);
 
     ui::UserDialogs& dialogs_;
     ui::Conversations& instrument_;
@@ -132,9 +138,10 @@ private:
     // The last download that got the instrument's reply, for statistics
     // and export even when the archive could not take it.
     std::optional<archive::Download> lastDownload_;
+    QPointer<ScaleEditorWindow> editor_;
 };
-
-extern TForm1* Form1;
 
 // Where the window goes on a screen of the given size.
 QPoint MainWindowPlace(int screenWidth, int screenHeight);
+
+}  // namespace ui

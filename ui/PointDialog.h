@@ -3,8 +3,10 @@
 // The approximation point dialog, "Точка аппроксимации": takes one point and
 // inserts it into the scale editor's grid in ascending order of HL reading.
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
+#include "scales/PointGrid.h"
 #include "ui/UserDialogs.h"
 
 class QGroupBox;
@@ -12,38 +14,42 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TForm3 : public QWidget {
+namespace ui {
+
+class PointDialog : public QWidget {
     Q_OBJECT
 public:
-    // Stores itself in Form3, builds its controls, runs FormCreate and shows
-    // itself. Closing the dialog deletes it.
-    explicit TForm3(ui::UserDialogs& dialogs);
-    ~TForm3() override;
+    // Builds its controls, places and shows itself. "OK" inserts the point
+    // into the editor; closing the dialog brings the editor's window back
+    // and deletes the dialog, which lives only while that window does.
+    PointDialog(ui::UserDialogs& dialogs, scales::PointEditor& editor, QWidget* editorWindow);
+    ~PointDialog() override;
 
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QLabel* Label2;
-    QLineEdit* Edit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QGroupBox* pointFrame;
+    QLabel* readingLabel;
+    QLineEdit* readingEdit;
+    QLabel* hardnessLabel;
+    QLineEdit* hardnessEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
-    void FormCreate();
-    void FormClose();
-    void Button1Click();
-    void Button2Click();
+    void initialize();
+    void closing();
+    void accept();
+    void cancel();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildControls();
+    void buildControls();
 
     ui::UserDialogs& dialogs_;
+    scales::PointEditor& editor_;
+    QPointer<QWidget> editorWindow_;
 };
-
-// The open point dialog; null while none is open.
-extern TForm3* Form3;
 
 // Where the dialog goes on a screen of the given size.
 QPoint PointDialogPlace(int screenWidth, int screenHeight);
+
+}  // namespace ui

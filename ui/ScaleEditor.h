@@ -14,6 +14,7 @@
 #include "scales/EditorScale.h"
 #include "scales/PointGrid.h"
 #include "ui/Conversations.h"
+#include "ui/PointDialog.h"
 #include "ui/PointGridWidget.h"
 #include "ui/PortChoice.h"
 #include "ui/UserDialogs.h"
@@ -25,53 +26,59 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TForm2 : public QWidget, public scales::PointEditor, public scales::ScaleEditorView {
+namespace ui {
+
+class ScaleEditorWindow : public QWidget,
+                          public scales::PointEditor,
+                          public scales::ScaleEditorView {
     Q_OBJECT
 public:
-    // Stores itself in Form2, builds its controls, runs FormCreate and shows
-    // itself. The write command talks to the instrument on the port the main
-    // window has selected. Closing the window deletes it.
-    TForm2(ui::UserDialogs& dialogs, ui::Conversations& instrument, const ui::PortChoice& port);
-    ~TForm2() override;
+    // Builds its controls, places and shows itself. The write command talks to the instrument on
+    // the port the main window has selected. Closing the window deletes it.
+    ScaleEditorWindow(ui::UserDialogs& dialogs, ui::Conversations& instrument,
+                      const ui::PortChoice& port);
+    ~ScaleEditorWindow() override;
 
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QLabel* Label2;
-    QComboBox* ComboBox1;
-    QLabel* Label3;
-    QLineEdit* Edit2;
-    QLabel* Label4;
-    PointGridWidget* StringGrid1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QPushButton* Button5;
-    QPushButton* Button6;
+    QGroupBox* scaleFrame;
+    QLabel* nameLabel;
+    QLineEdit* nameEdit;
+    QLabel* decimalsLabel;
+    QComboBox* decimalsBox;
+    QLabel* pointCountLabel;
+    QLineEdit* pointCountEdit;
+    QLabel* pointsLabel;
+    PointGridWidget* pointGrid;
+    QPushButton* addButton;
+    QPushButton* deleteButton;
+    QPushButton* loadButton;
+    QPushButton* saveButton;
+    QPushButton* writeButton;
+    QPushButton* exitButton;
     // "Кривая": the calibration curve beside the editor, following the grid.
-    QPushButton* CurveButton;
-    ui::FileDialog OpenDialog1;
-    ui::FileDialog SaveDialog1;
+    QPushButton* curveButton;
+    ui::FileDialog openDialog;
+    ui::FileDialog saveDialog;
 
-    int32_t FHasPoints = 0;
-    int32_t FSelectedRow = 0;
+    int32_t pointsPresent = 0;
+    int32_t selectedRow = 0;
 
-    void FormCreate();
-    void FormClose();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void StringGrid1SelectCell(int ACol, int ARow);
-    void CurveButtonClick();
+    void initialize();
+    void closing();
+    void addPoint();
+    void deletePoint();
+    void loadScale();
+    void saveScale();
+    void writeScale();
+    void quit();
+    void selectCell(int column, int row);
+    void showCurve();
 
+    // The point dialog while it is open; null otherwise.
+    PointDialog* pointDialog() const;
     // The curve window while it is open; null otherwise.
-    archive::ui::CalibrationCurveView* Curve() const { return curve_; }
+    archive::ui::CalibrationCurveView* curveView() const { return curve_; }
     // The grid's points whose two cells both hold whole numbers.
-    std::vector<std::pair<int, int>> GridPoints() const;
+    std::vector<std::pair<int, int>> gridPoints() const;
 
     // The editor as its point commands reach it.
     scales::PointGrid& Grid() override;
@@ -88,18 +95,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildControls();
-    void LoadScaleFile(const QString& path);
-    void FollowGrid();
+    void buildControls();
+    void loadScaleFile(const QString& path);
+    void followGrid();
 
     ui::UserDialogs& dialogs_;
     ui::Conversations& instrument_;
     const ui::PortChoice& port_;
+    QPointer<PointDialog> pointDialog_;
     QPointer<archive::ui::CalibrationCurveView> curve_;
 };
 
-// The open editor; null while none is open.
-extern TForm2* Form2;
-
 // Where the editor goes on a screen of the given size.
 QPoint EditorPlace(int screenWidth, int screenHeight);
+
+}  // namespace ui

@@ -37,11 +37,11 @@ protected:
 
     // A download in the window, saved as the operator saves it.
     void Download(const QString& description, const QString& operatorName, const QString& file) {
-        form->Edit1->setText(description);
-        form->Edit2->setText(operatorName);
-        form->Button1->click();
+        form->descriptionEdit->setText(description);
+        form->operatorEdit->setText(operatorName);
+        form->readResultsButton->click();
         ui.fileAnswers = {folder.File(file)};
-        form->Button3->click();
+        form->saveButton->click();
         ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     }
 

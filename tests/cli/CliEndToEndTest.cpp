@@ -26,12 +26,12 @@ protected:
     // The window's download saved as the operator saves it.
     QByteArray WindowFile(const QString& description, const QString& operatorName,
                           const QString& date) {
-        form->Edit1->setText(description);
-        form->Edit2->setText(operatorName);
-        form->Edit3->setText(date);
-        form->Button1->click();
+        form->descriptionEdit->setText(description);
+        form->operatorEdit->setText(operatorName);
+        form->dateEdit->setText(date);
+        form->readResultsButton->click();
         ui.fileAnswers = {folder.File("window.txt")};
-        form->Button3->click();
+        form->saveButton->click();
         return folder.Get("window.txt");
     }
 
@@ -308,8 +308,8 @@ TEST_F(CliResults, CommandLinesAndTheWindowStoreIntoOneArchiveAtOnce) {
         Environment());
     ASSERT_TRUE(one.waitForStarted());
     ASSERT_TRUE(two.waitForStarted());
-    form->Edit1->setText("window");
-    form->Button1->click();
+    form->descriptionEdit->setText("window");
+    form->readResultsButton->click();
     const CliRun first = Finish(one);
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(Finish(two).exitCode, 0);

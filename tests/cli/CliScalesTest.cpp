@@ -22,7 +22,7 @@ namespace {
 class CliScales : public CliFixture {
 protected:
     void TearDown() override {
-        if (Form2) Form2->close();
+        if (form->editor()) form->editor()->close();
         CliFixture::TearDown();
     }
 
@@ -45,11 +45,11 @@ TEST_F(CliScales, WriteSendsTheSameBytesAsTheEditorForTheFile) {
     const QString file = folder.Put("HRC.sc",
                                     "HRC\r\n1\r\n3\r\n300\r\n450\r\n600\r\n3\r\n205\r\n400\r\n"
                                     "65528\r\n");
-    form->Button4->click();
-    ASSERT_NE(Form2, nullptr);
+    form->editorButton->click();
+    ASSERT_NE(form->editor(), nullptr);
     ui.fileAnswers = {file};
-    Form2->Button3->click();
-    Form2->Button5->click();
+    form->editor()->loadButton->click();
+    form->editor()->writeButton->click();
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     ASSERT_TRUE(instrument.WaitForConversations(1, std::chrono::seconds(5)));
     const std::vector<uint8_t> editor = instrument.Received();
@@ -82,11 +82,11 @@ TEST_F(CliScales, FailedWritesAreJournaledWithTheirOutcome) {
     sim::Faults faults;
     faults.noReply = true;
     instrument.SetFaults(faults);
-    form->Button4->click();
-    ASSERT_NE(Form2, nullptr);
+    form->editorButton->click();
+    ASSERT_NE(form->editor(), nullptr);
     ui.fileAnswers = {file};
-    Form2->Button3->click();
-    Form2->Button5->click();
+    form->editor()->loadButton->click();
+    form->editor()->writeButton->click();
     EXPECT_EQ(ui.BoxCaptions(), QStringList{QString::fromUtf8("Нет соединения")});
     ASSERT_TRUE(StoringEnded());  // journaled before the command line's
     const CliRun silent = Cli({"scales", "write", file});
@@ -116,9 +116,9 @@ TEST_F(CliScales, ReadsAreJournaledWithEveryRecord) {
     ASSERT_EQ(Cli({"scales", "read", "--dir", folder.Path()}).exitCode, 0);
     TempFolder windowFolder;
     ui.fileAnswers = {windowFolder.File("report.txt")};
-    form->Button3->setEnabled(true);
-    form->Button3->click();
-    form->N2->trigger();
+    form->saveButton->setEnabled(true);
+    form->saveButton->click();
+    form->readScalesItem->trigger();
     const auto entries = Journaled(archive::JournalKind::ScalesRead);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].records, entries[1].records);
@@ -132,17 +132,17 @@ TEST_F(CliScales, ReadsAreJournaledWithEveryRecord) {
 TEST_F(CliScales, TheWindowTellsAJournalTheArchiveDidNotTake) {
     // The object chooser's first look at the archive has made its file: a
     // folder takes the file's place.
-    for (QDeadlineTimer limit(60000); !form->ObjectBox->settled() && !limit.hasExpired();
+    for (QDeadlineTimer limit(60000); !form->objectChooser->settled() && !limit.hasExpired();
          QThread::msleep(2))
         QApplication::processEvents();
     for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(ArchivePath() + suffix);
     ASSERT_TRUE(QDir().mkpath(ArchivePath()));
     const QString file = folder.Put("HB.sc", "HB\r\n0\r\n1\r\n200\r\n1\r\n90\r\n");
-    form->Button4->click();
-    ASSERT_NE(Form2, nullptr);
+    form->editorButton->click();
+    ASSERT_NE(form->editor(), nullptr);
     ui.fileAnswers = {file};
-    Form2->Button3->click();
-    Form2->Button5->click();
+    form->editor()->loadButton->click();
+    form->editor()->writeButton->click();
     ASSERT_TRUE(instrument.WaitForConversations(1, std::chrono::seconds(5)));
     EXPECT_EQ(instrument.Scales().size(), 1u);
     ASSERT_TRUE(StoringEnded());
@@ -191,9 +191,9 @@ TEST_F(CliScales, ReadWritesTheFilesTheWindowWritesAndReplacesOnlyWithForce) {
     // The window's read into a folder of its own.
     TempFolder windowFolder;
     ui.fileAnswers = {windowFolder.File("report.txt")};
-    form->Button3->setEnabled(true);
-    form->Button3->click();
-    form->N2->trigger();
+    form->saveButton->setEnabled(true);
+    form->saveButton->click();
+    form->readScalesItem->trigger();
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     EXPECT_EQ(windowFolder.Names().filter(QRegularExpression("\\.sc$")), written);
     for (const QString& name : written)

@@ -51,8 +51,8 @@ protected:
         ::setenv("VIRAN3K_ARCHIVE", archivePath.toLocal8Bit().constData(), 1);
         WithInstrument::SetUp();
         instrument.SetResults({M("HRC", 455, 1), M("HRC", 468, 1), M("HB", 201, 0)});
-        form->Edit1->setText(QString::fromUtf8("Вал №7"));
-        form->Edit2->setText(QString::fromUtf8("Петров"));
+        form->descriptionEdit->setText(QString::fromUtf8("Вал №7"));
+        form->operatorEdit->setText(QString::fromUtf8("Петров"));
     }
     void TearDown() override {
         WithInstrument::TearDown();
@@ -64,7 +64,7 @@ protected:
     void Restart(const std::function<void()>& meanwhile = [] {}) {
         form.reset();
         meanwhile();
-        form = std::make_unique<TForm1>(ui, real.conversations);
+        form = std::make_unique<ui::MainWindow>(ui, real.conversations);
         form->show();
     }
 
@@ -74,7 +74,7 @@ protected:
     // A download from the instrument, stored (or not) in the archive on its
     // worker, with what the windows show of it.
     void Download() {
-        form->Button1->click();
+        form->readResultsButton->click();
         ASSERT_TRUE(StoringEnded());
     }
 
@@ -93,14 +93,14 @@ protected:
 TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
     Download();
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
-    const std::vector<std::string> shown = form->MemoDisplayLines();
+    const std::vector<std::string> shown = form->reportDisplayLines();
     QTemporaryDir saved;
     ui.fileAnswers = {saved.filePath(QStringLiteral("main.txt"))};
-    form->Button3->click();
+    form->saveButton->click();
 
     Restart();
-    form->ArchiveItem->trigger();
-    auto* window = form->Archive().ArchiveWindow();
+    form->archiveItem->trigger();
+    auto* window = form->inspectionArchive().ArchiveWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(Settled(window));
     ASSERT_EQ(window->model().rowCount(), 1);
@@ -141,8 +141,8 @@ TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
 // The object named before a download goes with it into the archive and
 // stays chosen for the next ones, also when the program starts again.
 TEST_F(ArchiveEndToEnd, TheObjectChosenGoesWithEachDownloadAndStaysChosenAfterARestart) {
-    ASSERT_TRUE(Settled(form->ObjectBox));
-    EXPECT_FALSE(form->ObjectBox->chosen());
+    ASSERT_TRUE(Settled(form->objectChooser));
+    EXPECT_FALSE(form->objectChooser->chosen());
     const archive::TestObject shaft{"\xc2\xe0\xeb-12", "\xc2\xe0\xeb \xe2\xe5\xe4\xf3\xf9\xe8\xe9"};
     bool added = false;
     // The new object's dialog, answered once it is up.
@@ -155,15 +155,15 @@ TEST_F(ArchiveEndToEnd, TheObjectChosenGoesWithEachDownloadAndStaysChosenAfterAR
         dialog->okButton()->click();
         added = true;
     });
-    form->ObjectBox->addButton()->click();
+    form->objectChooser->addButton()->click();
     ASSERT_TRUE(added);
-    ASSERT_TRUE(Settled(form->ObjectBox));
-    EXPECT_EQ(form->ObjectBox->chosen(), shaft);
+    ASSERT_TRUE(Settled(form->objectChooser));
+    EXPECT_EQ(form->objectChooser->chosen(), shaft);
 
     Download();
     Restart();
-    ASSERT_TRUE(Settled(form->ObjectBox));
-    EXPECT_EQ(form->ObjectBox->chosen(), shaft);
+    ASSERT_TRUE(Settled(form->objectChooser));
+    EXPECT_EQ(form->objectChooser->chosen(), shaft);
     Download();
     const auto stored = Stored();
     ASSERT_EQ(stored.size(), 2u);
@@ -171,16 +171,16 @@ TEST_F(ArchiveEndToEnd, TheObjectChosenGoesWithEachDownloadAndStaysChosenAfterAR
         EXPECT_EQ(download.object, shaft.designation);
 
     // Without an object from now on, also after a restart.
-    form->ObjectBox->choose(std::nullopt);
+    form->objectChooser->choose(std::nullopt);
     Restart();
-    ASSERT_TRUE(Settled(form->ObjectBox));
-    EXPECT_FALSE(form->ObjectBox->chosen());
+    ASSERT_TRUE(Settled(form->objectChooser));
+    EXPECT_FALSE(form->objectChooser->chosen());
     Download();
     EXPECT_EQ(Stored().front().object, std::string());
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
 
     // The journal opens from the main window's menu.
-    form->JournalItem->trigger();
+    form->journalItem->trigger();
     bool journalShown = false;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (qobject_cast<archive::ui::JournalWindow*>(top) && top->isVisible()) journalShown = true;
@@ -188,10 +188,10 @@ TEST_F(ArchiveEndToEnd, TheObjectChosenGoesWithEachDownloadAndStaysChosenAfterAR
 }
 
 TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {
-    EXPECT_FALSE(form->StatisticsItem->isEnabled());
+    EXPECT_FALSE(form->statisticsItem->isEnabled());
     Download();
-    ASSERT_TRUE(form->StatisticsItem->isEnabled());
-    form->StatisticsItem->trigger();
+    ASSERT_TRUE(form->statisticsItem->isEnabled());
+    form->statisticsItem->trigger();
     bool statisticsShown = false;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (qobject_cast<archive::ui::StatisticsWindow*>(top) && top->isVisible())
@@ -201,7 +201,7 @@ TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("batch.csv"));
     ui.fileAnswers = {csv};
-    form->CsvItem->trigger();
+    form->csvItem->trigger();
     ASSERT_TRUE(FileWritten(csv));
     const QByteArray bytes = TempFolder::Contents(csv);
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.left(20).toStdString();
@@ -246,7 +246,7 @@ TEST_F(ArchiveEndToEnd, ADamagedArchiveIsToldOnceKeptAsItWasAndTheDownloadsGoToA
     const QByteArray damaged = RestartOnDamagedArchive();
     Download();
     Download();
-    EXPECT_EQ(form->Results.ResultCount, 3);
+    EXPECT_EQ(form->lastResults.ResultCount, 3);
     ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
     const QString told = ui.BoxTexts()[0];
     EXPECT_TRUE(told.contains(archivePath)) << told.toStdString();
@@ -258,14 +258,14 @@ TEST_F(ArchiveEndToEnd, ADamagedArchiveIsToldOnceKeptAsItWasAndTheDownloadsGoToA
 
 TEST_F(ArchiveEndToEnd, ADamagedArchiveFoundByTheArchiveWindowIsToldThenAndOnlyThen) {
     RestartOnDamagedArchive();
-    form->ArchiveItem->trigger();
+    form->archiveItem->trigger();
     // The main window's object chooser and the archive window look at the
     // archive at the same time; whichever finds the damage tells it.
-    ASSERT_TRUE(Settled(form->Archive().ArchiveWindow()));
-    ASSERT_TRUE(Settled(form->ObjectBox));
+    ASSERT_TRUE(Settled(form->inspectionArchive().ArchiveWindow()));
+    ASSERT_TRUE(Settled(form->objectChooser));
     ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
     EXPECT_TRUE(ui.BoxTexts()[0].contains(KeptDamagedFile())) << ui.BoxTexts()[0].toStdString();
-    EXPECT_EQ(form->Archive().ArchiveWindow()->model().rowCount(), 0);
+    EXPECT_EQ(form->inspectionArchive().ArchiveWindow()->model().rowCount(), 0);
     Download();
     EXPECT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
     EXPECT_EQ(Stored().size(), 1u);
@@ -284,11 +284,11 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
                           QString::fromUtf8("ООО «Лаборатория»"));
         settings.setValue(QStringLiteral("protocol/method"), QStringLiteral("ISO 16859-1"));
     }
-    EXPECT_FALSE(form->ProtocolItem->isEnabled());
+    EXPECT_FALSE(form->protocolItem->isEnabled());
     Download();
-    ASSERT_TRUE(form->ProtocolItem->isEnabled());
+    ASSERT_TRUE(form->protocolItem->isEnabled());
     ui.fileAnswers = {out.filePath(QStringLiteral("first"))};
-    form->ProtocolItem->trigger();
+    form->protocolItem->trigger();
     ASSERT_TRUE(FileWritten(out.filePath(QStringLiteral("first.pdf"))));
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     auto text = [](const QString& pdf) {
@@ -304,8 +304,8 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
         EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                  << first.toStdString();
 
-    form->ArchiveItem->trigger();
-    auto* window = form->Archive().ArchiveWindow();
+    form->archiveItem->trigger();
+    auto* window = form->inspectionArchive().ArchiveWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(Settled(window));
     ASSERT_EQ(window->model().rowCount(), 1);
@@ -335,17 +335,17 @@ TEST_F(ArchiveEndToEnd, AnArchiveHeldByAnotherProgramNeverHoldsTheWindows) {
         QSqlQuery hold(other);
         ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
         StallProbe probe;
-        form->Button1->click();
+        form->readResultsButton->click();
         for (QDeadlineTimer held(1500); !held.hasExpired(); QThread::msleep(2))
             QApplication::processEvents();
-        EXPECT_TRUE(form->Archive().Storing());
-        EXPECT_FALSE(form->ProtocolItem->isEnabled());
+        EXPECT_TRUE(form->inspectionArchive().Storing());
+        EXPECT_FALSE(form->protocolItem->isEnabled());
         EXPECT_TRUE(hold.exec(QStringLiteral("ROLLBACK")));
         EXPECT_LT(probe.longestMs(), LongestStallMs);
     }
     QSqlDatabase::removeDatabase(holder);
     ASSERT_TRUE(StoringEnded());
-    EXPECT_TRUE(form->ProtocolItem->isEnabled());
+    EXPECT_TRUE(form->protocolItem->isEnabled());
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     EXPECT_EQ(Stored().size(), 2u);
 }
@@ -375,7 +375,7 @@ TEST_P(ArchiveFailure, CostsNoReportAndIsToldOnceWithTheFileAndTheNextDownloadTr
     if (readOnly && !readOnly->Available()) GTEST_SKIP() << "chattr +i is not available here";
     const QByteArray before = TempFolder::Contents(archivePath);
     Download();
-    EXPECT_EQ(form->Results.ResultCount, 3);
+    EXPECT_EQ(form->lastResults.ResultCount, 3);
     EXPECT_TRUE(MemoLines().contains("                3)   201 HB"));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_TRUE(ui.BoxTexts()[0].startsWith(

@@ -47,7 +47,7 @@ TEST_P(AverageEverywhere, OnTheMemoTheFileThePrintoutAndFromTheArchive) {
     const AverageCase& c = GetParam();
     const QString average = QString::fromUtf8(c.average);
     instrument.SetResults(c.readings);
-    form->Button1->click();
+    form->readResultsButton->click();
     ASSERT_TRUE(StoringEnded());
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
 
@@ -57,12 +57,12 @@ TEST_P(AverageEverywhere, OnTheMemoTheFileThePrintoutAndFromTheArchive) {
     EXPECT_EQ(memo.value(label + 1), average);
 
     ui.fileAnswers = {folder.filePath("results.txt")};
-    form->Button3->click();
+    form->saveButton->click();
     const QByteArray saved = TempFolder::Contents(folder.filePath("results.txt"));
     EXPECT_TRUE(saved.contains("\r\n" + average.toLatin1() + "\r\n")) << saved.toStdString();
 
     ui.printToPdf = folder.filePath("printout.pdf");
-    form->Button2->click();
+    form->printButton->click();
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {*ui.printToPdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));

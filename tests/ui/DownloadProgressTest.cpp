@@ -45,7 +45,7 @@ TEST_F(DownloadProgress, CancelStopsTheDownloadAndKeepsWhatArrived) {
     AtProgress(1200, [](QProgressDialog* shown) {
         if (auto* cancel = shown ? shown->findChild<QPushButton*>() : nullptr) cancel->click();
     });
-    form->Button1->click();
+    form->readResultsButton->click();
 
     ASSERT_NE(progress, nullptr) << "no progress dialog after 1.2 s";
     EXPECT_TRUE(progressVisible);
@@ -54,10 +54,10 @@ TEST_F(DownloadProgress, CancelStopsTheDownloadAndKeepsWhatArrived) {
     EXPECT_TRUE(progressLabel.endsWith(QString::fromUtf8(" из 2000")))
         << progressLabel.toStdString();
 
-    const int kept = form->Results.ResultCount;
+    const int kept = form->lastResults.ResultCount;
     EXPECT_GT(kept, 50);
     EXPECT_LT(kept, 2000);
-    EXPECT_EQ(form->CountText, "2000");
+    EXPECT_EQ(form->countText, "2000");
     EXPECT_TRUE(MemoLines().contains(
         QStringLiteral("                %1)   %2 HB").arg(kept).arg(200 + kept - 1)));
     ASSERT_EQ(ui.boxes.size(), 1u);
@@ -76,9 +76,9 @@ TEST_F(DownloadProgress, AShortDownloadShowsNoProgressDialog) {
         if (qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) sawProgress = true;
     });
     poll.start(20);
-    form->Button1->click();
+    form->readResultsButton->click();
     EXPECT_FALSE(sawProgress);
-    EXPECT_EQ(form->Results.ResultCount, 3);
+    EXPECT_EQ(form->lastResults.ResultCount, 3);
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -89,11 +89,11 @@ TEST_F(DownloadProgress, AHangUpEndsTheDownloadAtOnceWithOneDiagnosticLine) {
     instrument.SetFaults(faults);
     StdoutCapture out;
     const auto start = std::chrono::steady_clock::now();
-    form->Button1->click();
+    form->readResultsButton->click();
     const auto took = std::chrono::steady_clock::now() - start;
     const std::string lines = out.Take();
 
-    EXPECT_EQ(form->Results.ResultCount, 3);
+    EXPECT_EQ(form->lastResults.ResultCount, 3);
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     size_t failures = 0;
     for (size_t at = lines.find("INVALID_ReadFile!"); at != std::string::npos;
@@ -114,11 +114,11 @@ TEST_F(DownloadProgress, AConnectionLostAtThreeOfTenOverTcpIsToldAsOnTheSerialLi
     sim::TcpBridge bridge(instrument.SlavePath(), 0);
     ::setenv("VIRAN3K_COM1", bridge.Address().c_str(), 1);
     StdoutCapture out;
-    form->Button1->click();
+    form->readResultsButton->click();
     const std::string lines = out.Take();
 
-    EXPECT_EQ(form->Results.ResultCount, 3);
-    EXPECT_EQ(form->CountText, "10");
+    EXPECT_EQ(form->lastResults.ResultCount, 3);
+    EXPECT_EQ(form->countText, "10");
     EXPECT_NE(lines.find("INVALID_ReadFile!"), std::string::npos) << lines;
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
 }

@@ -28,12 +28,12 @@ protected:
     }
     void LoadPath(const QString& path) {
         ui.fileAnswers.push_back(path);
-        editor->Button3->click();
+        editor->loadButton->click();
     }
     // Saves under the given name and gives the file written there.
     QByteArray Save(const QString& name, const QString& written) {
         ui.fileAnswers.push_back(folder.File(name));
-        editor->Button4->click();
+        editor->saveButton->click();
         return TempFolder::Contents(folder.File(written));
     }
     QByteArray Save() { return Save(QStringLiteral("saved.sc"), QStringLiteral("saved.sc")); }
@@ -47,51 +47,51 @@ TEST_F(EditorFileTest, LoadFillsTheEditor) {
     EXPECT_EQ(ui.fileDialogs[0].kind, ui::FileDialog::Kind::Open);
     EXPECT_EQ(ui.fileDialogs[0].title, QStringLiteral("Загрузить шкалу"));
     EXPECT_EQ(ui.fileDialogs[0].filter, ScaleFilter);
-    EXPECT_EQ(editor->Edit1->text(), QStringLiteral("HB"));
-    EXPECT_EQ(editor->ComboBox1->currentIndex(), 0);
-    EXPECT_EQ(editor->Edit2->text(), QStringLiteral("2"));
+    EXPECT_EQ(editor->nameEdit->text(), QStringLiteral("HB"));
+    EXPECT_EQ(editor->decimalsBox->currentIndex(), 0);
+    EXPECT_EQ(editor->pointCountEdit->text(), QStringLiteral("2"));
     EXPECT_EQ(GridRows(), (Rows{{"200", "90"}, {"300", "150"}}));
-    EXPECT_TRUE(editor->StringGrid1->Editing());
-    EXPECT_EQ(editor->FHasPoints, 1);
+    EXPECT_TRUE(editor->pointGrid->Editing());
+    EXPECT_EQ(editor->pointsPresent, 1);
     EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(EditorFileTest, LineFeedFileLoadsTheSame) {
     Load("HB\n1\n2\n200\n300\n2\n90\n150\n");
-    EXPECT_EQ(editor->Edit1->text(), QStringLiteral("HB"));
-    EXPECT_EQ(editor->ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(editor->nameEdit->text(), QStringLiteral("HB"));
+    EXPECT_EQ(editor->decimalsBox->currentIndex(), 1);
     EXPECT_EQ(GridRows(), (Rows{{"200", "90"}, {"300", "150"}}));
 }
 
 TEST_F(EditorFileTest, NegativeReadingShowsItsUnsignedForm) {
     Load("A\r\n2\r\n1\r\n-5\r\n1\r\n-32768\r\n");
     EXPECT_EQ(GridRows(), (Rows{{"65531", "32768"}}));
-    EXPECT_EQ(editor->ComboBox1->currentIndex(), 2);
+    EXPECT_EQ(editor->decimalsBox->currentIndex(), 2);
 }
 
 TEST_F(EditorFileTest, CyrillicNameLoads) {
     Load(QByteArray::fromStdString(text::Cp1251("ШК\r\n0\r\n0\r\n0\r\n")));
-    EXPECT_EQ(editor->Edit1->text(), QStringLiteral("ШК"));
+    EXPECT_EQ(editor->nameEdit->text(), QStringLiteral("ШК"));
 }
 
 TEST_F(EditorFileTest, CountZeroLeavesOneRowWithItsTexts) {
     Load(Example);
     Load("N\r\n0\r\n0\r\n4\r\n");
     EXPECT_EQ(GridRows(), (Rows{{"200", "90"}}));
-    EXPECT_EQ(editor->Edit2->text(), QStringLiteral("4"));
-    EXPECT_EQ(editor->Edit1->text(), QStringLiteral("N"));
+    EXPECT_EQ(editor->pointCountEdit->text(), QStringLiteral("4"));
+    EXPECT_EQ(editor->nameEdit->text(), QStringLiteral("N"));
 }
 
 TEST_F(EditorFileTest, SecondCountDiffersFromTheFirst) {
     Load("S\r\n0\r\n2\r\n1\r\n2\r\n5\r\n3\r\n4\r\n");
-    EXPECT_EQ(editor->Edit2->text(), QStringLiteral("5"));
+    EXPECT_EQ(editor->pointCountEdit->text(), QStringLiteral("5"));
     EXPECT_EQ(GridRows(), (Rows{{"1", "3"}, {"2", "4"}}));
 }
 
 TEST_F(EditorFileTest, UnknownDecimalsSelectTheFirstItem) {
-    editor->ComboBox1->setCurrentIndex(2);
+    editor->decimalsBox->setCurrentIndex(2);
     Load("X\r\n7\r\n1\r\n5\r\n1\r\n6\r\n");
-    EXPECT_EQ(editor->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(editor->decimalsBox->currentIndex(), 0);
 }
 
 TEST_F(EditorFileTest, OnePointLoadedCountsAsAPoint) {
@@ -101,28 +101,28 @@ TEST_F(EditorFileTest, OnePointLoadedCountsAsAPoint) {
 }
 
 TEST_F(EditorFileTest, CancelledLoadOnlyTurnsEditingOn) {
-    editor->Edit1->setText(QStringLiteral("AB"));
-    editor->Button3->click();
+    editor->nameEdit->setText(QStringLiteral("AB"));
+    editor->loadButton->click();
     EXPECT_EQ(ui.fileDialogs.size(), 1u);
-    EXPECT_TRUE(editor->StringGrid1->Editing());
-    EXPECT_EQ(editor->Edit1->text(), QStringLiteral("AB"));
-    EXPECT_EQ(editor->Edit2->text(), QStringLiteral("3"));
+    EXPECT_TRUE(editor->pointGrid->Editing());
+    EXPECT_EQ(editor->nameEdit->text(), QStringLiteral("AB"));
+    EXPECT_EQ(editor->pointCountEdit->text(), QStringLiteral("3"));
     EXPECT_EQ(GridRows(), (Rows{{"", ""}}));
-    EXPECT_EQ(editor->FHasPoints, 0);
+    EXPECT_EQ(editor->pointsPresent, 0);
 }
 
 TEST_F(EditorFileTest, UnopenableFileIsReportedAndChangesNothingElse) {
     Load(Example);
-    editor->Button2->click();  // one point left, editing still on
+    editor->deleteButton->click();  // one point left, editing still on
     const QString missing = folder.File(QStringLiteral("missing.sc"));
     LoadPath(missing);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.BoxTexts()[0], QStringLiteral("Не удается открыть файл\n") + missing);
     EXPECT_EQ(ui.BoxCaptions()[0], QStringLiteral("Загрузить шкалу"));
     EXPECT_EQ(GridRows(), (Rows{{"300", "150"}}));
-    EXPECT_EQ(editor->Edit1->text(), QStringLiteral("HB"));
-    EXPECT_EQ(editor->Edit2->text(), QStringLiteral("1"));
-    EXPECT_TRUE(editor->StringGrid1->Editing());
+    EXPECT_EQ(editor->nameEdit->text(), QStringLiteral("HB"));
+    EXPECT_EQ(editor->pointCountEdit->text(), QStringLiteral("1"));
+    EXPECT_TRUE(editor->pointGrid->Editing());
 }
 
 // A FIFO nobody writes to, or a device, would hold the window if it were
@@ -142,7 +142,7 @@ TEST_F(EditorFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
 TEST_F(EditorFileTest, SavedExampleIsExactly32Bytes) {
     AddPoint("300", "150");
     AddPoint("200", "90");
-    editor->Edit1->setText(QStringLiteral("HB"));
+    editor->nameEdit->setText(QStringLiteral("HB"));
     EXPECT_EQ(Save(), Example);
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].kind, ui::FileDialog::Kind::Save);
@@ -162,14 +162,14 @@ TEST_F(EditorFileTest, EmptyEditorFileLoadsAsPointZeroZero) {
     editor = OpenEditor();
     LoadPath(folder.File(QStringLiteral("saved.sc")));
     EXPECT_EQ(GridRows(), (Rows{{"0", "0"}}));
-    EXPECT_EQ(editor->Edit2->text(), QStringLiteral("3"));
+    EXPECT_EQ(editor->pointCountEdit->text(), QStringLiteral("3"));
 }
 
 TEST_F(EditorFileTest, SaveWritesTextsAsTheyStand) {
     Load(Example);
-    editor->StringGrid1->SetCell(0, 1, " 0300");
-    editor->Edit2->setText(QStringLiteral("7"));
-    editor->ComboBox1->setCurrentIndex(2);
+    editor->pointGrid->SetCell(0, 1, " 0300");
+    editor->pointCountEdit->setText(QStringLiteral("7"));
+    editor->decimalsBox->setCurrentIndex(2);
     EXPECT_EQ(Save(), QByteArray("HB\r\n2\r\n2\r\n200\r\n 0300\r\n7\r\n90\r\n150\r\n"));
 }
 
@@ -201,7 +201,7 @@ TEST_F(EditorFileTest, FailedWriteShowsTheErrorCodeAndReason) {
     TempFolder::Write(disk.Path(QStringLiteral("filler")), QByteArray(4096, 'f'));
     const QString path = disk.Path(QStringLiteral("full.sc"));
     ui.fileAnswers.push_back(path);
-    editor->Button4->click();
+    editor->saveButton->click();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.BoxTexts()[0], QStringLiteral(" d GetLastError() 28\nNo space left on device"));
     EXPECT_EQ(ui.boxes[0].caption, std::nullopt);
@@ -209,7 +209,7 @@ TEST_F(EditorFileTest, FailedWriteShowsTheErrorCodeAndReason) {
 }
 
 TEST_F(EditorFileTest, CancelledSaveWritesNothing) {
-    editor->Button4->click();
+    editor->saveButton->click();
     EXPECT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_TRUE(QDir(folder.Path()).isEmpty());
 }
@@ -230,21 +230,21 @@ TEST_F(EditorFileTest, SaveThenLoadRoundTripsUpToSixteenPoints) {
         SCOPED_TRACE(n);
         editor = OpenEditor();
         SetGridRows(PointsFor(n));
-        editor->Edit1->setText(QStringLiteral("R%1").arg(n % 10));
-        editor->ComboBox1->setCurrentIndex(n % 3);
-        editor->Edit2->setText(QString::number(n));
+        editor->nameEdit->setText(QStringLiteral("R%1").arg(n % 10));
+        editor->decimalsBox->setCurrentIndex(n % 3);
+        editor->pointCountEdit->setText(QString::number(n));
         const QString name = QStringLiteral("round%1.sc").arg(n);
         ui.fileAnswers.push_back(folder.File(name));
-        editor->Button4->click();
+        editor->saveButton->click();
         editor->close();
         DeleteClosedWindows();
 
         editor = OpenEditor();
         LoadPath(folder.File(name));
         EXPECT_EQ(GridRows(), PointsFor(n));
-        EXPECT_EQ(editor->Edit1->text(), QStringLiteral("R%1").arg(n % 10));
-        EXPECT_EQ(editor->ComboBox1->currentIndex(), n % 3);
-        EXPECT_EQ(editor->Edit2->text(), QString::number(n));
+        EXPECT_EQ(editor->nameEdit->text(), QStringLiteral("R%1").arg(n % 10));
+        EXPECT_EQ(editor->decimalsBox->currentIndex(), n % 3);
+        EXPECT_EQ(editor->pointCountEdit->text(), QString::number(n));
         editor->close();
         DeleteClosedWindows();
     }

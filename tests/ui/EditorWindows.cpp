@@ -36,24 +36,24 @@ void ExpectPlaced(QWidget* window, const Placement& p) {
 }
 
 void EditorTest::AddPoint(const QString& hl, const QString& reading) {
-    editor->Button1->click();
-    ASSERT_NE(Form3, nullptr);
-    Form3->Edit1->setText(hl);
-    Form3->Edit2->setText(reading);
-    Form3->Button1->click();
+    editor->addButton->click();
+    ASSERT_NE(editor->pointDialog(), nullptr);
+    editor->pointDialog()->readingEdit->setText(hl);
+    editor->pointDialog()->hardnessEdit->setText(reading);
+    editor->pointDialog()->okButton->click();
 }
 
 Rows EditorTest::GridRows() const {
     Rows rows;
-    for (int row = 0; row < editor->StringGrid1->RowCount(); ++row)
-        rows.push_back({editor->StringGrid1->Cell(0, row), editor->StringGrid1->Cell(1, row)});
+    for (int row = 0; row < editor->pointGrid->RowCount(); ++row)
+        rows.push_back({editor->pointGrid->Cell(0, row), editor->pointGrid->Cell(1, row)});
     return rows;
 }
 
 void EditorTest::SetGridRows(const Rows& rows) {
-    editor->StringGrid1->SetRowCount(static_cast<int>(rows.size()));
+    editor->pointGrid->SetRowCount(static_cast<int>(rows.size()));
     for (size_t row = 0; row < rows.size(); ++row) {
-        editor->StringGrid1->SetCell(0, static_cast<int>(row), rows[row][0]);
-        editor->StringGrid1->SetCell(1, static_cast<int>(row), rows[row][1]);
+        editor->pointGrid->SetCell(0, static_cast<int>(row), rows[row][0]);
+        editor->pointGrid->SetCell(1, static_cast<int>(row), rows[row][1]);
     }
 }

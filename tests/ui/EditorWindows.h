@@ -39,14 +39,13 @@ protected:
     EditorTest() { editor = OpenEditor(); }
 
     ~EditorTest() override {
-        if (Form3) Form3->close();
-        if (Form2) Form2->close();
+        // Closing the editor closes its point dialog.
+        if (editor) editor->close();
         DeleteClosedWindows();
     }
 
-    TForm2* OpenEditor() {
-        new TForm2(ui, line.conversations, line.port);
-        return Form2;
+    ui::ScaleEditorWindow* OpenEditor() {
+        return new ui::ScaleEditorWindow(ui, line.conversations, line.port);
     }
 
     // Closed windows delete themselves once control returns to the event loop.
@@ -63,5 +62,5 @@ protected:
 
     ScriptedUi ui;
     InstrumentLine line;
-    QPointer<TForm2> editor;
+    QPointer<ui::ScaleEditorWindow> editor;
 };

@@ -12,16 +12,17 @@ class EditorWriteTest : public EditorTest {
 protected:
     void Write() {
         line.Reply(instrument::WriteScaleCommand.reply);
-        editor->Button5->click();
+        editor->writeButton->click();
     }
 };
 
 TEST_F(EditorWriteTest, SendsTheShownScaleAsOneRecord) {
     AddPoint("300", "150");
     AddPoint("200", "90");
-    editor->Edit1->setText(QStringLiteral("HB"));
-    editor->ComboBox1->setCurrentIndex(1);
-    editor->Edit2->setText(QStringLiteral("5"));  // not read: the counts come from the grid
+    editor->nameEdit->setText(QStringLiteral("HB"));
+    editor->decimalsBox->setCurrentIndex(1);
+    editor->pointCountEdit->setText(
+        QStringLiteral("5"));  // not read: the counts come from the grid
     Write();
     // The command byte, then the record, one write each.
     std::vector<uint8_t> expected{instrument::WriteScaleCommand.command};
@@ -43,7 +44,7 @@ TEST_F(EditorWriteTest, EmptyGridFailsItsConversionAfterTheReply) {
 
 TEST_F(EditorWriteTest, NoAnswerShowsNoConnection) {
     AddPoint("200", "90");
-    editor->Button5->click();
+    editor->writeButton->click();
     EXPECT_EQ(ui.BoxCaptions(), QStringList{"Нет соединения"});
     EXPECT_EQ(line.fake.written.size(), 1u);
     EXPECT_EQ(line.fake.closes, 1);

@@ -21,17 +21,12 @@ namespace {
 
 class HostileInstrument : public WithInstrument {
 protected:
-    void TearDown() override {
-        if (Form2) Form2->close();
-        WithInstrument::TearDown();
-    }
-
     void ReadScalesInto(const QTemporaryDir& folder) {
         ui.fileAnswers = {folder.filePath("report.txt")};
-        form->Button3->setEnabled(true);
-        form->Button3->click();
+        form->saveButton->setEnabled(true);
+        form->saveButton->click();
         ui.boxes.clear();
-        form->N2->trigger();
+        form->readScalesItem->trigger();
     }
 
     static QByteArray Bytes(const QString& path) {
@@ -54,8 +49,8 @@ protected:
 TEST_F(HostileInstrument, PausesShorterThanTheQuietWindowLoseNoRecord) {
     instrument.SetResults({M("HB", 200, 0), M("HB", 210, 0), M("HB", 220, 0)});
     instrument.SetFaults(Pausing(300));
-    form->Button1->click();
-    EXPECT_EQ(form->Results.ResultCount, 3);
+    form->readResultsButton->click();
+    EXPECT_EQ(form->lastResults.ResultCount, 3);
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
 
     instrument.SetScales({sim::MakeScale("HB", 0, {{200, 90}}),
@@ -71,9 +66,9 @@ TEST_F(HostileInstrument, PausesShorterThanTheQuietWindowLoseNoRecord) {
 TEST_F(HostileInstrument, APauseLongerThanTheQuietWindowEndsWithWhatArrived) {
     instrument.SetResults({M("HB", 200, 0), M("HB", 210, 0), M("HB", 220, 0)});
     instrument.SetFaults(Pausing(800));
-    form->Button1->click();
-    EXPECT_EQ(form->Results.ResultCount, 1);
-    EXPECT_EQ(form->CountText, "3");
+    form->readResultsButton->click();
+    EXPECT_EQ(form->lastResults.ResultCount, 1);
+    EXPECT_EQ(form->countText, "3");
     EXPECT_TRUE(PortIsFree());
 }
 
@@ -86,9 +81,9 @@ TEST_F(HostileInstrument, StaleBytesOnTheLineAreNotTakenForTheReply) {
     instrument.Start();
     ::setenv("VIRAN3K_COM1", instrument.SlavePath().c_str(), 1);
     for (int download = 0; download < 2; ++download) {
-        form->Button1->click();
+        form->readResultsButton->click();
         EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
-        EXPECT_EQ(form->Results.ResultCount, 2);
+        EXPECT_EQ(form->lastResults.ResultCount, 2);
     }
 }
 
@@ -101,24 +96,25 @@ TEST_F(HostileInstrument, GarbageRecordsGiveTheReportOfTheirBytes) {
     for (const sim::Measurement& each : garbage)
         for (const uint8_t byte : sim::Encode(each)) sent.push_back(static_cast<char>(byte));
     instrument.SetResults(garbage);
-    form->Edit1->setText(QString::fromUtf8("Вал"));
-    form->Edit2->setText(QString::fromUtf8("Петров"));
-    form->Edit3->setText(QStringLiteral("01.02.2026"));
-    form->Button1->click();
+    form->descriptionEdit->setText(QString::fromUtf8("Вал"));
+    form->operatorEdit->setText(QString::fromUtf8("Петров"));
+    form->dateEdit->setText(QStringLiteral("01.02.2026"));
+    form->readResultsButton->click();
 
     const results::Report expected = results::BuildReport(
-        sent, {text::ToCp1251(form->Edit1->text()), text::ToCp1251(form->Edit2->text()),
-               text::ToCp1251(form->Edit3->text())});
+        sent, {text::ToCp1251(form->descriptionEdit->text()),
+               text::ToCp1251(form->operatorEdit->text()), text::ToCp1251(form->dateEdit->text())});
     // A report this long reaches the memo broken into its display lines.
     // Block by block: the memo's plain text shows a no-break space as a blank.
     std::vector<std::string> shown;
-    for (QTextBlock block = form->Memo1->document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = form->reportMemo->document()->begin(); block.isValid();
+         block = block.next())
         shown.push_back(text::ToCp1251(block.text()));
     EXPECT_TRUE(shown == typeset::ReportDisplayLines(expected.lines));
-    EXPECT_EQ(form->Results.ResultLines, expected.table.ResultLines);
-    EXPECT_EQ(form->Results.ResultCount, 20000);
-    EXPECT_EQ(form->AverageText, expected.summary.AverageText);
-    EXPECT_EQ(form->CountText, "20000");
+    EXPECT_EQ(form->lastResults.ResultLines, expected.table.ResultLines);
+    EXPECT_EQ(form->lastResults.ResultCount, 20000);
+    EXPECT_EQ(form->averageText, expected.summary.AverageText);
+    EXPECT_EQ(form->countText, "20000");
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     EXPECT_TRUE(StoringEnded());
 }
@@ -128,9 +124,9 @@ TEST_F(HostileInstrument, AnEndlessInstrumentStopsAtTheCapWithAMessage) {
     sim::Faults faults;
     faults.endless = true;
     instrument.SetFaults(faults);
-    form->Button1->click();
-    ASSERT_EQ(form->Results.ResultCount, 100000);
-    EXPECT_EQ(form->Results.ResultLines.back(), "                100000)   210 HB");
+    form->readResultsButton->click();
+    ASSERT_EQ(form->lastResults.ResultCount, 100000);
+    EXPECT_EQ(form->lastResults.ResultLines.back(), "                100000)   210 HB");
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.BoxTexts()[0],
               QString::fromUtf8("Прибор передаёт больше результатов, чем может хранить.\n"
@@ -161,7 +157,7 @@ TEST_F(HostileInstrument, AnEndlessInstrumentStopsAtTheScalesCapWithAMessage) {
 TEST_F(HostileInstrument, ControlBytesInAResultNameAreShownAsQuestionMarks) {
     instrument.SetResults({M("HB", 200, 0), M("HB", 210, 0), M("HB", 220, 0)});
     instrument.SetFaults(Named({'A', '\n', '\r', 0}));
-    form->Button1->click();
+    form->readResultsButton->click();
     const QStringList lines = MemoLines();
     EXPECT_TRUE(lines.contains("                1)   200 A??"));
     EXPECT_TRUE(lines.contains("                3)   220 A??"));
@@ -169,7 +165,7 @@ TEST_F(HostileInstrument, ControlBytesInAResultNameAreShownAsQuestionMarks) {
 
     QTemporaryDir folder;
     ui.fileAnswers = {folder.filePath("report.txt")};
-    form->Button3->click();
+    form->saveButton->click();
     const QByteArray saved = Bytes(folder.filePath("report.txt"));
     EXPECT_TRUE(saved.contains("                3)   220 A??\r\n"));
     EXPECT_TRUE(saved.endsWith("    \xCE\xEF\xE5\xF0\xE0\xF2\xEE\xF0  _____________ / \r\n"));
@@ -184,12 +180,12 @@ TEST_F(HostileInstrument, AScaleNameWithALineFeedLoadsBackAsTheSameScale) {
     EXPECT_EQ(Bytes(file),
               QByteArray("A?B\r\n0\r\n3\r\n200\r\n300\r\n400\r\n3\r\n90\r\n150\r\n220\r\n"));
 
-    form->Button4->click();
+    form->editorButton->click();
     ui.fileAnswers = {file};
-    Form2->Button3->click();
-    EXPECT_EQ(Form2->Edit1->text(), QStringLiteral("A?B"));
-    EXPECT_EQ(Form2->StringGrid1->RowCount(), 3);
-    EXPECT_EQ(Form2->CellText(1, 2), "220");
+    form->editor()->loadButton->click();
+    EXPECT_EQ(form->editor()->nameEdit->text(), QStringLiteral("A?B"));
+    EXPECT_EQ(form->editor()->pointGrid->RowCount(), 3);
+    EXPECT_EQ(form->editor()->CellText(1, 2), "220");
 }
 
 TEST_F(HostileInstrument, AScaleNameLedByAZeroByteGivesAVisibleFile) {

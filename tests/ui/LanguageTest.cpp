@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(LanguageMenu, AChoiceIsKeptAndAppliesFromTheNextStart) {
-    auto* menu = form->N1->findChild<QMenu*>(QStringLiteral("LanguageMenu"));
+    auto* menu = form->mainMenu->findChild<QMenu*>(QStringLiteral("LanguageMenu"));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), QString::fromUtf8("Язык / Language"));
     QStringList names;
@@ -199,13 +199,11 @@ protected:
         // What the tester and the operator supply is English here too: any
         // Russian left is the program's own.
         instrument.SetResults({M("HRC", 455, 1), M("HRC", 468, 1), M("HB", 201, 0)});
-        form->Edit1->setText(QStringLiteral("Shaft 7"));
-        form->Edit2->setText(QStringLiteral("Smith"));
-        form->Edit3->setText(QStringLiteral("15.12.2026"));
+        form->descriptionEdit->setText(QStringLiteral("Shaft 7"));
+        form->operatorEdit->setText(QStringLiteral("Smith"));
+        form->dateEdit->setText(QStringLiteral("15.12.2026"));
     }
     void TearDown() override {
-        if (Form3) Form3->close();
-        if (Form2) Form2->close();
         WithInstrument::TearDown();
         ::unsetenv("VIRAN3K_SETTINGS");
         documents::InstallLanguage(*qApp, documents::SourceLanguage);
@@ -224,12 +222,12 @@ protected:
 
 TEST_F(InEnglish, EveryWindowDialogAndMenuHasNoRussianText) {
     QStringList texts;
-    form->Button1->click();
+    form->readResultsButton->click();
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     texts << TextsOf(form.get());
 
-    form->ArchiveItem->trigger();
-    auto* archiveWindow = form->Archive().ArchiveWindow();
+    form->archiveItem->trigger();
+    auto* archiveWindow = form->inspectionArchive().ArchiveWindow();
     ASSERT_NE(archiveWindow, nullptr);
     texts << TextsOf(archiveWindow);
     // The archived report of the download.
@@ -238,7 +236,7 @@ TEST_F(InEnglish, EveryWindowDialogAndMenuHasNoRussianText) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top != form.get()) texts << TextsOf(top);
 
-    form->StatisticsItem->trigger();
+    form->statisticsItem->trigger();
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* statistics = qobject_cast<archive::ui::StatisticsWindow*>(top))
             texts << TextsOf(statistics);
@@ -250,18 +248,18 @@ TEST_F(InEnglish, EveryWindowDialogAndMenuHasNoRussianText) {
     ui::PortSettingsDialog ports(real.conversations);
     texts << TextsOf(&ports);
 
-    form->Button4->click();
-    ASSERT_NE(Form2, nullptr);
-    texts << TextsOf(Form2);
-    Form2->Button1->click();
-    ASSERT_NE(Form3, nullptr);
-    texts << TextsOf(Form3);
-    Form3->close();
-    Form2->close();
+    form->editorButton->click();
+    ASSERT_NE(form->editor(), nullptr);
+    texts << TextsOf(form->editor());
+    form->editor()->addButton->click();
+    ASSERT_NE(form->editor()->pointDialog(), nullptr);
+    texts << TextsOf(form->editor()->pointDialog());
+    form->editor()->pointDialog()->close();
+    form->editor()->close();
 
     // The boxes: no instrument on the line, then a real box with Qt's buttons.
     instrument.Stop();
-    form->Button1->click();
+    form->readResultsButton->click();
     ASSERT_FALSE(ui.boxes.empty());
     texts << ui.BoxTexts() << ui.BoxCaptions();
     QStringList buttons;
@@ -289,12 +287,12 @@ TEST_F(InEnglish, EveryWindowDialogAndMenuHasNoRussianText) {
 }
 
 TEST_F(InEnglish, TheResultsFileThePrintoutAndTheProtocolAreInEnglish) {
-    form->Button1->click();
+    form->readResultsButton->click();
     ASSERT_TRUE(StoringEnded());
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     const QString saved = out.filePath(QStringLiteral("results.txt"));
     ui.fileAnswers = {saved};
-    form->Button3->click();
+    form->saveButton->click();
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -305,7 +303,7 @@ TEST_F(InEnglish, TheResultsFileThePrintoutAndTheProtocolAreInEnglish) {
     for (const char byte : bytes) EXPECT_EQ(byte & 0x80, 0) << bytes.toStdString();
 
     ui.printToPdf = out.filePath(QStringLiteral("printout.pdf"));
-    form->Button2->click();
+    form->printButton->click();
     const QString printout = Pdf(*ui.printToPdf);
     for (const char* expected :
          {"Tester: VIRAN-3K v1.0", "Results :", "Number of measurements made by the tester :",
@@ -315,7 +313,7 @@ TEST_F(InEnglish, TheResultsFileThePrintoutAndTheProtocolAreInEnglish) {
     EXPECT_EQ(Russian({printout}), QStringList()) << printout.toStdString();
 
     ui.fileAnswers = {out.filePath(QStringLiteral("protocol"))};
-    form->ProtocolItem->trigger();
+    form->protocolItem->trigger();
     ASSERT_TRUE(FileWritten(out.filePath(QStringLiteral("protocol.pdf"))));
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     const QString protocol = Pdf(out.filePath(QStringLiteral("protocol.pdf")));
@@ -365,8 +363,6 @@ protected:
         WithInstrument::SetUp();
     }
     void TearDown() override {
-        if (Form3) Form3->close();
-        if (Form2) Form2->close();
         WithInstrument::TearDown();
         documents::InstallLanguage(*qApp, documents::SourceLanguage);
     }
@@ -375,12 +371,14 @@ protected:
 TEST_P(TextsFit, TheMainWindowTheEditorAndThePointDialog) {
     EXPECT_EQ(Overflowing(form.get()), QStringList())
         << Overflowing(form.get()).join('\n').toStdString();
-    form->Button4->click();
-    ASSERT_NE(Form2, nullptr);
-    EXPECT_EQ(Overflowing(Form2), QStringList()) << Overflowing(Form2).join('\n').toStdString();
-    Form2->Button1->click();
-    ASSERT_NE(Form3, nullptr);
-    EXPECT_EQ(Overflowing(Form3), QStringList()) << Overflowing(Form3).join('\n').toStdString();
+    form->editorButton->click();
+    ASSERT_NE(form->editor(), nullptr);
+    EXPECT_EQ(Overflowing(form->editor()), QStringList())
+        << Overflowing(form->editor()).join('\n').toStdString();
+    form->editor()->addButton->click();
+    ASSERT_NE(form->editor()->pointDialog(), nullptr);
+    EXPECT_EQ(Overflowing(form->editor()->pointDialog()), QStringList())
+        << Overflowing(form->editor()->pointDialog()).join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextsFit, ::testing::Values("ru", "en"));

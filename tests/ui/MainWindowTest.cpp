@@ -34,9 +34,10 @@
 namespace {
 
 // Creates the window; the diagnostic lines of its port probe go to `lines`.
-std::unique_ptr<TForm1> CreateWindow(ScriptedUi& ui, RealLine& real, std::string* lines = nullptr) {
+std::unique_ptr<ui::MainWindow> CreateWindow(ScriptedUi& ui, RealLine& real,
+                                             std::string* lines = nullptr) {
     StdoutCapture out;
-    auto form = std::make_unique<TForm1>(ui, real.conversations);
+    auto form = std::make_unique<ui::MainWindow>(ui, real.conversations);
     if (lines) *lines = out.Take();
     return form;
 }
@@ -53,29 +54,29 @@ struct PortMapping {
 TEST(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
     ScriptedUi ui;
     RealLine real;
-    TForm1 form(ui, real.conversations);
+    ui::MainWindow form(ui, real.conversations);
     struct Expected {
         QWidget* control;
         QRect geometry;
         QString text;
     } controls[] = {
-        {form.Label1, {0, 3, 65, 16}, QString::fromUtf8("Описание")},
-        {form.Edit1, {72, 0, 521, 24}, {}},
-        {form.Label2, {0, 35, 65, 16}, QString::fromUtf8("Оператор")},
-        {form.Edit2, {72, 32, 305, 24}, {}},
-        {form.Label3, {0, 67, 96, 16}, QString::fromUtf8("Дата контроля")},
-        {form.Edit3, {104, 64, 273, 24}, {}},
-        {form.RadioGroup1, {400, 40, 201, 73}, QString::fromUtf8("Последовательный порт")},
-        {form.RadioButton1, {408, 64, 65, 17}, "COM1"},
-        {form.RadioButton2, {408, 88, 73, 17}, "COM2"},
-        {form.RadioButton3, {504, 64, 65, 17}, "COM3"},
-        {form.RadioButton4, {504, 88, 65, 17}, "COM4"},
-        {form.Memo1, {0, 96, 377, 257}, {}},
-        {form.Button1, {400, 128, 201, 33}, QString::fromUtf8("Чтение результатов")},
-        {form.Button2, {400, 168, 201, 33}, QString::fromUtf8("Печать результатов")},
-        {form.Button3, {400, 208, 201, 33}, QString::fromUtf8("Сохранить в файле")},
-        {form.Button4, {400, 248, 201, 33}, QString::fromUtf8("Программирование")},
-        {form.Button5, {400, 320, 201, 33}, QString::fromUtf8("Выход из программы")},
+        {form.descriptionLabel, {0, 3, 65, 16}, QString::fromUtf8("Описание")},
+        {form.descriptionEdit, {72, 0, 521, 24}, {}},
+        {form.operatorLabel, {0, 35, 65, 16}, QString::fromUtf8("Оператор")},
+        {form.operatorEdit, {72, 32, 305, 24}, {}},
+        {form.dateLabel, {0, 67, 96, 16}, QString::fromUtf8("Дата контроля")},
+        {form.dateEdit, {104, 64, 273, 24}, {}},
+        {form.portFrame, {400, 40, 201, 73}, QString::fromUtf8("Последовательный порт")},
+        {form.com1Button, {408, 64, 65, 17}, "COM1"},
+        {form.com2Button, {408, 88, 73, 17}, "COM2"},
+        {form.com3Button, {504, 64, 65, 17}, "COM3"},
+        {form.com4Button, {504, 88, 65, 17}, "COM4"},
+        {form.reportMemo, {0, 96, 377, 257}, {}},
+        {form.readResultsButton, {400, 128, 201, 33}, QString::fromUtf8("Чтение результатов")},
+        {form.printButton, {400, 168, 201, 33}, QString::fromUtf8("Печать результатов")},
+        {form.saveButton, {400, 208, 201, 33}, QString::fromUtf8("Сохранить в файле")},
+        {form.editorButton, {400, 248, 201, 33}, QString::fromUtf8("Программирование")},
+        {form.exitButton, {400, 320, 201, 33}, QString::fromUtf8("Выход из программы")},
     };
     QWidget* client = form.centralWidget();
     EXPECT_EQ(client->size(), QSize(601, 353));
@@ -88,32 +89,31 @@ TEST(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
         if (auto* g = qobject_cast<QGroupBox*>(e.control)) text = g->title();
         if (auto* edit = qobject_cast<QLineEdit*>(e.control)) text = edit->text();
         EXPECT_EQ(text, e.text);
-        const int height = e.control == form.Memo1 ? 11 : 15;
+        const int height = e.control == form.reportMemo ? 11 : 15;
         EXPECT_LE(QFontMetrics(e.control->font()).height(), height);
         EXPECT_GE(QFontMetrics(e.control->font()).height(), height - 2);
     }
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Твердомер ВИРАН-3к v1.02"));
-    EXPECT_TRUE(form.Memo1->isReadOnly());
-    EXPECT_EQ(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_FALSE(form.Button2->isEnabled());
-    EXPECT_FALSE(form.Button3->isEnabled());
-    EXPECT_TRUE(form.Button1->isEnabled());
-    EXPECT_EQ(form.N1->title(), QString::fromUtf8("Меню"));
-    EXPECT_EQ(form.N2->text(), QString::fromUtf8("Считать шкалы"));
-    EXPECT_FALSE(form.N2->isEnabled());
-    EXPECT_EQ(form.menuBar()->font(), form.Button1->font());
-    EXPECT_EQ(form.N1->font(), form.Button1->font());
-    EXPECT_TRUE(form.ResultsPath.isEmpty());
-    EXPECT_EQ(Form1, &form);
+    EXPECT_TRUE(form.reportMemo->isReadOnly());
+    EXPECT_EQ(form.reportMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(form.reportMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(form.reportMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_FALSE(form.printButton->isEnabled());
+    EXPECT_FALSE(form.saveButton->isEnabled());
+    EXPECT_TRUE(form.readResultsButton->isEnabled());
+    EXPECT_EQ(form.mainMenu->title(), QString::fromUtf8("Меню"));
+    EXPECT_EQ(form.readScalesItem->text(), QString::fromUtf8("Считать шкалы"));
+    EXPECT_FALSE(form.readScalesItem->isEnabled());
+    EXPECT_EQ(form.menuBar()->font(), form.readResultsButton->font());
+    EXPECT_EQ(form.mainMenu->font(), form.readResultsButton->font());
+    EXPECT_TRUE(form.resultsPath.isEmpty());
 }
 
 TEST(MainWindow, EditsRefuseWhatWindows1251CannotHold) {
     ScriptedUi ui;
     RealLine real;
     const auto created = CreateWindow(ui, real);
-    for (QLineEdit* edit : {created->Edit1, created->Edit2, created->Edit3}) {
+    for (QLineEdit* edit : {created->descriptionEdit, created->operatorEdit, created->dateEdit}) {
         ASSERT_NE(edit->validator(), nullptr);
         QString refused = QString::fromUtf8("Вал ✓");
         QString accepted = QString::fromUtf8("Вал №5");
@@ -126,11 +126,12 @@ TEST(MainWindow, EditsRefuseWhatWindows1251CannotHold) {
 TEST(MainWindow, FocusMovesInTheLaidOutOrder) {
     ScriptedUi ui;
     RealLine real;
-    TForm1 form(ui, real.conversations);
-    const QWidget* order[] = {form.Edit1,        form.Edit2,        form.Edit3,   form.RadioButton1,
-                              form.RadioGroup1,  form.RadioButton2, form.Memo1,   form.Button1,
-                              form.Button2,      form.Button3,      form.Button4, form.Button5,
-                              form.RadioButton3, form.RadioButton4};
+    ui::MainWindow form(ui, real.conversations);
+    const QWidget* order[] = {form.descriptionEdit, form.operatorEdit,      form.dateEdit,
+                              form.com1Button,      form.portFrame,         form.com2Button,
+                              form.reportMemo,      form.readResultsButton, form.printButton,
+                              form.saveButton,      form.editorButton,      form.exitButton,
+                              form.com3Button,      form.com4Button};
     // Between two listed controls the chain holds only parts that take no
     // focus of their own (labels, the memo's scroll bars).
     const std::set<const QWidget*> listed(std::begin(order), std::end(order));
@@ -142,9 +143,9 @@ TEST(MainWindow, FocusMovesInTheLaidOutOrder) {
 }
 
 TEST(MainWindow, PlacedFromTheScreenSize) {
-    EXPECT_EQ(MainWindowPlace(1024, 768), QPoint(171, 192));
-    EXPECT_EQ(MainWindowPlace(800, 600), QPoint(134, 150));
-    EXPECT_EQ(MainWindowPlace(1280, 1024), QPoint(214, 256));
+    EXPECT_EQ(ui::MainWindowPlace(1024, 768), QPoint(171, 192));
+    EXPECT_EQ(ui::MainWindowPlace(800, 600), QPoint(134, 150));
+    EXPECT_EQ(ui::MainWindowPlace(1280, 1024), QPoint(214, 256));
 }
 
 struct ProbeCase {
@@ -170,8 +171,8 @@ TEST_P(Probe, SelectsTheLowestPortThatOpensAndDisablesTheOthers) {
     }
     RealLine real;
     const auto created = CreateWindow(ui, real);
-    QRadioButton* buttons[] = {created->RadioButton1, created->RadioButton2, created->RadioButton3,
-                               created->RadioButton4};
+    QRadioButton* buttons[] = {created->com1Button, created->com2Button, created->com3Button,
+                               created->com4Button};
     for (int n = 1; n <= 4; ++n) {
         const bool present = std::count(c.present.begin(), c.present.end(), n) > 0;
         EXPECT_EQ(buttons[n - 1]->isEnabled(), present) << "COM" << n;
@@ -226,9 +227,9 @@ TEST(MainWindow, APortHeldByAnotherProcessIsDisabled) {
     ASSERT_EQ(::read(pipeFds[0], &c, 1), 1);
     RealLine real;
     const auto created = CreateWindow(ui, real);
-    TForm1& form = *created;
-    EXPECT_FALSE(form.RadioButton1->isEnabled());
-    EXPECT_TRUE(form.RadioButton2->isChecked());
+    ui::MainWindow& form = *created;
+    EXPECT_FALSE(form.com1Button->isEnabled());
+    EXPECT_TRUE(form.com2Button->isChecked());
 
     // Freed later, it stays disabled for the run.
     ::kill(holder, SIGKILL);
@@ -236,7 +237,7 @@ TEST(MainWindow, APortHeldByAnotherProcessIsDisabled) {
     instrument::PosixSerialLine freed;
     ASSERT_EQ(freed.Open(com1.SlavePath()), 0);
     freed.Close();
-    EXPECT_FALSE(form.RadioButton1->isEnabled());
+    EXPECT_FALSE(form.com1Button->isEnabled());
 }
 
 // Another serial program announces its port with a lock file; a port whose
@@ -270,9 +271,9 @@ TEST(MainWindow, APortLockedByALiveProgramIsDisabled) {
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
     std::remove(live.c_str());
-    EXPECT_FALSE(created->RadioButton1->isEnabled());
-    EXPECT_TRUE(created->RadioButton2->isChecked());
-    EXPECT_TRUE(created->RadioButton3->isEnabled());
+    EXPECT_FALSE(created->com1Button->isEnabled());
+    EXPECT_TRUE(created->com2Button->isChecked());
+    EXPECT_TRUE(created->com3Button->isEnabled());
     // The stale lock was taken over and given back: no file remains.
     EXPECT_FALSE(QFile::exists(QString::fromStdString(stale)));
 }
@@ -284,8 +285,8 @@ TEST(MainWindow, ATerminalThatIsNoSerialLineIsDisabled) {
     PortMapping m1(1, "/dev/ptmx"), m2(2, com2.SlavePath());
     RealLine real;
     const auto created = CreateWindow(ui, real);
-    EXPECT_FALSE(created->RadioButton1->isEnabled());
-    EXPECT_TRUE(created->RadioButton2->isChecked());
+    EXPECT_FALSE(created->com1Button->isEnabled());
+    EXPECT_TRUE(created->com2Button->isChecked());
 }
 
 // The port's own settings are put back when the program lets go of it.
@@ -300,7 +301,7 @@ TEST(MainWindow, APortsSettingsAreRestoredAfterAConversation) {
     ::close(watcher);
     RealLine real;
     const auto created = CreateWindow(ui, real);
-    created->Button1->click();  // nobody answers: "Нет соединения"
+    created->readResultsButton->click();  // nobody answers: "Нет соединения"
     const int again = ::open(com1.SlavePath().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(again, 0);
     termios after{};
@@ -316,27 +317,27 @@ TEST(MainWindow, ProgrammingOpensOneEditorAtATime) {
     ScriptedUi ui;
     RealLine real;
     const auto created = CreateWindow(ui, real);
-    created->Button4->click();
-    ASSERT_NE(Form2, nullptr);
-    TForm2* first = Form2;
+    created->editorButton->click();
+    ASSERT_NE(created->editor(), nullptr);
+    ui::ScaleEditorWindow* first = created->editor();
     EXPECT_EQ(first->windowTitle(), QString::fromUtf8("Программирование"));
-    created->Button4->click();
-    EXPECT_EQ(Form2, first);
+    created->editorButton->click();
+    EXPECT_EQ(created->editor(), first);
     first->close();
-    EXPECT_EQ(Form2, nullptr);
-    created->Button4->click();
-    ASSERT_NE(Form2, nullptr);
+    EXPECT_EQ(created->editor(), nullptr);
+    created->editorButton->click();
+    ASSERT_NE(created->editor(), nullptr);
     // Closing the main window closes the editor with it.
     created->close();
-    EXPECT_EQ(Form2, nullptr);
+    EXPECT_EQ(created->editor(), nullptr);
 }
 
 TEST(MainWindow, ExitClosesTheWindow) {
     ScriptedUi ui;
     RealLine real;
-    TForm1 form(ui, real.conversations);
+    ui::MainWindow form(ui, real.conversations);
     form.show();
-    form.Button5->click();
+    form.exitButton->click();
     EXPECT_FALSE(form.isVisible());
 }
 

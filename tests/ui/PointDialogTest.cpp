@@ -14,20 +14,20 @@
 namespace {
 
 const Placement DialogLayout[] = {
-    {"GroupBox1", "Form3", {0, 0, 361, 89}, "", 11, false},
-    {"Label1", "GroupBox1", {56, 19, 106, 16}, "Показание HL", 15, true},
-    {"Edit1", "GroupBox1", {176, 16, 145, 24}, "0", 15, false},
-    {"Label2", "GroupBox1", {80, 51, 83, 16}, "Показание", 15, true},
-    {"Edit2", "GroupBox1", {176, 48, 145, 24}, "0", 15, false},
-    {"Button1", "Form3", {40, 104, 121, 33}, "OK", 15, false},
-    {"Button2", "Form3", {200, 104, 121, 33}, "Отмена", 15, false},
+    {"pointFrame", "PointDialog", {0, 0, 361, 89}, "", 11, false},
+    {"readingLabel", "pointFrame", {56, 19, 106, 16}, "Показание HL", 15, true},
+    {"readingEdit", "pointFrame", {176, 16, 145, 24}, "0", 15, false},
+    {"hardnessLabel", "pointFrame", {80, 51, 83, 16}, "Показание", 15, true},
+    {"hardnessEdit", "pointFrame", {176, 48, 145, 24}, "0", 15, false},
+    {"okButton", "PointDialog", {40, 104, 121, 33}, "OK", 15, false},
+    {"cancelButton", "PointDialog", {200, 104, 121, 33}, "Отмена", 15, false},
 };
 
 class PointDialogTest : public EditorTest {
 protected:
     PointDialogTest() {
-        editor->Button1->click();
-        dialog = Form3;
+        editor->addButton->click();
+        dialog = editor->pointDialog();
     }
 
     void Activate() {
@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     }
 
-    QPointer<TForm3> dialog;
+    QPointer<ui::PointDialog> dialog;
 };
 
 class PointDialogLayoutTest : public PointDialogTest,
@@ -59,75 +59,76 @@ TEST_F(PointDialogTest, WindowStaysOnTopAndIsNotModal) {
     EXPECT_EQ(dialog->font(), ui::SansSerif(11));
     // The editor stays usable beside the dialog.
     EXPECT_TRUE(editor->isEnabled());
-    editor->Edit1->setText(QStringLiteral("HB"));
-    EXPECT_EQ(editor->Edit1->text(), QStringLiteral("HB"));
+    editor->nameEdit->setText(QStringLiteral("HB"));
+    EXPECT_EQ(editor->nameEdit->text(), QStringLiteral("HB"));
 }
 
 TEST_F(PointDialogTest, PlacedFromTheScreenSize) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    EXPECT_EQ(dialog->pos(), PointDialogPlace(screen.width(), screen.height()));
-    EXPECT_EQ(PointDialogPlace(1024, 768), QPoint(256, 231));
-    EXPECT_EQ(PointDialogPlace(1279, 1023), QPoint(639 - 319, 511 - 204));
+    EXPECT_EQ(dialog->pos(), ui::PointDialogPlace(screen.width(), screen.height()));
+    EXPECT_EQ(ui::PointDialogPlace(1024, 768), QPoint(256, 231));
+    EXPECT_EQ(ui::PointDialogPlace(1279, 1023), QPoint(639 - 319, 511 - 204));
 }
 
 TEST_F(PointDialogTest, TabOrderIsEditsThenButtons) {
     Activate();
-    dialog->Edit1->setFocus();
+    dialog->readingEdit->setFocus();
     QStringList order{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(order, (QStringList{"Edit1", "Edit2", "Button1", "Button2", "Edit1"}));
+    EXPECT_EQ(order, (QStringList{"readingEdit", "hardnessEdit", "okButton", "cancelButton",
+                                  "readingEdit"}));
 }
 
 TEST_F(PointDialogTest, EditsRefuseWhatWindows1251CannotHold) {
-    for (QLineEdit* edit : {dialog->Edit1, dialog->Edit2})
+    for (QLineEdit* edit : {dialog->readingEdit, dialog->hardnessEdit})
         EXPECT_NE(dynamic_cast<const ui::Cp1251Validator*>(edit->validator()), nullptr);
 }
 
 TEST_F(PointDialogTest, EnterInsertsThePointAndCloses) {
     Activate();
-    dialog->Edit1->setText(QStringLiteral("200"));
-    dialog->Edit2->setText(QStringLiteral("90"));
-    dialog->Edit2->setFocus();
-    QTest::keyClick(dialog->Edit2, Qt::Key_Return);
+    dialog->readingEdit->setText(QStringLiteral("200"));
+    dialog->hardnessEdit->setText(QStringLiteral("90"));
+    dialog->hardnessEdit->setFocus();
+    QTest::keyClick(dialog->hardnessEdit, Qt::Key_Return);
     EXPECT_EQ(GridRows(), (Rows{{"200", "90"}}));
-    EXPECT_EQ(editor->FHasPoints, 1);
-    EXPECT_EQ(editor->Edit2->text(), QStringLiteral("1"));
-    EXPECT_TRUE(editor->StringGrid1->Editing());
-    EXPECT_EQ(Form3, nullptr);
+    EXPECT_EQ(editor->pointsPresent, 1);
+    EXPECT_EQ(editor->pointCountEdit->text(), QStringLiteral("1"));
+    EXPECT_TRUE(editor->pointGrid->Editing());
+    EXPECT_EQ(editor->pointDialog(), nullptr);
     DeleteClosedWindows();
     EXPECT_TRUE(dialog.isNull());
 }
 
 TEST_F(PointDialogTest, EnterOnTheFocusedCancelButtonCancels) {
     Activate();
-    dialog->Button2->setFocus();
-    QTest::keyClick(dialog->Button2, Qt::Key_Return);
-    EXPECT_EQ(Form3, nullptr);
+    dialog->cancelButton->setFocus();
+    QTest::keyClick(dialog->cancelButton, Qt::Key_Return);
+    EXPECT_EQ(editor->pointDialog(), nullptr);
     EXPECT_EQ(GridRows(), (Rows{{"", ""}}));
-    EXPECT_EQ(editor->FHasPoints, 0);
+    EXPECT_EQ(editor->pointsPresent, 0);
 }
 
 TEST_F(PointDialogTest, EscCancelButtonAndCloseBoxLeaveTheEditorAlone) {
-    const std::function<void(TForm3*)> closings[] = {
-        [](TForm3* d) { QTest::keyClick(d->Edit1, Qt::Key_Escape); },
-        [](TForm3* d) { d->Button2->click(); },
-        [](TForm3* d) { d->close(); },
+    const std::function<void(ui::PointDialog*)> closings[] = {
+        [](ui::PointDialog* d) { QTest::keyClick(d->readingEdit, Qt::Key_Escape); },
+        [](ui::PointDialog* d) { d->cancelButton->click(); },
+        [](ui::PointDialog* d) { d->close(); },
     };
     AddPoint("300", "30");
     for (const auto& closeDialog : closings) {
-        editor->Button1->click();
-        dialog = Form3;
+        editor->addButton->click();
+        dialog = editor->pointDialog();
         Activate();
-        dialog->Edit1->setText(QStringLiteral("100"));
-        dialog->Edit1->setFocus();
+        dialog->readingEdit->setText(QStringLiteral("100"));
+        dialog->readingEdit->setFocus();
         closeDialog(dialog);
-        EXPECT_EQ(Form3, nullptr);
+        EXPECT_EQ(editor->pointDialog(), nullptr);
         EXPECT_EQ(GridRows(), (Rows{{"300", "30"}}));
-        EXPECT_EQ(editor->FHasPoints, 1);
-        EXPECT_EQ(editor->Edit2->text(), QStringLiteral("1"));
+        EXPECT_EQ(editor->pointsPresent, 1);
+        EXPECT_EQ(editor->pointCountEdit->text(), QStringLiteral("1"));
         DeleteClosedWindows();
         EXPECT_TRUE(dialog.isNull());
     }
@@ -135,62 +136,62 @@ TEST_F(PointDialogTest, EscCancelButtonAndCloseBoxLeaveTheEditorAlone) {
 
 TEST_F(PointDialogTest, ClosingShowsAndRaisesTheEditor) {
     editor->hide();
-    dialog->Button2->click();
+    dialog->cancelButton->click();
     EXPECT_TRUE(editor->isVisible());
 }
 
 TEST_F(PointDialogTest, NextAddOpensAFreshDialog) {
-    dialog->Edit1->setText(QStringLiteral("5"));
-    dialog->Button2->click();
+    dialog->readingEdit->setText(QStringLiteral("5"));
+    dialog->cancelButton->click();
     DeleteClosedWindows();
-    editor->Button1->click();
-    ASSERT_NE(Form3, nullptr);
-    EXPECT_EQ(Form3->Edit1->text(), QStringLiteral("0"));
-    EXPECT_EQ(Form3->Edit2->text(), QStringLiteral("0"));
+    editor->addButton->click();
+    ASSERT_NE(editor->pointDialog(), nullptr);
+    EXPECT_EQ(editor->pointDialog()->readingEdit->text(), QStringLiteral("0"));
+    EXPECT_EQ(editor->pointDialog()->hardnessEdit->text(), QStringLiteral("0"));
 }
 
 TEST_F(PointDialogTest, PointsGoInAscendingOrder) {
-    dialog->Button2->click();
+    dialog->cancelButton->click();
     for (const char* hl : {"300", "100", "200", "100"}) AddPoint(hl, hl);
     EXPECT_EQ(GridRows(), (Rows{{"100", "100"}, {"100", "100"}, {"200", "200"}, {"300", "300"}}));
-    EXPECT_EQ(editor->Edit2->text(), QStringLiteral("4"));
+    EXPECT_EQ(editor->pointCountEdit->text(), QStringLiteral("4"));
 }
 
 TEST_F(PointDialogTest, InsertionKeepsTheCurrentCellWhereItWas) {
-    dialog->Button2->click();
+    dialog->cancelButton->click();
     for (const char* hl : {"300", "100"}) AddPoint(hl, "1");
-    editor->StringGrid1->setCurrentCell(1, 0);
+    editor->pointGrid->setCurrentCell(1, 0);
     AddPoint("50", "1");
-    EXPECT_EQ(editor->StringGrid1->currentRow(), 1);
-    EXPECT_EQ(editor->FSelectedRow, 1);
+    EXPECT_EQ(editor->pointGrid->currentRow(), 1);
+    EXPECT_EQ(editor->selectedRow, 1);
 }
 
 TEST_F(PointDialogTest, ConversionErrorKeepsTheDialogOpenWithTheGridOneRowLonger) {
-    dialog->Button2->click();
+    dialog->cancelButton->click();
     AddPoint("300", "30");
-    editor->Button1->click();
-    dialog = Form3;
-    dialog->Edit1->setText(QStringLiteral("12.5"));
-    dialog->Button1->click();
+    editor->addButton->click();
+    dialog = editor->pointDialog();
+    dialog->readingEdit->setText(QStringLiteral("12.5"));
+    dialog->okButton->click();
     EXPECT_EQ(ui.BoxTexts(), QStringList{"'12.5' is not a valid integer value."});
-    EXPECT_EQ(Form3, dialog.data());
+    EXPECT_EQ(editor->pointDialog(), dialog.data());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(GridRows(), (Rows{{"300", "30"}, {"", ""}}));
-    EXPECT_EQ(editor->Edit2->text(), QStringLiteral("1"));
+    EXPECT_EQ(editor->pointCountEdit->text(), QStringLiteral("1"));
 }
 
 TEST_F(PointDialogTest, ConversionErrorLeavesTheCarriedTextsInTheEdits) {
-    dialog->Button2->click();
+    dialog->cancelButton->click();
     AddPoint("100", "1");
     AddPoint("300", "3");
-    editor->Button1->click();
-    dialog = Form3;
-    dialog->Edit1->setText(QStringLiteral("200"));
-    dialog->Edit2->setText(QStringLiteral("x"));
-    dialog->Button1->click();
+    editor->addButton->click();
+    dialog = editor->pointDialog();
+    dialog->readingEdit->setText(QStringLiteral("200"));
+    dialog->hardnessEdit->setText(QStringLiteral("x"));
+    dialog->okButton->click();
     EXPECT_EQ(ui.BoxTexts(), QStringList{"'x' is not a valid integer value."});
-    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("300"));
-    EXPECT_EQ(dialog->Edit2->text(), QStringLiteral("x"));
+    EXPECT_EQ(dialog->readingEdit->text(), QStringLiteral("300"));
+    EXPECT_EQ(dialog->hardnessEdit->text(), QStringLiteral("x"));
     EXPECT_EQ(GridRows(), (Rows{{"100", "1"}, {"200", "3"}, {"200", "x"}}));
 }
 

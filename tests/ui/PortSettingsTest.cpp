@@ -88,35 +88,35 @@ TEST(PortSettings, TheDialogMapsComOneAndADownloadGoesThereAlsoAfterARestart) {
     ScriptedUi ui;
     {
         RealLine real;
-        TForm1 form(ui, real.conversations);
-        ASSERT_FALSE(form.RadioButton1->isEnabled()) << "nothing is chosen for COM1 yet";
+        ui::MainWindow form(ui, real.conversations);
+        ASSERT_FALSE(form.com1Button->isEnabled()) << "nothing is chosen for COM1 yet";
         AnswerPortSettings([&](ui::PortSettingsDialog& dialog) {
             EXPECT_EQ(dialog.Device(1)->placeholderText(), QStringLiteral("/dev/ttyS0"));
             dialog.Device(1)->setText(tester.Path());
         });
-        form.PortsItem->trigger();
-        EXPECT_TRUE(form.RadioButton1->isEnabled());
-        EXPECT_TRUE(form.RadioButton1->isChecked());
-        EXPECT_EQ(form.RadioButton1->toolTip(), tester.Path());
+        form.portsItem->trigger();
+        EXPECT_TRUE(form.com1Button->isEnabled());
+        EXPECT_TRUE(form.com1Button->isChecked());
+        EXPECT_EQ(form.com1Button->toolTip(), tester.Path());
 
-        form.Button1Click();
+        form.readResults();
         EXPECT_EQ(tester.instrument.Conversations(), 1u);
-        EXPECT_TRUE(form.Memo1->toPlainText().contains(QStringLiteral("HRC")));
+        EXPECT_TRUE(form.reportMemo->toPlainText().contains(QStringLiteral("HRC")));
         EXPECT_TRUE(ui.boxes.empty());
     }
     EXPECT_TRUE(TempFolder::Contents(ConfigurationFile()).contains(tester.Path().toUtf8()));
 
     // The program started again finds the port where the user put it.
     RealLine real;
-    TForm1 form(ui, real.conversations);
-    EXPECT_TRUE(form.RadioButton1->isChecked());
-    form.Button1Click();
+    ui::MainWindow form(ui, real.conversations);
+    EXPECT_TRUE(form.com1Button->isChecked());
+    form.readResults();
     EXPECT_EQ(tester.instrument.Conversations(), 2u);
     AnswerPortSettings([&](ui::PortSettingsDialog& dialog) {
         EXPECT_EQ(dialog.Device(1)->text(), tester.Path());
         EXPECT_EQ(dialog.Note(1)->text(), QString());
     });
-    form.PortsItem->trigger();
+    form.portsItem->trigger();
 }
 
 TEST(PortSettings, TheEnvironmentOverridesTheChoiceAndTheDialogSaysSo) {
@@ -126,8 +126,8 @@ TEST(PortSettings, TheEnvironmentOverridesTheChoiceAndTheDialogSaysSo) {
     ::setenv("VIRAN3K_COM1", overriding.instrument.SlavePath().c_str(), 1);
     ScriptedUi ui;
     RealLine real;
-    TForm1 form(ui, real.conversations);
-    form.Button1Click();
+    ui::MainWindow form(ui, real.conversations);
+    form.readResults();
     EXPECT_EQ(overriding.instrument.Conversations(), 1u);
     EXPECT_EQ(chosen.instrument.Conversations(), 0u);
 
@@ -137,7 +137,7 @@ TEST(PortSettings, TheEnvironmentOverridesTheChoiceAndTheDialogSaysSo) {
         EXPECT_TRUE(note.contains(QStringLiteral("VIRAN3K_COM1"))) << note.toStdString();
         EXPECT_TRUE(note.contains(overriding.Path())) << note.toStdString();
     });
-    form.PortsItem->trigger();
+    form.portsItem->trigger();
 }
 
 // A device that appears once the program runs: a link to the instrument's
@@ -148,7 +148,7 @@ protected:
         link = folder.SystemPath(QStringLiteral("adapter")).toStdString();
         ::setenv("VIRAN3K_COM1", first.instrument.SlavePath().c_str(), 1);
         ::setenv("VIRAN3K_COM2", link.c_str(), 1);
-        form = std::make_unique<TForm1>(ui, real.conversations);
+        form = std::make_unique<ui::MainWindow>(ui, real.conversations);
     }
     void TearDown() override {
         form.reset();
@@ -158,10 +158,10 @@ protected:
     }
     void PlugIn() { ASSERT_EQ(::symlink(second.instrument.SlavePath().c_str(), link.c_str()), 0); }
     bool Com2Usable() {
-        return QTest::qWaitFor([this] { return form->RadioButton2->isEnabled(); }, 5000);
+        return QTest::qWaitFor([this] { return form->com2Button->isEnabled(); }, 5000);
     }
     bool Com2Gone() {
-        return QTest::qWaitFor([this] { return !form->RadioButton2->isEnabled(); }, 5000);
+        return QTest::qWaitFor([this] { return !form->com2Button->isEnabled(); }, 5000);
     }
 
     TempFolder folder;
@@ -169,16 +169,16 @@ protected:
     Simulated first, second;
     ScriptedUi ui;
     RealLine real;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ui::MainWindow> form;
 };
 
 TEST_F(PluggedIn, APortWhoseDeviceAppearsIsEnabledAndTheSelectionStays) {
-    ASSERT_FALSE(form->RadioButton2->isEnabled());
-    ASSERT_TRUE(form->RadioButton1->isChecked());
+    ASSERT_FALSE(form->com2Button->isEnabled());
+    ASSERT_TRUE(form->com1Button->isChecked());
     PlugIn();
     ASSERT_TRUE(Com2Usable());
-    EXPECT_TRUE(form->RadioButton1->isChecked()) << "the operator's selection is still usable";
-    EXPECT_EQ(form->RadioButton2->toolTip(), QString::fromStdString(link));
+    EXPECT_TRUE(form->com1Button->isChecked()) << "the operator's selection is still usable";
+    EXPECT_EQ(form->com2Button->toolTip(), QString::fromStdString(link));
 }
 
 // Two testers on COM1 and COM2; the operator reads the one on COM2, whose
@@ -191,25 +191,25 @@ TEST_P(PulledOut, NoPortIsSelectedUntilTheChosenDeviceReturns) {
     const bool operatorChoosesComOne = GetParam();
     PlugIn();
     ASSERT_TRUE(Com2Usable());
-    form->RadioButton2->click();
+    form->com2Button->click();
     ASSERT_EQ(form->SelectedPortName(), std::optional<std::string>("COM2"));
 
     ASSERT_EQ(::unlink(link.c_str()), 0);
     ASSERT_TRUE(Com2Gone());
     EXPECT_EQ(form->SelectedPortName(), std::nullopt);
-    EXPECT_TRUE(form->RadioButton1->isEnabled()) << "the other tester stays usable";
-    form->Button1Click();
+    EXPECT_TRUE(form->com1Button->isEnabled()) << "the other tester stays usable";
+    form->readResults();
     ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
     EXPECT_EQ(ui.boxes[0].text, "Error RS 232");
     EXPECT_EQ(first.instrument.Conversations(), 0u) << "the other tester was read";
-    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(form->reportMemo->toPlainText().isEmpty());
 
-    if (operatorChoosesComOne) form->RadioButton1->click();
+    if (operatorChoosesComOne) form->com1Button->click();
     PlugIn();
     ASSERT_TRUE(Com2Usable());
     const char* expected = operatorChoosesComOne ? "COM1" : "COM2";
     EXPECT_EQ(form->SelectedPortName(), std::optional<std::string>(expected));
-    form->Button1Click();
+    form->readResults();
     EXPECT_EQ(first.instrument.Conversations(), operatorChoosesComOne ? 1u : 0u);
     EXPECT_EQ(second.instrument.Conversations(), operatorChoosesComOne ? 0u : 1u);
 }
@@ -225,11 +225,11 @@ TEST_F(PluggedIn, NoProbeWhileAConversationRuns) {
     first.instrument.SetResults(many);
     first.instrument.SetRate(4000);  // about half a second
     QTimer::singleShot(100, form.get(), [this] { PlugIn(); });
-    form->Button1Click();
-    EXPECT_EQ(form->Results.ResultCount, 300);
+    form->readResults();
+    EXPECT_EQ(form->lastResults.ResultCount, 300);
     EXPECT_TRUE(ui.boxes.empty()) << "the download was not cut short";
     EXPECT_TRUE(Com2Usable()) << "the device is noticed after the conversation";
-    EXPECT_TRUE(form->RadioButton1->isChecked());
+    EXPECT_TRUE(form->com1Button->isChecked());
 }
 
 // The text that names the device, says the user lacks the right and gives
@@ -248,9 +248,9 @@ TEST(PortAccess, ADeviceTheUserMayNotOpenIsExplainedOnTheButtonAndInTheDialog) {
     ScriptedUi ui;
     InstrumentLine line;
     line.fake.openError = EACCES;
-    TForm1 form(ui, line.conversations);
-    EXPECT_FALSE(form.RadioButton2->isEnabled());
-    ExpectAccessExplained(form.RadioButton2->toolTip(), QStringLiteral("/dev/ttyUSB9"));
+    ui::MainWindow form(ui, line.conversations);
+    EXPECT_FALSE(form.com2Button->isEnabled());
+    ExpectAccessExplained(form.com2Button->toolTip(), QStringLiteral("/dev/ttyUSB9"));
 
     ui::PortSettingsDialog dialog(line.conversations);
     ExpectAccessExplained(dialog.Note(2)->text(), QStringLiteral("/dev/ttyUSB9"));
@@ -267,9 +267,9 @@ TEST(PortAccess, ADevicePathThatLooksLikeMarkupIsShownAsTyped) {
         ScriptedUi ui;
         InstrumentLine line;
         line.fake.openError = ENOENT;
-        TForm1 form(ui, line.conversations);
+        ui::MainWindow form(ui, line.conversations);
         const QString expected = QString::fromUtf8("Устройства %1 нет.").arg(device);
-        EXPECT_EQ(ShownText(form.RadioButton2->toolTip()), expected);
+        EXPECT_EQ(ShownText(form.com2Button->toolTip()), expected);
         ui::PortSettingsDialog dialog(line.conversations);
         EXPECT_EQ(ShownText(dialog.Note(2)->text(), dialog.Note(2)->textFormat()), expected);
     }

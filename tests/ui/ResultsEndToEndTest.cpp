@@ -33,9 +33,9 @@ using ResultsEndToEnd = WithInstrument;
 
 TEST_F(ResultsEndToEnd, ThreeRecordsGiveTheReportTheTableAndTheSummary) {
     instrument.SetResults({M("ABC", 455, 1), M("ABC", 460, 1), M("ABC", 470, 1)});
-    form->Edit1->setText(QString::fromUtf8("Вал №3"));
-    form->Edit3->setText(QStringLiteral("15.12.2026"));
-    form->Button1->click();
+    form->descriptionEdit->setText(QString::fromUtf8("Вал №3"));
+    form->dateEdit->setText(QStringLiteral("15.12.2026"));
+    form->readResultsButton->click();
 
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     EXPECT_EQ(MemoLines(),
@@ -43,11 +43,11 @@ TEST_F(ResultsEndToEnd, ThreeRecordsGiveTheReportTheTableAndTheSummary) {
                              {"                1)   45.5 ABC", "                2)   46.0 ABC",
                               "                3)   47.0 ABC"},
                              "46.17 ABC", {QString::fromUtf8("Дата : 15.12.2026")}));
-    EXPECT_EQ(form->Results.ResultCount, 3);
-    EXPECT_EQ(form->AverageText, "46.17 ABC");
-    EXPECT_EQ(form->CountText, "3");
-    EXPECT_TRUE(form->Button2->isEnabled());
-    EXPECT_TRUE(form->Button3->isEnabled());
+    EXPECT_EQ(form->lastResults.ResultCount, 3);
+    EXPECT_EQ(form->averageText, "46.17 ABC");
+    EXPECT_EQ(form->countText, "3");
+    EXPECT_TRUE(form->printButton->isEnabled());
+    EXPECT_TRUE(form->saveButton->isEnabled());
     EXPECT_TRUE(PortIsFree());
     EXPECT_EQ(instrument.Received(), std::vector<uint8_t>{'Q'});
 }
@@ -61,22 +61,22 @@ TEST_F(ResultsEndToEnd, NoReplyWrongReplyAndEchoAreNoConnectionAndClosePort) {
         ui.boxes.clear();
         ui.busyCursorAtBox.clear();
         instrument.SetFaults(f);
-        form->Button1->click();
+        form->readResultsButton->click();
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.BoxCaptions()[0], QString::fromUtf8("Нет соединения"));
         // The box is not shown under the busy cursor, which is gone after it too.
         EXPECT_FALSE(ui.busyCursorAtBox[0]);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(PortIsFree());
-        EXPECT_FALSE(form->Button2->isEnabled());
-        EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+        EXPECT_FALSE(form->printButton->isEnabled());
+        EXPECT_TRUE(form->reportMemo->toPlainText().isEmpty());
     }
 }
 
 TEST_F(ResultsEndToEnd, NoPortGivesErrorRs232) {
     ::setenv("VIRAN3K_COM1", "/nonexistent/viran3k-com1", 1);
-    TForm1 portless(ui, real.conversations);
-    portless.Button1->click();
+    ui::MainWindow portless(ui, real.conversations);
+    portless.readResultsButton->click();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Error RS 232");
     EXPECT_EQ(ui.boxes[0].caption, std::optional<QString>(QStringLiteral("Error RS 232")));
@@ -102,9 +102,9 @@ TEST_P(ResultsCases, ReportFollowsWhatTheInstrumentSent) {
     const Case& c = GetParam();
     instrument.SetResults(c.records);
     instrument.SetFaults(c.faults);
-    form->Button1->click();
+    form->readResultsButton->click();
     EXPECT_EQ(MemoLines(), ExpectedReport({}, c.count, c.results, c.average, {}));
-    EXPECT_EQ(form->Results.ResultCount, c.results.size());
+    EXPECT_EQ(form->lastResults.ResultCount, c.results.size());
     EXPECT_TRUE(PortIsFree());
 }
 
@@ -159,28 +159,28 @@ TEST_F(ResultsEndToEnd, TwoHundredAndFiftyRecordsAreAllKept) {
     std::vector<sim::Measurement> many;
     for (int i = 0; i < 250; ++i) many.push_back(M("HRC", static_cast<int16_t>(400 + i), 1));
     instrument.SetResults(many);
-    form->Button1->click();
-    ASSERT_EQ(form->Results.ResultCount, 250);
-    EXPECT_EQ(form->Results.ResultLines.back(), "                250)   64.9 HRC");
+    form->readResultsButton->click();
+    ASSERT_EQ(form->lastResults.ResultCount, 250);
+    EXPECT_EQ(form->lastResults.ResultLines.back(), "                250)   64.9 HRC");
     EXPECT_TRUE(MemoLines().contains("                250)   64.9 HRC"));
-    EXPECT_EQ(form->AverageText, "52.45 HRC");  // (40.0 + 64.9) / 2
+    EXPECT_EQ(form->averageText, "52.45 HRC");  // (40.0 + 64.9) / 2
 }
 
 // The file holds the memo's display lines, each with CR LF, Windows-1251.
 TEST_F(ResultsEndToEnd, SavedFileHoldsExactlyTheReportLines) {
     instrument.SetResults({M("ABC", 455, 1), M("ABC", 460, 1), M("ABC", 470, 1)});
-    form->Edit2->setText(QString::fromUtf8("Иванов"));
-    form->Button1->click();
+    form->operatorEdit->setText(QString::fromUtf8("Иванов"));
+    form->readResultsButton->click();
     QTemporaryDir dir;
     const QString chosen = dir.filePath("report");
     ui.fileAnswers = {chosen};
-    form->Button3->click();
+    form->saveButton->click();
 
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].title, QString::fromUtf8("Сохранить результаты"));
     EXPECT_EQ(ui.fileDialogs[0].filter, QString::fromUtf8("Результат|*.txt|Все файлы|*.*"));
-    EXPECT_EQ(form->ResultsPath, chosen);
-    EXPECT_TRUE(form->N2->isEnabled());
+    EXPECT_EQ(form->resultsPath, chosen);
+    EXPECT_TRUE(form->readScalesItem->isEnabled());
     QFile file(chosen + ".txt");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -200,17 +200,17 @@ TEST_F(ResultsEndToEnd, SavedFileHoldsExactlyTheReportLines) {
 
 TEST_F(ResultsEndToEnd, ACancelledSaveDialogChangesNothing) {
     instrument.SetResults({M("HB", 200, 0)});
-    form->Button1->click();
-    form->Button3->click();  // no answer: the dialog is cancelled
+    form->readResultsButton->click();
+    form->saveButton->click();  // no answer: the dialog is cancelled
     EXPECT_EQ(ui.fileDialogs.size(), 1u);
-    EXPECT_TRUE(form->ResultsPath.isEmpty());
-    EXPECT_FALSE(form->N2->isEnabled());
+    EXPECT_TRUE(form->resultsPath.isEmpty());
+    EXPECT_FALSE(form->readScalesItem->isEnabled());
     EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(ResultsEndToEnd, DecliningToReplaceLeavesTheFileButStillChoosesTheFolder) {
     instrument.SetResults({M("HB", 200, 0)});
-    form->Button1->click();
+    form->readResultsButton->click();
     QTemporaryDir dir;
     const QString chosen = dir.filePath("old.txt");
     QFile old(chosen);
@@ -218,25 +218,25 @@ TEST_F(ResultsEndToEnd, DecliningToReplaceLeavesTheFileButStillChoosesTheFolder)
     old.write("old report");
     old.close();
     ui.fileAnswers = {chosen};
-    form->Button3->click();  // the prompt is left to its default: No
+    form->saveButton->click();  // the prompt is left to its default: No
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.BoxTexts()[0], chosen + QString::fromUtf8(" уже существует.\nЗаменить?"));
     EXPECT_EQ(ui.boxes[0].buttons, ui::Box::Buttons::YesNo);
     EXPECT_TRUE(ui.boxes[0].noByDefault);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old report"));
-    EXPECT_EQ(form->ResultsPath, chosen);
-    EXPECT_TRUE(form->N2->isEnabled());
+    EXPECT_EQ(form->resultsPath, chosen);
+    EXPECT_TRUE(form->readScalesItem->isEnabled());
 }
 
 TEST_F(ResultsEndToEnd, AWrappedLineIsSavedAsItsDisplayedPiecesWithNothingLost) {
     instrument.SetResults({M("HB", 200, 0)});
     const QString description = QString::fromUtf8("Контроль твёрдости ").repeated(12).trimmed();
-    form->Edit1->setText(description);
-    form->Button1->click();
+    form->descriptionEdit->setText(description);
+    form->readResultsButton->click();
     QTemporaryDir dir;
     ui.fileAnswers = {dir.filePath("wrapped.txt")};
-    form->Button3->click();
+    form->saveButton->click();
     QFile file(dir.filePath("wrapped.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> saved = file.readAll().split('\n');
@@ -254,12 +254,12 @@ TEST_F(ResultsEndToEnd, AWrappedLineIsSavedAsItsDisplayedPiecesWithNothingLost) 
 
 TEST_F(ResultsEndToEnd, PrintingGivesOnePdfPageWithTheResults) {
     instrument.SetResults({M("ABC", 455, 1), M("ABC", 460, 1), M("ABC", 470, 1)});
-    form->Button1->click();
-    form->Edit1->setText(QString::fromUtf8("Описание после загрузки"));
-    form->Edit2->setText(QString::fromUtf8("Петров"));
+    form->readResultsButton->click();
+    form->descriptionEdit->setText(QString::fromUtf8("Описание после загрузки"));
+    form->operatorEdit->setText(QString::fromUtf8("Петров"));
     QTemporaryDir dir;
     ui.printToPdf = dir.filePath("page.pdf");
-    form->Button2->click();
+    form->printButton->click();
     EXPECT_EQ(ui.printDialogs, 1);
     QProcess info;
     info.start("pdfinfo", {*ui.printToPdf});
@@ -278,8 +278,8 @@ TEST_F(ResultsEndToEnd, PrintingGivesOnePdfPageWithTheResults) {
 
 TEST_F(ResultsEndToEnd, CancelledPrintDialogPrintsNothing) {
     instrument.SetResults({M("ABC", 455, 1)});
-    form->Button1->click();
-    form->Button2->click();
+    form->readResultsButton->click();
+    form->printButton->click();
     EXPECT_EQ(ui.printDialogs, 1);
     EXPECT_TRUE(ui.boxes.empty());
 }

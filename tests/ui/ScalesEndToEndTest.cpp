@@ -18,26 +18,21 @@ namespace {
 
 class ScalesEndToEnd : public WithInstrument {
 protected:
-    void TearDown() override {
-        if (Form2) Form2->close();
-        WithInstrument::TearDown();
-    }
-
     void AddPoint(const char* hl, const char* reading) {
-        Form2->Button1->click();
-        ASSERT_NE(Form3, nullptr);
-        Form3->Edit1->setText(QString::fromLatin1(hl));
-        Form3->Edit2->setText(QString::fromLatin1(reading));
-        Form3->Button1->click();
-        ASSERT_EQ(Form3, nullptr);
+        form->editor()->addButton->click();
+        ASSERT_NE(form->editor()->pointDialog(), nullptr);
+        form->editor()->pointDialog()->readingEdit->setText(QString::fromLatin1(hl));
+        form->editor()->pointDialog()->hardnessEdit->setText(QString::fromLatin1(reading));
+        form->editor()->pointDialog()->okButton->click();
+        ASSERT_EQ(form->editor()->pointDialog(), nullptr);
     }
 
     // Chooses the results file, which also names the folder for the scales.
     void ChooseResultsFile() {
         ui.fileAnswers = {dir.filePath("report.txt")};
-        form->Button3->setEnabled(true);
-        form->Button3->click();
-        ASSERT_TRUE(form->N2->isEnabled());
+        form->saveButton->setEnabled(true);
+        form->saveButton->click();
+        ASSERT_TRUE(form->readScalesItem->isEnabled());
     }
 
     QByteArray FileBytes(const QString& name) const {
@@ -49,13 +44,13 @@ protected:
 };
 
 TEST_F(ScalesEndToEnd, AComposedScaleReachesTheInstrumentAsExactlyItsRecord) {
-    form->Button4->click();
-    ASSERT_NE(Form2, nullptr);
-    Form2->Edit1->setText("HB");
-    Form2->ComboBox1->setCurrentIndex(1);
+    form->editorButton->click();
+    ASSERT_NE(form->editor(), nullptr);
+    form->editor()->nameEdit->setText("HB");
+    form->editor()->decimalsBox->setCurrentIndex(1);
     AddPoint("300", "150");
     AddPoint("200", "90");
-    Form2->Button5->click();
+    form->editor()->writeButton->click();
     ASSERT_TRUE(instrument.WaitForConversations(1, std::chrono::seconds(5)));
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
 
@@ -69,7 +64,7 @@ TEST_F(ScalesEndToEnd, AComposedScaleReachesTheInstrumentAsExactlyItsRecord) {
     // Read back: its scale file holds exactly the eight lines.
     instrument.ClearReceived();
     ChooseResultsFile();
-    form->N2->trigger();
+    form->readScalesItem->trigger();
     EXPECT_EQ(FileBytes("HB.sc"), QByteArray("HB\r\n1\r\n2\r\n200\r\n300\r\n2\r\n90\r\n150\r\n"));
     EXPECT_TRUE(PortIsFree());
 }
@@ -81,20 +76,20 @@ TEST_F(ScalesEndToEnd, ScalesOfTenToSixteenPointsComeBackIntoTheEditorWhole) {
     instrument.SetScales({sim::MakeScale("HV", 0, {points.begin(), points.begin() + 10}),
                           sim::MakeScale("HRC", 1, points)});
     ChooseResultsFile();
-    form->N2->trigger();
+    form->readScalesItem->trigger();
     const QByteArray hv = FileBytes("HV.sc");
     EXPECT_TRUE(hv.startsWith("HV\r\n0\r\n:\r\n300\r\n")) << hv.toStdString();
     EXPECT_TRUE(FileBytes("HRC.sc").startsWith("HRC\r\n1\r\n@\r\n300\r\n"));
 
-    form->Button4->click();
+    form->editorButton->click();
     ui.fileAnswers = {dir.filePath("HRC.sc")};
-    Form2->Button3->click();
-    EXPECT_EQ(Form2->StringGrid1->RowCount(), 16);
-    EXPECT_EQ(Form2->CellText(0, 15), "750");
-    EXPECT_EQ(Form2->CellText(1, 0), "65528");  // -8 shown as its unsigned 16 bits
-    EXPECT_EQ(Form2->CellText(1, 15), "592");
-    EXPECT_EQ(Form2->Edit1->text(), "HRC");
-    EXPECT_EQ(Form2->ComboBox1->currentIndex(), 1);
+    form->editor()->loadButton->click();
+    EXPECT_EQ(form->editor()->pointGrid->RowCount(), 16);
+    EXPECT_EQ(form->editor()->CellText(0, 15), "750");
+    EXPECT_EQ(form->editor()->CellText(1, 0), "65528");  // -8 shown as its unsigned 16 bits
+    EXPECT_EQ(form->editor()->CellText(1, 15), "592");
+    EXPECT_EQ(form->editor()->nameEdit->text(), "HRC");
+    EXPECT_EQ(form->editor()->decimalsBox->currentIndex(), 1);
 }
 
 TEST_F(ScalesEndToEnd, TwoScalesOfOneNameAskBeforeTheSecondFile) {
@@ -103,7 +98,7 @@ TEST_F(ScalesEndToEnd, TwoScalesOfOneNameAskBeforeTheSecondFile) {
     ChooseResultsFile();
     ui.boxes.clear();
     ui.boxAnswers = {ui::Answer::No};
-    form->N2->trigger();
+    form->readScalesItem->trigger();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.BoxTexts()[0],
               dir.filePath("HB.sc") + QString::fromUtf8(" уже существует.\nЗаменить?"));
@@ -122,7 +117,7 @@ TEST_F(ScalesEndToEnd, NoToEveryPromptWritesNothingAndStillClosesThePort) {
         old.write("old");
     }
     ui.boxes.clear();
-    form->N2->trigger();  // unscripted prompts answer with their default, No
+    form->readScalesItem->trigger();  // unscripted prompts answer with their default, No
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(FileBytes("HB.sc"), QByteArray("old"));
     EXPECT_EQ(FileBytes("HV.sc"), QByteArray("old"));
@@ -132,7 +127,7 @@ TEST_F(ScalesEndToEnd, NoToEveryPromptWritesNothingAndStillClosesThePort) {
 TEST_F(ScalesEndToEnd, ACyrillicScaleNameGivesItsProperFileName) {
     instrument.SetScales({sim::MakeScale(text::Cp1251("НВ"), 0, {{200, 90}})});
     ChooseResultsFile();
-    form->N2->trigger();
+    form->readScalesItem->trigger();
     EXPECT_EQ(FileBytes(QString::fromUtf8("НВ.sc")),
               QByteArray("\xCD\xC2\r\n0\r\n1\r\n200\r\n1\r\n90\r\n"));
 }
@@ -143,10 +138,10 @@ TEST_F(ScalesEndToEnd, AnInstrumentThatDoesNotAnswerGetsNoRecord) {
         f.noReply = true;
         return f;
     }());
-    form->Button4->click();
-    Form2->Edit1->setText("HB");
+    form->editorButton->click();
+    form->editor()->nameEdit->setText("HB");
     AddPoint("200", "90");
-    Form2->Button5->click();
+    form->editor()->writeButton->click();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.BoxCaptions()[0], QString::fromUtf8("Нет соединения"));
     EXPECT_EQ(instrument.Received(), std::vector<uint8_t>{')'});

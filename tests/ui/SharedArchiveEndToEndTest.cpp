@@ -51,8 +51,8 @@ protected:
 TEST_F(SharedArchiveEndToEnd, ADownloadReachesTheServerWithItsStation) {
     archive::testing::ServerDatabase server;
     SetUpWithServer(server.address().conninfo);
-    form->Button1->click();
-    EXPECT_EQ(form->Results.ResultCount, 2);
+    form->readResultsButton->click();
+    EXPECT_EQ(form->lastResults.ResultCount, 2);
     EXPECT_TRUE(WaitFor([&] { return server.value("SELECT count(*) FROM downloads").toInt() == 1; },
                         10000));
     EXPECT_EQ(server.value("SELECT station FROM downloads").toString(), QStringLiteral("bench 1"));
@@ -63,10 +63,10 @@ TEST_F(SharedArchiveEndToEnd, ADownloadReachesTheServerWithItsStation) {
 TEST_F(SharedArchiveEndToEnd, AnUnreachableServerCostsTheReportNothingAndIsToldOnce) {
     archive::testing::SilentServer silent;
     SetUpWithServer(silent.address(1).conninfo);
-    form->Button1->click();
-    EXPECT_EQ(form->Results.ResultCount, 2);
-    form->Button1->click();
-    EXPECT_EQ(form->Results.ResultCount, 2);
+    form->readResultsButton->click();
+    EXPECT_EQ(form->lastResults.ResultCount, 2);
+    form->readResultsButton->click();
+    EXPECT_EQ(form->lastResults.ResultCount, 2);
     EXPECT_TRUE(WaitFor([&] { return !ui.boxes.empty(); }, 15000));
     WaitFor([] { return false; }, 3000);  // time for a second message, if one came
     ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();

@@ -26,7 +26,7 @@ protected:
         instrument.SetRate(0);
         instrument.Start();
         ::setenv("VIRAN3K_COM1", instrument.SlavePath().c_str(), 1);
-        form = std::make_unique<TForm1>(ui, real.conversations);
+        form = std::make_unique<ui::MainWindow>(ui, real.conversations);
         form->show();
     }
     void TearDown() override {
@@ -35,15 +35,15 @@ protected:
         ::setenv("VIRAN3K_COM1", "/nonexistent/viran3k-com1", 1);
     }
 
-    QStringList MemoLines() const { return form->Memo1->toPlainText().split('\n'); }
+    QStringList MemoLines() const { return form->reportMemo->toPlainText().split('\n'); }
 
     // The last download's storing in the archive, on the archive's worker,
     // has ended and the windows have been told.
     bool StoringEnded() {
-        for (QDeadlineTimer limit(60000); form->Archive().Storing() && !limit.hasExpired();
-             QThread::msleep(2))
+        for (QDeadlineTimer limit(60000);
+             form->inspectionArchive().Storing() && !limit.hasExpired(); QThread::msleep(2))
             QApplication::processEvents();
-        return !form->Archive().Storing();
+        return !form->inspectionArchive().Storing();
     }
 
     // A file the program writes on a worker (whole, under its name only
@@ -68,5 +68,5 @@ protected:
     ScriptedUi ui;
     sim::Instrument instrument;
     RealLine real;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ui::MainWindow> form;
 };

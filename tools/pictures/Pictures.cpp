@@ -167,38 +167,41 @@ int main(int argc, char* argv[]) {
 
     std::FILE* quiet = std::fopen("/dev/null", "w");
     ui::SerialConnection connection(quiet);
-    TForm1 form(answers, connection.conversations);
+    ui::MainWindow form(answers, connection.conversations);
     form.show();
     // What an inspector types, in the pictures' language.
     const bool english = argc == 3;
-    form.Edit1->setText(english ? QStringLiteral("Hardness of shafts, batch 12")
-                                : QString::fromUtf8("Контроль твёрдости валов, партия 12"));
-    form.Edit2->setText(english ? QStringLiteral("J. Smith") : QString::fromUtf8("Иванов И. И."));
-    form.Edit3->setText(QStringLiteral("15.12.2026"));
-    form.ObjectBox->choose(archive::TestObject{
+    form.descriptionEdit->setText(english
+                                      ? QStringLiteral("Hardness of shafts, batch 12")
+                                      : QString::fromUtf8("Контроль твёрдости валов, партия 12"));
+    form.operatorEdit->setText(english ? QStringLiteral("J. Smith")
+                                       : QString::fromUtf8("Иванов И. И."));
+    form.dateEdit->setText(QStringLiteral("15.12.2026"));
+    form.objectChooser->choose(archive::TestObject{
         text::ToCp1251(english ? QStringLiteral("Shaft-12") : QString::fromUtf8("Вал-12")),
         text::ToCp1251(english ? QStringLiteral("Drive shaft")
                                : QString::fromUtf8("Вал ведущий"))});
-    form.Button1->click();
+    form.readResultsButton->click();
     bool ok = Save(&form, folder, "main-window.png");
     ok = SaveModal(
-             folder, "new-object.png", 300, [&] { form.ObjectBox->addButton()->click(); },
+             folder, "new-object.png", 300, [&] { form.objectChooser->addButton()->click(); },
              [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject"); }) &&
          ok;
 
     // A second batch, then the archive, the statistics with their charts.
-    form.Edit1->setText(english ? QStringLiteral("Hardness of shafts, batch 13")
-                                : QString::fromUtf8("Контроль твёрдости валов, партия 13"));
-    form.Edit3->setText(QStringLiteral("16.12.2026"));
-    form.Button1->click();
-    form.ArchiveItem->trigger();
-    if (auto* archiveWindow = form.Archive().ArchiveWindow()) {
+    form.descriptionEdit->setText(english
+                                      ? QStringLiteral("Hardness of shafts, batch 13")
+                                      : QString::fromUtf8("Контроль твёрдости валов, партия 13"));
+    form.dateEdit->setText(QStringLiteral("16.12.2026"));
+    form.readResultsButton->click();
+    form.archiveItem->trigger();
+    if (auto* archiveWindow = form.inspectionArchive().ArchiveWindow()) {
         archiveWindow->resize(900, 360);
         ok = Settled(*archiveWindow) && Save(archiveWindow, folder, "archive.png") && ok;
         ok = ArchiveChanges(*archiveWindow, folder, english) && ok;
         archiveWindow->close();
     }
-    form.StatisticsItem->trigger();
+    form.statisticsItem->trigger();
     if (auto* statistics = OpenWindowOf<archive::ui::StatisticsWindow>()) {
         // The size it opens with on a 1366×768 screen, then a 1024×600 one's.
         statistics->resize(1200, 680);
@@ -219,7 +222,7 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("RA.RU.21АБ01"), QString()},
                                     QString::fromUtf8("ISO 16859-1, датчик D")});
     answers.openFile = folder.filePath(QStringLiteral("protocol.pdf"));
-    form.ProtocolItem->trigger();
+    form.protocolItem->trigger();
     {
         ui::ProtocolDialog dialog(documents::LoadProtocolDetails(*documents::UserSettings()));
         dialog.show();
@@ -230,7 +233,7 @@ int main(int argc, char* argv[]) {
     }
 
     answers.pdf = folder.filePath(QStringLiteral("printout.pdf"));
-    form.Button2->click();
+    form.printButton->click();
 
     // The editor with the instrument's HRC scale loaded from a scale file.
     const QString scaleFile = QDir::temp().filePath(QStringLiteral("viran3k-pictures-HRC.sc"));
@@ -242,15 +245,16 @@ int main(int argc, char* argv[]) {
          file.write(text.data(), static_cast<qint64>(text.size())) > 0 && ok;
     file.close();
     answers.openFile = scaleFile;
-    form.Button4->click();
-    Form2->Button3->click();
-    ok = Save(Form2, folder, "editor.png") && ok;
-    Form2->CurveButton->click();
-    ok = Save(Form2->Curve(), folder, "curve.png") && ok;
-    Form2->Button1->click();
-    ok = Save(Form3, folder, "point-dialog.png") && ok;
+    form.editorButton->click();
+    ui::ScaleEditorWindow* editor = form.editor();
+    editor->loadButton->click();
+    ok = Save(editor, folder, "editor.png") && ok;
+    editor->curveButton->click();
+    ok = Save(editor->curveView(), folder, "curve.png") && ok;
+    editor->addButton->click();
+    ok = Save(editor->pointDialog(), folder, "point-dialog.png") && ok;
     QFile::remove(scaleFile);
-    Form2->close();
+    editor->close();
 
     // Qt's own dialogs in Russian: the replace prompt and the file dialog.
     ui::QtUserDialogs real;
@@ -284,7 +288,7 @@ int main(int argc, char* argv[]) {
     ports::SaveChosenDevices({"", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0",
                               "tcp://192.168.1.50:4001", ""});
     ok = SaveModal(
-             folder, "port-settings.png", 300, [&] { form.PortsItem->trigger(); },
+             folder, "port-settings.png", 300, [&] { form.portsItem->trigger(); },
              [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject"); }) &&
          ok;
 
@@ -294,7 +298,7 @@ int main(int argc, char* argv[]) {
     instrument.SetResults(batch);
     instrument.SetRate(sim::Instrument::DefaultRate);
     ok = SaveModal(
-             folder, "progress.png", 1500, [&] { form.Button1->click(); },
+             folder, "progress.png", 1500, [&] { form.readResultsButton->click(); },
              [](QWidget* progress) {
                  if (auto* cancel = progress->findChild<QPushButton*>()) cancel->click();
              }) &&

@@ -186,14 +186,14 @@ double GarbageDownload(const QString& folder) {
                                                                       &std::fclose);
     CapMessageOnly dialogs;
     ui::SerialConnection line(diagnostics.get());
-    TForm1 form(dialogs, line.conversations);
+    ui::MainWindow form(dialogs, line.conversations);
     form.show();
     QTest::qWait(200);
     const StallProbe probe;
-    form.Button1->click();
-    WaitFor([&] { return !form.Archive().Storing(); }, "storing the download");
-    if (form.Results.ResultCount != 100000)
-        Fail(QStringLiteral("reported %1 of 100000").arg(form.Results.ResultCount));
+    form.readResultsButton->click();
+    WaitFor([&] { return !form.inspectionArchive().Storing(); }, "storing the download");
+    if (form.lastResults.ResultCount != 100000)
+        Fail(QStringLiteral("reported %1 of 100000").arg(form.lastResults.ResultCount));
     return static_cast<double>(probe.longestMs());
 }
 
