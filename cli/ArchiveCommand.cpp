@@ -14,6 +14,7 @@
 #include "documents/Logo.h"
 #include "documents/ProtocolDocument.h"
 #include "documents/ProtocolSettings.h"
+#include "settings/UserSettings.h"
 #include "text/Cp1251.h"
 #include "text/VisibleText.h"
 
@@ -179,7 +180,7 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
     const auto download = store.load(id);
     if (!download.ok()) return Failed(console, download.error());
     const documents::ProtocolDetails details =
-        documents::LoadProtocolDetails(*documents::UserSettings());
+        documents::LoadProtocolDetails(*settings::UserSettings());
     const QDateTime now = QDateTime::currentDateTime();
     std::optional<QString> fileError;
     const auto issue = store.issueProtocol(

@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "documents/ProtocolSettings.h"
+#include "settings/UserSettings.h"
 
 namespace documents {
 
@@ -88,7 +89,8 @@ bool InstallLanguage(QCoreApplication& application, const QString& language) {
 }
 
 QString InstallUsersLanguage(QCoreApplication& application) {
-    const QString language = ChosenLanguage(*UserSettings(), QLocale::system().uiLanguages());
+    const QString language =
+        ChosenLanguage(*settings::UserSettings(), QLocale::system().uiLanguages());
     InstallLanguage(application, language);
     return language;
 }

@@ -14,16 +14,6 @@ const QString Method = QStringLiteral("protocol/method");
 
 }  // namespace
 
-std::unique_ptr<QSettings> UserSettings() {
-    const QString file = qEnvironmentVariable("VIRAN3K_SETTINGS");
-    if (!file.isEmpty()) return std::make_unique<QSettings>(file, QSettings::IniFormat);
-    // Without the variable, the file the port choices are kept in
-    // (ports/PortSettings.cpp): one settings file for the program. The
-    // variable moves only what is read through here, not the port choices.
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("viran3k"), QStringLiteral("viran3k"));
-}
-
 ProtocolDetails LoadProtocolDetails(QSettings& settings) {
     return {{settings.value(Organisation).toString(), settings.value(Department).toString(),
              settings.value(Address).toString(), settings.value(Accreditation).toString(),

@@ -4,7 +4,6 @@
 // lab's details, entered once, and the last "Метод контроля", both kept in
 // the user's settings.
 #include <QSettings>
-#include <memory>
 
 #include "archive/Protocol.h"
 
@@ -16,11 +15,6 @@ struct ProtocolDetails {
 
     bool operator==(const ProtocolDetails&) const = default;
 };
-
-// The settings kept for the user here and elsewhere (the protocol's details,
-// the language, the test object chosen): ~/.config/viran3k/viran3k.conf, or
-// the file VIRAN3K_SETTINGS names.
-std::unique_ptr<QSettings> UserSettings();
 
 ProtocolDetails LoadProtocolDetails(QSettings& settings);
 void SaveProtocolDetails(QSettings& settings, const ProtocolDetails& details);

@@ -4,14 +4,11 @@
 #include <QSettings>
 #include <QString>
 
+#include "settings/UserSettings.h"
+
 namespace ports {
 
 namespace {
-
-QSettings UserSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("viran3k"),
-                     QStringLiteral("viran3k"));
-}
 
 QString KeyFor(int number) {
     return QStringLiteral("Ports/COM%1").arg(number);
@@ -20,24 +17,24 @@ QString KeyFor(int number) {
 }  // namespace
 
 instrument::ChosenDevices LoadChosenDevices() {
-    const QSettings settings = UserSettings();
+    const auto settings = settings::UserSettings();
     instrument::ChosenDevices chosen;
     for (int number = 1; number <= instrument::PortCount; ++number)
-        chosen[number - 1] = settings.value(KeyFor(number)).toString().toStdString();
+        chosen[number - 1] = settings->value(KeyFor(number)).toString().toStdString();
     return chosen;
 }
 
 bool SaveChosenDevices(const instrument::ChosenDevices& chosen) {
-    QSettings settings = UserSettings();
+    const auto settings = settings::UserSettings();
     for (int number = 1; number <= instrument::PortCount; ++number) {
         const std::string& device = chosen[number - 1];
         if (device.empty())
-            settings.remove(KeyFor(number));
+            settings->remove(KeyFor(number));
         else
-            settings.setValue(KeyFor(number), QString::fromStdString(device));
+            settings->setValue(KeyFor(number), QString::fromStdString(device));
     }
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    settings->sync();
+    return settings->status() == QSettings::NoError;
 }
 
 std::string DevicePathFor(const std::string& portName) {

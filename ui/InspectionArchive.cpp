@@ -13,6 +13,7 @@
 #include "documents/ProtocolDocument.h"
 #include "documents/ProtocolFileName.h"
 #include "documents/ProtocolSettings.h"
+#include "settings/UserSettings.h"
 #include "typeset/ReportLayout.h"
 #include "ui/ArchivedReportWindow.h"
 #include "ui/Guard.h"
@@ -287,7 +288,7 @@ void InspectionArchive::IssueProtocol(archive::ArchiveWorker& from, QObject* own
 void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
                                              const QPointer<QObject>& owner, archive::DownloadId id,
                                              const archive::Download& download) {
-    const auto settings = documents::UserSettings();
+    const auto settings = settings::UserSettings();
     documents::ProtocolDetails details = documents::LoadProtocolDetails(*settings);
     const auto output = dialogs_.AskProtocol(details);
     if (!output) return;

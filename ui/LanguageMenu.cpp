@@ -9,6 +9,7 @@
 
 #include "documents/Language.h"
 #include "documents/ProtocolSettings.h"
+#include "settings/UserSettings.h"
 #include "ui/Guard.h"
 #include "ui/UserDialogs.h"
 
@@ -29,7 +30,7 @@ QString OwnName(const QString& language) {
 }
 
 void Choose(UserDialogs& dialogs, const QString& language) {
-    documents::SaveLanguage(*documents::UserSettings(), language);
+    documents::SaveLanguage(*settings::UserSettings(), language);
     Box box;
     box.text = QCoreApplication::translate("LanguageMenu",
                                            "Язык программы сменится при следующем запуске.");
@@ -45,7 +46,7 @@ QMenu* AddLanguageMenu(QMenu& menu, UserDialogs& dialogs) {
     languages->setObjectName(QStringLiteral("LanguageMenu"));
     auto* group = new QActionGroup(languages);
     const QString current =
-        documents::ChosenLanguage(*documents::UserSettings(), QLocale::system().uiLanguages());
+        documents::ChosenLanguage(*settings::UserSettings(), QLocale::system().uiLanguages());
     for (const QString& language : documents::AvailableLanguages()) {
         QAction* item = languages->addAction(OwnName(language));
         item->setCheckable(true);

@@ -19,6 +19,7 @@
 #include "instrument/ResultRecord.h"
 #include "ports/PortSettings.h"
 #include "scales/InstrumentScaleFiles.h"
+#include "settings/UserSettings.h"
 #include "text/Cp1251.h"
 #include "ui/ChosenObject.h"
 #include "ui/Cp1251Validator.h"
@@ -221,10 +222,10 @@ void MainWindow::buildObjectChooser() {
     layout->addWidget(label);
     layout->addWidget(objectChooser);
     menuBar()->setCornerWidget(row, Qt::TopRightCorner);
-    objectChooser->choose(ui::LoadChosenObject(*documents::UserSettings()));
+    objectChooser->choose(ui::LoadChosenObject(*settings::UserSettings()));
     connect(objectChooser, &archive::ui::ObjectChooser::chosenChanged, this, [this] {
         ui::Guarded(dialogs_, [this] {
-            ui::SaveChosenObject(*documents::UserSettings(), objectChooser->chosen());
+            ui::SaveChosenObject(*settings::UserSettings(), objectChooser->chosen());
         });
     });
     connect(objectChooser, &archive::ui::ObjectChooser::failed, this,

@@ -14,16 +14,17 @@ if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "SOURCE_DIR is not a folder: '${SOURCE_DIR}'")
 endif()
 
-set(domain archive/ documents/ files/ instrument/ ports/ results/ scales/ text/ typeset/)
+set(domain archive/ documents/ files/ instrument/ ports/ results/ scales/ settings/ text/ typeset/)
 set(may_include_instrument "")
 set(may_include_text "")
 set(may_include_files "")
-set(may_include_ports instrument/)
+set(may_include_settings "")
+set(may_include_ports instrument/ settings/)
 set(may_include_results instrument/ text/)
 set(may_include_scales instrument/ files/ text/)
 set(may_include_typeset text/)
 set(may_include_archive instrument/ files/ results/ text/)
-set(may_include_documents archive/ instrument/ files/ results/ text/)
+set(may_include_documents archive/ instrument/ files/ results/ settings/ text/)
 set(may_include_cli ${domain})
 set(may_include_ui ${domain})
 # The archive's windows are a library below the rest of ui/: of it they use
@@ -36,12 +37,12 @@ set(may_include_app ${domain} ui/)
 # The stall benchmark borrows the tests' probe of the window thread.
 set(may_include_tools ${domain} cli/ sim/ ui/ tests/support/)
 set(may_include_tests ANYTHING)
-set(rules instrument text files ports results scales typeset archive documents cli ui
+set(rules instrument text files settings ports results scales typeset archive documents cli ui
           ui/archive sim app tools tests)
 # Not even Qt: the instrument's code is plain C++ and POSIX.
 set(without_qt instrument)
 # No widget, dialog or application object: everything that is not a window.
-set(without_windows instrument text files ports results scales typeset archive documents cli sim)
+set(without_windows instrument text files settings ports results scales typeset archive documents cli sim)
 set(windows_includes
   "<QtWidgets" "<QWidget" "<QApplication" "<QMessageBox" "<QDialog" "<QFileDialog"
   "<QPrintDialog" "<QMainWindow")

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cctype>
 #include <cstdlib>
 
@@ -33,6 +35,23 @@ TEST(PortSettings, ChoicesAreKeptInTheUsersConfigurationAndTheEnvironmentComesFi
     // Cleared choices leave nothing behind.
     ASSERT_TRUE(ports::SaveChosenDevices({}));
     EXPECT_EQ(ports::LoadChosenDevices(), instrument::ChosenDevices{});
+}
+
+// The port choices go where every other setting goes: the file
+// VIRAN3K_SETTINGS names, when it names one.
+TEST(PortSettings, ChoicesFollowTheSettingsFileTheEnvironmentNames) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("lab.conf"));
+    ::setenv("VIRAN3K_SETTINGS", qPrintable(file), 1);
+    const instrument::ChosenDevices chosen{"", "/dev/ttyUSB3", "", ""};
+    ASSERT_TRUE(ports::SaveChosenDevices(chosen));
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value(QStringLiteral("Ports/COM2")).toString(),
+              QStringLiteral("/dev/ttyUSB3"));
+    EXPECT_EQ(ports::LoadChosenDevices(), chosen);
+    ::unsetenv("VIRAN3K_SETTINGS");
+    EXPECT_EQ(ports::LoadChosenDevices(), instrument::ChosenDevices{})
+        << "the user's own file untouched";
 }
 
 // Only devices with hardware behind them: never a pseudo-terminal, a

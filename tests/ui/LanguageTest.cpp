@@ -31,6 +31,7 @@
 
 #include "documents/Language.h"
 #include "documents/ProtocolSettings.h"
+#include "settings/UserSettings.h"
 #include "tests/ui/WithInstrument.h"
 #include "ui/LabDetailsDialog.h"
 #include "ui/PointDialog.h"
@@ -114,7 +115,7 @@ TEST_F(LanguageMenu, AChoiceIsKeptAndAppliesFromTheNextStart) {
     EXPECT_EQ(ui.BoxTexts(),
               QStringList(QString::fromUtf8("Язык программы сменится при следующем запуске.")));
     // The next start speaks English.
-    EXPECT_EQ(documents::ChosenLanguage(*documents::UserSettings(), {QStringLiteral("ru")}),
+    EXPECT_EQ(documents::ChosenLanguage(*settings::UserSettings(), {QStringLiteral("ru")}),
               QStringLiteral("en"));
 }
 
@@ -241,7 +242,7 @@ TEST_F(InEnglish, EveryWindowDialogAndMenuHasNoRussianText) {
         if (auto* statistics = qobject_cast<archive::ui::StatisticsWindow*>(top))
             texts << TextsOf(statistics);
 
-    ui::ProtocolDialog protocol(documents::LoadProtocolDetails(*documents::UserSettings()));
+    ui::ProtocolDialog protocol(documents::LoadProtocolDetails(*settings::UserSettings()));
     texts << TextsOf(&protocol);
     ui::LabDetailsDialog lab({});
     texts << TextsOf(&lab);

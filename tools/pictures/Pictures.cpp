@@ -25,6 +25,7 @@
 #include "documents/ProtocolSettings.h"
 #include "ports/PortSettings.h"
 #include "scales/ScaleFileText.h"
+#include "settings/UserSettings.h"
 #include "sim/DemoMemory.h"
 #include "sim/Instrument.h"
 #include "text/Cp1251.h"
@@ -215,7 +216,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir settingsFolder;
     const QString settingsFile = settingsFolder.filePath(QStringLiteral("viran3k.conf"));
     ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
-    documents::SaveProtocolDetails(*documents::UserSettings(),
+    documents::SaveProtocolDetails(*settings::UserSettings(),
                                    {{QString::fromUtf8("ООО «Испытательная лаборатория»"),
                                      QString::fromUtf8("Отдел неразрушающего контроля"),
                                      QString::fromUtf8("г. Тула, ул. Заводская, д. 1"),
@@ -224,10 +225,10 @@ int main(int argc, char* argv[]) {
     answers.openFile = folder.filePath(QStringLiteral("protocol.pdf"));
     form.protocolItem->trigger();
     {
-        ui::ProtocolDialog dialog(documents::LoadProtocolDetails(*documents::UserSettings()));
+        ui::ProtocolDialog dialog(documents::LoadProtocolDetails(*settings::UserSettings()));
         dialog.show();
         ok = Save(&dialog, folder, "protocol-dialog.png") && ok;
-        ui::LabDetailsDialog lab(documents::LoadProtocolDetails(*documents::UserSettings()).lab);
+        ui::LabDetailsDialog lab(documents::LoadProtocolDetails(*settings::UserSettings()).lab);
         lab.show();
         ok = Save(&lab, folder, "lab-details.png") && ok;
     }
