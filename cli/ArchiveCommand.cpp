@@ -152,10 +152,11 @@ ExitCode Export(archive::ArchiveStore& store, const archive::ListFilter& filter,
 }
 
 ExitCode Statistics(archive::ArchiveStore& store, const std::vector<archive::DownloadId>& ids,
-                    Encoding encoding, const std::optional<QString>& output,
+                    Format format, Encoding encoding, const std::optional<QString>& output,
                     const Console& console) {
     const auto loaded = archive::LoadDownloads(store, ids);
     if (!loaded.ok()) return Failed(console, loaded.error());
+    if (format == Format::Json) return Emit(console, output, StatisticsJsonOf(loaded.value()));
     std::vector<archive::StoredResult> results;
     for (const archive::Download& download : loaded.value())
         results.insert(results.end(), download.results.begin(), download.results.end());
@@ -222,7 +223,7 @@ ExitCode RunOn(archive::ArchiveStore& store, const QStringList& words, Format fo
     if (command == "stats" && words.size() >= 2) {
         const auto ids = Ids(words.mid(1), console);
         if (!ids) return BadCommandLine;
-        return Statistics(store, *ids, encoding, output, console);
+        return Statistics(store, *ids, format, encoding, output, console);
     }
     if (command == "protocol" && words.size() == 2) {
         const auto ids = Ids(words.mid(1), console);

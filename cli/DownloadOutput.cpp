@@ -84,6 +84,12 @@ QJsonArray StatisticsJson(const std::vector<archive::StoredResult>& results) {
     return scales;
 }
 
+// A limit of a scale in the statistics over several downloads: the number,
+// null when there is none, "differing" when the downloads' limits differ.
+QJsonValue SharedLimit(const std::optional<double>& limit, bool differs) {
+    return differs ? QJsonValue(QStringLiteral("differing")) : Limit(limit);
+}
+
 }  // namespace
 
 QString JsonTime(const QDateTime& time) {
@@ -119,6 +125,35 @@ std::string DownloadText(const archive::Download& download, Encoding encoding) {
 
 std::string DownloadCsv(const archive::Download& download) {
     return archive::CsvText({download}, archive::CsvFormatFor(QLocale())).toStdString();
+}
+
+std::string StatisticsJsonOf(const std::vector<archive::Download>& downloads) {
+    std::vector<archive::StoredResult> results;
+    QJsonArray ids;
+    for (const archive::Download& download : downloads) {
+        results.insert(results.end(), download.results.begin(), download.results.end());
+        ids.append(download.id ? QJsonValue(*download.id) : QJsonValue(QJsonValue::Null));
+    }
+    // Each download judged by its own limits, as the text and the
+    // statistics window judge them; the scales in the same order.
+    const archive::LimitsOfDownloads limits = archive::LimitsAcross(downloads);
+    const std::vector<archive::ScaleVerdict> verdicts = archive::JudgeEach(downloads).perScale;
+    QJsonArray scales = StatisticsJson(results);
+    for (qsizetype i = 0; i < scales.size(); ++i) {
+        QJsonObject scale = scales[i].toObject();
+        const std::string name = text::ToCp1251(scale["name"].toString());
+        const archive::Tolerance tolerance = archive::ToleranceOf(limits.shared, name);
+        const bool differs = limits.differing.contains(name);
+        const auto index = static_cast<size_t>(i);
+        const bool judged = index < verdicts.size() && verdicts[index].judged;
+        scale.insert("lower", SharedLimit(tolerance.lower, differs));
+        scale.insert("upper", SharedLimit(tolerance.upper, differs));
+        scale.insert("outside", judged ? QJsonValue(static_cast<qint64>(verdicts[index].outside))
+                                       : QJsonValue(QJsonValue::Null));
+        scales[i] = scale;
+    }
+    const QJsonObject document{{"downloads", ids}, {"statistics", scales}};
+    return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
 }
 
 std::string DownloadJson(const archive::Download& download) {

@@ -43,6 +43,13 @@ QString JsonTime(const QDateTime& time);
 // Texts in UTF-8; "value" and the figures as the windows show them.
 std::string DownloadJson(const archive::Download& download);
 
+// The statistics over the downloads, each judged by its own limits:
+// {"downloads": [id …], "statistics": [{as a download's "statistics",
+//  "lower", "upper" (null when none, "differing" when the downloads'
+//  limits for the scale differ), "outside" (how many readings fall outside,
+//  null when the scale has no limits)}]}. The figures are the text's.
+std::string StatisticsJsonOf(const std::vector<archive::Download>& downloads);
+
 // The download in the format asked for.
 std::string DownloadIn(const archive::Download& download, Format format, Encoding encoding);
 

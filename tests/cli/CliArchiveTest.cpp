@@ -175,6 +175,32 @@ TEST_F(CliArchive, StatsGivesTheStatisticsTableOverTheDownloadsNamed) {
     EXPECT_TRUE(lines[2].startsWith("HRC\t2\t46.30\t")) << lines[2].toStdString();
 }
 
+// "--format json" gives JSON with the text's figures, for the downloads named.
+TEST_F(CliArchive, StatsAsJsonCarryTheTextsFigures) {
+    const CliRun run = Cli({"archive", "stats", Id(0), Id(1), "--format", "json"});
+    ASSERT_EQ(run.exitCode, 0) << run.Err().toStdString();
+    QJsonParseError error;
+    const QJsonObject document = QJsonDocument::fromJson(run.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    EXPECT_EQ(document["downloads"].toArray().size(), 2);
+    const QJsonArray scales = document["statistics"].toArray();
+    ASSERT_EQ(scales.size(), 2);
+    const QStringList text = QString::fromUtf8(Cli({"archive", "stats", Id(0), Id(1)}).out)
+                                 .split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(text.size(), 3);
+    for (qsizetype i = 0; i < scales.size(); ++i) {
+        const QJsonObject scale = scales[i].toObject();
+        const QStringList cells = text[i + 1].split('\t');
+        EXPECT_EQ(scale["name"].toString(), cells[0]);
+        EXPECT_EQ(scale["count"].toInteger(), cells[1].toLongLong());
+        EXPECT_EQ(scale["mean"].toString(), cells[2]);
+        EXPECT_EQ(scale["minimum"].toString(), cells[4]);
+        EXPECT_EQ(scale["maximum"].toString(), cells[5]);
+        EXPECT_TRUE(scale["lower"].isNull());
+        EXPECT_TRUE(scale["outside"].isNull());
+    }
+}
+
 // Texts as stored reach a terminal shown as the report shows a scale's
 // name: a line end in a description forges no row, an escape never reaches
 // the terminal; in the statistics a scale's name reads as text in a
@@ -364,6 +390,13 @@ TEST_F(CliArchiveObjects, StatsJudgesEachDownloadByItsOwnLimits) {
     EXPECT_TRUE(lines[1].startsWith("HB\t4\t")) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].endsWith(QString::fromUtf8("\tразличаются\tразличаются\t1 (25.0 %)")))
         << lines[1].toStdString();
+    const CliRun json =
+        Cli({"archive", "stats", QString::number(all[2].toObject()["id"].toInteger()),
+             QString::number(all[1].toObject()["id"].toInteger()), "--format", "json"});
+    const QJsonObject hb =
+        QJsonDocument::fromJson(json.out).object()["statistics"].toArray()[0].toObject();
+    EXPECT_EQ(hb["lower"].toString(), QStringLiteral("differing"));
+    EXPECT_EQ(hb["outside"].toInteger(), 1);
     // The first alone: its own limits, shown.
     const CliRun one =
         Cli({"archive", "stats", QString::number(all[2].toObject()["id"].toInteger())});
