@@ -745,6 +745,10 @@ Reading stopped, scales received: %1.</translation>
         <source>Задано переменной окружения %1: %2. Выбор здесь действует, когда она не задана.</source>
         <translation>Set by the environment variable %1: %2. The choice here applies when it is not set.</translation>
     </message>
+    <message>
+        <source>«%1» не адрес сервера устройств: нужно tcp://УЗЕЛ:ПОРТ, порт от 1 до 65535.</source>
+        <translation>“%1” is not a device server&apos;s address: it takes tcp://HOST:PORT, the port from 1 to 65535.</translation>
+    </message>
 </context>
 <context>
     <name>PortState</name>

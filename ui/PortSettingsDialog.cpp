@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "instrument/TcpLine.h"
 #include "ports/PortSettings.h"
 #include "ports/SerialDevices.h"
 #include "ui/PlainText.h"
@@ -88,6 +89,22 @@ instrument::ChosenDevices PortSettingsDialog::Chosen() const {
     for (int number = 1; number <= instrument::PortCount; ++number)
         chosen[number - 1] = Device(number)->text().trimmed().toStdString();
     return chosen;
+}
+
+void PortSettingsDialog::accept() {
+    for (int number = 1; number <= instrument::PortCount; ++number) {
+        const QString device = Device(number)->text().trimmed();
+        const std::string path = device.toStdString();
+        if (!instrument::IsNetworkDevice(path) || instrument::ParseTcpAddress(path)) continue;
+        ShowPlain(*Note(number),
+                  QCoreApplication::translate("PortSettingsDialog",
+                                              "«%1» не адрес сервера устройств: нужно "
+                                              "tcp://УЗЕЛ:ПОРТ, порт от 1 до 65535.")
+                      .arg(device));
+        Device(number)->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 void PortSettingsDialog::UpdateNote(int number) {

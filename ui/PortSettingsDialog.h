@@ -30,6 +30,11 @@ public:
     // The choices as they stand in the dialog; an empty one keeps the default.
     instrument::ChosenDevices Chosen() const;
 
+    // Closes with the choices kept, unless a device server's address lacks
+    // its port or is not one: that row's note then says so, and the dialog
+    // stays open.
+    void accept() override;
+
 private:
     struct Row {
         QLineEdit* device = nullptr;

@@ -119,6 +119,31 @@ TEST(PortSettings, TheDialogMapsComOneAndADownloadGoesThereAlsoAfterARestart) {
     form.portsItem->trigger();
 }
 
+// A device server's address without its port, or with one no server can
+// have, is refused where it was typed: the dialog stays open saying so, and
+// nothing of it is kept.
+TEST(PortSettings, ADeviceServerAddressWithoutItsPortIsRefusedInTheDialog) {
+    UnsetEnvironment fromSettings(2);
+    ScriptedUi ui;
+    RealLine real;
+    ui::MainWindow form(ui, real.conversations);
+    for (const char* address :
+         {"tcp://lab-box", "tcp://lab-box:", "tcp://lab-box:70000", "tcp://:4001"}) {
+        AnswerPortSettings([&](ui::PortSettingsDialog& dialog) {
+            dialog.Device(2)->setText(QString::fromLatin1(address));
+            dialog.accept();
+            EXPECT_TRUE(dialog.isVisible()) << address;
+            EXPECT_TRUE(dialog.Note(2)->text().contains(QStringLiteral("tcp://УЗЕЛ:ПОРТ")))
+                << dialog.Note(2)->text().toStdString();
+            EXPECT_EQ(dialog.focusWidget(), dialog.Device(2)) << address;
+            dialog.Device(2)->clear();
+        });
+        form.portsItem->trigger();
+        EXPECT_FALSE(TempFolder::Contents(ConfigurationFile()).contains("lab-box")) << address;
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST(PortSettings, TheEnvironmentOverridesTheChoiceAndTheDialogSaysSo) {
     UnsetEnvironment fromSettings(1);
     Simulated chosen, overriding;
