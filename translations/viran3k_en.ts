@@ -768,6 +768,10 @@ Reading stopped, scales received: %1.</translation>
         <source>Устройство %1 не открывается.</source>
         <translation>Device %1 does not open.</translation>
     </message>
+    <message>
+        <source>Нет доступа к устройству %1: оно принадлежит пользователю %2 и группе %3, у пользователя %4 нет прав на него. Права на устройство может дать администратор системы.</source>
+        <translation>No access to the device %1: it belongs to the user %2 and the group %3, and the user %4 has no rights to it. The system&apos;s administrator can grant them.</translation>
+    </message>
 </context>
 <context>
     <name>PrintJob</name>

@@ -1,13 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PortState.h"
 
+#include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <cerrno>
+#include <optional>
 
 namespace ui {
+
+namespace {
+
+struct DeviceOwner {
+    QString user;
+    QString group;
+};
+
+// Who owns the device, by name where the system knows one; none when the
+// device cannot be looked at.
+std::optional<DeviceOwner> OwnerOf(const std::string& device) {
+    struct stat status {};
+    if (::stat(device.c_str(), &status) != 0) return std::nullopt;
+    const passwd* user = ::getpwuid(status.st_uid);
+    const group* owners = ::getgrgid(status.st_gid);
+    return DeviceOwner{
+        user ? QString::fromLocal8Bit(user->pw_name) : QString::number(status.st_uid),
+        owners ? QString::fromLocal8Bit(owners->gr_name) : QString::number(status.st_gid)};
+}
+
+}  // namespace
 
 QString UserName() {
     if (const passwd* user = ::getpwuid(::geteuid())) return QString::fromLocal8Bit(user->pw_name);
@@ -21,6 +45,15 @@ QString PortStateText(const instrument::PortProbe& probe) {
             return device;
         case EACCES:
         case EPERM:
+            // Joining "dialout" helps only where that group may open the device.
+            if (const auto owner = OwnerOf(probe.device);
+                owner && owner->group != QLatin1String("dialout"))
+                return QCoreApplication::translate(
+                           "PortState",
+                           "Нет доступа к устройству %1: оно принадлежит пользователю %2 и группе "
+                           "%3, у пользователя %4 нет прав на него. Права на устройство может "
+                           "дать администратор системы.")
+                    .arg(device, owner->user, owner->group, UserName());
             return QCoreApplication::translate(
                        "PortState",
                        "Нет доступа к устройству %1: у пользователя %2 нет прав на него. "

@@ -9,7 +9,8 @@
 namespace ui {
 
 // The device a probe found and why it cannot be used, if it cannot: a
-// device the user may not open names the command that gives the right.
+// device the user may not open names the command that gives the right when
+// its group is "dialout" (or cannot be told), else its owner and group.
 QString PortStateText(const instrument::PortProbe& probe);
 
 // The name of the user the program runs as.

@@ -2,6 +2,7 @@
 // The ports as the operator sets them up: the settings dialog, the user's
 // settings across a restart, the environment over both, a device plugged
 // in after start, and a device the user has no right to open.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -311,6 +312,34 @@ TEST(PortAccess, OtherFailuresAreNotTakenForMissingRights) {
         EXPECT_EQ(ui::PortStateText({"/dev/ttyUSB0", error}), QString::fromUtf8(text)) << error;
     ExpectAccessExplained(ui::PortStateText({"/dev/ttyUSB0", EACCES}),
                           QStringLiteral("/dev/ttyUSB0"));
+}
+
+// Joining "dialout" is suggested only for a device that group may open:
+// for any other group the text names the device's owner and group instead.
+TEST(PortAccess, TheDialoutHintOnlyForADeviceOfThatGroup) {
+    TempFolder folder;
+    const group* dialout = ::getgrnam("dialout");
+    ASSERT_NE(dialout, nullptr);
+    const struct {
+        gid_t group;
+        bool suggestsDialout;
+        const char* names;
+    } cases[] = {{dialout->gr_gid, true, "dialout"}, {0, false, "root"}};
+    for (const auto& each : cases) {
+        const QString device = folder.File(QStringLiteral("ttyUSB-%1").arg(each.group));
+        ASSERT_TRUE(QFile(device).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chown(device.toLocal8Bit().constData(), 0, each.group), 0);
+        const QString text = ui::PortStateText({device.toStdString(), EACCES});
+        EXPECT_TRUE(text.contains(device)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Нет доступа"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("usermod -aG dialout")), each.suggestsDialout)
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(each.names))) << text.toStdString();
+        if (!each.suggestsDialout) {
+            EXPECT_TRUE(text.contains(QStringLiteral("пользователю root и группе root")))
+                << text.toStdString();
+        }
+    }
 }
 
 // The real refusal: a port only its owner may open, probed as another user.
