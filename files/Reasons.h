@@ -8,12 +8,16 @@
 
 namespace files {
 
-// strerror for `error` in the language of the process's locale (which
-// QCoreApplication sets from the environment), in the locale's encoding.
+// `error` in words, UTF-8: the program's own words in the program's
+// language for the common causes (no space, no permission, a read-only
+// file system, no such file or device, busy, timed out, connection
+// refused, host not found, an I/O error), the system's (strerror, in the
+// locale's language) for the rest.
 std::string SystemReason(int error);
 
 // Why a file of this type (st_mode) is not taken as a file of data, when no
-// system call has failed: "a FIFO, not a regular file" and the like.
+// system call has failed, in the program's language: "FIFO, а не обычный
+// файл" and the like.
 std::string NotRegularReason(mode_t mode);
 
 }  // namespace files

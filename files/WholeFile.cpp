@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -56,9 +57,14 @@ int KeepOwner(int fd, const struct stat& replaced) {
 
 WriteResult OwnerNotKept(int error, const struct stat& replaced) {
     return {false, error,
-            SystemReason(error) + " (the file belongs to user " + std::to_string(replaced.st_uid) +
-                ", group " + std::to_string(replaced.st_gid) +
-                "; a replacement could not keep that owner, so the file was left as it was)"};
+            QCoreApplication::translate("files::Reasons",
+                                        "%1 (файл принадлежит пользователю %2, группе %3; замена "
+                                        "не могла сохранить этого владельца, поэтому файл "
+                                        "оставлен как был)")
+                .arg(QString::fromStdString(SystemReason(error)))
+                .arg(replaced.st_uid)
+                .arg(replaced.st_gid)
+                .toStdString()};
 }
 
 // QSaveFile syncs the file's data before the rename, but not the folder

@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>files::Reasons</name>
+    <message>
+        <source>Нет места на устройстве</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>Нет прав доступа</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Файловая система только для чтения</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>Нет такого файла или папки</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Нет такого устройства</source>
+        <translation>No such device</translation>
+    </message>
+    <message>
+        <source>Устройство занято</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>Время ожидания истекло</source>
+        <translation>Connection timed out</translation>
+    </message>
+    <message>
+        <source>В соединении отказано</source>
+        <translation>Connection refused</translation>
+    </message>
+    <message>
+        <source>Узел не найден или недоступен</source>
+        <translation>Host not found or unreachable</translation>
+    </message>
+    <message>
+        <source>Ошибка ввода-вывода</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>папка, а не обычный файл</source>
+        <translation>a folder, not a regular file</translation>
+    </message>
+    <message>
+        <source>FIFO, а не обычный файл</source>
+        <translation>a FIFO, not a regular file</translation>
+    </message>
+    <message>
+        <source>символьное устройство, а не обычный файл</source>
+        <translation>a character device, not a regular file</translation>
+    </message>
+    <message>
+        <source>блочное устройство, а не обычный файл</source>
+        <translation>a block device, not a regular file</translation>
+    </message>
+    <message>
+        <source>сокет, а не обычный файл</source>
+        <translation>a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>особый файл, а не обычный</source>
+        <translation>a special file, not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 (файл принадлежит пользователю %2, группе %3; замена не могла сохранить этого владельца, поэтому файл оставлен как был)</source>
+        <translation>%1 (the file belongs to user %2, group %3; a replacement could not keep that owner, so the file was left as it was)</translation>
+    </message>
+</context>
+<context>
     <name>ArchiveError</name>
     <message>
         <source>сервер архива отказался принять запись</source>

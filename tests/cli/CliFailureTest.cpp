@@ -267,7 +267,7 @@ const Case kCases[] = {
      },
      {"archive", "export", "--output", "{dir}fifo"},
      6,
-     QStringLiteral("a FIFO, not a regular file"),
+     QStringLiteral("FIFO, а не обычный файл"),
      [](CliFailures& t, const CliRun&) { EXPECT_TRUE(t.StillFifo()); }},
     {"fifoProtocol",
      Over::Serial,
@@ -277,7 +277,7 @@ const Case kCases[] = {
      },
      {"archive", "protocol", "1", "--output", "{dir}fifo"},
      6,
-     QStringLiteral("a FIFO, not a regular file"),
+     QStringLiteral("FIFO, а не обычный файл"),
      [](CliFailures& t, const CliRun&) {
          EXPECT_TRUE(t.StillFifo());
          EXPECT_TRUE(t.Journaled(archive::JournalKind::ProtocolIssued).empty());
@@ -290,7 +290,7 @@ const Case kCases[] = {
      },
      {"archive", "export", "--output", "/dev/full"},
      6,
-     QStringLiteral("a character device, not a regular file"),
+     QStringLiteral("символьное устройство, а не обычный файл"),
      [](CliFailures&, const CliRun&) {
          struct stat info {};
          EXPECT_EQ(::stat("/dev/full", &info), 0);

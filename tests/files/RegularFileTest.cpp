@@ -64,16 +64,16 @@ void ExpectRefused(const files::ReadResult& result, const std::string& reason) {
 TEST(RegularFile, AFifoIsRefusedAtOnce) {
     TempFolder scratch;
     ASSERT_EQ(mkfifo(scratch.SystemPath("HRC.sc").constData(), 0666), 0);
-    ExpectRefused(ReadRegularFile(scratch.File("HRC.sc"), 1000), "a FIFO, not a regular file");
+    ExpectRefused(ReadRegularFile(scratch.File("HRC.sc"), 1000), "FIFO, а не обычный файл");
 }
 
 TEST(RegularFile, AnEndlessDeviceIsRefused) {
-    ExpectRefused(ReadRegularFile("/dev/zero", 1000), "a character device, not a regular file");
+    ExpectRefused(ReadRegularFile("/dev/zero", 1000), "символьное устройство, а не обычный файл");
 }
 
 TEST(RegularFile, AFolderIsRefused) {
     TempFolder scratch;
-    ExpectRefused(ReadRegularFile(scratch.Path(), 1000), "a folder, not a regular file");
+    ExpectRefused(ReadRegularFile(scratch.Path(), 1000), "папка, а не обычный файл");
 }
 
 // A socket cannot even be opened as a file.
@@ -89,7 +89,7 @@ TEST(RegularFile, ASocketIsRefused) {
     close(listener);
     EXPECT_FALSE(result.bytes.has_value());
     EXPECT_EQ(result.error, ENXIO);
-    EXPECT_EQ(result.reason, std::strerror(ENXIO));
+    EXPECT_EQ(result.reason, "Нет такого устройства");
 }
 
 TEST(RegularFile, AMissingFileIsReported) {
@@ -97,7 +97,7 @@ TEST(RegularFile, AMissingFileIsReported) {
     const auto result = ReadRegularFile(scratch.File("HRC.sc"), 1000);
     EXPECT_FALSE(result.bytes.has_value());
     EXPECT_EQ(result.error, ENOENT);
-    EXPECT_EQ(result.reason, "No such file or directory");
+    EXPECT_EQ(result.reason, "Нет такого файла или папки");
 }
 
 TEST(RegularFile, AFileTheUserMayNotReadIsReported) {

@@ -44,7 +44,7 @@ void ExpectState(const files::TargetState& state, TargetKind kind, int error) {
     EXPECT_STREQ(Name(state.kind), Name(kind));
     EXPECT_EQ(state.error, error) << std::strerror(state.error);
     if (error != 0) {
-        EXPECT_EQ(state.reason, std::strerror(error));
+        EXPECT_EQ(state.reason, files::SystemReason(error));
     }
     EXPECT_EQ(state.Usable(), kind == TargetKind::Creatable || kind == TargetKind::Replaceable);
 }
@@ -112,10 +112,10 @@ TEST(SaveTarget, SpecialFilesAreNotReplaceable) {
     ASSERT_EQ(mkfifo(scratch.SystemPath("fifo").constData(), 0666), 0);
     const auto fifo = CheckSaveTarget(scratch.File("fifo"));
     ExpectState(fifo, TargetKind::NotReplaceable, 0);
-    EXPECT_EQ(fifo.reason, "a FIFO, not a regular file");
+    EXPECT_EQ(fifo.reason, "FIFO, а не обычный файл");
     const auto device = CheckSaveTarget("/dev/null");
     ExpectState(device, TargetKind::NotReplaceable, 0);
-    EXPECT_EQ(device.reason, "a character device, not a regular file");
+    EXPECT_EQ(device.reason, "символьное устройство, а не обычный файл");
 }
 
 TEST(SaveTarget, AnImmutableFileIsNotReplaceableEvenForRoot) {

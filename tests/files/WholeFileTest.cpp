@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/Reasons.h"
 #include "files/WholeFile.h"
 #include "tests/files/Child.h"
 #include "tests/support/CaseName.h"
@@ -28,7 +29,7 @@ void ExpectFailure(const files::WriteResult& result, int error) {
     EXPECT_FALSE(result.written);
     EXPECT_FALSE(result);
     EXPECT_EQ(result.error, error) << result.reason;
-    EXPECT_EQ(result.reason, std::strerror(error));
+    EXPECT_EQ(result.reason, files::SystemReason(error));
 }
 
 TEST(WholeFile, WritesANewFileByteForByte) {
@@ -95,8 +96,9 @@ TEST(WholeFile, AFileWhoseOwnerCannotBeKeptIsLeftAsItWasAndTheReasonSaysWhose) {
     const QString path = scratch.File("r.txt");
     const std::vector<int> error = AsNobody([&] {
         const auto result = WriteWholeFile(path, NewBytes.toStdString());
-        return std::vector<int>{result.written ? 0 : result.error,
-                                result.reason.find("user 0, group 0") != std::string::npos};
+        return std::vector<int>{
+            result.written ? 0 : result.error,
+            result.reason.find("пользователю 0, группе 0") != std::string::npos};
     });
     EXPECT_EQ(error, (std::vector<int>{EPERM, 1}));
     EXPECT_EQ(scratch.Get("r.txt"), OldBytes);
@@ -145,7 +147,7 @@ TEST(WholeFile, AFifoIsNotReplaced) {
     ASSERT_EQ(mkfifo(scratch.SystemPath("fifo").constData(), 0666), 0);
     const auto result = WriteWholeFile(scratch.File("fifo"), NewBytes.toStdString());
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.reason, "a FIFO, not a regular file");
+    EXPECT_EQ(result.reason, "FIFO, а не обычный файл");
     struct stat info {};
     ASSERT_EQ(stat(scratch.SystemPath("fifo").constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
@@ -174,7 +176,7 @@ TEST_F(FullDisk, KeepsTheOldFileWhole) {
 TEST_F(FullDisk, LeavesNoFileWhereThereWasNone) {
     const auto result = WriteWholeFile(disk.Path("r.txt"), tooMuch);
     ExpectFailure(result, ENOSPC);
-    EXPECT_EQ(result.reason, "No space left on device");
+    EXPECT_EQ(result.reason, "Нет места на устройстве");
     EXPECT_TRUE(TempFolder::NamesIn(disk.Folder()).isEmpty());
 }
 

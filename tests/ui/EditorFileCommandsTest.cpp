@@ -203,7 +203,7 @@ TEST_F(EditorFileTest, FailedWriteShowsTheErrorCodeAndReason) {
     ui.fileAnswers.push_back(path);
     editor->saveButton->click();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.BoxTexts()[0], QStringLiteral(" d GetLastError() 28\nNo space left on device"));
+    EXPECT_EQ(ui.BoxTexts()[0], QStringLiteral(" d GetLastError() 28\nНет места на устройстве"));
     EXPECT_EQ(ui.boxes[0].caption, std::nullopt);
     EXPECT_FALSE(TempFolder::Exists(path));
 }

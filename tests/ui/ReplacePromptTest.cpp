@@ -181,7 +181,7 @@ TEST_F(CreateScaleFileTest, AFailedWriteShowsItsErrorCodeAndReasonAndKeepsTheOld
     ExpectReplacePrompt(0, path);
     EXPECT_EQ(ui.boxes[1].owner, Box::Owner::MainWindow);
     EXPECT_EQ(ui.BoxTexts()[1],
-              QStringLiteral(" d GetLastError() %1\nNo space left on device").arg(ENOSPC));
+              QStringLiteral(" d GetLastError() %1\nНет места на устройстве").arg(ENOSPC));
     EXPECT_FALSE(ui.boxes[1].caption.has_value());
     EXPECT_EQ(ui.boxes[1].buttons, Box::Buttons::Ok);
     EXPECT_EQ(TempFolder::Contents(path), "old contents");

@@ -119,7 +119,7 @@ TEST_F(ResultsFileTest, AFullDiskKeepsTheOldFileAndSaysWhy) {
     ASSERT_EQ(ui.boxes.size(), 2u);
     ExpectReplacePrompt(path);
     EXPECT_EQ(ui.boxes[1].owner, ui::Box::Owner::MainWindow);
-    EXPECT_EQ(ui.BoxTexts()[1], QStringLiteral(" d GetLastError() 28\nNo space left on device"));
+    EXPECT_EQ(ui.BoxTexts()[1], QStringLiteral(" d GetLastError() 28\nНет места на устройстве"));
     EXPECT_EQ(ui.BoxCaptions()[1], QStringLiteral("<none>"));
     EXPECT_EQ(TempFolder::Contents(path), "old report");
     EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.txt"});
