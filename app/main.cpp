@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "documents/Language.h"
+#include "instrument/Durations.h"
 #include "typeset/Fonts.h"
 #include "ui/Guard.h"
 #include "ui/MainWindow.h"
@@ -22,7 +23,8 @@ int main(int argc, char* argv[]) {
     typeset::InstallFontSubstitutes();
     ui::QtUserDialogs dialogs;
     ui::Guarded(dialogs, [&] {
-        ui::SerialConnection connection(stdout);
+        // The program's own waits on the instrument.
+        ui::SerialConnection connection(stdout, instrument::Durations{});
         ui::MainWindow form(dialogs, connection.conversations);
         form.show();
         QApplication::exec();

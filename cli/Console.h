@@ -10,13 +10,15 @@
 #include <string_view>
 
 #include "cli/ExitCode.h"
+#include "instrument/Durations.h"
 
 namespace cli {
 
 struct Console {
     std::FILE* out = stdout;
     std::FILE* err = stderr;
-    bool errIsTerminal = false;  // a progress line is drawn only on a terminal
+    bool errIsTerminal = false;         // a progress line is drawn only on a terminal
+    instrument::Durations durations{};  // the waits on the instrument
 };
 
 // One line on standard error.

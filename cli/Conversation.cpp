@@ -83,10 +83,10 @@ std::optional<PortChoice> ChosenPort(const QCommandLineParser& parser, const Con
     return port;
 }
 
-Line::Line()
+Line::Line(const instrument::Durations& durations)
     : silent_(std::fopen("/dev/null", "w")),
       shown_(silent_),
-      instrument_(line_, shown_, clock_, instrument::DefaultQuietWindow, ports::DevicePathFor) {}
+      instrument_(line_, shown_, clock_, durations.quietWindow, ports::DevicePathFor) {}
 
 Line::~Line() {
     if (silent_) std::fclose(silent_);
@@ -101,8 +101,8 @@ void Converse(const Console& console, instrument::Watch& watch, const QString& w
     bool done = false;
     std::thread progress([&] {
         std::unique_lock lock(mutex);
-        // Nothing for a conversation shorter than half a second, as in the window.
-        if (finished.wait_for(lock, std::chrono::milliseconds(500), [&] { return done; })) return;
+        // Nothing for a short conversation, as in the window.
+        if (finished.wait_for(lock, console.durations.progressDelay, [&] { return done; })) return;
         do DrawProgress(console, watch, what);
         while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; }));
         DrawProgress(console, watch, what);

@@ -40,7 +40,7 @@ std::optional<PortChoice> ChosenPort(const QCommandLineParser& parser, const Con
 // standard output carries the results.
 class Line {
 public:
-    Line();
+    explicit Line(const instrument::Durations& durations);
     ~Line();
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;

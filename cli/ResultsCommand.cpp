@@ -95,7 +95,7 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
     if (!format || !encoding || !port || !description || !operatorName || !date || !object)
         return BadCommandLine;
 
-    Line line;
+    Line line(console.durations);
     instrument::Watch watch;
     instrument::ResultsDownload received;
     Converse(console, watch,

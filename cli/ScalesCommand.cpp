@@ -61,7 +61,7 @@ bool SaveScaleFile(const Console& console, const scales::ScaleFileToWrite& file,
 ExitCode ReadScales(const QCommandLineParser& parser, const PortChoice& port,
                     const Console& console) {
     const QString folder = parser.value("dir");
-    Line line;
+    Line line(console.durations);
     instrument::Watch watch;
     instrument::ScalesDownload received;
     Converse(console, watch, QCoreApplication::translate("viran3k-cli", "Получено шкал: %1"),
@@ -102,7 +102,7 @@ ExitCode WriteScale(const QString& path, const PortChoice& port, const Console& 
             QCoreApplication::translate("viran3k-cli", "Не удается открыть файл %1").arg(path));
         return ArchiveOrFileFailure;
     }
-    Line line;
+    Line line(console.durations);
     instrument::ScaleWrite write;
     std::vector<instrument::TScaleRecord> sent;
     try {

@@ -13,12 +13,11 @@ namespace ui {
 
 namespace {
 
-constexpr int ProgressDelayMs = 500;
 constexpr int ProgressRefreshMs = 100;
 
 // Runs work on a worker thread and waits for it in a local event loop.
 template <class Result>
-Result RunInBackground(QWidget* owner, bool countsRecords,
+Result RunInBackground(QWidget* owner, bool countsRecords, std::chrono::milliseconds delay,
                        const std::function<Result(instrument::Watch&)>& work) {
     instrument::Watch watch;
     QProgressDialog progress(owner);
@@ -39,7 +38,7 @@ Result RunInBackground(QWidget* owner, bool countsRecords,
         progress.setLabelText(ProgressText(countsRecords, watch));
         if (!progress.isVisible()) progress.show();
     });
-    QTimer::singleShot(ProgressDelayMs, &refresh, [&refresh] { refresh.start(ProgressRefreshMs); });
+    QTimer::singleShot(delay, &refresh, [&refresh] { refresh.start(ProgressRefreshMs); });
 
     Result result = WaitOffThread<Result>([&] { return work(watch); }, &progress);
     refresh.stop();
@@ -78,16 +77,16 @@ QString ProgressText(bool countsRecords, const instrument::Watch& watch) {
 instrument::ResultsDownload Conversations::ReadResults(QWidget* owner,
                                                        const std::optional<std::string>& port) {
     const Running running(busy_);
-    return RunInBackground<instrument::ResultsDownload>(owner, true, [&](instrument::Watch& watch) {
-        return instrument_.ReadResults(port, &watch);
-    });
+    return RunInBackground<instrument::ResultsDownload>(
+        owner, true, progressDelay_,
+        [&](instrument::Watch& watch) { return instrument_.ReadResults(port, &watch); });
 }
 
 instrument::ScalesDownload Conversations::ReadScales(QWidget* owner,
                                                      const std::optional<std::string>& port) {
     const Running running(busy_);
     instrument::ScalesDownload download = RunInBackground<instrument::ScalesDownload>(
-        owner, false,
+        owner, false, progressDelay_,
         [&](instrument::Watch& watch) { return instrument_.ReadScales(port, &watch); });
     Journal(archive::ReadScales(PortText(port), download));
     return download;
@@ -103,8 +102,8 @@ instrument::ScaleWrite Conversations::WriteScale(
         return sent.back();
     };
     try {
-        const instrument::ScaleWrite write =
-            RunInBackground<instrument::ScaleWrite>(owner, false, [&](instrument::Watch& watch) {
+        const instrument::ScaleWrite write = RunInBackground<instrument::ScaleWrite>(
+            owner, false, progressDelay_, [&](instrument::Watch& watch) {
                 return instrument_.WriteScale(port, composeKept, &watch);
             });
         Journal(archive::WrittenScale(PortText(port), write, sent));

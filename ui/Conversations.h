@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows' way to the instrument. A conversation runs on a worker
-// thread while the windows go on painting; after half a second a progress
-// dialog shows what has arrived, with a button that stops it. Meanwhile the
-// windows take no other command. Input to the program's own windows is
+// thread while the windows go on painting; after a delay (half a second in
+// the program) a progress dialog shows what has arrived, with a button that
+// stops it. Meanwhile the windows take no other command. Input to the program's own windows is
 // held back until the conversation ends.
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,7 +20,9 @@ namespace ui {
 
 class Conversations {
 public:
-    explicit Conversations(instrument::Instrument& instrument) : instrument_(instrument) {}
+    // progressDelay: how long a conversation runs before its progress dialog shows.
+    Conversations(instrument::Instrument& instrument, std::chrono::milliseconds progressDelay)
+        : instrument_(instrument), progressDelay_(progressDelay) {}
 
     instrument::PortProbe Probe(const std::string& portName) { return instrument_.Probe(portName); }
     instrument::PortProbe ProbeDevice(const std::string& device) {
@@ -50,6 +53,7 @@ private:
     void Journal(const archive::ScaleExchange& exchange) const;
 
     instrument::Instrument& instrument_;
+    std::chrono::milliseconds progressDelay_;
     bool busy_ = false;
     ScaleJournal journal_;
 };

@@ -15,6 +15,9 @@ namespace {
 
 class DownloadProgress : public WithInstrument {
 protected:
+    explicit DownloadProgress(instrument::Durations durations = ShortDurations)
+        : WithInstrument(durations) {}
+
     static std::vector<sim::Measurement> Many(int count) {
         std::vector<sim::Measurement> records;
         for (int i = 0; i < count; ++i)
@@ -82,7 +85,14 @@ TEST_F(DownloadProgress, AShortDownloadShowsNoProgressDialog) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST_F(DownloadProgress, AHangUpEndsTheDownloadAtOnceWithOneDiagnosticLine) {
+// The program's own quiet window, so that a download ended by it would be
+// told from one ended by the hang-up.
+class ProgramsQuietWindow : public DownloadProgress {
+protected:
+    ProgramsQuietWindow() : DownloadProgress(instrument::Durations{}) {}
+};
+
+TEST_F(ProgramsQuietWindow, AHangUpEndsTheDownloadAtOnceWithOneDiagnosticLine) {
     instrument.SetResults(Many(10));
     sim::Faults faults;
     faults.hangUpAfter = 4 + 7 * 3 + 2;

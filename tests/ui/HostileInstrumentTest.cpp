@@ -34,9 +34,12 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    static sim::Faults Pausing(unsigned ms) {
+    // A pause of `quietWindows` times the quiet window before every record
+    // but the first.
+    static sim::Faults Pausing(double quietWindows) {
         sim::Faults faults;
-        faults.recordPauseMs = ms;
+        faults.recordPauseMs = static_cast<unsigned>(
+            quietWindows * static_cast<double>(ShortDurations.quietWindow.count()));
         return faults;
     }
     static sim::Faults Named(std::array<uint8_t, 4> name) {
@@ -48,7 +51,7 @@ protected:
 
 TEST_F(HostileInstrument, PausesShorterThanTheQuietWindowLoseNoRecord) {
     instrument.SetResults({M("HB", 200, 0), M("HB", 210, 0), M("HB", 220, 0)});
-    instrument.SetFaults(Pausing(300));
+    instrument.SetFaults(Pausing(0.4));
     form->readResultsButton->click();
     EXPECT_EQ(form->lastResults.ResultCount, 3);
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
@@ -65,7 +68,7 @@ TEST_F(HostileInstrument, PausesShorterThanTheQuietWindowLoseNoRecord) {
 
 TEST_F(HostileInstrument, APauseLongerThanTheQuietWindowEndsWithWhatArrived) {
     instrument.SetResults({M("HB", 200, 0), M("HB", 210, 0), M("HB", 220, 0)});
-    instrument.SetFaults(Pausing(800));
+    instrument.SetFaults(Pausing(2));
     form->readResultsButton->click();
     EXPECT_EQ(form->lastResults.ResultCount, 1);
     EXPECT_EQ(form->countText, "3");

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "instrument/DiagnosticLines.h"
+#include "instrument/Durations.h"
 #include "instrument/Instrument.h"
 #include "ports/PortSettings.h"
 #include "tests/support/FakeSerialLine.h"
@@ -33,6 +34,6 @@ struct InstrumentLine {
     // The port names lead where they lead in the program.
     instrument::Instrument tester{fake, shown, clock, instrument::DefaultQuietWindow,
                                   ports::DevicePathFor};
-    ui::Conversations conversations{tester};
+    ui::Conversations conversations{tester, instrument::Durations{}.progressDelay};
     FixedPortChoice port;
 };

@@ -22,6 +22,9 @@
 
 class WithInstrument : public ::testing::Test {
 protected:
+    // The conversations wait as long as `durations` say.
+    explicit WithInstrument(instrument::Durations durations = ShortDurations) : real(durations) {}
+
     void SetUp() override {
         instrument.SetRate(0);
         instrument.Start();
