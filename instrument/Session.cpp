@@ -26,7 +26,10 @@ ExchangeStart Session::StartExchange(const std::optional<std::string>& device, C
         start.cancelled = true;
         return start;
     }
-    if (error != 0) return start;
+    if (error != 0) {
+        start.portError = error;
+        return start;
+    }
     open_ = true;
     line_.Configure(InstrumentLine);
     line_.DiscardInput();

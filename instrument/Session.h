@@ -29,6 +29,7 @@ struct ExchangeStart {
     ExchangeOutcome outcome = ExchangeOutcome::PortFailure;
     bool commandWriteFailed = false;  // the command byte did not go out whole
     bool cancelled = false;           // the operator stopped the wait for the reply
+    int portError = 0;                // why the port did not open (an errno), if it did not
 };
 
 // Why a block stopped growing.

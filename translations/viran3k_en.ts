@@ -1829,6 +1829,10 @@ Exit codes: 0 — success; 2 — bad command line; 3 — the port does not open;
         <translation>Error RS 232: port %1 (%2) does not open.</translation>
     </message>
     <message>
+        <source>Error RS 232: порт %1 (%2) не открывается: %3.</source>
+        <translation>Error RS 232: port %1 (%2) does not open: %3.</translation>
+    </message>
+    <message>
         <source>Прервано: прибор ещё не ответил.</source>
         <translation>Interrupted: the tester has not answered yet.</translation>
     </message>

@@ -156,7 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"port that does not open",
                  {"results", "--port", "/nonexistent/ttyUSB9"},
                  3,
-                 "Error RS 232"},
+                 "Error RS 232: порт /nonexistent/ttyUSB9 (/nonexistent/ttyUSB9) не открывается: "
+                 "Нет такого файла или папки."},
+        ExitCase{"device server that refuses",
+                 {"results", "--port", "tcp://127.0.0.1:1"},
+                 3,
+                 "не открывается: В соединении отказано."},
         ExitCase{"mapped port that does not open",
                  {"results", "--port", "COM2"},
                  3,
