@@ -836,8 +836,8 @@ Reading stopped, scales received: %1.</translation>
         <translation>Device %1 is in use by another program.</translation>
     </message>
     <message>
-        <source>Устройство %1 не открывается.</source>
-        <translation>Device %1 does not open.</translation>
+        <source>Устройство %1 не открывается: %2.</source>
+        <translation>Device %1 does not open: %2.</translation>
     </message>
     <message>
         <source>Нет доступа к устройству %1: оно принадлежит пользователю %2 и группе %3, у пользователя %4 нет прав на него. Права на устройство может дать администратор системы.</source>

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <string>
 
+#include "files/Reasons.h"
+
 namespace ui {
 
 void TellWriteFailure(UserDialogs& dialogs) {
@@ -13,7 +15,14 @@ void TellWriteFailure(UserDialogs& dialogs) {
 bool TellExchangeStart(UserDialogs& dialogs, const instrument::ExchangeStart& start) {
     using instrument::ExchangeOutcome;
     if (start.outcome == ExchangeOutcome::PortFailure) {
-        dialogs.Tell(QStringLiteral("Error RS 232"), QStringLiteral("Error RS 232"));
+        // The box says what it always said; why, where the line told it,
+        // is in its details.
+        Box box;
+        box.text = QStringLiteral("Error RS 232");
+        box.caption = QStringLiteral("Error RS 232");
+        if (start.portError != 0)
+            box.details = QString::fromStdString(files::SystemReason(start.portError));
+        dialogs.ShowBox(box);
         return false;
     }
     if (start.commandWriteFailed) TellWriteFailure(dialogs);

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <optional>
 
+#include "files/Reasons.h"
+
 namespace ui {
 
 namespace {
@@ -68,8 +70,8 @@ QString PortStateText(const instrument::PortProbe& probe) {
                                                "Устройство %1 занято другой программой.")
                 .arg(device);
         default:
-            return QCoreApplication::translate("PortState", "Устройство %1 не открывается.")
-                .arg(device);
+            return QCoreApplication::translate("PortState", "Устройство %1 не открывается: %2.")
+                .arg(device, QString::fromStdString(files::SystemReason(probe.error)));
     }
 }
 

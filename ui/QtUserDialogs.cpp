@@ -43,6 +43,8 @@ Answer QtUserDialogs::ShowBox(const Box& request) {
     box.setTextFormat(Qt::PlainText);
     box.setText(text::WithoutDirectionControls(request.text));
     box.setWindowTitle(request.caption ? *request.caption : QApplication::applicationName());
+    if (!request.details.isEmpty())
+        box.setDetailedText(text::WithoutDirectionControls(request.details));
     box.setWindowModality(Qt::ApplicationModal);
 
     if (request.buttons == Box::Buttons::YesNo) {

@@ -29,6 +29,7 @@ struct Box {
     Buttons buttons = Buttons::Ok;
     bool noByDefault = false;  // Yes/No boxes: "No" is preselected
     Icon icon = Icon::None;
+    QString details = {};  // the cause, shown on request beneath the text; empty: none
 };
 
 enum class Answer { Ok, Yes, No };

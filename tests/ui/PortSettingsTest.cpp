@@ -306,7 +306,8 @@ TEST(PortAccess, OtherFailuresAreNotTakenForMissingRights) {
         {0, "/dev/ttyUSB0"},
         {ENOENT, "Устройства /dev/ttyUSB0 нет."},
         {EBUSY, "Устройство /dev/ttyUSB0 занято другой программой."},
-        {EIO, "Устройство /dev/ttyUSB0 не открывается."},
+        {EIO, "Устройство /dev/ttyUSB0 не открывается: Ошибка ввода-вывода."},
+        {ECONNREFUSED, "Устройство /dev/ttyUSB0 не открывается: В соединении отказано."},
     };
     for (const auto& [error, text] : cases)
         EXPECT_EQ(ui::PortStateText({"/dev/ttyUSB0", error}), QString::fromUtf8(text)) << error;

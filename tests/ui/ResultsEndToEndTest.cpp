@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -80,6 +81,18 @@ TEST_F(ResultsEndToEnd, NoPortGivesErrorRs232) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Error RS 232");
     EXPECT_EQ(ui.boxes[0].caption, std::optional<QString>(QStringLiteral("Error RS 232")));
+    EXPECT_TRUE(instrument.Received().empty());
+}
+
+// A port that opened at start and no longer does: the box says what it
+// always said, and why in its details.
+TEST_F(ResultsEndToEnd, APortThatNoLongerOpensSaysWhyInTheBoxsDetails) {
+    ASSERT_TRUE(form->com1Button->isChecked());
+    ::setenv("VIRAN3K_COM1", "/nonexistent/viran3k-com1", 1);
+    form->readResultsButton->click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Error RS 232");
+    EXPECT_EQ(ui.boxes[0].details, QString::fromUtf8("Нет такого файла или папки"));
     EXPECT_TRUE(instrument.Received().empty());
 }
 
