@@ -641,6 +641,16 @@ Reading stopped, scales received: %1.</translation>
         <translation>The scale exchange with the tester was not recorded in the archive journal:
 %1</translation>
     </message>
+    <message>
+        <source>Сервер архива лаборатории недоступен: %1
+Измерения хранятся на этой станции и уйдут на сервер, когда он ответит.</source>
+        <translation>The lab&apos;s archive server cannot be reached: %1
+The downloads are kept on this station and go to the server once it answers.</translation>
+    </message>
+    <message>
+        <source>Сервер архива лаборатории снова доступен.</source>
+        <translation>The lab&apos;s archive server can be reached again.</translation>
+    </message>
 </context>
 <context>
     <name>JournalWindow</name>

@@ -82,8 +82,8 @@ void InspectionArchive::ShareThroughServer(const QString& server) {
     // Told on the windows' thread, whenever it comes; the uploader says it
     // once a run.
     QObject::connect(
-        uploader_.get(), &archive::Uploader::firstFailure, uploader_.get(),
-        [this](const QString& message) { seam_.showError(message); }, Qt::QueuedConnection);
+        uploader_.get(), &archive::Uploader::statusChanged, uploader_.get(),
+        [this] { NoteServerStatus(); }, Qt::QueuedConnection);
     QObject::connect(
         uploader_.get(), &archive::Uploader::firstRefusal, uploader_.get(),
         [this](const QString& message) { seam_.showError(message); }, Qt::QueuedConnection);
@@ -91,6 +91,26 @@ void InspectionArchive::ShareThroughServer(const QString& server) {
         uploader_.get(), &archive::Uploader::archiveSetAside, uploader_.get(),
         [this](const QString& message) { seam_.showError(message); }, Qt::QueuedConnection);
     uploader_->start();
+}
+
+void InspectionArchive::NoteServerStatus() {
+    const archive::UploadStatus status = uploader_->status();
+    QString note;
+    if (!status.reachable && !status.lastError.isEmpty()) {
+        serverAway_ = true;
+        note = QCoreApplication::translate("InspectionArchive",
+                                           "Сервер архива лаборатории недоступен: %1\nИзмерения "
+                                           "хранятся на этой станции и уйдут на сервер, когда он "
+                                           "ответит.")
+                   .arg(status.lastError);
+    } else if (status.reachable && serverAway_) {
+        serverAway_ = false;
+        note = QCoreApplication::translate("InspectionArchive",
+                                           "Сервер архива лаборатории снова доступен.");
+    } else {
+        return;
+    }
+    if (noteServer_) noteServer_(note);
 }
 
 InspectionArchive::~InspectionArchive() {

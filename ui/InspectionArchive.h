@@ -82,6 +82,11 @@ public:
     archive::ui::ArchiveWindow* ArchiveWindow() const { return archiveWindow_; }
     const archive::ui::ArchiveUiSeam& Seam() const { return seam_; }
 
+    // How the lab's server is doing, in a sentence, each time that changes:
+    // away (and why), or back again. Never a box: the server being away
+    // costs the inspector nothing, the downloads wait on this station.
+    void NoteServerTo(std::function<void(const QString&)> note) { noteServer_ = std::move(note); }
+
 private:
     void OpenReport(const archive::Download& download);
     void SaveReport(const archive::Download& download);
@@ -93,6 +98,7 @@ private:
     void Load(archive::ArchiveWorker& from, QObject* owner, std::vector<archive::DownloadId> ids,
               std::function<void(std::vector<archive::Download>)> then);
     void ShareThroughServer(const QString& server);
+    void NoteServerStatus();
     // A damaged archive this window's store set aside is told once, whichever
     // call found it.
     void TellSetAside();
@@ -110,6 +116,9 @@ private:
     // Where the storing worker's answers arrive; it outlives the worker.
     QObject answers_;
     int storesAwaited_ = 0;
+    std::function<void(const QString&)> noteServer_;
+    // Whether the server was last found away, so that its return is told.
+    bool serverAway_ = false;
     // Goes first: every download handed to it is stored before it ends.
     std::unique_ptr<archive::ArchiveWorker> storing_;
 };

@@ -72,6 +72,9 @@ MainWindow::MainWindow(ui::UserDialogs& dialogs, ui::Conversations& instrument)
         archive_.JournalScaleExchange(exchange);
     });
     buildControls();
+    // The lab's server away or back is told where the inspector may look,
+    // never in a box they must answer.
+    archive_.NoteServerTo([this](const QString& note) { setToolTip(ui::PlainToolTip(note)); });
     initialize();
 }
 

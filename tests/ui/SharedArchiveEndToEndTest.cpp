@@ -60,16 +60,19 @@ TEST_F(SharedArchiveEndToEnd, ADownloadReachesTheServerWithItsStation) {
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
 }
 
-TEST_F(SharedArchiveEndToEnd, AnUnreachableServerCostsTheReportNothingAndIsToldOnce) {
+// The server being away costs the report nothing and asks nothing of the
+// inspector: the main window's tooltip says so, no box.
+TEST_F(SharedArchiveEndToEnd, AnUnreachableServerCostsTheReportNothingAndIsToldWithoutABox) {
     archive::testing::SilentServer silent;
     SetUpWithServer(silent.address(1).conninfo);
     form->readResultsButton->click();
     EXPECT_EQ(form->lastResults.ResultCount, 2);
     form->readResultsButton->click();
     EXPECT_EQ(form->lastResults.ResultCount, 2);
-    EXPECT_TRUE(WaitFor([&] { return !ui.boxes.empty(); }, 15000));
-    WaitFor([] { return false; }, 3000);  // time for a second message, if one came
-    ASSERT_EQ(ui.boxes.size(), 1u) << ui.BoxTexts().join('|').toStdString();
+    EXPECT_TRUE(
+        WaitFor([&] { return form->toolTip().contains(QString::fromUtf8("недоступен")); }, 15000))
+        << form->toolTip().toStdString();
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
 }
 
 }  // namespace
