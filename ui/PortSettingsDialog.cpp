@@ -38,7 +38,6 @@ PortSettingsDialog::PortSettingsDialog(Conversations& instrument, QWidget* paren
     setWindowTitle(QCoreApplication::translate("PortSettingsDialog", "Настройка портов"));
     auto* grid = new QGridLayout;
     const instrument::ChosenDevices chosen = ports::LoadChosenDevices();
-    const std::vector<ports::SerialDevice> present = ports::PresentSerialDevices();
     for (int number = 1; number <= instrument::PortCount; ++number) {
         const std::string name = instrument::PortName(number);
         Row& row = rows_[number - 1];
@@ -47,16 +46,6 @@ PortSettingsDialog::PortSettingsDialog(Conversations& instrument, QWidget* paren
         row.device->setPlaceholderText(QString::fromStdString(instrument::DefaultDeviceFor(name)));
         row.device->setMinimumWidth(460);
         row.present = new QComboBox;
-        row.present->addItem(
-            QCoreApplication::translate("PortSettingsDialog", "Подключённые устройства…"));
-        for (const ports::SerialDevice& device : present) {
-            // The stable name keeps the choice when the adapter comes back
-            // under another number.
-            const std::string& path = device.stableName.empty() ? device.path : device.stableName;
-            row.present->addItem(Describe(device), QString::fromStdString(path));
-            row.present->setItemData(row.present->count() - 1,
-                                     PlainToolTip(QString::fromStdString(path)), Qt::ToolTipRole);
-        }
         row.note = new QLabel;
         row.note->setWordWrap(true);
         row.note->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -72,10 +61,10 @@ PortSettingsDialog::PortSettingsDialog(Conversations& instrument, QWidget* paren
             chosenRow.present->setCurrentIndex(0);
             UpdateNote(number);
         });
-        connect(row.device, &QLineEdit::editingFinished, this,
-                [this, number] { UpdateNote(number); });
+        connect(row.device, &QLineEdit::editingFinished, this, &PortSettingsDialog::Refresh);
     }
-    for (int number = 1; number <= instrument::PortCount; ++number) UpdateNote(number);
+    Refresh();
+    connect(&watch_, &PortWatch::Changed, this, &PortSettingsDialog::Refresh);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -105,6 +94,31 @@ void PortSettingsDialog::accept() {
         return;
     }
     QDialog::accept();
+}
+
+void PortSettingsDialog::ListPresent(Row& row, const std::vector<ports::SerialDevice>& present) {
+    row.present->clear();
+    row.present->addItem(
+        QCoreApplication::translate("PortSettingsDialog", "Подключённые устройства…"));
+    for (const ports::SerialDevice& device : present) {
+        // The stable name keeps the choice when the adapter comes back
+        // under another number.
+        const std::string& path = device.stableName.empty() ? device.path : device.stableName;
+        row.present->addItem(Describe(device), QString::fromStdString(path));
+        row.present->setItemData(row.present->count() - 1,
+                                 PlainToolTip(QString::fromStdString(path)), Qt::ToolTipRole);
+    }
+}
+
+void PortSettingsDialog::Refresh() {
+    const std::vector<ports::SerialDevice> present = ports::PresentSerialDevices();
+    std::vector<std::string> devices;
+    for (int number = 1; number <= instrument::PortCount; ++number) {
+        ListPresent(rows_[number - 1], present);
+        UpdateNote(number);
+        devices.push_back(instrument::DevicePathFor(instrument::PortName(number), Chosen()));
+    }
+    watch_.WatchDevices(devices);
 }
 
 void PortSettingsDialog::UpdateNote(int number) {

@@ -4,12 +4,15 @@
 // from the serial devices present (built-in ports and adapters, by their
 // stable names) or typed as a path, tcp://HOST:PORT for a device server.
 // Under each port a note tells when an environment variable overrides the
-// choice, or why the device cannot be used.
+// choice, or why the device cannot be used. Both follow adapters plugged in
+// or pulled out while the dialog is open.
 #include <QDialog>
 #include <array>
 
 #include "instrument/PortMap.h"
+#include "ports/SerialDevices.h"
 #include "ui/Conversations.h"
+#include "ui/PortWatch.h"
 
 class QComboBox;
 class QLabel;
@@ -42,9 +45,15 @@ private:
         QLabel* note = nullptr;
     };
     void UpdateNote(int number);
+    // The devices present listed again under every port, the notes told
+    // again, and the watch on the devices as they stand in the dialog.
+    void Refresh();
+    void ListPresent(Row& row, const std::vector<ports::SerialDevice>& present);
 
     Conversations& instrument_;
     std::array<Row, instrument::PortCount> rows_;
+    // Adapters plugged in or pulled out while the dialog is open.
+    PortWatch watch_;
 };
 
 }  // namespace ui

@@ -207,6 +207,20 @@ TEST_F(PluggedIn, APortWhoseDeviceAppearsIsEnabledAndTheSelectionStays) {
     EXPECT_EQ(form->com2Button->toolTip(), QString::fromStdString(link));
 }
 
+// The dialog open while the adapter chosen for COM2 is plugged in: its note
+// follows, from "no such device" to nothing to say.
+TEST_F(PluggedIn, TheOpenDialogFollowsAnAdapterPluggedIn) {
+    UnsetEnvironment fromSettings(2);
+    ports::SaveChosenDevices({"", link, "", ""});
+    ui::PortSettingsDialog dialog(real.conversations);
+    dialog.show();
+    EXPECT_EQ(dialog.Note(2)->text(),
+              QString::fromUtf8("Устройства %1 нет.").arg(QString::fromStdString(link)));
+    PlugIn();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Note(2)->text().isEmpty(); }, 5000))
+        << dialog.Note(2)->text().toStdString();
+}
+
 // Two testers on COM1 and COM2; the operator reads the one on COM2, whose
 // adapter is pulled out: the program never selects the other tester in its
 // place. The same adapter plugged in again is selected again, unless the
