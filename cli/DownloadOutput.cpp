@@ -65,9 +65,9 @@ QJsonValue Figure(const std::optional<double>& value, int decimals) {
     return QString::fromStdString(archive::FormatScaleValue(*value, decimals));
 }
 
-QJsonArray StatisticsJson(const std::vector<archive::StoredResult>& results) {
+QJsonArray StatisticsJson(const std::vector<archive::ScaleStatistics>& statistics) {
     QJsonArray scales;
-    for (const archive::ScaleStatistics& s : archive::ComputeStatistics(results)) {
+    for (const archive::ScaleStatistics& s : statistics) {
         const int decimals = s.key.decimals;
         scales.append(QJsonObject{
             {"name", text::FromCp1251(s.key.name)},
@@ -138,10 +138,11 @@ std::string StatisticsJsonOf(const std::vector<archive::Download>& downloads) {
     // statistics window judge them; the scales in the same order.
     const archive::LimitsOfDownloads limits = archive::LimitsAcross(downloads);
     const std::vector<archive::ScaleVerdict> verdicts = archive::JudgeEach(downloads).perScale;
-    QJsonArray scales = StatisticsJson(results);
+    const std::vector<archive::ScaleStatistics> statistics = archive::ComputeStatistics(results);
+    QJsonArray scales = StatisticsJson(statistics);
     for (qsizetype i = 0; i < scales.size(); ++i) {
         QJsonObject scale = scales[i].toObject();
-        const std::string name = text::ToCp1251(scale["name"].toString());
+        const std::string& name = statistics[static_cast<size_t>(i)].key.name;
         const archive::Tolerance tolerance = archive::ToleranceOf(limits.shared, name);
         const bool differs = limits.differing.contains(name);
         const auto index = static_cast<size_t>(i);
@@ -182,7 +183,7 @@ std::string DownloadJson(const archive::Download& download) {
         {"limits", LimitsJson(download.limits)},
         {"verdict", VerdictWord(archive::VerdictOf(download.results, download.limits))},
         {"results", results},
-        {"statistics", StatisticsJson(download.results)},
+        {"statistics", StatisticsJson(archive::ComputeStatistics(download.results))},
     };
     return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
 }
