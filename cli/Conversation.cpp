@@ -7,8 +7,8 @@
 #include <mutex>
 #include <thread>
 
-#include "files/Reasons.h"
 #include "ports/PortSettings.h"
+#include "ports/PortState.h"
 
 namespace cli {
 
@@ -124,16 +124,11 @@ std::optional<ExitCode> ExchangeFailure(const Console& console, const PortChoice
     if (start.outcome == ExchangeOutcome::PortFailure) {
         // The cause, where the line gave one: a device that is missing, not
         // the user's, held, or a device server that refused or is not found.
-        const QString device = QString::fromLocal8Bit(port.device.c_str());
-        if (start.portError != 0)
-            Say(console, QCoreApplication::translate(
-                             "viran3k-cli", "Error RS 232: порт %1 (%2) не открывается: %3.")
-                             .arg(QString::fromStdString(port.shown), device,
-                                  QString::fromStdString(files::SystemReason(start.portError))));
-        else
-            Say(console, QCoreApplication::translate("viran3k-cli",
-                                                     "Error RS 232: порт %1 (%2) не открывается.")
-                             .arg(QString::fromStdString(port.shown), device));
+        Say(console,
+            QCoreApplication::translate("viran3k-cli", "Error RS 232: порт %1 (%2) не открывается.")
+                .arg(QString::fromStdString(port.shown),
+                     QString::fromLocal8Bit(port.device.c_str())));
+        if (start.port.error != 0) Say(console, ports::PortStateText(start.port));
         return PortUnavailable;
     }
     if (start.commandWriteFailed) Say(console, QStringLiteral("INVALID_WriteFile!"));

@@ -59,9 +59,10 @@ PortProbe Instrument::ProbeDevice(const std::string& device) {
         probe.error = ParseTcpAddress(probe.device) ? 0 : EINVAL;
         return probe;
     }
-    probe.error = line.Open(probe.device);
-    if (probe.Opens()) line.Close();
-    return probe;
+    const int error = line.Open(probe.device);
+    if (error != 0) return FailedOpen(probe.device, error);
+    line.Close();
+    return {probe.device, 0};
 }
 
 ResultsDownload Instrument::ReadResults(const std::optional<std::string>& portName, Watch* watch) {

@@ -59,12 +59,6 @@ struct ScaleWrite {
 using DeviceResolver = std::function<std::string(const std::string& portName)>;
 
 // What probing a port found.
-struct PortProbe {
-    std::string device;  // what the port name stands for; empty for none
-    int error = 0;       // 0 when it opens, else the errno of opening it
-    bool Opens() const { return error == 0; }
-};
-
 class Instrument {
 public:
     // devices: where the port names lead; by default the environment's

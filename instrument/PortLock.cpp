@@ -117,6 +117,16 @@ std::optional<pid_t> LockHolderPid(std::string_view content) {
     return std::nullopt;
 }
 
+std::optional<pid_t> PortLock::HolderOf(const std::string& devicePath,
+                                        const std::vector<std::string>& folders) {
+    const std::string name = LockFileName(devicePath);
+    for (const std::string& folder : folders) {
+        const Existing existing = Inspect(folder + "/" + name);
+        if (existing.kind == Existing::Live && existing.pid != 0) return existing.pid;
+    }
+    return std::nullopt;
+}
+
 PortLock PortLock::Acquire(const std::string& devicePath, const std::vector<std::string>& folders) {
     const std::string name = LockFileName(devicePath);
     for (const std::string& folder : folders) {

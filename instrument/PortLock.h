@@ -49,6 +49,11 @@ public:
     static PortLock Acquire(const std::string& devicePath,
                             const std::vector<std::string>& folders = DefaultLockFolders());
 
+    // The live process whose lock file holds the device, if one does.
+    static std::optional<pid_t> HolderOf(
+        const std::string& devicePath,
+        const std::vector<std::string>& folders = DefaultLockFolders());
+
     PortLock() = default;  // Unlocked, holds nothing
     ~PortLock() { Release(); }
     PortLock(PortLock&& other) noexcept;

@@ -27,7 +27,7 @@ ExchangeStart Session::StartExchange(const std::optional<std::string>& device, C
         return start;
     }
     if (error != 0) {
-        start.portError = error;
+        start.port = FailedOpen(*device, error);
         return start;
     }
     open_ = true;

@@ -15,6 +15,7 @@
 #include "instrument/Clock.h"
 #include "instrument/LineObserver.h"
 #include "instrument/ObservedLine.h"
+#include "instrument/PortProbe.h"
 #include "instrument/Protocol.h"
 
 namespace instrument {
@@ -29,7 +30,7 @@ struct ExchangeStart {
     ExchangeOutcome outcome = ExchangeOutcome::PortFailure;
     bool commandWriteFailed = false;  // the command byte did not go out whole
     bool cancelled = false;           // the operator stopped the wait for the reply
-    int portError = 0;                // why the port did not open (an errno), if it did not
+    PortProbe port = {};              // the port as it failed to open; error 0 if it did not fail
 };
 
 // Why a block stopped growing.

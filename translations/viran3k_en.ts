@@ -842,6 +842,10 @@ The downloads are kept on this station and go to the server once it answers.</tr
         <translation>Device %1 does not exist.</translation>
     </message>
     <message>
+        <source>Устройство %1 занято другой программой (процесс %2).</source>
+        <translation>Device %1 is in use by another program (process %2).</translation>
+    </message>
+    <message>
         <source>Устройство %1 занято другой программой.</source>
         <translation>Device %1 is in use by another program.</translation>
     </message>
@@ -1837,10 +1841,6 @@ Exit codes: 0 — success; 2 — bad command line; 3 — the port does not open;
     <message>
         <source>Error RS 232: порт %1 (%2) не открывается.</source>
         <translation>Error RS 232: port %1 (%2) does not open.</translation>
-    </message>
-    <message>
-        <source>Error RS 232: порт %1 (%2) не открывается: %3.</source>
-        <translation>Error RS 232: port %1 (%2) does not open: %3.</translation>
     </message>
     <message>
         <source>Прервано: прибор ещё не ответил.</source>

@@ -2,9 +2,8 @@
 #include "ui/ExchangeMessages.h"
 
 #include <QCoreApplication>
-#include <string>
 
-#include "files/Reasons.h"
+#include "ports/PortState.h"
 
 namespace ui {
 
@@ -20,8 +19,7 @@ bool TellExchangeStart(UserDialogs& dialogs, const instrument::ExchangeStart& st
         Box box;
         box.text = QStringLiteral("Error RS 232");
         box.caption = QStringLiteral("Error RS 232");
-        if (start.portError != 0)
-            box.details = QString::fromStdString(files::SystemReason(start.portError));
+        if (start.port.error != 0) box.details = ports::PortStateText(start.port);
         dialogs.ShowBox(box);
         return false;
     }

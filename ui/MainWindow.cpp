@@ -18,6 +18,7 @@
 #include "documents/ProtocolSettings.h"
 #include "instrument/ResultRecord.h"
 #include "ports/PortSettings.h"
+#include "ports/PortState.h"
 #include "scales/InstrumentScaleFiles.h"
 #include "settings/UserSettings.h"
 #include "text/Cp1251.h"
@@ -30,7 +31,6 @@
 #include "ui/LanguageMenu.h"
 #include "ui/PlainText.h"
 #include "ui/PortSettingsDialog.h"
-#include "ui/PortState.h"
 #include "ui/PrintJob.h"
 #include "ui/ReplacePrompt.h"
 #include "ui/ReportMemo.h"
@@ -253,7 +253,7 @@ void MainWindow::probePorts() {
     for (int i = 0; i < 4; ++i) {
         const instrument::PortProbe probe = instrument_.Probe(names[i]);
         buttons[i]->setEnabled(probe.Opens());
-        buttons[i]->setToolTip(ui::PlainToolTip(ui::PortStateText(probe)));
+        buttons[i]->setToolTip(ui::PlainToolTip(ports::PortStateText(probe)));
         devices.push_back(probe.device);
         if (selected == names[i] && !probe.Opens()) awaitedPort_ = {names[i], probe.device};
         if (!probe.Opens()) continue;

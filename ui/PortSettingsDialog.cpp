@@ -11,9 +11,9 @@
 
 #include "instrument/TcpLine.h"
 #include "ports/PortSettings.h"
+#include "ports/PortState.h"
 #include "ports/SerialDevices.h"
 #include "ui/PlainText.h"
-#include "ui/PortState.h"
 
 namespace ui {
 
@@ -85,11 +85,10 @@ void PortSettingsDialog::accept() {
         const QString device = Device(number)->text().trimmed();
         const std::string path = device.toStdString();
         if (!instrument::IsNetworkDevice(path) || instrument::ParseTcpAddress(path)) continue;
-        ShowPlain(*Note(number),
-                  QCoreApplication::translate("PortSettingsDialog",
-                                              "«%1» не адрес сервера устройств: нужно "
-                                              "tcp://УЗЕЛ:ПОРТ, порт от 1 до 65535.")
-                      .arg(device));
+        ShowNote(number, QCoreApplication::translate("PortSettingsDialog",
+                                                     "«%1» не адрес сервера устройств: нужно "
+                                                     "tcp://УЗЕЛ:ПОРТ, порт от 1 до 65535.")
+                             .arg(device));
         Device(number)->setFocus();
         return;
     }
@@ -123,19 +122,27 @@ void PortSettingsDialog::Refresh() {
 
 void PortSettingsDialog::UpdateNote(int number) {
     const std::string name = instrument::PortName(number);
-    QLabel* note = Note(number);
     if (const auto overridden = instrument::EnvironmentDeviceFor(name)) {
-        ShowPlain(*note,
-                  QCoreApplication::translate("PortSettingsDialog",
-                                              "Задано переменной окружения %1: %2. Выбор здесь "
-                                              "действует, когда она не задана.")
-                      .arg(QString::fromStdString(instrument::EnvironmentVariableFor(name)),
-                           QString::fromStdString(*overridden)));
+        ShowNote(number,
+                 QCoreApplication::translate("PortSettingsDialog",
+                                             "Задано переменной окружения %1: %2. Выбор здесь "
+                                             "действует, когда она не задана.")
+                     .arg(QString::fromStdString(instrument::EnvironmentVariableFor(name)),
+                          QString::fromStdString(*overridden)));
         return;
     }
     const std::string device = instrument::DevicePathFor(name, Chosen());  // as it would be kept
     const instrument::PortProbe probe = instrument_.ProbeDevice(device);
-    ShowPlain(*note, probe.Opens() ? QString() : PortStateText(probe));
+    ShowNote(number, probe.Opens() ? QString() : ports::PortStateText(probe));
+}
+
+void PortSettingsDialog::ShowNote(int number, const QString& text) {
+    ShowPlain(*Note(number), text);
+    if (!layout()) return;  // still being built: it is sized as it first shows
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    if (needed > height()) resize(width(), needed);
 }
 
 }  // namespace ui

@@ -45,6 +45,9 @@ private:
         QLabel* note = nullptr;
     };
     void UpdateNote(int number);
+    // A note as plain text; the dialog grows when the notes need more room
+    // than it had, so that no line of one runs under the next port.
+    void ShowNote(int number, const QString& text);
     // The devices present listed again under every port, the notes told
     // again, and the watch on the devices as they stand in the dialog.
     void Refresh();

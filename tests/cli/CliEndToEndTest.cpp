@@ -10,6 +10,7 @@
 #include <QSettings>
 
 #include "archive/ArchiveStore.h"
+#include "instrument/PosixSerialLine.h"
 #include "tests/cli/CliFixture.h"
 #include "tests/support/Pty.h"
 
@@ -156,12 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"port that does not open",
                  {"results", "--port", "/nonexistent/ttyUSB9"},
                  3,
-                 "Error RS 232: порт /nonexistent/ttyUSB9 (/nonexistent/ttyUSB9) не открывается: "
-                 "Нет такого файла или папки."},
-        ExitCase{"device server that refuses",
-                 {"results", "--port", "tcp://127.0.0.1:1"},
-                 3,
-                 "не открывается: В соединении отказано."},
+                 "Error RS 232: порт /nonexistent/ttyUSB9 (/nonexistent/ttyUSB9) не открывается."},
         ExitCase{"mapped port that does not open",
                  {"results", "--port", "COM2"},
                  3,
@@ -258,6 +254,41 @@ TEST_F(CliResults, InEnglishTheReportAndTheMessagesAreEnglish) {
     EXPECT_TRUE(RunCli({"nonsense"}, desktop)
                     .Err()
                     .contains(QString::fromUtf8("Неизвестная команда «nonsense».")));
+}
+
+// A port that does not open names its cause alike in the "Error RS 232"
+// box's details and on the command line: a missing device, a device server
+// that refuses, a device another program holds (by the pid in its lock file).
+TEST_F(CliResults, APortFailureNamesItsCauseInTheWindowAndOnTheCommandLine) {
+    const QString held = QString::fromStdString(instrument.SlavePath());
+    instrument::PosixSerialLine holder;
+    ASSERT_EQ(holder.Open(instrument.SlavePath()), 0);
+    const struct {
+        QString device;
+        QString cause;
+    } cases[] = {
+        {QStringLiteral("/nonexistent/ttyUSB9"),
+         QString::fromUtf8("Устройства /nonexistent/ttyUSB9 нет.")},
+        {QStringLiteral("tcp://127.0.0.1:1"),
+         QString::fromUtf8("Устройство tcp://127.0.0.1:1 не открывается: В соединении отказано.")},
+        {held, QString::fromUtf8("Устройство %1 занято другой программой (процесс %2).")
+                   .arg(held)
+                   .arg(::getpid())},
+    };
+    for (const auto& c : cases) {
+        ::setenv("VIRAN3K_COM1", c.device.toLocal8Bit().constData(), 1);
+        ui.boxes.clear();
+        form->readResults();
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.device.toStdString();
+        EXPECT_EQ(ui.boxes[0].text, "Error RS 232");
+        EXPECT_EQ(ui.boxes[0].details, c.cause);
+
+        const CliRun run = Cli({"results", "--port", c.device});
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.Err(), QString::fromUtf8("Error RS 232: порт %1 (%1) не открывается.\n%2\n")
+                                 .arg(c.device, c.cause));
+    }
+    EXPECT_EQ(instrument.Conversations(), 0u);
 }
 
 // A bare line nobody answers on, given by its device path.

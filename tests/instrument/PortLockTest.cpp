@@ -183,7 +183,8 @@ struct HolderCase {
 
 class ExistingLocks : public ::testing::TestWithParam<HolderCase> {};
 
-// A live holder keeps the port and its lock; a dead one loses the lock to us.
+// A live holder keeps the port and its lock, and is named as the holder; a
+// dead one loses the lock to us.
 TEST_P(ExistingLocks, AreHonouredWhileTheirHolderLives) {
     LockFolder folder;
     SleepingChild child;
@@ -191,6 +192,8 @@ TEST_P(ExistingLocks, AreHonouredWhileTheirHolderLives) {
     const std::string theirs = GetParam().content(holder);
     Write(folder.Lock(), theirs);
 
+    EXPECT_EQ(PortLock::HolderOf(Device, {folder.Path()}),
+              GetParam().alive ? std::optional<pid_t>(holder) : std::nullopt);
     const PortLock lock = PortLock::Acquire(Device, {folder.Path()});
     if (GetParam().alive) {
         EXPECT_FALSE(lock.MayOpen());

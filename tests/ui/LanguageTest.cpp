@@ -31,7 +31,10 @@
 
 #include "documents/Language.h"
 #include "documents/ProtocolSettings.h"
+#include "ports/PortSettings.h"
 #include "settings/UserSettings.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/InstrumentLine.h"
 #include "tests/ui/WithInstrument.h"
 #include "ui/LabDetailsDialog.h"
 #include "ui/PointDialog.h"
@@ -367,6 +370,7 @@ protected:
         WithInstrument::TearDown();
         documents::InstallLanguage(*qApp, documents::SourceLanguage);
     }
+    TempFolder folder;
 };
 
 TEST_P(TextsFit, TheMainWindowTheEditorAndThePointDialog) {
@@ -380,6 +384,44 @@ TEST_P(TextsFit, TheMainWindowTheEditorAndThePointDialog) {
     ASSERT_NE(form->editor()->pointDialog(), nullptr);
     EXPECT_EQ(Overflowing(form->editor()->pointDialog()), QStringList())
         << Overflowing(form->editor()->pointDialog()).join('\n').toStdString();
+}
+
+// The port settings with every port explaining a missing right (the two
+// texts: with the command for "dialout", and with a device's owner) fit a
+// 1366×768 screen, and no explanation runs under the next port's field,
+// also when the explanations came after the dialog showed.
+TEST_P(TextsFit, ThePortSettingsWithEveryRightsHintOnASmallScreen) {
+    for (int number = 1; number <= instrument::PortCount; ++number)
+        ::unsetenv(("VIRAN3K_COM" + std::to_string(number)).c_str());
+    const QString rootsOnly = folder.Put("ttyUSB-root", "");
+    ports::SaveChosenDevices({"/dev/ttyUSB8", rootsOnly.toStdString(), "/dev/ttyUSB9", ""});
+    // Every port opens when the dialog shows; then none does, as when the
+    // user was taken out of a group meanwhile and a field is edited.
+    InstrumentLine line;
+    ui::PortSettingsDialog dialog(line.conversations);
+    dialog.show();
+    QApplication::processEvents();
+    line.fake.openError = EACCES;
+    emit dialog.Device(1)->editingFinished();
+    QApplication::processEvents();
+    EXPECT_LE(dialog.frameGeometry().width(), 1366);
+    EXPECT_LE(dialog.frameGeometry().height(), 768);
+    for (int number = 1; number <= instrument::PortCount; ++number) {
+        const QLabel* note = dialog.Note(number);
+        EXPECT_TRUE(note->text().contains(documents::SourceLanguage == GetParam()
+                                              ? QStringLiteral("Нет доступа")
+                                              : QStringLiteral("No access")))
+            << note->text().toStdString();
+        EXPECT_GE(note->height(), note->heightForWidth(note->width()))
+            << number << ": " << note->text().toStdString();
+        if (number < instrument::PortCount) {
+            EXPECT_LE(note->geometry().bottom(), dialog.Device(number + 1)->geometry().top())
+                << number;
+        }
+    }
+    ports::SaveChosenDevices({});
+    for (int number = 1; number <= instrument::PortCount; ++number)
+        ::setenv(("VIRAN3K_COM" + std::to_string(number)).c_str(), "/nonexistent", 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextsFit, ::testing::Values("ru", "en"));

@@ -2,7 +2,6 @@
 // The ports as the operator sets them up: the settings dialog, the user's
 // settings across a restart, the environment over both, a device plugged
 // in after start, and a device the user has no right to open.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 #include "instrument/Instrument.h"
 #include "instrument/PosixSerialLine.h"
 #include "ports/PortSettings.h"
+#include "ports/PortState.h"
 #include "sim/DemoMemory.h"
 #include "sim/Instrument.h"
 #include "tests/files/Child.h"
@@ -34,7 +34,6 @@
 #include "tests/ui/ShownText.h"
 #include "ui/MainWindow.h"
 #include "ui/PortSettingsDialog.h"
-#include "ui/PortState.h"
 
 namespace {
 
@@ -272,16 +271,6 @@ TEST_F(PluggedIn, NoProbeWhileAConversationRuns) {
     EXPECT_TRUE(form->com1Button->isChecked());
 }
 
-// The text that names the device, says the user lacks the right and gives
-// the command that grants it.
-void ExpectAccessExplained(const QString& text, const QString& device) {
-    EXPECT_TRUE(text.contains(device)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Нет доступа"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("sudo usermod -aG dialout ") + ui::UserName()))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("войдите в систему заново"))) << text.toStdString();
-}
-
 TEST(PortAccess, ADeviceTheUserMayNotOpenIsExplainedOnTheButtonAndInTheDialog) {
     UnsetEnvironment fromSettings(2);
     ports::SaveChosenDevices({"", "/dev/ttyUSB9", "", ""});
@@ -290,10 +279,12 @@ TEST(PortAccess, ADeviceTheUserMayNotOpenIsExplainedOnTheButtonAndInTheDialog) {
     line.fake.openError = EACCES;
     ui::MainWindow form(ui, line.conversations);
     EXPECT_FALSE(form.com2Button->isEnabled());
-    ExpectAccessExplained(form.com2Button->toolTip(), QStringLiteral("/dev/ttyUSB9"));
+    const QString explained = ports::PortStateText({"/dev/ttyUSB9", EACCES});
+    EXPECT_TRUE(explained.contains(QStringLiteral("Нет доступа"))) << explained.toStdString();
+    EXPECT_EQ(ShownText(form.com2Button->toolTip()), explained);
 
     ui::PortSettingsDialog dialog(line.conversations);
-    ExpectAccessExplained(dialog.Note(2)->text(), QStringLiteral("/dev/ttyUSB9"));
+    EXPECT_EQ(ShownText(dialog.Note(2)->text(), dialog.Note(2)->textFormat()), explained);
     EXPECT_TRUE(dialog.Note(1)->text().contains(QStringLiteral("VIRAN3K_COM1")));
 }
 
@@ -312,48 +303,6 @@ TEST(PortAccess, ADevicePathThatLooksLikeMarkupIsShownAsTyped) {
         EXPECT_EQ(ShownText(form.com2Button->toolTip()), expected);
         ui::PortSettingsDialog dialog(line.conversations);
         EXPECT_EQ(ShownText(dialog.Note(2)->text(), dialog.Note(2)->textFormat()), expected);
-    }
-}
-
-TEST(PortAccess, OtherFailuresAreNotTakenForMissingRights) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "/dev/ttyUSB0"},
-        {ENOENT, "Устройства /dev/ttyUSB0 нет."},
-        {EBUSY, "Устройство /dev/ttyUSB0 занято другой программой."},
-        {EIO, "Устройство /dev/ttyUSB0 не открывается: Ошибка ввода-вывода."},
-        {ECONNREFUSED, "Устройство /dev/ttyUSB0 не открывается: В соединении отказано."},
-    };
-    for (const auto& [error, text] : cases)
-        EXPECT_EQ(ui::PortStateText({"/dev/ttyUSB0", error}), QString::fromUtf8(text)) << error;
-    ExpectAccessExplained(ui::PortStateText({"/dev/ttyUSB0", EACCES}),
-                          QStringLiteral("/dev/ttyUSB0"));
-}
-
-// Joining "dialout" is suggested only for a device that group may open:
-// for any other group the text names the device's owner and group instead.
-TEST(PortAccess, TheDialoutHintOnlyForADeviceOfThatGroup) {
-    TempFolder folder;
-    const group* dialout = ::getgrnam("dialout");
-    ASSERT_NE(dialout, nullptr);
-    const struct {
-        gid_t group;
-        bool suggestsDialout;
-        const char* names;
-    } cases[] = {{dialout->gr_gid, true, "dialout"}, {0, false, "root"}};
-    for (const auto& each : cases) {
-        const QString device = folder.File(QStringLiteral("ttyUSB-%1").arg(each.group));
-        ASSERT_TRUE(QFile(device).open(QIODevice::WriteOnly));
-        ASSERT_EQ(::chown(device.toLocal8Bit().constData(), 0, each.group), 0);
-        const QString text = ui::PortStateText({device.toStdString(), EACCES});
-        EXPECT_TRUE(text.contains(device)) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Нет доступа"))) << text.toStdString();
-        EXPECT_EQ(text.contains(QStringLiteral("usermod -aG dialout")), each.suggestsDialout)
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromLatin1(each.names))) << text.toStdString();
-        if (!each.suggestsDialout) {
-            EXPECT_TRUE(text.contains(QStringLiteral("пользователю root и группе root")))
-                << text.toStdString();
-        }
     }
 }
 

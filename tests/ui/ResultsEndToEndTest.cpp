@@ -92,7 +92,7 @@ TEST_F(ResultsEndToEnd, APortThatNoLongerOpensSaysWhyInTheBoxsDetails) {
     form->readResultsButton->click();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Error RS 232");
-    EXPECT_EQ(ui.boxes[0].details, QString::fromUtf8("Нет такого файла или папки"));
+    EXPECT_EQ(ui.boxes[0].details, QString::fromUtf8("Устройства /nonexistent/viran3k-com1 нет."));
     EXPECT_TRUE(instrument.Received().empty());
 }
 

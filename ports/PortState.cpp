@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/PortState.h"
+#include "ports/PortState.h"
 
 #include <grp.h>
 #include <pwd.h>
@@ -12,7 +12,7 @@
 
 #include "files/Reasons.h"
 
-namespace ui {
+namespace ports {
 
 namespace {
 
@@ -66,6 +66,11 @@ QString PortStateText(const instrument::PortProbe& probe) {
         case ENXIO:
             return QCoreApplication::translate("PortState", "Устройства %1 нет.").arg(device);
         case EBUSY:
+            if (probe.holder != 0)
+                return QCoreApplication::translate(
+                           "PortState", "Устройство %1 занято другой программой (процесс %2).")
+                    .arg(device)
+                    .arg(probe.holder);
             return QCoreApplication::translate("PortState",
                                                "Устройство %1 занято другой программой.")
                 .arg(device);
@@ -75,4 +80,4 @@ QString PortStateText(const instrument::PortProbe& probe) {
     }
 }
 
-}  // namespace ui
+}  // namespace ports
