@@ -66,8 +66,7 @@ std::string ListText(const std::vector<archive::DownloadSummary>& downloads, Enc
             "viran3k-cli", "Номер\tВремя\tРезультатов\tШкалы\tОписание\tОператор\tДата контроля")) +
         "\r\n";
     for (const archive::DownloadSummary& d : downloads)
-        text += std::to_string(d.id) + '\t' +
-                d.localTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString() + '\t' +
+        text += std::to_string(d.id) + '\t' + TextTime(d.localTime).toStdString() + '\t' +
                 std::to_string(d.resultCount) + '\t' + text::VisibleName(d.scales) + '\t' +
                 text::VisibleName(d.description) + '\t' + text::VisibleName(d.operatorName) + '\t' +
                 text::VisibleName(d.inspectionDate) + "\r\n";

@@ -30,6 +30,10 @@ std::string DownloadCsv(const archive::Download& download);
 // A time for JSON: ISO 8601 with its offset from UTC, "Z" for UTC itself.
 QString JsonTime(const QDateTime& time);
 
+// A time for text: local as the windows show it, with its offset from UTC
+// ("14.03.2026 10:05:00 +03:00").
+QString TextTime(const QDateTime& time);
+
 // {"id", "uuid" (null for a download the archive does not hold),
 //  "time", "utc", "port", "device", "description", "operator", "date",
 //  "count" (as the tester announced it, null when its bytes did not come),

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstdlib>
 
 #include "archive/ArchiveStore.h"
 #include "tests/cli/CliFixture.h"
@@ -60,6 +62,13 @@ TEST_F(CliArchive, ListsTheWindowsDownloadsNewestFirst) {
     const QStringList lines = QString::fromUtf8(text.out).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);  // the header and two downloads
     EXPECT_TRUE(lines[1].startsWith(Id(0) + "\t"));
+    // The time as the window shows it, with its offset: the JSON's time.
+    const QDateTime time =
+        QDateTime::fromString(listed[0].toObject()["time"].toString(), Qt::ISODate);
+    const int offset = time.offsetFromUtc() / 60;
+    EXPECT_EQ(lines[1].split('\t')[1],
+              time.toString("dd.MM.yyyy HH:mm:ss ") + (offset < 0 ? "-" : "+") +
+                  QTime(0, 0).addSecs(std::abs(offset) * 60).toString("HH:mm"));
     EXPECT_TRUE(lines[2].contains(QString::fromUtf8("\tВал №7\tПетров\t")));
 }
 
