@@ -6,6 +6,7 @@
 #include "documents/Language.h"
 #include "instrument/Durations.h"
 #include "typeset/Fonts.h"
+#include "ui/FirstPaintReport.h"
 #include "ui/Guard.h"
 #include "ui/MainWindow.h"
 #include "ui/QtUserDialogs.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
         // The program's own waits on the instrument.
         ui::SerialConnection connection(stdout, instrument::Durations{});
         ui::MainWindow form(dialogs, connection.conversations);
+        ui::ReportFirstPaint(form);
         form.show();
         QApplication::exec();
     });

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -16,6 +15,7 @@
 
 #include "archive/ArchiveSchema.h"
 #include "archive/ArchiveStore.h"
+#include "archive/LibPq.h"
 #include "archive/ServerProbe.h"
 
 namespace archive {
@@ -26,7 +26,9 @@ namespace {
 int ServerSocket(const QSqlDatabase& db) {
     const QVariant handle = db.driver()->handle();
     if (qstrcmp(handle.typeName(), "pg_conn*") != 0) return -1;
-    return PQsocket(*static_cast<PGconn* const*>(handle.constData()));
+    // The driver has loaded libpq by now.
+    const LibPq* pq = LoadLibPq();
+    return pq ? pq->socket(*static_cast<PGconn* const*>(handle.constData())) : -1;
 }
 
 // The file's identity, or none when nothing is there.

@@ -1,10 +1,10 @@
 #include "archive/ServerAddress.h"
 
-#include <libpq-fe.h>
-
 #include <QSysInfo>
 #include <map>
 #include <memory>
+
+#include "archive/LibPq.h"
 
 namespace archive {
 
@@ -34,13 +34,16 @@ QString DisplayName(const std::map<QString, QString>& settings) {
 
 Outcome<ServerAddress> ServerAddress::Parse(const QString& setting) {
     const QString name = QStringLiteral("VIRAN3K_ARCHIVE_SERVER");
+    QString unloaded;
+    const LibPq* pq = LoadLibPq(&unloaded);
+    if (!pq) return ArchiveError{Problem::Other, name, unloaded};
     char* message = nullptr;
-    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
-        PQconninfoParse(setting.trimmed().toUtf8().constData(), &message), &PQconninfoFree);
+    const std::unique_ptr<PQconninfoOption, decltype(pq->conninfoFree)> options(
+        pq->conninfoParse(setting.trimmed().toUtf8().constData(), &message), pq->conninfoFree);
     if (!options) {
         const QString detail =
             message ? QString::fromUtf8(message).trimmed() : QStringLiteral("out of memory");
-        PQfreemem(message);
+        pq->freemem(message);
         return ArchiveError{Problem::Other, name, detail};
     }
     std::map<QString, QString> settings;

@@ -1,21 +1,25 @@
 #include "archive/ServerProbe.h"
 
-#include <libpq-fe.h>
 #include <poll.h>
 
 #include <cerrno>
 #include <chrono>
 #include <memory>
 
+#include "archive/LibPq.h"
+
 namespace archive {
 
 std::optional<QString> ReachServer(const ServerAddress& address, int wakeFd) {
     using Clock = std::chrono::steady_clock;
-    const std::unique_ptr<PGconn, decltype(&PQfinish)> connection(
-        PQconnectStart(address.conninfo.toUtf8().constData()), &PQfinish);
+    QString unloaded;
+    const LibPq* pq = LoadLibPq(&unloaded);
+    if (!pq) return unloaded;
+    const std::unique_ptr<PGconn, decltype(pq->finish)> connection(
+        pq->connectStart(address.conninfo.toUtf8().constData()), pq->finish);
     if (!connection) return QStringLiteral("out of memory");
-    auto failure = [&] { return QString::fromUtf8(PQerrorMessage(connection.get())).trimmed(); };
-    if (PQstatus(connection.get()) == CONNECTION_BAD) return failure();
+    auto failure = [&] { return QString::fromUtf8(pq->errorMessage(connection.get())).trimmed(); };
+    if (pq->status(connection.get()) == CONNECTION_BAD) return failure();
 
     // libpq wants its first poll as if the socket had become writable.
     const auto deadline = Clock::now() + std::chrono::seconds(address.connectTimeoutSeconds);
@@ -30,12 +34,12 @@ std::optional<QString> ReachServer(const ServerAddress& address, int wakeFd) {
             waitMs = static_cast<int>(left.count());
         }
         pollfd waits[2] = {
-            {PQsocket(connection.get()),
+            {pq->socket(connection.get()),
              static_cast<short>(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0},
             {wakeFd, POLLIN, 0}};
         if (::poll(waits, 2, waitMs) < 0 && errno != EINTR) return QStringLiteral("poll failed");
         if (waits[1].revents != 0) return QStringLiteral("stopped");
-        if (waits[0].revents != 0) state = PQconnectPoll(connection.get());
+        if (waits[0].revents != 0) state = pq->connectPoll(connection.get());
     }
     return std::nullopt;
 }

@@ -74,9 +74,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # metrics that stand in for the instrument's original Windows fonts; Qt's
 # own buttons and dialogs speak Russian through Qt's translations. The
 # archive opens its SQLite file (and a lab's shared PostgreSQL server)
-# through Qt SQL's driver plugins, which no shared-library check can see.
+# through Qt SQL's driver plugins, and loads libpq when a server is first
+# named, neither of which any shared-library check can see.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, qt6-translations-l10n, libqt6sql6-sqlite, libqt6sql6-psql")
+    "fonts-liberation, qt6-translations-l10n, libqt6sql6-sqlite, libqt6sql6-psql, libpq5")
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)

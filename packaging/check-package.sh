@@ -59,7 +59,7 @@ deb="${debs[0]}"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 depends_names="$(sed 's/([^)]*)//g; s/[,|]/\n/g' <<<"$depends" | tr -d ' ')"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 \
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 libpq5 \
                libudev1 fonts-liberation qt6-translations-l10n; do
   check "depends on $package" grep -Fxq "$package" <<<"$depends_names"
 done

@@ -48,8 +48,8 @@ QString DialogFilter(const QString& qtFilter) {
 
 }  // namespace
 
-InspectionArchive::InspectionArchive(UserDialogs& dialogs, QPrinter& printer, const QString& path,
-                                     const std::optional<QString>& server)
+InspectionArchive::InspectionArchive(UserDialogs& dialogs, SharedPrinter& printer,
+                                     const QString& path, const std::optional<QString>& server)
     : dialogs_(dialogs),
       printer_(printer),
       store_(path),
@@ -292,10 +292,10 @@ void InspectionArchive::SaveReport(const archive::Download& download) {
 }
 
 void InspectionArchive::PrintReport(const archive::Download& download) {
-    if (!dialogs_.ChoosePrinter(printer_)) return;
+    if (!dialogs_.ChoosePrinter(printer_.Get())) return;
     const results::Report report = archive::ReportOf(download);
     const results::ReportEdits edits = archive::EditsOf(download);
-    PrintResults(dialogs_, printer_, {report.table, report.summary, edits});
+    PrintResults(dialogs_, printer_.Get(), {report.table, report.summary, edits});
 }
 
 void InspectionArchive::IssueProtocol(archive::ArchiveWorker& from, QObject* owner,
@@ -321,7 +321,7 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
                                  documents::ProtocolFileName(download), QObject::tr("PDF (*.pdf)"));
         if (!path) return;
         if (!path->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) *path += ".pdf";
-    } else if (!dialogs_.ChoosePrinter(printer_)) {
+    } else if (!dialogs_.ChoosePrinter(printer_.Get())) {
         return;
     }
     // The number is issued, and the file written, on the archive's worker;
@@ -370,7 +370,7 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
                 const archive::ProtocolInputs inputs{
                     download, details.lab,     details.method,          issued.issue.value(),
                     now,      download.limits, documents::ProgramText()};
-                if (!PrintProtocol(printer_, inputs))
+                if (!PrintProtocol(printer_.Get(), inputs))
                     seam_.showError(
                         QObject::tr("Не удалось напечатать протокол. Проверьте принтер."));
             });

@@ -18,11 +18,11 @@
 #include "archive/Download.h"
 #include "archive/ScaleExchange.h"
 #include "archive/Uploader.h"
+#include "ui/SharedPrinter.h"
 #include "ui/UserDialogs.h"
 #include "ui/archive/ArchiveUiSeam.h"
 #include "ui/archive/ArchiveWindow.h"
 
-class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -32,7 +32,7 @@ public:
     // With the lab's server named (VIRAN3K_ARCHIVE_SERVER), stored downloads
     // are also sent there in the background, and the archive window lists
     // every station's; the first failure to reach it is told once a run.
-    InspectionArchive(UserDialogs& dialogs, QPrinter& printer, const QString& path,
+    InspectionArchive(UserDialogs& dialogs, SharedPrinter& printer, const QString& path,
                       const std::optional<QString>& server);
     ~InspectionArchive();
 
@@ -105,7 +105,7 @@ private:
     void Keep(QWidget* window);
 
     UserDialogs& dialogs_;
-    QPrinter& printer_;
+    SharedPrinter& printer_;
     archive::ArchiveStore store_;
     archive::ui::ArchiveUiSeam seam_;
     QPointer<archive::ui::ArchiveWindow> archiveWindow_;

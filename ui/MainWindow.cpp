@@ -384,10 +384,10 @@ void MainWindow::readResults() {
 }
 
 void MainWindow::printResults() {
-    if (!dialogs_.ChoosePrinter(printer)) return;
+    if (!dialogs_.ChoosePrinter(printer.Get())) return;
     const results::ReportEdits edits = editTexts();
     const results::Summary summary{averageText, countText};
-    ui::PrintResults(dialogs_, printer, {lastResults, summary, edits});
+    ui::PrintResults(dialogs_, printer.Get(), {lastResults, summary, edits});
 }
 
 void MainWindow::saveResults() {

@@ -5,7 +5,6 @@
 // instrument's scales.
 #include <QMainWindow>
 #include <QPointer>
-#include <QPrinter>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,7 +75,7 @@ public:
     // "Объект контроля" of the next downloads, beside the menu.
     archive::ui::ObjectChooser* objectChooser;
     ui::FileDialog saveDialog;
-    QPrinter printer{QPrinter::HighResolution};
+    ui::SharedPrinter printer;
 
     // The result lines of the last download (ResultLines, ResultCount), kept
     // for the printout, and its summary texts.

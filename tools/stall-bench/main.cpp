@@ -99,7 +99,7 @@ std::vector<Download> Downloads(int count, int results) {
 // it, one after another as fast as they come.
 double Storing(const QString& folder) {
     NoOne dialogs;
-    QPrinter printer;
+    ui::SharedPrinter printer;
     ui::InspectionArchive archive(dialogs, printer, folder + QStringLiteral("/stored.sqlite"),
                                   std::nullopt);
     const std::vector<Download> downloads = Downloads(1000, 20);
