@@ -201,6 +201,10 @@
         <translation>to</translation>
     </message>
     <message>
+        <source>Сервер архива снова доступен. Общий архив лаборатории (%1): измерения всех станций</source>
+        <translation>The archive server is available again. Shared lab archive (%1): inspections of all stations</translation>
+    </message>
+    <message>
         <source>Общий архив лаборатории (%1): измерения всех станций</source>
         <translation>Shared lab archive (%1): inspections of all stations</translation>
     </message>

@@ -183,7 +183,9 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
             this, ArchiveWorker::Kind::Read,
             [](ArchiveStore& store) { return store.list({}, std::nullopt, 1).ok(); },
             [this](bool answered) {
-                if (answered && !showsServer()) reload();
+                if (!answered || showsServer()) return;
+                serverCameBack_ = true;
+                reload();
             });
     });
     connect(&model_, &DownloadListModel::busyChanged, this, &ArchiveWindow::onListBusy);
@@ -326,10 +328,19 @@ void ArchiveWindow::onListBusy(bool busy) {
 
 void ArchiveWindow::onFirstPage() {
     if (!showsServer()) return;
-    ::ui::ShowPlain(*source_,
-                    QCoreApplication::translate(
-                        "ArchiveWindow", "Общий архив лаборатории (%1): измерения всех станций")
-                        .arg(uploader_->server().display));
+    const QString display = uploader_->server().display;
+    ::ui::ShowPlain(
+        *source_,
+        serverCameBack_
+            ? QCoreApplication::translate(
+                  "ArchiveWindow",
+                  "Сервер архива снова доступен. Общий архив лаборатории (%1): измерения всех "
+                  "станций")
+                  .arg(display)
+            : QCoreApplication::translate("ArchiveWindow",
+                                          "Общий архив лаборатории (%1): измерения всех станций")
+                  .arg(display));
+    serverCameBack_ = false;
     source_->setToolTip({});
     fillStations();
 }
@@ -351,7 +362,10 @@ void ArchiveWindow::onUploadStatus() {
     const bool reachable = uploader_->status().reachable;
     const bool cameBack = reachable && !serverWasReachable_;
     serverWasReachable_ = reachable;
-    if (cameBack && !showsServer()) reload();
+    if (cameBack && !showsServer()) {
+        serverCameBack_ = true;
+        reload();
+    }
 }
 
 void ArchiveWindow::fillStations() {

@@ -136,6 +136,9 @@ private:
     QTimer* serverPatience_;  // how long the server may take over a page
     bool reloading_ = false;
     bool serverWasReachable_ = false;
+    // The list turned back to the server after it had been away: its first
+    // page says the server is back.
+    bool serverCameBack_ = false;
     int stationsAwaited_ = 0;
     int changesAwaited_ = 0;
     DownloadListModel model_;

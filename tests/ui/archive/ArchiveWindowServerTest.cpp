@@ -165,12 +165,20 @@ TEST_F(ArchiveWindowServerTest, WithTheServerDownItListsThisStationAndSaysSo) {
     // The uploader tells the inspector; the window shows no box of its own.
     EXPECT_TRUE(log_.errors.isEmpty());
 
-    // Once the server is back, the window turns to it by itself.
+    // Once the server is back, the window turns to it by itself and says so.
     server.start();
     ASSERT_TRUE(WaitUntil([&] { return window.showsServer(); }));
     ASSERT_TRUE(WaitUntil([&] { return window.model().rowCount() == 2; }));
     EXPECT_EQ(Column(window, DownloadListModel::Upload), (QStringList{"на сервере", "на сервере"}));
-    EXPECT_TRUE(window.sourceLabel()->text().startsWith(QStringLiteral("Общий архив")));
+    ASSERT_TRUE(WaitUntil([&] { return window.sourceLabel()->text().startsWith("Сервер"); }));
+    EXPECT_EQ(window.sourceLabel()->text(),
+              QStringLiteral("Сервер архива снова доступен. Общий архив лаборатории (%1): "
+                             "измерения всех станций")
+                  .arg(uploader.server().display));
+    // A list read again later is just the lab's.
+    window.reload();
+    ASSERT_TRUE(testing::WaitForList(window));
+    ASSERT_TRUE(WaitUntil([&] { return window.sourceLabel()->text().startsWith("Общий"); }));
 }
 
 }  // namespace

@@ -142,7 +142,9 @@ TEST_F(ArchiveWindowStallTest, AStoppedServerNeverHoldsTheWindowAndIsShownAgainO
     stopped.resume();
     ASSERT_TRUE(Settled(window, true));
     EXPECT_EQ(Descriptions(window), QStringList{"Gear"});
-    EXPECT_TRUE(window.sourceLabel()->text().startsWith(QStringLiteral("Общий архив")));
+    EXPECT_TRUE(window.sourceLabel()->text().startsWith(
+        QStringLiteral("Сервер архива снова доступен. Общий архив лаборатории")))
+        << window.sourceLabel()->text().toStdString();
     EXPECT_TRUE(log_.errors.isEmpty()) << log_.errors.join('|').toStdString();
 }
 
