@@ -24,9 +24,10 @@ int main(int argc, char* argv[]) {
     typeset::InstallFontSubstitutes();
     ui::QtUserDialogs dialogs;
     ui::Guarded(dialogs, [&] {
-        // The program's own waits on the instrument.
-        ui::SerialConnection connection(stdout, instrument::Durations{});
-        ui::MainWindow form(dialogs, connection.conversations);
+        // The program's own waits on the instrument and the lab's server.
+        const instrument::Durations durations;
+        ui::SerialConnection connection(stdout, durations);
+        ui::MainWindow form(dialogs, connection.conversations, durations);
         ui::ReportFirstPaint(form);
         form.show();
         QApplication::exec();

@@ -35,6 +35,7 @@
 
 #include "archive/ArchiveStore.h"
 #include "archive/ServerAddress.h"
+#include "instrument/Durations.h"
 
 namespace archive {
 
@@ -48,8 +49,8 @@ struct UploadStatus {
 };
 
 struct UploaderOptions {
-    std::chrono::milliseconds firstRetry{1000};
-    std::chrono::milliseconds longestRetry{60000};
+    std::chrono::milliseconds firstRetry = instrument::Durations{}.firstServerRetry;
+    std::chrono::milliseconds longestRetry = instrument::Durations{}.longestServerRetry;
     // Downloads noted as uploaded in the station's archive in one go.
     int batch = 50;
     // The station this archive belongs to; empty: the environment's.

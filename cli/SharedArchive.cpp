@@ -19,7 +19,10 @@ constexpr int UploadWaitMs = 15000;
 void Upload(const Console& console, const QString& archivePath, const QString& setting) {
     const auto address = archive::ServerAddress::Parse(setting);
     if (!address.ok()) return Say(console, address.error().Message());
-    archive::Uploader uploader(archivePath, address.value());
+    archive::Uploader uploader(
+        archivePath, address.value(),
+        archive::UploaderOptions{.firstRetry = console.durations.firstServerRetry,
+                                 .longestRetry = console.durations.longestServerRetry});
     QEventLoop loop;
     QObject::connect(
         &uploader, &archive::Uploader::firstFailure, &loop, [&](const QString& message) {

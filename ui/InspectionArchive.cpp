@@ -49,8 +49,10 @@ QString DialogFilter(const QString& qtFilter) {
 }  // namespace
 
 InspectionArchive::InspectionArchive(UserDialogs& dialogs, SharedPrinter& printer,
-                                     const QString& path, const std::optional<QString>& server)
+                                     const QString& path, const std::optional<QString>& server,
+                                     const instrument::Durations& durations)
     : dialogs_(dialogs),
+      durations_(durations),
       printer_(printer),
       store_(path),
       storing_(std::make_unique<archive::ArchiveWorker>([path, station = store_.station()] {
@@ -78,7 +80,10 @@ InspectionArchive::InspectionArchive(UserDialogs& dialogs, SharedPrinter& printe
 void InspectionArchive::ShareThroughServer(const QString& server) {
     const auto address = archive::ServerAddress::Parse(server);
     if (!address.ok()) return seam_.showError(address.error().Message());
-    uploader_ = std::make_unique<archive::Uploader>(store_.path(), address.value());
+    uploader_ = std::make_unique<archive::Uploader>(
+        store_.path(), address.value(),
+        archive::UploaderOptions{.firstRetry = durations_.firstServerRetry,
+                                 .longestRetry = durations_.longestServerRetry});
     // Told on the windows' thread, whenever it comes; the uploader says it
     // once a run.
     QObject::connect(
@@ -209,7 +214,8 @@ void InspectionArchive::OpenArchiveWindow() {
             ShowStatistics(std::move(loaded), changeable);
         });
     };
-    archiveWindow_ = new archive::ui::ArchiveWindow(store_, actions, seam_);
+    archiveWindow_ =
+        new archive::ui::ArchiveWindow(store_, actions, seam_, durations_.serverPatience);
     TellSetAside();  // the list is the first look at the archive in some runs
     if (uploader_) archiveWindow_->shareThrough(*uploader_);
     archiveWindow_->setAttribute(Qt::WA_DeleteOnClose);

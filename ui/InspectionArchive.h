@@ -18,6 +18,7 @@
 #include "archive/Download.h"
 #include "archive/ScaleExchange.h"
 #include "archive/Uploader.h"
+#include "instrument/Durations.h"
 #include "ui/SharedPrinter.h"
 #include "ui/UserDialogs.h"
 #include "ui/archive/ArchiveUiSeam.h"
@@ -32,8 +33,10 @@ public:
     // With the lab's server named (VIRAN3K_ARCHIVE_SERVER), stored downloads
     // are also sent there in the background, and the archive window lists
     // every station's; the first failure to reach it is told once a run.
+    // durations: how long the lab's server is waited for and tried again.
     InspectionArchive(UserDialogs& dialogs, SharedPrinter& printer, const QString& path,
-                      const std::optional<QString>& server);
+                      const std::optional<QString>& server,
+                      const instrument::Durations& durations = {});
     ~InspectionArchive();
 
     // Stores the download on the archive's worker thread; then, on the
@@ -105,6 +108,7 @@ private:
     void Keep(QWidget* window);
 
     UserDialogs& dialogs_;
+    const instrument::Durations durations_;
     SharedPrinter& printer_;
     archive::ArchiveStore store_;
     archive::ui::ArchiveUiSeam seam_;

@@ -60,13 +60,14 @@ QPoint MainWindowPlace(int screenWidth, int screenHeight) {
     return {screenWidth / 2 - screenWidth / 3, screenHeight / 2 - screenHeight / 4};
 }
 
-MainWindow::MainWindow(ui::UserDialogs& dialogs, ui::Conversations& instrument)
+MainWindow::MainWindow(ui::UserDialogs& dialogs, ui::Conversations& instrument,
+                       const instrument::Durations& durations)
     : saveDialog(ui::FileDialog::Kind::Save,
                  QCoreApplication::translate("ui::MainWindow", "Результат|*.txt|Все файлы|*.*")),
       dialogs_(dialogs),
       instrument_(instrument),
       archive_(dialogs, printer, archive::ArchivePathFromEnvironment(),
-               archive::ServerSettingFromEnvironment()) {
+               archive::ServerSettingFromEnvironment(), durations) {
     // Every scale written from the editor or read from here is journaled.
     instrument_.JournalScalesTo([this](const archive::ScaleExchange& exchange) {
         archive_.JournalScaleExchange(exchange);

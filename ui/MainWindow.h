@@ -39,7 +39,10 @@ class MainWindow : public QMainWindow, public ui::PortChoice {
     Q_OBJECT
 public:
     // The window builds itself from its layout and runs initialize.
-    MainWindow(ui::UserDialogs& dialogs, ui::Conversations& instrument);
+    // durations: the waits on the lab's server (those on the instrument are
+    // the conversations').
+    MainWindow(ui::UserDialogs& dialogs, ui::Conversations& instrument,
+               const instrument::Durations& durations = {});
     ~MainWindow() override;
 
     std::optional<std::string> SelectedPortName() const override;

@@ -35,9 +35,6 @@ QDateEdit* DateEdit(QWidget* parent) {
     return edit;
 }
 
-// How long the server may take over a page before this station's own list
-// is shown instead.
-constexpr int ServerPatienceMs = 2000;
 // The search follows the typing this long after the last key.
 constexpr int SearchDelayMs = 250;
 
@@ -69,7 +66,7 @@ QTimer* SingleShot(QWidget* parent, int ms) {
 }  // namespace
 
 ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, ArchiveUiSeam seam,
-                             QWidget* parent)
+                             std::chrono::milliseconds serverPatience, QWidget* parent)
     : QWidget(parent),
       local_(store),
       localWorker_(
@@ -77,7 +74,7 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
               return std::make_unique<ArchiveStore>(path, StoreOptions{.station = station});
           })),
       searchDelay_(SingleShot(this, SearchDelayMs)),
-      serverPatience_(SingleShot(this, ServerPatienceMs)),
+      serverPatience_(SingleShot(this, static_cast<int>(serverPatience.count()))),
       model_(store),
       actions_(std::move(actions)),
       seam_(std::move(seam)),
@@ -176,7 +173,7 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     connect(serverPatience_, &QTimer::timeout, this, [this] {
         if (!showsServer() || !model_.busy()) return;
         listLocal(QCoreApplication::translate("ArchiveWindow", "Сервер архива не ответил за %1 с.")
-                      .arg(ServerPatienceMs / 1000));
+                      .arg(serverPatience_->interval() / 1000.0));
         // Behind the page it is stuck on: once the server answers this, the
         // whole lab's list is worth showing again.
         serverWorker_->post<bool>(

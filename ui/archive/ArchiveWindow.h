@@ -18,6 +18,7 @@
 // quarter of a second after the last key, and a server that says nothing
 // for a while is left for this station's own archive until it answers.
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "archive/ArchiveWorker.h"
 #include "archive/DownloadListModel.h"
 #include "archive/Uploader.h"
+#include "instrument/Durations.h"
 #include "ui/archive/ArchiveUiSeam.h"
 
 class QCheckBox;
@@ -56,7 +58,10 @@ class ArchiveWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // serverPatience: how long a page of the lab's list may take before this
+    // station's own list is shown instead.
     ArchiveWindow(ArchiveStore& store, ArchiveActions actions, ArchiveUiSeam seam,
+                  std::chrono::milliseconds serverPatience = instrument::Durations{}.serverPatience,
                   QWidget* parent = nullptr);
     ~ArchiveWindow() override;
 

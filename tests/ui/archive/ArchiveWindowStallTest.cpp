@@ -24,6 +24,10 @@ namespace archive::ui {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A page of the lab's list may take this long before this station's own is
+// shown: shorter than the program's own, so the tests need not wait it out.
+constexpr std::chrono::milliseconds ShortPatience{300};
 using archive::testing::WaitUntil;
 
 const UploaderOptions Quick{.firstRetry = 50ms, .longestRetry = 400ms, .batch = 50};
@@ -90,7 +94,7 @@ TEST_F(ArchiveWindowStallTest, AServerThatSaysNothingNeverHoldsTheWindow) {
     archive::testing::SilentServer silent;
     Uploader uploader(path_, silent.address(5), Quick);
     uploader.start();
-    ArchiveWindow window(store_, actions_, log_.Seam());
+    ArchiveWindow window(store_, actions_, log_.Seam(), ShortPatience);
     window.show();
     QApplication::processEvents();
 
@@ -103,6 +107,8 @@ TEST_F(ArchiveWindowStallTest, AServerThatSaysNothingNeverHoldsTheWindow) {
     EXPECT_EQ(Descriptions(window), QStringList{"Gear"});
     EXPECT_EQ(window.sourceLabel()->text(),
               QStringLiteral("Сервер архива недоступен, показаны только измерения этой станции"));
+    EXPECT_EQ(window.sourceLabel()->toolTip(),
+              QStringLiteral("Сервер архива не ответил за 0.3 с."));
     EXPECT_LT(probe.longestMs(), LongestStallMs);
 }
 
@@ -116,7 +122,7 @@ TEST_F(ArchiveWindowStallTest, AStoppedServerNeverHoldsTheWindowAndIsShownAgainO
     uploader.start();
     ASSERT_TRUE(
         WaitUntil([&] { return uploader.status().lastSuccess && uploader.status().pending == 0; }));
-    ArchiveWindow window(store_, actions_, log_.Seam());
+    ArchiveWindow window(store_, actions_, log_.Seam(), ShortPatience);
     window.shareThrough(uploader);
     window.show();
     ASSERT_TRUE(Settled(window, true));
