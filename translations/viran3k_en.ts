@@ -1605,6 +1605,29 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>WorkbookExport</name>
+    <message>
+        <source>Показания</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Номер в архиве</source>
+        <translation>Archive number</translation>
+    </message>
+    <message>
+        <source>Заключение</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>результатов %1, а на листе книги Excel есть место для %2</source>
+        <translation>%1 results, but a sheet of an Excel workbook has room for %2</translation>
+    </message>
+</context>
+<context>
     <name>archive</name>
     <message>
         <source>Архив измерений %1 повреждён, и в него больше ничего не записывается. Повреждённый файл сохранён как %2. Новые измерения записываются в новый архив %1.</source>
