@@ -245,6 +245,14 @@
         <translation>Writing the CSV file…</translation>
     </message>
     <message>
+        <source>Запись книги Excel…</source>
+        <translation>Writing the Excel workbook…</translation>
+    </message>
+    <message>
+        <source>Книга Excel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
         <source>Любое заключение</source>
         <translation>Any verdict</translation>
     </message>
