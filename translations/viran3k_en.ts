@@ -1738,8 +1738,12 @@ Replace it?</translation>
         <translation>The list comes as text or json; archive export gives CSV.</translation>
     </message>
     <message>
-        <source>Укажите файл: archive export --output ФАЙЛ.csv</source>
-        <translation>Give a file: archive export --output FILE.csv</translation>
+        <source>Укажите файл: archive export --output ФАЙЛ.csv|ФАЙЛ.xlsx</source>
+        <translation>Give a file: archive export --output FILE.csv|FILE.xlsx</translation>
+    </message>
+    <message>
+        <source>Неизвестный формат «%1» для export: нужен csv или xlsx.</source>
+        <translation>Unknown format “%1” for export: csv or xlsx is needed.</translation>
     </message>
     <message>
         <source>Укажите файл: archive protocol НОМЕР --output ФАЙЛ.pdf</source>
@@ -1754,8 +1758,8 @@ Replace it?</translation>
         <translation>%1: the protocol was written without the lab&apos;s logo %2 (%3).</translation>
     </message>
     <message>
-        <source>Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV, stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF.</source>
-        <translation>This station&apos;s inspection archive: list — the list, show NUMBER — the report, export — CSV, stats NUMBER… — statistics by scale, protocol NUMBER — the inspection protocol as PDF.</translation>
+        <source>Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV или книга Excel (.xlsx), stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF.</source>
+        <translation>This station&apos;s inspection archive: list — the list, show NUMBER — the report, export — CSV or an Excel workbook (.xlsx), stats NUMBER… — statistics by scale, protocol NUMBER — the inspection protocol as PDF.</translation>
     </message>
     <message>
         <source>Что сделать с архивом.</source>
@@ -1774,8 +1778,8 @@ Replace it?</translation>
         <translation>Text in the description or the operator&apos;s name.</translation>
     </message>
     <message>
-        <source>Вид вывода: text, csv или json.</source>
-        <translation>Output: text, csv or json.</translation>
+        <source>Вид вывода: text, csv или json; для export — csv или xlsx (без него — по имени файла).</source>
+        <translation>Output: text, csv or json; for export csv or xlsx (without it, by the file&apos;s name).</translation>
     </message>
     <message>
         <source>Кодировка текста: cp1251 или utf-8.</source>
@@ -1786,8 +1790,8 @@ Replace it?</translation>
         <translation>Write to a file rather than to standard output.</translation>
     </message>
     <message>
-        <source>Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv | stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf</source>
-        <translation>Usage: viran3k-cli archive list | show NUMBER | export --output FILE.csv | stats NUMBER… | protocol NUMBER --output FILE.pdf</translation>
+        <source>Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx | stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf</source>
+        <translation>Usage: viran3k-cli archive list | show NUMBER | export --output FILE.csv|FILE.xlsx | stats NUMBER… | protocol NUMBER --output FILE.pdf</translation>
     </message>
     <message>
         <source>Дата --%1 «%2» не читается: нужна ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]].</source>
@@ -1800,8 +1804,8 @@ Replace it?</translation>
   results      считать результаты из прибора, вывести отчёт, сохранить в архиве
   scales read  считать шкалы прибора в файлы ИМЯ.sc
   scales write ФАЙЛ.sc  записать шкалу в прибор
-  archive list | show НОМЕР | export --output ФАЙЛ.csv | stats НОМЕР… |
-          protocol НОМЕР --output ФАЙЛ.pdf
+  archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx |
+          stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf
 
 viran3k-cli КОМАНДА --help описывает параметры команды.
 Коды выхода: 0 — успешно; 2 — неверная командная строка; 3 — порт не открывается;
@@ -1815,8 +1819,8 @@ Commands:
   results      read the results from the tester, print the report, keep them in the archive
   scales read  read the tester&apos;s scales into files NAME.sc
   scales write FILE.sc  write a scale into the tester
-  archive list | show NUMBER | export --output FILE.csv | stats NUMBER… |
-          protocol NUMBER --output FILE.pdf
+  archive list | show NUMBER | export --output FILE.csv|FILE.xlsx |
+          stats NUMBER… | protocol NUMBER --output FILE.pdf
 
 viran3k-cli COMMAND --help describes the command&apos;s options.
 Exit codes: 0 — success; 2 — bad command line; 3 — the port does not open;
