@@ -156,14 +156,25 @@ private:
     std::vector<int> widths_;
 };
 
-// The limits of one scale, as numbers with the decimals they are shown with.
-void WriteLimits(Sheet& sheet, int lowerColumn, const Tolerance& tolerance, int readingDecimals,
-                 Formats& formats) {
-    const std::optional<double> limits[] = {tolerance.lower, tolerance.upper};
+// A scale's lower and upper limit with the decimals each is shown with,
+// worked out once for all the scale's rows.
+struct LimitCells {
+    std::optional<double> limits[2];
+    std::optional<int> decimals[2];
+};
+
+LimitCells LimitCellsOf(const Tolerance& tolerance, int readingDecimals) {
+    LimitCells cells{{tolerance.lower, tolerance.upper}, {}};
     for (int side = 0; side < 2; ++side)
-        if (limits[side])
-            sheet.decimal(lowerColumn + side, *limits[side],
-                          LimitDecimals(*limits[side], readingDecimals), formats);
+        if (cells.limits[side])
+            cells.decimals[side] = LimitDecimals(*cells.limits[side], readingDecimals);
+    return cells;
+}
+
+void WriteLimits(Sheet& sheet, int lowerColumn, const LimitCells& cells, Formats& formats) {
+    for (int side = 0; side < 2; ++side)
+        if (cells.limits[side])
+            sheet.decimal(lowerColumn + side, *cells.limits[side], cells.decimals[side], formats);
 }
 
 // The download's results, a row each, in the CSV's columns.
@@ -176,10 +187,15 @@ void WriteResults(Sheet& sheet, const Download& download, const Verdicts& verdic
     const Text identity = TextOf(download.uuid);
     const double time = SpreadsheetTime(download.localTime);
     Text scale;
+    LimitCells limits;
     for (std::size_t index = 0; index < download.results.size(); ++index) {
         const StoredResult& result = download.results[index];
-        if (index == 0 || download.results[index - 1].scaleName != result.scaleName)
+        const StoredResult* previous = index > 0 ? &download.results[index - 1] : nullptr;
+        if (!previous || previous->scaleName != result.scaleName ||
+            previous->decimals != result.decimals) {
             scale = TextOf(text::FromCp1251(result.scaleName));
+            limits = LimitCellsOf(ToleranceOf(download.limits, result.scaleName), result.decimals);
+        }
         sheet.nextRow();
         sheet.number(NumberColumn, result.number, NumberWidth(result.number, 0));
         sheet.text(ScaleColumn, scale);
@@ -190,8 +206,7 @@ void WriteResults(Sheet& sheet, const Download& download, const Verdicts& verdic
         sheet.time(TimeColumn, time, formats);
         for (int column = DescriptionColumn; column <= ObjectColumn; ++column)
             sheet.text(column, repeated[column - DescriptionColumn]);
-        WriteLimits(sheet, LowerLimitColumn, ToleranceOf(download.limits, result.scaleName),
-                    result.decimals, formats);
+        WriteLimits(sheet, LowerLimitColumn, limits, formats);
         sheet.text(ReadingVerdictColumn, TextOf(ReadingVerdictText(verdicts, index)));
         sheet.text(BatchVerdictColumn, verdict);
         sheet.text(IdentityColumn, identity);
@@ -255,8 +270,8 @@ void WriteStatistics(Sheet& sheet, const Download& download, const Verdicts& ver
         sheet.decimal(RangeColumn, scale.range, decimals, formats);
         if (scale.variationPercent)
             sheet.decimal(VariationColumn, *scale.variationPercent, 1, formats);
-        WriteLimits(sheet, LowerToleranceColumn, ToleranceOf(download.limits, scale.key.name),
-                    decimals, formats);
+        WriteLimits(sheet, LowerToleranceColumn,
+                    LimitCellsOf(ToleranceOf(download.limits, scale.key.name), decimals), formats);
         const ScaleVerdict& verdict = verdicts.perScale[i];
         if (verdict.judged)
             sheet.number(OutsideColumn, static_cast<double>(verdict.outside),

@@ -178,26 +178,6 @@ TEST(CsvExportTest, EachReadingIsMarkedByItsOwnLimitsBesideTheBatchsVerdict) {
     EXPECT_EQ(rows.back()[13], QStringLiteral("вне допуска"));
 }
 
-// LibreOffice's own reading of the file, as flat OpenDocument XML; empty
-// where LibreOffice is not installed.
-QByteArray ReadWithLibreOffice(const QString& path) {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty()) return {};
-    QTemporaryDir out;
-    QProcess process;
-    process.start(
-        office, {QStringLiteral("-env:UserInstallation=file://") + out.filePath("user"),
-                 QStringLiteral("--headless"),
-                 // ';', '"', UTF-8, from the first line, Russian numbers
-                 QStringLiteral("--infilter=CSV:59,34,76,1,,1049"), QStringLiteral("--convert-to"),
-                 QStringLiteral("fods"), QStringLiteral("--outdir"), out.path(), path});
-    EXPECT_TRUE(process.waitForFinished(120000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    QFile converted(out.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".fods")));
-    EXPECT_TRUE(converted.open(QIODevice::ReadOnly)) << converted.fileName().toStdString();
-    return converted.readAll();
-}
-
 TEST(CsvExportTest, TextsASpreadsheetWouldRunAreWrittenAsTextAndNumbersStayNumbers) {
     const struct {
         std::string typed;  // description, operator and inspection date alike
@@ -245,7 +225,9 @@ TEST(CsvExportTest, TextsASpreadsheetWouldRunAreWrittenAsTextAndNumbersStayNumbe
         for (const int column : {6, 7, 8}) EXPECT_EQ(row[column], texts[i].cell);
     }
 
-    const QByteArray sheet = ReadWithLibreOffice(path);
+    // ';', '"', UTF-8, from the first line, Russian numbers
+    const QByteArray sheet =
+        testing::ReadWithLibreOffice(path, {QStringLiteral("--infilter=CSV:59,34,76,1,,1049")});
     if (sheet.isEmpty()) GTEST_SKIP() << "no LibreOffice (libreoffice-calc-nogui) to open the file";
     EXPECT_FALSE(sheet.contains("table:formula=")) << sheet.toStdString();
     EXPECT_EQ(sheet.count("office:value=\"-0.5\""), qsizetype(std::size(texts)));

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <algorithm>
@@ -51,6 +54,24 @@ QByteArray ExpectStoppedWrite(const StoppableWrite& write, const QString& suffix
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     EXPECT_EQ(left.size(), written ? 2 : 1) << left.join(' ').toStdString();
     return written ? FileBytes(fresh) : QByteArray();
+}
+
+QByteArray ReadWithLibreOffice(const QString& path, const QStringList& options) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) return {};
+    QTemporaryDir out;
+    QProcess process;
+    process.start(
+        office, QStringList{QStringLiteral("-env:UserInstallation=file://") + out.filePath("user"),
+                            QStringLiteral("--headless")} +
+                    options +
+                    QStringList{QStringLiteral("--convert-to"), QStringLiteral("fods"),
+                                QStringLiteral("--outdir"), out.path(), path});
+    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    QFile converted(out.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".fods")));
+    EXPECT_TRUE(converted.open(QIODevice::ReadOnly)) << converted.fileName().toStdString();
+    return converted.readAll();
 }
 
 }  // namespace archive::testing

@@ -6,6 +6,7 @@
 // file as it was.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -36,5 +37,9 @@ using StoppableWrite = std::function<std::optional<ArchiveError>(
 QByteArray ExpectStoppedWrite(const StoppableWrite& write, const QString& suffix,
                               std::size_t stopAt, const std::vector<std::size_t>& told,
                               bool written);
+
+// LibreOffice's own reading of the file, given these options, as flat
+// OpenDocument XML; empty where LibreOffice is not installed.
+QByteArray ReadWithLibreOffice(const QString& path, const QStringList& options = {});
 
 }  // namespace archive::testing

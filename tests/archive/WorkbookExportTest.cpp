@@ -333,6 +333,24 @@ TEST(WorkbookExportTest, StatisticsSheetHoldsEachDownloadsFiguresPerScale) {
     EXPECT_EQ(At(sheet, 3, r).value, QStringLiteral("HV (знаков: 1)"));
 }
 
+// What a spreadsheet makes of the file: LibreOffice opens it with the
+// values as numbers, the time as a date, and no text run as a formula.
+TEST(WorkbookExportTest, ASpreadsheetOpensItWithNumbersDatesAndNoFormulas) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("opened.xlsx"));
+    ASSERT_FALSE(WriteWorkbook(path, Downloads()).has_value());
+    const QByteArray sheets = testing::ReadWithLibreOffice(path);
+    if (sheets.isEmpty())
+        GTEST_SKIP() << "no LibreOffice (libreoffice-calc-nogui) to open the file";
+    EXPECT_FALSE(sheets.contains("table:formula=")) << sheets.toStdString();
+    for (const char* cell : {"office:value-type=\"float\" office:value=\"45.5\"",
+                             "office:value-type=\"float\" office:value=\"-0.05\"",
+                             "office:value-type=\"float\" office:value=\"200.5\"",
+                             "office:value-type=\"date\" office:date-value=\"2026-06-02T14:05:09\"",
+                             "<text:p>=1+1</text:p>", "<table:table table:name=\"Статистика\""})
+        EXPECT_TRUE(sheets.contains(cell)) << cell;
+}
+
 // Files left in the folder, hidden ones included.
 QStringList Left(const QTemporaryDir& dir) {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
