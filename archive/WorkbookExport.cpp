@@ -119,12 +119,12 @@ public:
     void nextRow() { ++row_; }
     void text(int column, const Text& text) {
         if (text.utf8.isEmpty()) return;
-        worksheet_write_string(sheet_, row_, static_cast<lxw_col_t>(column), text.utf8.constData(),
-                               nullptr);
+        note(worksheet_write_string(sheet_, row_, static_cast<lxw_col_t>(column),
+                                    text.utf8.constData(), nullptr));
         widen(column, text.width);
     }
     void number(int column, double value, int width, lxw_format* format = nullptr) {
-        worksheet_write_number(sheet_, row_, static_cast<lxw_col_t>(column), value, format);
+        note(worksheet_write_number(sheet_, row_, static_cast<lxw_col_t>(column), value, format));
         widen(column, width);
     }
     void time(int column, double time, Formats& formats) {
@@ -136,6 +136,10 @@ public:
                formats.decimals(decimals));
     }
 
+    // The first cell the library refused (a text longer than a cell
+    // holds), if any: the workbook would lack it.
+    lxw_error refused() const { return refused_; }
+
     // The widths, and the filter over the header and every row.
     void finish() {
         const auto last = static_cast<lxw_col_t>(widths_.size() - 1);
@@ -146,6 +150,9 @@ public:
     }
 
 private:
+    void note(lxw_error error) {
+        if (refused_ == LXW_NO_ERROR) refused_ = error;
+    }
     void widen(int column, int width) {
         int& widest = widths_[static_cast<size_t>(column)];
         widest = std::max(widest, width);
@@ -154,6 +161,7 @@ private:
     lxw_worksheet* sheet_;
     lxw_row_t row_ = 0;
     std::vector<int> widths_;
+    lxw_error refused_ = LXW_NO_ERROR;
 };
 
 // A scale's lower and upper limit with the decimals each is shown with,
@@ -362,6 +370,9 @@ std::optional<ArchiveError> WriteWorkbook(const QString& path,
         WriteResults(results, download, verdicts, formats);
         WriteStatistics(statistics, download, verdicts, formats);
         written += download.results.size();
+        for (const Sheet* sheet : {&results, &statistics})
+            if (sheet->refused() != LXW_NO_ERROR)
+                return failed(QString::fromUtf8(lxw_strerror(sheet->refused())));
         if (!carryOn(written)) return std::nullopt;
     }
     results.finish();

@@ -25,8 +25,9 @@ inline constexpr std::size_t MostWorkbookResults = 1048575;
 bool NamesWorkbook(const QString& path);
 
 // Writes the file whole or leaves what was there before, as WriteCsv does:
-// refuses a name that is not a regular file (a FIFO, a device), and more
-// results than a sheet has rows for. The workbook is put together beside
+// refuses a name that is not a regular file (a FIFO, a device), more
+// results than a sheet has rows for, and a text longer than a cell holds
+// (32,767 characters), rather than leave out what does not fit. The workbook is put together beside
 // the file (its temporary data too, so a small /tmp does not limit it).
 std::optional<ArchiveError> WriteWorkbook(const QString& path,
                                           const std::vector<Download>& downloads);

@@ -376,10 +376,13 @@ TEST(WorkbookExportTest, StoppedWriteLeavesNoNewOrPartialFile) {
     }
 }
 
-TEST(WorkbookExportTest, RefusedTargetsAndTooManyResultsLeaveNothing) {
+// Refused whole rather than written without what a sheet cannot hold.
+TEST(WorkbookExportTest, RefusedTargetsAndWhatASheetCannotHoldLeaveNothing) {
     const Download huge =
         samples::MakeDownload(samples::VariedReadings(int(MostWorkbookResults) + 1, 1),
                               QDateTime(QDate(2026, 6, 3), QTime(8, 0)));
+    std::vector<Download> longText = Downloads();
+    longText[1].description = std::string(32768, 'x');
     const struct {
         const char* name;
         QString file;
@@ -390,6 +393,7 @@ TEST(WorkbookExportTest, RefusedTargetsAndTooManyResultsLeaveNothing) {
         {"a FIFO", "fifo", true, Downloads(), "FIFO"},
         {"a missing folder", "no/such/out.xlsx", false, Downloads(), ""},
         {"more results than rows", "huge.xlsx", false, {huge}, "1048576"},
+        {"a text longer than a cell holds", "long.xlsx", false, longText, "32,767"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
