@@ -48,8 +48,15 @@ public:
         dialog_->setRange(0, 0);
         dialog_->setValue(0);  // starts the half second before it shows
         connect(dialog_, &QProgressDialog::canceled, this, [this] { finish(false); });
-        connect(refresh_, &QTimer::timeout, this,
-                [this] { dialog_->setValue(static_cast<int>(written_.load())); });
+        connect(refresh_, &QTimer::timeout, this, [this] {
+            const std::size_t written = written_.load();
+            // Every result written: what is left (a workbook's zip, which
+            // takes a while) is shown as work under way, not as done.
+            if (written > 0 && written == total_)
+                dialog_->setRange(0, 0);
+            else
+                dialog_->setValue(static_cast<int>(written));
+        });
     }
 
     ~ExportRun() override {
@@ -72,10 +79,9 @@ private:
             seam_.showError(loaded.error().Message());
             return finish(false);
         }
-        std::size_t total = 0;
-        for (const Download& download : loaded.value()) total += download.results.size();
+        for (const Download& download : loaded.value()) total_ += download.results.size();
         dialog_->setLabelText(writingLabel_);
-        dialog_->setRange(0, static_cast<int>(total));
+        dialog_->setRange(0, static_cast<int>(total_));
         refresh_->start(ProgressRefreshMs);
         writer_ = std::thread([this, downloads = std::move(loaded.value())]() mutable {
             auto error = writing_(downloads, [this](std::size_t written) {
@@ -118,6 +124,7 @@ private:
     QTimer* refresh_;
     bool finished_ = false;
     std::atomic<bool> stop_ = false;
+    std::size_t total_ = 0;
     std::atomic<std::size_t> written_ = 0;
     std::thread writer_;
 };
