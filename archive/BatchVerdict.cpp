@@ -17,6 +17,11 @@ Verdict VerdictOf(const std::vector<StoredResult>& results, const ToleranceTable
     return outside ? Verdict::Outside : Verdict::Within;
 }
 
+Verdict VerdictOf(const ScaleVerdict& scale) {
+    if (!scale.judged) return Verdict::NotJudged;
+    return scale.outside > 0 ? Verdict::Outside : Verdict::Within;
+}
+
 ToleranceTable LimitsFor(const std::vector<StoredResult>& results, const ToleranceTable& table) {
     ToleranceTable limits;
     for (const StoredResult& result : results) {

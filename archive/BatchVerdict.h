@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/Download.h"
+#include "archive/Statistics.h"
 #include "archive/Tolerance.h"
 
 namespace archive {
@@ -18,6 +19,9 @@ enum class Verdict {
 
 // From the same marks the statistics show (Judge).
 Verdict VerdictOf(const std::vector<StoredResult>& results, const ToleranceTable& limits);
+
+// One scale's verdict among a download's (Judge's perScale).
+Verdict VerdictOf(const ScaleVerdict& scale);
 
 // The limits of the table that concern these results' scales.
 ToleranceTable LimitsFor(const std::vector<StoredResult>& results, const ToleranceTable& table);

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/CsvExport.h"
 
-#include <QCoreApplication>
 #include <QSaveFile>
 #include <charconv>
 
-#include "archive/BatchVerdict.h"
+#include "archive/ExportColumns.h"
 #include "archive/SpreadsheetCell.h"
 #include "archive/Statistics.h"
-#include "archive/VerdictText.h"
 #include "files/SaveTarget.h"
 #include "text/Cp1251.h"
 
@@ -49,16 +47,6 @@ void AppendNumber(QByteArray& out, long long number) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
 }
 
-QByteArray Utf8(const std::string& cp1251) {
-    return text::FromCp1251(cp1251).toUtf8();
-}
-
-// A limit as typed, with the format's decimal mark; empty for none.
-QByteArray LimitText(const std::optional<double>& limit, char decimalMark) {
-    if (!limit) return {};
-    return QByteArray::number(*limit, 'g', 15).replace('.', decimalMark);
-}
-
 // The download's own fields, built once for all its rows: those before the
 // result's limits and its own mark, and those after them.
 struct DownloadFields {
@@ -67,17 +55,16 @@ struct DownloadFields {
 };
 
 DownloadFields FieldsOf(const Download& download, char separator) {
+    const DownloadTexts texts = TextsOf(download);
     DownloadFields fields;
-    for (const QByteArray& field :
-         {download.localTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8(),
-          Utf8(download.description), Utf8(download.operatorName), Utf8(download.inspectionDate),
-          download.object ? Utf8(download.object->designation) : QByteArray()}) {
+    for (const QString& field :
+         {download.localTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), texts.description,
+          texts.operatorName, texts.inspectionDate, texts.object}) {
         fields.before += separator;
-        AppendText(fields.before, field, separator);
+        AppendText(fields.before, field.toUtf8(), separator);
     }
     for (const QByteArray& field :
-         {VerdictText(VerdictOf(download.results, download.limits)).toUtf8(),
-          download.uuid.toUtf8(),
+         {texts.verdict.toUtf8(), download.uuid.toUtf8(),
           download.protocolNumber ? QByteArray::number(*download.protocolNumber) : QByteArray()}) {
         fields.after += separator;
         AppendText(fields.after, field, separator);
@@ -87,36 +74,12 @@ DownloadFields FieldsOf(const Download& download, char separator) {
 }
 
 QByteArray Header(const CsvFormat& format) {
-    const QString names[] = {
-        QCoreApplication::translate("CsvExport", "Номер"),
-        QCoreApplication::translate("CsvExport", "Шкала"),
-        QCoreApplication::translate("CsvExport", "Значение"),
-        QCoreApplication::translate("CsvExport", "Отсчёт"),
-        QCoreApplication::translate("CsvExport", "Знаков после запятой"),
-        QCoreApplication::translate("CsvExport", "Время"),
-        QCoreApplication::translate("CsvExport", "Описание"),
-        QCoreApplication::translate("CsvExport", "Оператор"),
-        QCoreApplication::translate("CsvExport", "Дата контроля"),
-        QCoreApplication::translate("CsvExport", "Объект"),
-        QCoreApplication::translate("CsvExport", "Нижняя граница"),
-        QCoreApplication::translate("CsvExport", "Верхняя граница"),
-        QCoreApplication::translate("CsvExport", "Заключение по показанию"),
-        QCoreApplication::translate("CsvExport", "Заключение по партии"),
-        QCoreApplication::translate("CsvExport", "Идентификатор"),
-        QCoreApplication::translate("CsvExport", "Номер протокола"),
-    };
     QByteArray header = "\xEF\xBB\xBF";
-    for (const QString& name : names) {
-        if (&name != names) header += format.separator;
+    for (const QString& name : ResultColumnNames()) {
+        if (header.size() > 3) header += format.separator;
         AppendField(header, name.toUtf8(), format.separator);
     }
     return header + "\r\n";
-}
-
-// One reading against its scale's limits; nothing for a scale without any.
-QByteArray ReadingMark(const Verdicts& verdicts, std::size_t index) {
-    if (!verdicts.judged[index]) return {};
-    return VerdictText(verdicts.outside[index] ? Verdict::Outside : Verdict::Within).toUtf8();
 }
 
 void AppendRows(QByteArray& out, const Download& download, const CsvFormat& format) {
@@ -129,10 +92,10 @@ void AppendRows(QByteArray& out, const Download& download, const CsvFormat& form
         const StoredResult& result = download.results[index];
         if (!lastName || *lastName != result.scaleName) {
             scale.clear();
-            AppendText(scale, Utf8(result.scaleName), format.separator);
+            AppendText(scale, text::FromCp1251(result.scaleName).toUtf8(), format.separator);
             const Tolerance tolerance = ToleranceOf(download.limits, result.scaleName);
-            limits = format.separator + LimitText(tolerance.lower, format.decimalMark) +
-                     format.separator + LimitText(tolerance.upper, format.decimalMark);
+            limits = format.separator + ExportLimitText(tolerance.lower, format.decimalMark) +
+                     format.separator + ExportLimitText(tolerance.upper, format.decimalMark);
             lastName = &result.scaleName;
         }
         AppendNumber(out, result.number);
@@ -147,7 +110,7 @@ void AppendRows(QByteArray& out, const Download& download, const CsvFormat& form
         out += fields.before;
         out += limits;
         out += format.separator;
-        out += ReadingMark(verdicts, index);
+        out += ReadingVerdictText(verdicts, index).toUtf8();
         out += fields.after;
     }
 }

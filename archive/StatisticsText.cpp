@@ -47,6 +47,15 @@ std::string LimitText(const std::optional<double>& limit, char decimalMark) {
         .toStdString();
 }
 
+QStringList StatisticsColumnNames() {
+    // One text, tabs between the names, as the clipboard's header line has it.
+    return QCoreApplication::translate(
+               "StatisticsText",
+               "Шкала\tЧисло\tСреднее\tСКО\tМинимум\tМаксимум\tРазмах\tКоэф. "
+               "вариации, %\tНижний допуск\tВерхний допуск\tВне допуска")
+        .split(QLatin1Char('\t'));
+}
+
 QString DifferingLimitsText() {
     return QCoreApplication::translate("StatisticsText", "различаются");
 }
@@ -67,11 +76,7 @@ std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
     const std::string differ = text::ToCp1251(DifferingLimitsText());
     const char mark = decimalMark;
     // The line end stays out of the translated text, so no language can lose it.
-    std::string text = text::ToCp1251(QCoreApplication::translate(
-                           "StatisticsText",
-                           "Шкала\tЧисло\tСреднее\tСКО\tМинимум\tМаксимум\tРазмах\tКоэф. "
-                           "вариации, %\tНижний допуск\tВерхний допуск\tВне допуска")) +
-                       "\r\n";
+    std::string text = text::ToCp1251(StatisticsColumnNames().join(QLatin1Char('\t'))) + "\r\n";
     for (size_t i = 0; i < statistics.size(); ++i) {
         const ScaleStatistics& scale = statistics[i];
         const int decimals = scale.key.decimals;

@@ -5,6 +5,7 @@
 // Windows-1251, lines ended by CR LF. A scale's name has its control bytes
 // made visible (text::VisibleName) and reads as text (TextCell).
 #include <QString>
+#include <QStringList>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ std::string StatisticsText(const std::vector<ScaleStatistics>& statistics,
                            const std::vector<ScaleVerdict>& verdicts,
                            const ToleranceTable& tolerances = {}, char decimalMark = '.',
                            const std::set<std::string>& differing = {});
+
+// The columns' names, in the order of the text's columns: "Шкала", "Число",
+// "Среднее", "СКО", "Минимум", "Максимум", "Размах", "Коэф. вариации, %",
+// "Нижний допуск", "Верхний допуск", "Вне допуска".
+QStringList StatisticsColumnNames();
 
 // What a limit column holds for a scale whose downloads have different
 // limits: "различаются".

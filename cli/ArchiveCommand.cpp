@@ -8,6 +8,7 @@
 #include "archive/CsvExport.h"
 #include "archive/Statistics.h"
 #include "archive/StatisticsText.h"
+#include "archive/WorkbookExport.h"
 #include "cli/ArchiveFilter.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
@@ -129,11 +130,27 @@ ExitCode List(archive::ArchiveStore& store, const archive::ListFilter& filter, F
         format == Format::Json ? ListJson(listed.value()) : ListText(listed.value(), encoding));
 }
 
+// Whether export writes a workbook: --format xlsx, or without --format a
+// name ending in ".xlsx"; --format csv writes CSV whatever the name. Said
+// and nothing for any other format.
+std::optional<bool> WorkbookOption(const QCommandLineParser& parser,
+                                   const std::optional<QString>& output, const Console& console) {
+    if (!parser.isSet(QStringLiteral("format"))) return output && archive::NamesWorkbook(*output);
+    const QString name = parser.value(QStringLiteral("format"));
+    if (name == QLatin1String("xlsx")) return true;
+    if (name == QLatin1String("csv")) return false;
+    Say(console, QCoreApplication::translate(
+                     "viran3k-cli", "Неизвестный формат «%1» для export: нужен csv или xlsx.")
+                     .arg(name));
+    return std::nullopt;
+}
+
 ExitCode Export(archive::ArchiveStore& store, const archive::ListFilter& filter,
-                const std::optional<QString>& output, const Console& console) {
+                const std::optional<QString>& output, bool workbook, const Console& console) {
     if (!output) {
-        Say(console, QCoreApplication::translate("viran3k-cli",
-                                                 "Укажите файл: archive export --output ФАЙЛ.csv"));
+        Say(console,
+            QCoreApplication::translate(
+                "viran3k-cli", "Укажите файл: archive export --output ФАЙЛ.csv|ФАЙЛ.xlsx"));
         return BadCommandLine;
     }
     const auto listed = ListAll(store, filter);
@@ -145,7 +162,8 @@ ExitCode Export(archive::ArchiveStore& store, const archive::ListFilter& filter,
     if (!loaded.ok()) return Failed(console, loaded.error());
     if (SetAsideTold(store, console)) return ArchiveOrFileFailure;
     if (const auto failed =
-            archive::WriteCsv(*output, loaded.value(), archive::CsvFormatFor(QLocale())))
+            workbook ? archive::WriteWorkbook(*output, loaded.value())
+                     : archive::WriteCsv(*output, loaded.value(), archive::CsvFormatFor(QLocale())))
         return Failed(console, *failed);
     return Success;
 }
@@ -205,13 +223,14 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
 }
 
 // The subcommand in `words`, on the archive.
-ExitCode RunOn(archive::ArchiveStore& store, const QStringList& words, Format format,
+ExitCode RunOn(archive::ArchiveStore& store, const QStringList& words, Format format, bool workbook,
                Encoding encoding, const archive::ListFilter& filter,
                const std::optional<QString>& output, const Console& console) {
     const QString command = words.value(0);
     if (command == "list" && words.size() == 1)
         return List(store, filter, format, encoding, output, console);
-    if (command == "export" && words.size() == 1) return Export(store, filter, output, console);
+    if (command == "export" && words.size() == 1)
+        return Export(store, filter, output, workbook, console);
     if (command == "show" && words.size() == 2) {
         const auto ids = Ids(words.mid(1), console);
         if (!ids) return BadCommandLine;
@@ -229,10 +248,11 @@ ExitCode RunOn(archive::ArchiveStore& store, const QStringList& words, Format fo
         if (!ids) return BadCommandLine;
         return Protocol(store, ids->front(), output, console);
     }
-    Say(console, QCoreApplication::translate(
-                     "viran3k-cli",
-                     "Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv | "
-                     "stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf"));
+    Say(console,
+        QCoreApplication::translate(
+            "viran3k-cli",
+            "Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx | "
+            "stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf"));
     return BadCommandLine;
 }
 
@@ -242,7 +262,8 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "viran3k-cli",
-        "Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV, "
+        "Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV или книга "
+        "Excel (.xlsx), "
         "stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF."));
     parser.addPositionalArgument(
         "list|show|export|stats|protocol",
@@ -270,7 +291,11 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
              "within — в допуске, outside — вне допуска, none — без допусков."),
          "VERDICT"},
         {"deleted", QCoreApplication::translate("viran3k-cli", "Включая удалённые измерения.")},
-        {"format", QCoreApplication::translate("viran3k-cli", "Вид вывода: text, csv или json."),
+        {"format",
+         QCoreApplication::translate(
+             "viran3k-cli",
+             "Вид вывода: text, csv или json; для export — csv или xlsx (без него — по имени "
+             "файла)."),
          "FORMAT"},
         {"encoding",
          QCoreApplication::translate("viran3k-cli", "Кодировка текста: cp1251 или utf-8."),
@@ -283,15 +308,21 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
     if (!Parse(parser, arguments, console, exit)) return exit;
     const QStringList words = parser.positionalArguments();
     const QString command = words.value(0);
-    const auto format = FormatOption(parser, console);
+    // export writes files of its own kinds.
+    const bool exporting = command == "export";
+    const auto format =
+        exporting ? std::optional<Format>(Format::Text) : FormatOption(parser, console);
     // A report is the results file; lists and tables are read on the terminal.
     const auto encoding =
         EncodingOption(parser, console, command == "show" ? Encoding::Cp1251 : Encoding::Utf8);
     const auto filter = FilterOption(parser, console);
-    if (!format || !encoding || !filter) return BadCommandLine;
     const std::optional<QString> output = OutputOption(parser);
+    const auto workbook =
+        exporting ? WorkbookOption(parser, output, console) : std::optional<bool>(false);
+    if (!format || !workbook || !encoding || !filter) return BadCommandLine;
     archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
-    const ExitCode done = RunOn(store, words, *format, *encoding, *filter, output, console);
+    const ExitCode done =
+        RunOn(store, words, *format, *workbook, *encoding, *filter, output, console);
     // Met by any other subcommand, or on a failure: said too, never a success.
     return SetAsideTold(store, console) ? ArchiveOrFileFailure : done;
 }

@@ -67,7 +67,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # The architecture is dpkg's own (CPack asks dpkg --print-architecture);
 # the libraries come from dpkg-shlibdeps, which names the Qt, C and C++
-# runtime packages with the versions the binaries were linked against.
+# runtime packages (and libxlsxwriter's, for the workbook export) with the
+# versions the binaries were linked against.
 # Debian 12 ships the xcb platform plugin in libqt6gui6 itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Every caption and the printed report are laid out for the Liberation

@@ -60,7 +60,7 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 depends_names="$(sed 's/([^)]*)//g; s/[,|]/\n/g' <<<"$depends" | tr -d ' ')"
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 libpq5 \
-               libudev1 fonts-liberation qt6-translations-l10n; do
+               libudev1 libxlsxwriter4 fonts-liberation qt6-translations-l10n; do
   check "depends on $package" grep -Fxq "$package" <<<"$depends_names"
 done
 # The remaining info-level tags are listed in the README.

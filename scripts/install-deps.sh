@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgtest-dev
   libqt6sql6-sqlite libsqlite3-dev sqlite3 qt6-charts-dev libqt6opengl6-dev
   libqt6sql6-psql libpq-dev postgresql postgresql-common
+  libxlsxwriter-dev
   python3
   fonts-liberation
   poppler-utils

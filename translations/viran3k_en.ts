@@ -249,6 +249,14 @@
         <translation>Writing the CSV file…</translation>
     </message>
     <message>
+        <source>Запись книги Excel…</source>
+        <translation>Writing the Excel workbook…</translation>
+    </message>
+    <message>
+        <source>Книга Excel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
         <source>Любое заключение</source>
         <translation>Any verdict</translation>
     </message>
@@ -1609,6 +1617,29 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>WorkbookExport</name>
+    <message>
+        <source>Показания</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Номер в архиве</source>
+        <translation>Archive number</translation>
+    </message>
+    <message>
+        <source>Заключение</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>результатов %1, а на листе книги Excel есть место для %2</source>
+        <translation>%1 results, but a sheet of an Excel workbook has room for %2</translation>
+    </message>
+</context>
+<context>
     <name>archive</name>
     <message>
         <source>Архив измерений %1 повреждён, и в него больше ничего не записывается. Повреждённый файл сохранён как %2. Новые измерения записываются в новый архив %1.</source>
@@ -1711,8 +1742,12 @@ Replace it?</translation>
         <translation>The list comes as text or json; archive export gives CSV.</translation>
     </message>
     <message>
-        <source>Укажите файл: archive export --output ФАЙЛ.csv</source>
-        <translation>Give a file: archive export --output FILE.csv</translation>
+        <source>Укажите файл: archive export --output ФАЙЛ.csv|ФАЙЛ.xlsx</source>
+        <translation>Give a file: archive export --output FILE.csv|FILE.xlsx</translation>
+    </message>
+    <message>
+        <source>Неизвестный формат «%1» для export: нужен csv или xlsx.</source>
+        <translation>Unknown format “%1” for export: csv or xlsx is needed.</translation>
     </message>
     <message>
         <source>Укажите файл: archive protocol НОМЕР --output ФАЙЛ.pdf</source>
@@ -1727,8 +1762,8 @@ Replace it?</translation>
         <translation>%1: the protocol was written without the lab&apos;s logo %2 (%3).</translation>
     </message>
     <message>
-        <source>Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV, stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF.</source>
-        <translation>This station&apos;s inspection archive: list — the list, show NUMBER — the report, export — CSV, stats NUMBER… — statistics by scale, protocol NUMBER — the inspection protocol as PDF.</translation>
+        <source>Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV или книга Excel (.xlsx), stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF.</source>
+        <translation>This station&apos;s inspection archive: list — the list, show NUMBER — the report, export — CSV or an Excel workbook (.xlsx), stats NUMBER… — statistics by scale, protocol NUMBER — the inspection protocol as PDF.</translation>
     </message>
     <message>
         <source>Что сделать с архивом.</source>
@@ -1747,8 +1782,8 @@ Replace it?</translation>
         <translation>Text in the description or the operator&apos;s name.</translation>
     </message>
     <message>
-        <source>Вид вывода: text, csv или json.</source>
-        <translation>Output: text, csv or json.</translation>
+        <source>Вид вывода: text, csv или json; для export — csv или xlsx (без него — по имени файла).</source>
+        <translation>Output: text, csv or json; for export csv or xlsx (without it, by the file&apos;s name).</translation>
     </message>
     <message>
         <source>Кодировка текста: cp1251 или utf-8.</source>
@@ -1759,8 +1794,8 @@ Replace it?</translation>
         <translation>Write to a file rather than to standard output.</translation>
     </message>
     <message>
-        <source>Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv | stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf</source>
-        <translation>Usage: viran3k-cli archive list | show NUMBER | export --output FILE.csv | stats NUMBER… | protocol NUMBER --output FILE.pdf</translation>
+        <source>Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx | stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf</source>
+        <translation>Usage: viran3k-cli archive list | show NUMBER | export --output FILE.csv|FILE.xlsx | stats NUMBER… | protocol NUMBER --output FILE.pdf</translation>
     </message>
     <message>
         <source>Дата --%1 «%2» не читается: нужна ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]].</source>
@@ -1773,8 +1808,8 @@ Replace it?</translation>
   results      считать результаты из прибора, вывести отчёт, сохранить в архиве
   scales read  считать шкалы прибора в файлы ИМЯ.sc
   scales write ФАЙЛ.sc  записать шкалу в прибор
-  archive list | show НОМЕР | export --output ФАЙЛ.csv | stats НОМЕР… |
-          protocol НОМЕР --output ФАЙЛ.pdf
+  archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx |
+          stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf
 
 viran3k-cli КОМАНДА --help описывает параметры команды.
 Коды выхода: 0 — успешно; 2 — неверная командная строка; 3 — порт не открывается;
@@ -1788,8 +1823,8 @@ Commands:
   results      read the results from the tester, print the report, keep them in the archive
   scales read  read the tester&apos;s scales into files NAME.sc
   scales write FILE.sc  write a scale into the tester
-  archive list | show NUMBER | export --output FILE.csv | stats NUMBER… |
-          protocol NUMBER --output FILE.pdf
+  archive list | show NUMBER | export --output FILE.csv|FILE.xlsx |
+          stats NUMBER… | protocol NUMBER --output FILE.pdf
 
 viran3k-cli COMMAND --help describes the command&apos;s options.
 Exit codes: 0 — success; 2 — bad command line; 3 — the port does not open;

@@ -15,6 +15,7 @@
 
 #include "archive/CsvExport.h"
 #include "tests/archive/ArchiveFiles.h"
+#include "tests/archive/ExportTesting.h"
 #include "tools/archive-bench/SampleDownloads.h"
 
 namespace archive {
@@ -46,15 +47,7 @@ Rows ReadWithPython(const QString& path, char separator) {
 }
 
 std::vector<Download> Downloads() {
-    // Scale names with the separators and a quote, and in Cyrillic (ТВ).
-    Download first = samples::MakeDownload(
-        {{"H;\"\xd0", 455, 1}, {"\xd2\xc2", -5, 2}, {"HB", 212, 0}},
-        QDateTime(QDate(2026, 6, 2), QTime(14, 5, 9), QTimeZone(3 * 3600)),
-        "\xc2\xe0\xeb \"\xc1\", \xef\xe0\xf0\xf2\xe8\xff; 7\r\n\xe2\xf2\xee\xf0\xe0\xff",
-        "\xcf\xe5\xf2\xf0\xee\xe2, \xc8.");
-    Download second = samples::MakeDownload(
-        {{"A,B", 7, 2}}, QDateTime(QDate(2026, 6, 3), QTime(8, 0), QTimeZone(0)), "plain", "");
-    return {first, second};
+    return testing::ExportSamples();
 }
 
 const QString FirstDescription = QStringLiteral("Вал \"Б\", партия; 7\r\nвторая");
@@ -185,26 +178,6 @@ TEST(CsvExportTest, EachReadingIsMarkedByItsOwnLimitsBesideTheBatchsVerdict) {
     EXPECT_EQ(rows.back()[13], QStringLiteral("вне допуска"));
 }
 
-// LibreOffice's own reading of the file, as flat OpenDocument XML; empty
-// where LibreOffice is not installed.
-QByteArray ReadWithLibreOffice(const QString& path) {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty()) return {};
-    QTemporaryDir out;
-    QProcess process;
-    process.start(
-        office, {QStringLiteral("-env:UserInstallation=file://") + out.filePath("user"),
-                 QStringLiteral("--headless"),
-                 // ';', '"', UTF-8, from the first line, Russian numbers
-                 QStringLiteral("--infilter=CSV:59,34,76,1,,1049"), QStringLiteral("--convert-to"),
-                 QStringLiteral("fods"), QStringLiteral("--outdir"), out.path(), path});
-    EXPECT_TRUE(process.waitForFinished(120000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    QFile converted(out.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".fods")));
-    EXPECT_TRUE(converted.open(QIODevice::ReadOnly)) << converted.fileName().toStdString();
-    return converted.readAll();
-}
-
 TEST(CsvExportTest, TextsASpreadsheetWouldRunAreWrittenAsTextAndNumbersStayNumbers) {
     const struct {
         std::string typed;  // description, operator and inspection date alike
@@ -252,7 +225,9 @@ TEST(CsvExportTest, TextsASpreadsheetWouldRunAreWrittenAsTextAndNumbersStayNumbe
         for (const int column : {6, 7, 8}) EXPECT_EQ(row[column], texts[i].cell);
     }
 
-    const QByteArray sheet = ReadWithLibreOffice(path);
+    // ';', '"', UTF-8, from the first line, Russian numbers
+    const QByteArray sheet =
+        testing::ReadWithLibreOffice(path, {QStringLiteral("--infilter=CSV:59,34,76,1,,1049")});
     if (sheet.isEmpty()) GTEST_SKIP() << "no LibreOffice (libreoffice-calc-nogui) to open the file";
     EXPECT_FALSE(sheet.contains("table:formula=")) << sheet.toStdString();
     EXPECT_EQ(sheet.count("office:value=\"-0.5\""), qsizetype(std::size(texts)));
@@ -281,30 +256,15 @@ TEST(CsvExportTest, StoppedWriteLeavesNoNewOrPartialFile) {
     } cases[] = {{1, false}, {2, false}, {3, true}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.stopAfter);
-        QTemporaryDir dir;
-        const QString fresh = dir.filePath(QStringLiteral("fresh.csv"));
-        const QString existing = dir.filePath(QStringLiteral("existing.csv"));
-        testing::WriteFile(existing, "old contents");
-        for (const QString& path : {fresh, existing}) {
-            std::vector<size_t> told;
-            const auto error = WriteCsv(path, Downloads(), {}, [&](size_t written) {
-                told.push_back(written);
-                return told.size() < each.stopAfter;
-            });
-            EXPECT_FALSE(error.has_value());
-            // Results written so far: the first download has three, the second one.
-            const std::vector<size_t> all = {3, 4};
-            EXPECT_EQ(told, std::vector<size_t>(all.begin(),
-                                                all.begin() + std::min<size_t>(each.stopAfter, 2)));
+        // Results written so far: the first download has three, the second one.
+        const QByteArray bytes = testing::ExpectStoppedWrite(
+            [](const QString& path, const auto& carryOn) {
+                return WriteCsv(path, Downloads(), {}, carryOn);
+            },
+            QStringLiteral(".csv"), each.stopAfter, {3, 4}, each.written);
+        if (each.written) {
+            EXPECT_EQ(bytes, CsvText(Downloads(), {}));
         }
-        EXPECT_EQ(QFile::exists(fresh), each.written);
-        if (each.written)
-            EXPECT_EQ(testing::FileBytes(existing), CsvText(Downloads(), {}));
-        else
-            EXPECT_EQ(testing::FileBytes(existing), QByteArray("old contents"));
-        // Nothing half-written beside them.
-        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-        EXPECT_EQ(left.size(), each.written ? 2 : 1) << left.join(' ').toStdString();
     }
 }
 

@@ -173,6 +173,40 @@ TEST_F(CliArchive, ExportWritesTheArchivesCsvOfWhatTheFilterAdmits) {
     EXPECT_EQ(Cli({"archive", "export"}).exitCode, 2);  // no file named
 }
 
+// --format chooses between CSV and a workbook; without it the name does.
+TEST_F(CliArchive, ExportWritesAWorkbookForXlsxByFormatOrName) {
+    const struct {
+        QString file;
+        QStringList format;
+        int exitCode;
+        QByteArray start;  // of the file written; none for no file
+    } cases[] = {
+        {"by-name.XLSX", {}, 0, "PK\x03\x04"},
+        {"by-format.dat", {"--format", "xlsx"}, 0, "PK\x03\x04"},
+        {"csv-asked.xlsx", {"--format", "csv"}, 0, "\xEF\xBB\xBF"},
+        {"by-name.csv", {}, 0, "\xEF\xBB\xBF"},
+        {"json.csv", {"--format", "json"}, 2, {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.file.toStdString());
+        const CliRun run =
+            Cli(QStringList{"archive", "export", "--output", folder.File(each.file)} + each.format);
+        EXPECT_EQ(run.exitCode, each.exitCode) << run.Err().toStdString();
+        EXPECT_EQ(TempFolder::Exists(folder.File(each.file)), !each.start.isEmpty());
+        if (each.start.isEmpty()) {
+            EXPECT_TRUE(run.Err().contains(QString::fromUtf8("нужен csv или xlsx")))
+                << run.Err().toStdString();
+            continue;
+        }
+        const QByteArray written = folder.Get(each.file);
+        EXPECT_TRUE(written.startsWith(each.start));
+        // A workbook's parts are named in the zip in the clear.
+        if (each.start.startsWith("PK")) {
+            EXPECT_TRUE(written.contains("xl/worksheets/sheet2.xml"));
+        }
+    }
+}
+
 TEST_F(CliArchive, StatsGivesTheStatisticsTableOverTheDownloadsNamed) {
     const CliRun run = Cli({"archive", "stats", Id(0), Id(1)});
     ASSERT_EQ(run.exitCode, 0) << run.Err().toStdString();

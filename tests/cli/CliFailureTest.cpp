@@ -269,6 +269,16 @@ const Case kCases[] = {
      6,
      QStringLiteral("FIFO, а не обычный файл"),
      [](CliFailures& t, const CliRun&) { EXPECT_TRUE(t.StillFifo()); }},
+    {"fifoWorkbookExport",
+     Over::Serial,
+     [](CliFailures& t) {
+         t.StoreOne();
+         t.MakeFifo();
+     },
+     {"archive", "export", "--format", "xlsx", "--output", "{dir}fifo"},
+     6,
+     QStringLiteral("FIFO, а не обычный файл"),
+     [](CliFailures& t, const CliRun&) { EXPECT_TRUE(t.StillFifo()); }},
     {"fifoProtocol",
      Over::Serial,
      [](CliFailures& t) {

@@ -38,6 +38,8 @@ expect "viran3k-cli " results scales archive --help --version
 expect "viran3k-cli archive " list show export stats protocol
 expect "viran3k-cli scales " read write
 expect "viran3k-cli results --format " text csv json
+expect "viran3k-cli archive export --format " csv xlsx
+expect "viran3k-cli archive export --f" --format
 expect "viran3k-cli results --encoding " cp1251 utf-8
 expect "viran3k-cli results --port CO" COM1 COM2 COM3 COM4
 expect "viran3k-cli results --no" --no-archive

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The archive's times against their goals, on this machine, in one run:
 // storing one large download, opening the list of a large archive, the
-// statistics of a million readings and their CSV export.
+// statistics of a million readings and their CSV and workbook exports.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,6 +19,7 @@
 #include "archive/CsvExport.h"
 #include "archive/DownloadListModel.h"
 #include "archive/Statistics.h"
+#include "archive/WorkbookExport.h"
 #include "tools/archive-bench/SampleDownloads.h"
 
 namespace {
@@ -202,5 +203,14 @@ int main(int argc, char** argv) {
         1000);
     std::printf("(CSV file: %.1f MB; %zu scale entries computed)\n",
                 static_cast<double>(QFileInfo(csv).size()) / 1e6, scales);
+    const QString workbook = dir.filePath(QStringLiteral("export.xlsx"));
+    Row("workbook (.xlsx) export of the same (median of 3)",
+        Median(3,
+               [&] {
+                   if (auto error = archive::WriteWorkbook(workbook, downloads)) Fail(*error);
+               }),
+        5000);
+    std::printf("(workbook file: %.1f MB)\n",
+                static_cast<double>(QFileInfo(workbook).size()) / 1e6);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "archive/CsvExport.h"
+#include "archive/WorkbookExport.h"
 
 namespace archive::ui {
 
@@ -18,15 +19,20 @@ namespace {
 // How often the dialog takes the count of results written.
 constexpr int ProgressRefreshMs = 100;
 
+// Writes the downloads to the chosen file, asking carryOn as it goes, as
+// WriteCsv and WriteWorkbook do.
+using FileWriting = std::function<std::optional<ArchiveError>(
+    const std::vector<Download>&, const std::function<bool(std::size_t written)>& carryOn)>;
+
 // One export under way: its progress dialog and the thread writing the
 // file. It goes once the export ended and its thread is done.
-class CsvExportRun : public QObject {
+class ExportRun : public QObject {
 public:
-    CsvExportRun(QString path, CsvFormat format, ArchiveUiSeam seam, QWidget* parent,
-                 std::function<void(bool)> done)
+    ExportRun(FileWriting writing, QString writingLabel, ArchiveUiSeam seam, QWidget* parent,
+              std::function<void(bool)> done)
         : QObject(parent),
-          path_(std::move(path)),
-          format_(format),
+          writing_(std::move(writing)),
+          writingLabel_(std::move(writingLabel)),
           seam_(std::move(seam)),
           done_(std::move(done)),
           dialog_(new QProgressDialog(parent)),
@@ -42,11 +48,18 @@ public:
         dialog_->setRange(0, 0);
         dialog_->setValue(0);  // starts the half second before it shows
         connect(dialog_, &QProgressDialog::canceled, this, [this] { finish(false); });
-        connect(refresh_, &QTimer::timeout, this,
-                [this] { dialog_->setValue(static_cast<int>(written_.load())); });
+        connect(refresh_, &QTimer::timeout, this, [this] {
+            const std::size_t written = written_.load();
+            // Every result written: what is left (a workbook's zip, which
+            // takes a while) is shown as work under way, not as done.
+            if (written > 0 && written == total_)
+                dialog_->setRange(0, 0);
+            else
+                dialog_->setValue(static_cast<int>(written));
+        });
     }
 
-    ~CsvExportRun() override {
+    ~ExportRun() override {
         stop_ = true;
         if (writer_.joinable()) writer_.join();
         delete dialog_.data();
@@ -66,13 +79,12 @@ private:
             seam_.showError(loaded.error().Message());
             return finish(false);
         }
-        std::size_t total = 0;
-        for (const Download& download : loaded.value()) total += download.results.size();
-        dialog_->setLabelText(QCoreApplication::translate("ArchiveWindow", "Запись файла CSV…"));
-        dialog_->setRange(0, static_cast<int>(total));
+        for (const Download& download : loaded.value()) total_ += download.results.size();
+        dialog_->setLabelText(writingLabel_);
+        dialog_->setRange(0, static_cast<int>(total_));
         refresh_->start(ProgressRefreshMs);
         writer_ = std::thread([this, downloads = std::move(loaded.value())]() mutable {
-            auto error = WriteCsv(path_, downloads, format_, [this](std::size_t written) {
+            auto error = writing_(downloads, [this](std::size_t written) {
                 written_ = written;
                 return !stop_;
             });
@@ -104,14 +116,15 @@ private:
         if (!writer_.joinable()) deleteLater();
     }
 
-    QString path_;
-    CsvFormat format_;
+    FileWriting writing_;
+    QString writingLabel_;
     ArchiveUiSeam seam_;
     std::function<void(bool)> done_;
     QPointer<QProgressDialog> dialog_;
     QTimer* refresh_;
     bool finished_ = false;
     std::atomic<bool> stop_ = false;
+    std::size_t total_ = 0;
     std::atomic<std::size_t> written_ = 0;
     std::thread writer_;
 };
@@ -122,16 +135,32 @@ void ExportDownloadsCsv(ArchiveWorker& worker, const std::vector<DownloadId>& id
                         const ArchiveUiSeam& seam, const QLocale& locale, QWidget* parent,
                         std::function<void(bool written)> done) {
     const auto path =
-        ids.empty()
-            ? std::nullopt
-            : seam.chooseSaveFile(QCoreApplication::translate("ArchiveWindow", "Экспорт CSV"),
-                                  QCoreApplication::translate("ArchiveWindow", "измерения.csv"),
-                                  QStringLiteral("CSV (*.csv)"));
+        ids.empty() ? std::nullopt
+                    : seam.chooseSaveFile(
+                          QCoreApplication::translate("ArchiveWindow", "Экспорт CSV"),
+                          QCoreApplication::translate("ArchiveWindow", "измерения.csv"),
+                          QStringLiteral("CSV (*.csv);;") +
+                              QCoreApplication::translate("ArchiveWindow", "Книга Excel (*.xlsx)"));
     if (!path) {
         if (done) done(false);
         return;
     }
-    auto* run = new CsvExportRun(*path, CsvFormatFor(locale), seam, parent, std::move(done));
+    // The name chooses: a workbook for ".xlsx", CSV for any other.
+    const bool workbook = NamesWorkbook(*path);
+    FileWriting writing =
+        workbook ? FileWriting(
+                       [path = *path](const std::vector<Download>& downloads, const auto& carryOn) {
+                           return WriteWorkbook(path, downloads, carryOn);
+                       })
+                 : FileWriting([path = *path, format = CsvFormatFor(locale)](
+                                   const std::vector<Download>& downloads, const auto& carryOn) {
+                       return WriteCsv(path, downloads, format, carryOn);
+                   });
+    auto* run =
+        new ExportRun(std::move(writing),
+                      workbook ? QCoreApplication::translate("ArchiveWindow", "Запись книги Excel…")
+                               : QCoreApplication::translate("ArchiveWindow", "Запись файла CSV…"),
+                      seam, parent, std::move(done));
     run->start(worker, ids);
 }
 

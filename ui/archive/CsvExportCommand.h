@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Экспорт CSV" as the archive window gives it: the file is asked for on
-// the window thread; the downloads are loaded on the archive's worker and
+// the window thread, as CSV or, for a name ending in ".xlsx", as an Excel
+// workbook; the downloads are loaded on the archive's worker and
 // the file is written on a thread of its own. Work that takes longer than
 // half a second shows a progress dialog with "Отмена", which stops it and
 // leaves no file.

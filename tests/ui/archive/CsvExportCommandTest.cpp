@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Экспорт CSV" as the archive window runs it: the file asked for, the
-// downloads read on the archive's worker and written on a thread of their
-// own, a cancel that leaves no file, and a window thread that is never held
-// while two hundred thousand results are written.
+// "Экспорт CSV" as the archive window runs it, to CSV or to a workbook:
+// the file asked for, the downloads read on the archive's worker and
+// written on a thread of their own, a cancel that leaves no file, and a window thread that is never
+// held while two hundred thousand results are written.
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
@@ -37,20 +37,39 @@ protected:
 };
 
 TEST_F(CsvExportCommandTest, ExportWritesTheChosenFileOrNothing) {
-    const QString target = dir_.filePath(QStringLiteral("out.csv"));
     EXPECT_EQ(Export(worker_, {1, 3}, log_.Seam(), QLocale(QLocale::Russian), window_), false);
-    EXPECT_FALSE(QFile::exists(target));  // the chooser was cancelled
+    EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("out.*")}).isEmpty());  // cancelled
 
-    log_.chosenFile = target;
-    ASSERT_EQ(Export(worker_, {1, 3}, log_.Seam(), QLocale(QLocale::Russian), window_), true);
-    QFile file(target);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBF"));
-    EXPECT_EQ(lines.size(), 1 + 8 + 1);  // header, 2 x 4 results, nothing after the last CR LF
-    EXPECT_TRUE(lines[1].contains(";2026-09-01 07:00:00;part;;01.09.2026;"))
-        << lines[1].toStdString();
-    EXPECT_TRUE(lines[8].contains(";2026-09-03 07:00:00;")) << lines[8].toStdString();
+    // The chosen name's suffix chooses the kind of file.
+    const struct {
+        const char* name;
+        std::function<void(const QByteArray&)> check;
+    } cases[] = {
+        {"out.csv",
+         [](const QByteArray& bytes) {
+             const QList<QByteArray> lines = bytes.split('\n');
+             EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBF"));
+             // header, 2 x 4 results, nothing after the last CR LF
+             EXPECT_EQ(lines.size(), 1 + 8 + 1);
+             EXPECT_TRUE(lines[1].contains(";2026-09-01 07:00:00;part;;01.09.2026;"))
+                 << lines[1].toStdString();
+             EXPECT_TRUE(lines[8].contains(";2026-09-03 07:00:00;")) << lines[8].toStdString();
+         }},
+        // A zip whose parts are named in the clear; what the sheets hold is
+        // the workbook's own test's.
+        {"out.XLSX",
+         [](const QByteArray& bytes) {
+             EXPECT_TRUE(bytes.startsWith("PK\x03\x04"));
+             EXPECT_TRUE(bytes.contains("xl/worksheets/sheet1.xml"));
+             EXPECT_TRUE(bytes.contains("xl/worksheets/sheet2.xml"));
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        log_.chosenFile = dir_.filePath(QString::fromUtf8(each.name));
+        ASSERT_EQ(Export(worker_, {1, 3}, log_.Seam(), QLocale(QLocale::Russian), window_), true);
+        each.check(archive::testing::FileBytes(*log_.chosenFile));
+    }
     EXPECT_TRUE(log_.errors.isEmpty());
 }
 
@@ -124,36 +143,49 @@ TEST_F(LongCsvExportTest, CancelLeavesNoFile) {
         const char* name;
         bool whileWriting;
     } cases[] = {{"while reading", false}, {"while writing", true}};
-    const QString existing = out_.filePath(QStringLiteral("existing.csv"));
-    archive::testing::WriteFile(existing, "old contents");
-    for (const auto& each : cases) {
-        for (const QString& target : {out_.filePath(QStringLiteral("fresh.csv")), existing}) {
-            SCOPED_TRACE(each.name + (" to " + target.toStdString()));
-            log_.chosenFile = target;
-            std::optional<bool> written;
-            ExportDownloadsCsv(worker_, All(), log_.Seam(), QLocale(QLocale::Russian), &window_,
-                               [&](bool ok) { written = ok; });
-            auto* dialog = window_.findChild<QProgressDialog*>();
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->labelText(), QStringLiteral("Чтение измерений из архива…"));
-            // The range is set once the downloads have come and the file is begun.
-            if (each.whileWriting) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->maximum() > 0; }, 60000));
-                EXPECT_EQ(dialog->labelText(), QStringLiteral("Запись файла CSV…"));
-                testing::Picture(*dialog, QStringLiteral("csv-export-progress"));
+    const struct {
+        QString suffix, label;
+    } kinds[] = {{QStringLiteral(".csv"), QStringLiteral("Запись файла CSV…")},
+                 {QStringLiteral(".xlsx"), QStringLiteral("Запись книги Excel…")}};
+    const QStringList existingOnes = {QStringLiteral("existing.csv"),
+                                      QStringLiteral("existing.xlsx")};
+    for (const QString& name : existingOnes)
+        archive::testing::WriteFile(out_.filePath(name), "old contents");
+    for (const auto& kind : kinds) {
+        const QString existing = out_.filePath(QStringLiteral("existing") + kind.suffix);
+        for (const auto& each : cases) {
+            for (const QString& target :
+                 {out_.filePath(QStringLiteral("fresh") + kind.suffix), existing}) {
+                SCOPED_TRACE(each.name + (" to " + target.toStdString()));
+                log_.chosenFile = target;
+                std::optional<bool> written;
+                ExportDownloadsCsv(worker_, All(), log_.Seam(), QLocale(QLocale::Russian), &window_,
+                                   [&](bool ok) { written = ok; });
+                auto* dialog = window_.findChild<QProgressDialog*>();
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->labelText(), QStringLiteral("Чтение измерений из архива…"));
+                // The range is set once the downloads have come and the file is begun.
+                if (each.whileWriting) {
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->maximum() > 0; }, 60000));
+                    EXPECT_EQ(dialog->labelText(), kind.label);
+                    if (kind.suffix == QStringLiteral(".csv"))
+                        testing::Picture(*dialog, QStringLiteral("csv-export-progress"));
+                }
+                auto* cancel = dialog->findChild<QPushButton*>();
+                ASSERT_NE(cancel, nullptr);
+                EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
+                cancel->click();
+                EXPECT_EQ(written, false);
+                // The run ends, with its dialog, once its thread is done.
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return window_.findChild<QProgressDialog*>() == nullptr; }, 60000));
+                EXPECT_EQ(Left(), existingOnes);
+                EXPECT_EQ(archive::testing::FileBytes(existing), QByteArray("old contents"));
             }
-            auto* cancel = dialog->findChild<QPushButton*>();
-            ASSERT_NE(cancel, nullptr);
-            EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
-            cancel->click();
-            EXPECT_EQ(written, false);
-            // The run ends, with its dialog, once its thread is done.
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return window_.findChild<QProgressDialog*>() == nullptr; }, 60000));
-            EXPECT_EQ(Left(), QStringList{QStringLiteral("existing.csv")});
-            EXPECT_EQ(archive::testing::FileBytes(existing), QByteArray("old contents"));
         }
     }
+    EXPECT_EQ(Left(),
+              (QStringList{QStringLiteral("existing.csv"), QStringLiteral("existing.xlsx")}));
     EXPECT_TRUE(log_.errors.isEmpty());
 }
 
