@@ -74,12 +74,12 @@ DownloadFields FieldsOf(const Download& download, char separator) {
 }
 
 QByteArray Header(const CsvFormat& format) {
-    QByteArray header = "\xEF\xBB\xBF";
+    QByteArray names;
     for (const QString& name : ResultColumnNames()) {
-        if (header.size() > 3) header += format.separator;
-        AppendField(header, name.toUtf8(), format.separator);
+        if (!names.isEmpty()) names += format.separator;
+        AppendField(names, name.toUtf8(), format.separator);
     }
-    return header + "\r\n";
+    return "\xEF\xBB\xBF" + names + "\r\n";
 }
 
 void AppendRows(QByteArray& out, const Download& download, const CsvFormat& format) {

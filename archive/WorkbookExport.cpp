@@ -61,8 +61,8 @@ void WriteLimits(Sheet& sheet, int lowerColumn, const LimitCells& cells) {
 }
 
 // The download's results, a row each, in the CSV's columns.
-void WriteResults(Sheet& sheet, const Download& download, const Verdicts& verdicts) {
-    const DownloadTexts texts = TextsOf(download);
+void WriteResults(Sheet& sheet, const Download& download, const DownloadTexts& texts,
+                  const Verdicts& verdicts) {
     const Text repeated[] = {TextOf(texts.description), TextOf(texts.operatorName),
                              TextOf(texts.inspectionDate), TextOf(texts.object)};
     const Text verdict = TextOf(texts.verdict);
@@ -125,9 +125,10 @@ QStringList StatisticsHeader() {
 }
 
 // The download's statistics, a row per scale, each judged by its limits.
-void WriteStatistics(Sheet& sheet, const Download& download, const Verdicts& verdicts) {
+void WriteStatistics(Sheet& sheet, const Download& download, const DownloadTexts& texts,
+                     const Verdicts& verdicts) {
     const std::vector<ScaleStatistics> statistics = ComputeStatistics(download.results);
-    const Text description = TextOf(TextsOf(download).description);
+    const Text description = TextOf(texts.description);
     const double time = workbook::SpreadsheetTime(download.localTime);
     for (std::size_t i = 0; i < statistics.size(); ++i) {
         const ScaleStatistics& scale = statistics[i];
@@ -209,9 +210,10 @@ Assembly Assemble(const QString& into, const QString& scratchFolder,
     Sheet statistics(book.get(), names[1], StatisticsHeader(), formats);
     std::size_t written = 0;
     for (const Download& download : downloads) {
+        const DownloadTexts texts = TextsOf(download);
         const Verdicts verdicts = Judge(download.results, download.limits);
-        WriteResults(results, download, verdicts);
-        WriteStatistics(statistics, download, verdicts);
+        WriteResults(results, download, texts, verdicts);
+        WriteStatistics(statistics, download, texts, verdicts);
         written += download.results.size();
         for (const Sheet* sheet : {&results, &statistics})
             if (sheet->refused() != LXW_NO_ERROR) return failed(sheet->refused());
