@@ -60,12 +60,28 @@ Outcome<QString> ArchiveStore::uuidOf(DownloadId id) {
     return query.value(0).toString();
 }
 
-Outcome<Done> ArchiveStore::setObject(DownloadId id,
-                                      const std::optional<std::string>& designation) {
+std::optional<ArchiveError> ArchiveStore::requireReason(DownloadId id, const QString& reason,
+                                                        bool always) {
+    if (!reason.trimmed().isEmpty()) return std::nullopt;
+    const ArchiveError missing{Problem::ReasonMissing, path_, QStringLiteral("id %1").arg(id),
+                               isServer()};
+    if (always) return missing;
+    QSqlQuery query(db_);
+    query.prepare(QStringLiteral("SELECT 1 FROM protocols WHERE download_id = ?"));
+    query.addBindValue(id);
+    if (!query.exec()) return fail(query.lastError());
+    if (query.next()) return missing;
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return std::nullopt;
+}
+
+Outcome<Done> ArchiveStore::setObject(DownloadId id, const std::optional<std::string>& designation,
+                                      const QString& reason) {
     if (auto error = connect()) return *error;
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
         auto before = load(id);
         if (!before.ok()) return before.error();
+        if (auto missing = requireReason(id, reason)) return missing;
         QSqlQuery query(db_);
         std::optional<TestObject> object;
         if (designation) {
@@ -88,19 +104,22 @@ Outcome<Done> ArchiveStore::setObject(DownloadId id,
         return appendJournal({.kind = JournalKind::ObjectSet,
                               .downloadUuid = before.value().uuid,
                               .before = ObjectJson(before.value().object),
-                              .after = ObjectJson(object)});
+                              .after = ObjectJson(object),
+                              .reason = reason.trimmed()});
     });
     if (error) return *error;
     return Done{};
 }
 
-Outcome<Done> ArchiveStore::setLimits(DownloadId id, const ToleranceTable& limits) {
+Outcome<Done> ArchiveStore::setLimits(DownloadId id, const ToleranceTable& limits,
+                                      const QString& reason) {
     if (auto error = connect()) return *error;
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
         auto before = load(id);
         if (!before.ok()) return before.error();
         const ToleranceTable after = LimitsFor(before.value().results, limits);
         if (after == before.value().limits) return std::nullopt;
+        if (auto missing = requireReason(id, reason)) return missing;
         QSqlQuery query(db_);
         query.prepare(QStringLiteral("DELETE FROM download_limits WHERE download_id = ?"));
         query.addBindValue(id);
@@ -116,29 +135,27 @@ Outcome<Done> ArchiveStore::setLimits(DownloadId id, const ToleranceTable& limit
              .downloadUuid = before.value().uuid,
              .before = LimitsJson(before.value().limits,
                                   VerdictOf(before.value().results, before.value().limits)),
-             .after = LimitsJson(after, verdict)});
+             .after = LimitsJson(after, verdict),
+             .reason = reason.trimmed()});
     });
     if (error) return *error;
     return Done{};
 }
 
 Outcome<Done> ArchiveStore::markDeleted(DownloadId id, const QString& reason) {
-    if (reason.trimmed().isEmpty())
-        return ArchiveError{Problem::ReasonMissing, path_, QStringLiteral("id %1").arg(id),
-                            isServer()};
-    return setDeleted(id, reason.trimmed());
+    return setDeleted(id, true, reason);
 }
 
-Outcome<Done> ArchiveStore::restore(DownloadId id) {
-    return setDeleted(id, std::nullopt);
+Outcome<Done> ArchiveStore::restore(DownloadId id, const QString& reason) {
+    return setDeleted(id, false, reason);
 }
 
-Outcome<Done> ArchiveStore::setDeleted(DownloadId id, const std::optional<QString>& reason) {
+Outcome<Done> ArchiveStore::setDeleted(DownloadId id, bool deleting, const QString& reason) {
     if (auto error = connect()) return *error;
-    const bool deleting = reason.has_value();
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
         auto uuid = uuidOf(id);
         if (!uuid.ok()) return uuid.error();
+        if (auto missing = requireReason(id, reason, true)) return missing;
         QSqlQuery query(db_);
         query.prepare(deleting ? QStringLiteral("UPDATE downloads SET deleted_ms = ?"
                                                 " WHERE id = ? AND deleted_ms IS NULL")
@@ -153,7 +170,7 @@ Outcome<Done> ArchiveStore::setDeleted(DownloadId id, const std::optional<QStrin
                               .downloadUuid = uuid.value(),
                               .before = DeletedJson(!deleting),
                               .after = DeletedJson(deleting),
-                              .reason = reason.value_or(QString())});
+                              .reason = reason.trimmed()});
     });
     if (error) return *error;
     return Done{};

@@ -61,7 +61,7 @@ QString Words(Problem problem, bool onServer) {
         case Problem::AccessDenied:
             return QCoreApplication::translate("ArchiveError", "сервер архива отказал в доступе");
         case Problem::ReasonMissing:
-            return QCoreApplication::translate("ArchiveError", "не указана причина удаления");
+            return QCoreApplication::translate("ArchiveError", "не указана причина изменения");
         case Problem::Deleted:
             return QCoreApplication::translate(
                 "ArchiveError", "измерение удалено; протокол удалённого измерения не выпускается");

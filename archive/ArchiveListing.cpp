@@ -23,7 +23,9 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
         " scales, station, uploaded_ms IS NOT NULL, substr(raw_bytes, 1, 4), ending,"
         " (SELECT number FROM protocols WHERE download_id = id),"
         " (SELECT designation FROM objects WHERE objects.id = object_id), verdict,"
-        " deleted_ms IS NOT NULL, uuid FROM downloads WHERE TRUE");
+        " deleted_ms IS NOT NULL, uuid,"
+        " (SELECT MAX(revision) FROM protocol_revisions WHERE download_id = id)"
+        " FROM downloads WHERE TRUE");
     if (!filter.withDeleted) sql += QStringLiteral(" AND deleted_ms IS NULL");
     if (filter.object && filter.object->empty()) sql += QStringLiteral(" AND object_id IS NULL");
     if (filter.object && !filter.object->empty())
@@ -63,8 +65,11 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
 
     std::vector<DownloadSummary> page;
     while (query.next()) {
-        std::optional<int64_t> protocol;
-        if (!query.value(12).isNull()) protocol = query.value(12).toLongLong();
+        std::optional<ProtocolState> protocol;
+        if (!query.value(12).isNull())
+            protocol =
+                ProtocolState{query.value(12).toLongLong(), std::max(1, query.value(17).toInt()),
+                              query.value(15).toBool()};
         page.push_back({query.value(0).toLongLong(), LocalTimeFrom(query.value(2)),
                         UtcFromMs(query.value(1).toLongLong()), Bytes(query.value(3)),
                         Bytes(query.value(4)), Bytes(query.value(5)), query.value(6).toInt(),

@@ -304,6 +304,37 @@ $$)sql"),
     return {};
 }
 
+// On the lab's server the revisions of a protocol are a station's rows like
+// its protocols: tagged with the role that added them and refused for
+// another station's downloads. The roles the owner let add protocols may
+// add their revisions, so no station stops issuing with the update.
+QSqlError GuardTheRevisionsOnTheServer(QSqlQuery& query, const Context& context) {
+    if (context.engine != Engine::Postgres) return {};
+    for (const char* statement :
+         {R"sql(DO $$
+DECLARE
+    grantee_name text;
+BEGIN
+    FOR grantee_name IN
+        SELECT DISTINCT r.rolname FROM pg_class c CROSS JOIN LATERAL aclexplode(c.relacl) a
+        JOIN pg_roles r ON r.oid = a.grantee
+        WHERE c.oid = 'protocols'::regclass AND a.privilege_type = 'INSERT'
+        AND a.grantee <> c.relowner
+    LOOP
+        EXECUTE format('GRANT SELECT, INSERT ON protocol_revisions TO %I', grantee_name);
+    END LOOP;
+END
+$$)sql",
+          "ALTER TABLE protocol_revisions ADD COLUMN inserted_by TEXT",
+          "ALTER TABLE protocol_revisions ALTER COLUMN inserted_by SET DEFAULT session_user",
+          "CREATE TRIGGER protocol_revisions_of_its_station AFTER INSERT ON protocol_revisions"
+          " REFERENCING NEW TABLE AS added FOR EACH STATEMENT"
+          " EXECUTE FUNCTION refuse_rows_of_other_stations()"}) {
+        if (!query.exec(QString::fromLatin1(statement))) return query.lastError();
+    }
+    return {};
+}
+
 }  // namespace
 
 QString NewDownloadUuid() {
@@ -441,6 +472,23 @@ const std::vector<Step>& Steps() {
         }},
         // 9: the server keeps each station's rows its own.
         {{}, &GuardEachStationsRowsOnTheServer},
+        // 10: an issued protocol is a record. Each revision keeps what it
+        // said beyond the readings (frozen by its issuer), so it prints again
+        // as it was; a revision after the first says when the one it replaces
+        // was issued and why it was replaced. Rows are only ever added.
+        {{
+             "CREATE TABLE protocol_revisions ("
+             " number {int64} NOT NULL,"
+             " revision INTEGER NOT NULL,"
+             " download_id {int64} REFERENCES downloads (id) ON DELETE SET NULL,"
+             " issued_ms {int64} NOT NULL,"
+             " replaced_ms {int64},"
+             " reason TEXT NOT NULL,"
+             " frozen TEXT NOT NULL,"
+             " PRIMARY KEY (number, revision))",
+             "CREATE INDEX protocol_revisions_by_download ON protocol_revisions (download_id)",
+         },
+         &GuardTheRevisionsOnTheServer},
     };
     return steps;
 }

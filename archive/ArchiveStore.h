@@ -68,6 +68,33 @@ struct ListPosition {
     DownloadId id = 0;
 };
 
+// An issued protocol: its number and revision. A change to the download
+// after an issue makes the next issue a new revision; an issue with no
+// change since reprints the revision as it was.
+struct ProtocolIssue {
+    int64_t number = 0;
+    int revision = 1;
+    QDateTime issued = {};  // when this revision was first issued
+    bool reprint = false;   // this revision had been issued before
+    // From the second revision on: when the revision it replaces was
+    // issued, and why (the reasons given for the changes since, in order).
+    std::optional<QDateTime> replacedIssued{};
+    QString reason{};
+    // What the revision says beyond the download's readings, as its issuer
+    // froze it (FrozenProtocol's text); the archive keeps it as given.
+    QString frozen{};
+};
+
+// A download's latest protocol revision as the list shows it; withdrawn
+// ("аннулирован") while the download is deleted.
+struct ProtocolState {
+    int64_t number = 0;
+    int revision = 1;
+    bool withdrawn = false;
+
+    bool operator==(const ProtocolState&) const = default;
+};
+
 // One line of the archive list, without the raw bytes and the results.
 struct DownloadSummary {
     DownloadId id = 0;
@@ -82,21 +109,13 @@ struct DownloadSummary {
     bool uploaded = false;  // on the lab's server (always, for a line the server lists)
     QByteArray countBytes;  // the count as the instrument announced it (up to 4 bytes)
     DownloadEnd end = DownloadEnd::Complete;
-    std::optional<int64_t> protocolNumber;  // once a protocol has been issued
+    std::optional<ProtocolState> protocol;  // once a protocol has been issued
     std::string object{};                   // the object's designation; empty: none
     Verdict verdict = Verdict::NotJudged;   // by the download's own limits
     bool deleted = false;
     QString uuid{};
 
     ListPosition position() const { return {utcTime.toMSecsSinceEpoch(), id}; }
-};
-
-// A protocol's number and the day it was first issued; reissued when it had
-// been issued before.
-struct ProtocolIssue {
-    int64_t number = 0;
-    QDateTime firstIssued;
-    bool reissued = false;
 };
 
 struct StoreOptions {
@@ -178,12 +197,15 @@ public:
     // The damaged archive this store set aside since it was last asked, once.
     std::optional<SetAside> takeSetAside();
 
-    // The download's protocol number: the one it was given first, or the
-    // next in this archive (the highest so far plus one), given now.
-    // `deliver`, when given, writes the protocol under that number before
-    // the number and its journal line are kept: when it fails, neither is.
+    // Issues the download's protocol: the first revision under the next
+    // number in this archive (the highest so far plus one); after a change
+    // to the download since its latest revision, the next revision, which
+    // keeps `frozen`; otherwise that latest revision again, with what it
+    // froze. `deliver`, when given, writes the protocol as the issue says
+    // before the number, the revision and their journal line are kept: when
+    // it fails, none is. A deleted download gets none (Problem::Deleted).
     Outcome<ProtocolIssue> issueProtocol(
-        DownloadId id, const QDateTime& now,
+        DownloadId id, const QDateTime& now, const QString& frozen,
         const std::function<std::optional<ArchiveError>(const ProtocolIssue&)>& deliver = {});
 
     // Limits by scale name (Windows-1251). Setting a tolerance without
@@ -202,14 +224,19 @@ public:
                                      const Tolerance& tolerance);
 
     // Later changes to a stored download, each journaled with what was
-    // before and after. Setting the object keeps the download's limits;
-    // setting its limits judges it again by them.
-    Outcome<Done> setObject(DownloadId id, const std::optional<std::string>& designation);
-    Outcome<Done> setLimits(DownloadId id, const ToleranceTable& limits);
-    // Takes the download out of the list, keeping it; refused
-    // (Problem::ReasonMissing) without a reason.
+    // before and after and the reason given. A change to a download that
+    // has a protocol, and every restoring, is refused without a reason
+    // (Problem::ReasonMissing), changing nothing. Setting the object keeps
+    // the download's limits; setting its limits judges it again by them.
+    Outcome<Done> setObject(DownloadId id, const std::optional<std::string>& designation,
+                            const QString& reason = {});
+    Outcome<Done> setLimits(DownloadId id, const ToleranceTable& limits,
+                            const QString& reason = {});
+    // Takes the download out of the list, keeping it; always with a reason.
+    // Its protocol, if any, is withdrawn until the download is restored and
+    // issued again.
     Outcome<Done> markDeleted(DownloadId id, const QString& reason);
-    Outcome<Done> restore(DownloadId id);
+    Outcome<Done> restore(DownloadId id, const QString& reason);
 
     // Journals a scale exchanged with the tester: kind ScaleWritten or
     // ScalesRead, with the records, the port and how it ended.
@@ -267,9 +294,17 @@ private:
     Outcome<std::vector<JournalEntry>> journalRows(const QString& sql,
                                                    const std::function<void(QSqlQuery&)>& bind);
     // Journals the protocol issued for the download, in the caller's transaction.
-    std::optional<ArchiveError> journalIssue(DownloadId id, const ProtocolIssue& issue);
-    // Deletes (with a reason) or restores (none), journaled.
-    Outcome<Done> setDeleted(DownloadId id, const std::optional<QString>& reason);
+    std::optional<ArchiveError> journalIssue(const QString& downloadUuid,
+                                             const ProtocolIssue& issue);
+    // Deletes or restores, journaled with the reason.
+    Outcome<Done> setDeleted(DownloadId id, bool deleting, const QString& reason);
+    // ReasonMissing when the reason is blank and one is needed: always, or
+    // when the download has a protocol; in the caller's transaction.
+    std::optional<ArchiveError> requireReason(DownloadId id, const QString& reason,
+                                              bool always = false);
+    // The reasons for the changes to the download since its protocol was
+    // last issued, in order; none when nothing changed.
+    Outcome<std::optional<QStringList>> changesSinceIssue(const QString& downloadUuid);
     // The download's uuid, or NotFound.
     Outcome<QString> uuidOf(DownloadId id);
     // The download's own limits as stored.

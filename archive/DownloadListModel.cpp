@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "archive/DownloadShortfall.h"
+#include "archive/Protocol.h"
 #include "archive/VerdictText.h"
 #include "text/Cp1251.h"
 
@@ -199,7 +200,7 @@ void DownloadListModel::addPage(const std::vector<DownloadSummary>& summaries) {
               text::FromCp1251(summary.description), text::FromCp1251(summary.operatorName),
               text::FromCp1251(summary.inspectionDate), ResultsCell(summary),
               text::FromCp1251(summary.scales), summary.station, QString(),
-              summary.protocolNumber ? QString::number(*summary.protocolNumber) : QString(),
+              summary.protocol ? ProtocolStateText(*summary.protocol) : QString(),
               text::FromCp1251(summary.object), VerdictText(summary.verdict)}});
     }
     endInsertRows();

@@ -173,8 +173,7 @@ private:
 
     QString Identity() const {
         return QCoreApplication::translate("Protocol", "Протокол контроля твёрдости № %1 от %2")
-            .arg(in_.issue.number)
-            .arg(Day(in_.issuedAt));
+            .arg(ProtocolDesignation(in_.issue.number, in_.issue.revision), Day(in_.issuedAt));
     }
 
     void LabHeader() {
@@ -202,14 +201,19 @@ private:
 
     void Title() {
         Gap(3);
-        Centred(ProtocolTitle(in_.issue.number), TitlePoints, true);
+        Centred(ProtocolTitle(in_.issue), TitlePoints, true);
         Centred(QCoreApplication::translate("Protocol", "Дата выдачи: %1").arg(Day(in_.issuedAt)),
                 BodyPoints, false);
-        if (in_.issue.reissued)
-            Centred(
-                QCoreApplication::translate("Protocol", "Повторный выпуск; заменяет выпуск от %1")
-                    .arg(Day(in_.issue.firstIssued)),
-                BodyPoints, false);
+        if (in_.issue.replacedIssued) {
+            Centred(QCoreApplication::translate("Protocol", "Заменяет %1 от %2.")
+                        .arg(ProtocolDesignation(in_.issue.number, in_.issue.revision - 1),
+                             Day(*in_.issue.replacedIssued)),
+                    BodyPoints, false);
+            if (!in_.issue.reason.isEmpty())
+                Centred(QCoreApplication::translate("Protocol", "Причина изменения: %1")
+                            .arg(in_.issue.reason),
+                        BodyPoints, false);
+        }
         Gap(4);
     }
 
@@ -486,8 +490,20 @@ private:
 
 }  // namespace
 
-QString ProtocolTitle(int64_t number) {
-    return QCoreApplication::translate("Protocol", "Протокол контроля твёрдости № %1").arg(number);
+QString ProtocolDesignation(int64_t number, int revision) {
+    if (revision <= 1) return QString::number(number);
+    return QCoreApplication::translate("Protocol", "%1, изм. %2").arg(number).arg(revision);
+}
+
+QString ProtocolTitle(const ProtocolIssue& issue) {
+    return QCoreApplication::translate("Protocol", "Протокол контроля твёрдости № %1")
+        .arg(ProtocolDesignation(issue.number, issue.revision));
+}
+
+QString ProtocolStateText(const ProtocolState& state) {
+    const QString designation = ProtocolDesignation(state.number, state.revision);
+    if (!state.withdrawn) return designation;
+    return QCoreApplication::translate("Protocol", "%1 (аннулирован)").arg(designation);
 }
 
 int LayOutProtocol(ProtocolCanvas& canvas, const ProtocolInputs& inputs) {

@@ -37,8 +37,13 @@ struct ProtocolInputs {
     QString program;  // "viran3k 1.02"
 };
 
-// "Протокол контроля твёрдости № 12"
-QString ProtocolTitle(int64_t number);
+// "12", and "12, изм. 2" from the second revision on.
+QString ProtocolDesignation(int64_t number, int revision);
+// "Протокол контроля твёрдости № 12, изм. 2"
+QString ProtocolTitle(const ProtocolIssue& issue);
+// The archive list's cell: the designation, and that the protocol is
+// withdrawn while its download is deleted.
+QString ProtocolStateText(const ProtocolState& state);
 
 // Lays the whole protocol out, every page, and returns the number of pages.
 int LayOutProtocol(ProtocolCanvas& canvas, const ProtocolInputs& inputs);

@@ -6,6 +6,7 @@
 
 #include "archive/ArchiveStore.h"
 #include "archive/CsvExport.h"
+#include "archive/FrozenProtocol.h"
 #include "archive/Statistics.h"
 #include "archive/StatisticsText.h"
 #include "archive/WorkbookExport.h"
@@ -201,11 +202,13 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
         documents::LoadProtocolDetails(*settings::UserSettings());
     const QDateTime now = QDateTime::currentDateTime();
     std::optional<QString> fileError;
+    const QString frozen =
+        archive::FrozenText({details.lab, details.method, now, download.value().limits,
+                             download.value().object, documents::ProgramText()});
     const auto issue = store.issueProtocol(
-        id, now, [&](const archive::ProtocolIssue& number) -> std::optional<archive::ArchiveError> {
-            fileError = documents::WriteProtocolPdf(
-                *output, {download.value(), details.lab, details.method, number, now,
-                          download.value().limits, documents::ProgramText()});
+        id, now, frozen,
+        [&](const archive::ProtocolIssue& issued) -> std::optional<archive::ArchiveError> {
+            fileError = documents::WriteIssuedProtocolPdf(*output, download.value(), issued);
             if (!fileError) return std::nullopt;
             return archive::ArchiveError{archive::Problem::CannotWrite, *output, *fileError};
         });
@@ -215,10 +218,11 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
         return ArchiveOrFileFailure;
     }
     if (!issue.ok()) return Failed(console, issue.error());
-    if (const auto leftOut = documents::LogoLeftOutOf(details.lab.logoPath))
+    const QString logo = archive::LogoOf(issue.value());
+    if (const auto leftOut = documents::LogoLeftOutOf(logo))
         Say(console, QCoreApplication::translate(
                          "viran3k-cli", "%1: протокол записан без логотипа лаборатории %2 (%3).")
-                         .arg(*output, details.lab.logoPath, documents::ReasonText(*leftOut)));
+                         .arg(*output, logo, documents::ReasonText(*leftOut)));
     return Success;
 }
 

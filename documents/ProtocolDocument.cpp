@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/ProtocolDocument.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include "archive/FrozenProtocol.h"
 #include "documents/PaintPages.h"
 #include "documents/ProtocolPainter.h"
 #include "files/SaveTarget.h"
@@ -64,7 +66,7 @@ std::optional<QString> WriteProtocolPdf(const QString& path,
             QPageSize(QPageSize::A4), QPageLayout::Portrait,
             QMarginsF(ProtocolMarginMm, ProtocolMarginMm, ProtocolMarginMm, ProtocolMarginMm),
             QPageLayout::Millimeter));
-        const QString title = archive::ProtocolTitle(inputs.issue.number);
+        const QString title = archive::ProtocolTitle(inputs.issue);
         pdf.setTitle(title);
         pdf.setCreator(ProgramText());
         pdf.setDocumentXmpMetadata(Metadata(title, Author(inputs), ProgramText()));
@@ -75,6 +77,16 @@ std::optional<QString> WriteProtocolPdf(const QString& path,
     }
     if (!file.commit()) return file.errorString();
     return std::nullopt;
+}
+
+std::optional<QString> WriteIssuedProtocolPdf(const QString& path,
+                                              const archive::Download& download,
+                                              const archive::ProtocolIssue& issue) {
+    const auto revision = archive::RevisionOf(download, issue);
+    if (!revision)
+        return QCoreApplication::translate("ProtocolDocument",
+                                           "архив хранит эту редакцию протокола повреждённой");
+    return WriteProtocolPdf(path, revision->Inputs());
 }
 
 }  // namespace documents

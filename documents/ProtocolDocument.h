@@ -22,6 +22,12 @@ QString ProgramText();
 // was written.
 std::optional<QString> WriteProtocolPdf(const QString& path, const archive::ProtocolInputs& inputs);
 
+// Writes the protocol as the archive issued it: what the issue's revision
+// froze over the download's readings. Why it could not be, or nothing.
+std::optional<QString> WriteIssuedProtocolPdf(const QString& path,
+                                              const archive::Download& download,
+                                              const archive::ProtocolIssue& issue);
+
 // Lays the protocol out on a paged device already set up (A4, margins);
 // false when it failed, a document that had begun having been ended.
 bool RenderProtocol(QPagedPaintDevice& device, const archive::ProtocolInputs& inputs);

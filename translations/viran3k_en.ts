@@ -147,8 +147,8 @@
         <translation>database error</translation>
     </message>
     <message>
-        <source>не указана причина удаления</source>
-        <translation>no reason for the deletion was given</translation>
+        <source>не указана причина изменения</source>
+        <translation>no reason for the change was given</translation>
     </message>
     <message>
         <source>измерение удалено; протокол удалённого измерения не выпускается</source>
@@ -164,6 +164,26 @@
 </context>
 <context>
     <name>ArchiveWindow</name>
+    <message>
+        <source>Выпущенные протоколы будут аннулированы: удалённое измерение протокола не получает.</source>
+        <translation>Their issued protocols will be withdrawn: a deleted inspection gets no protocol.</translation>
+    </message>
+    <message>
+        <source>Вернуть измерение в список?</source>
+        <translation>Restore the inspection to the list?</translation>
+    </message>
+    <message>
+        <source>Вернуть в список измерений: %1?</source>
+        <translation>Restore %1 inspections to the list?</translation>
+    </message>
+    <message>
+        <source>Аннулированный протокол будет выпущен новой редакцией при следующем выпуске.</source>
+        <translation>A withdrawn protocol is issued as a new revision the next time it is issued.</translation>
+    </message>
+    <message>
+        <source>Для этого измерения выпущен протокол № %1. Изменение будет записано в журнал, а следующий выпуск протокола станет его новой редакцией.</source>
+        <translation>Protocol No. %1 has been issued for this inspection. The change will be recorded in the journal, and the protocol's next issue will be a new revision.</translation>
+    </message>
     <message>
         <source>За период с</source>
         <translation>From</translation>
@@ -450,21 +470,6 @@
     <message>
         <source>Номер протокола</source>
         <translation>Protocol number</translation>
-    </message>
-</context>
-<context>
-    <name>DeletionReasonDialog</name>
-    <message>
-        <source>Удаление из архива</source>
-        <translation>Deleting from the archive</translation>
-    </message>
-    <message>
-        <source>Укажите причину удаления. Измерение останется в архиве с отметкой об удалении, причина будет записана в журнал.</source>
-        <translation>Give the reason for the deletion. The inspection stays in the archive, marked as deleted, and the reason is recorded in the journal.</translation>
-    </message>
-    <message>
-        <source>Удалить</source>
-        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -912,16 +917,28 @@ Check the printer and print again.</translation>
 <context>
     <name>Protocol</name>
     <message>
+        <source>%1, изм. %2</source>
+        <translation>%1, rev. %2</translation>
+    </message>
+    <message>
+        <source>%1 (аннулирован)</source>
+        <translation>%1 (withdrawn)</translation>
+    </message>
+    <message>
+        <source>Заменяет %1 от %2.</source>
+        <translation>Replaces %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Причина изменения: %1</source>
+        <translation>Reason for the revision: %1</translation>
+    </message>
+    <message>
         <source>Аттестат аккредитации № %1</source>
         <translation>Accreditation certificate No. %1</translation>
     </message>
     <message>
         <source>Дата выдачи: %1</source>
         <translation>Issued: %1</translation>
-    </message>
-    <message>
-        <source>Повторный выпуск; заменяет выпуск от %1</source>
-        <translation>Reissue; replaces the issue of %1</translation>
     </message>
     <message>
         <source>Объект контроля</source>
@@ -1274,6 +1291,10 @@ Replace it?</translation>
 </context>
 <context>
     <name>StatisticsWindow</name>
+    <message>
+        <source>Протоколы выпущены для измерений: %1. Следующий выпуск каждого из них станет новой редакцией.</source>
+        <translation>Protocols have been issued for %1 of these inspections. The next issue of each will be a new revision.</translation>
+    </message>
     <message>
         <source>Шкала</source>
         <translation>Scale</translation>
@@ -2041,6 +2062,52 @@ The inspection is kept on this station and will be sent later.</translation>
     <message>
         <source>№ %1</source>
         <translation>No. %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonDialog</name>
+    <message>
+        <source>Удаление из архива</source>
+        <translation>Deleting from the archive</translation>
+    </message>
+    <message>
+        <source>Укажите причину удаления. Измерение останется в архиве с отметкой об удалении, причина будет записана в журнал.</source>
+        <translation>Give the reason for the deletion. The inspection stays in the archive, marked as deleted, and the reason is recorded in the journal.</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Восстановление в списке</source>
+        <translation>Restoring to the list</translation>
+    </message>
+    <message>
+        <source>Укажите причину восстановления. Она будет записана в журнал.</source>
+        <translation>Give the reason for restoring. It is recorded in the journal.</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Изменение после выпуска протокола</source>
+        <translation>Change after a protocol was issued</translation>
+    </message>
+    <message>
+        <source>Укажите причину изменения. Она будет записана в журнал и в следующую редакцию протокола.</source>
+        <translation>Give the reason for the change. It is recorded in the journal and in the protocol's next revision.</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Change</translation>
+    </message>
+</context>
+<context>
+    <name>ProtocolDocument</name>
+    <message>
+        <source>архив хранит эту редакцию протокола повреждённой</source>
+        <translation>the archive holds this revision of the protocol damaged</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 
 #include "archive/CsvExport.h"
 #include "archive/FromInstrument.h"
+#include "archive/FrozenProtocol.h"
 #include "archive/ServerAddress.h"
 #include "documents/Logo.h"
 #include "documents/ProtocolDocument.h"
@@ -21,8 +22,8 @@
 #include "ui/ResultsFileSave.h"
 #include "ui/archive/ArchiveWindow.h"
 #include "ui/archive/CsvExportCommand.h"
-#include "ui/archive/DeletionReasonDialog.h"
 #include "ui/archive/JournalWindow.h"
+#include "ui/archive/ReasonDialog.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace ui {
@@ -71,8 +72,8 @@ InspectionArchive::InspectionArchive(UserDialogs& dialogs, SharedPrinter& printe
         return dialogs_.ChooseFile(dialog);
     };
     seam_.showError = [this](const QString& message) { dialogs_.Tell(message, ArchiveCaption()); };
-    seam_.askReason = [this](const QString& question) {
-        return archive::ui::AskDeletionReason(question, archiveWindow_);
+    seam_.askReason = [this](archive::ui::ReasonFor what, const QString& question) {
+        return archive::ui::AskReason(what, question, archiveWindow_);
     };
     if (server) ShareThroughServer(*server);
 }
@@ -335,31 +336,37 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
     struct Issued {
         archive::Outcome<archive::ProtocolIssue> issue;
         std::optional<QString> fileError;
+        QString logo;
         std::optional<documents::LogoLeftOut> logoLeftOut;
     };
     const QDateTime now = QDateTime::currentDateTime();
+    // What a new revision would say; a reprint says what its revision froze.
+    const QString frozen = archive::FrozenText({details.lab, details.method, now, download.limits,
+                                                download.object, documents::ProgramText()});
     if (!owner) return;  // the archive window went while the operator chose
     from.post<Issued>(
         &answers_, archive::ArchiveWorker::Kind::Write,
-        [id, download, details, now, path,
-         program = documents::ProgramText()](archive::ArchiveStore& store) {
+        [id, download, now, path, frozen](archive::ArchiveStore& store) {
             // The number, and its journal line, are kept only once the file is written.
             std::optional<QString> fileError;
             const auto writeFile =
-                [&](const archive::ProtocolIssue& number) -> std::optional<archive::ArchiveError> {
-                fileError = documents::WriteProtocolPdf(
-                    *path,
-                    {download, details.lab, details.method, number, now, download.limits, program});
+                [&](const archive::ProtocolIssue& issue) -> std::optional<archive::ArchiveError> {
+                fileError = documents::WriteIssuedProtocolPdf(*path, download, issue);
                 if (!fileError) return std::nullopt;
                 return archive::ArchiveError{archive::Problem::CannotWrite, *path, *fileError};
             };
-            auto issue =
-                path ? store.issueProtocol(id, now, writeFile) : store.issueProtocol(id, now);
+            auto issue = path ? store.issueProtocol(id, now, frozen, writeFile)
+                              : store.issueProtocol(id, now, frozen);
+            // A reprint shows the logo its revision named.
+            QString logo;
             std::optional<documents::LogoLeftOut> logoLeftOut;
-            if (path && !fileError) logoLeftOut = documents::LogoLeftOutOf(details.lab.logoPath);
-            return Issued{std::move(issue), fileError, logoLeftOut};
+            if (path && !fileError && issue.ok()) {
+                logo = archive::LogoOf(issue.value());
+                logoLeftOut = documents::LogoLeftOutOf(logo);
+            }
+            return Issued{std::move(issue), fileError, logo, logoLeftOut};
         },
-        [this, download, details, now, path](const Issued& issued) {
+        [this, download, path](const Issued& issued) {
             Guarded(dialogs_, [&] {
                 if (path && issued.fileError)
                     return seam_.showError(
@@ -369,14 +376,12 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
                     if (issued.logoLeftOut)
                         seam_.showError(
                             QObject::tr("%1: протокол записан без логотипа лаборатории %2 (%3).")
-                                .arg(*path, details.lab.logoPath,
+                                .arg(*path, issued.logo,
                                      documents::ReasonText(*issued.logoLeftOut)));
                     return;
                 }
-                const archive::ProtocolInputs inputs{
-                    download, details.lab,     details.method,          issued.issue.value(),
-                    now,      download.limits, documents::ProgramText()};
-                if (!PrintProtocol(printer_.Get(), inputs))
+                const auto revision = archive::RevisionOf(download, issued.issue.value());
+                if (!revision || !PrintProtocol(printer_.Get(), revision->Inputs()))
                     seam_.showError(
                         QObject::tr("Не удалось напечатать протокол. Проверьте принтер."));
             });

@@ -33,7 +33,7 @@ bool PrintResults(UserDialogs& dialogs, QPrinter& printer, const results::PrintI
 }
 
 bool PrintProtocol(QPrinter& printer, const archive::ProtocolInputs& inputs) {
-    printer.setDocName(archive::ProtocolTitle(inputs.issue.number));
+    printer.setDocName(archive::ProtocolTitle(inputs.issue));
     printer.setCreator(documents::ProgramText());
     printer.setPageMargins(QMarginsF(documents::ProtocolMarginMm, documents::ProtocolMarginMm,
                                      documents::ProtocolMarginMm, documents::ProtocolMarginMm),

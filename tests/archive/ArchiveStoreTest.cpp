@@ -197,34 +197,39 @@ TEST_F(ArchiveListTest, RemoveTakesTheResultsWithIt) {
     EXPECT_EQ(store_.list({}, std::nullopt, 10).value().size(), 3u);
 }
 
-TEST_F(ArchiveStoreTest, ProtocolNumbersRunOnAndAReissueKeepsItsNumber) {
+TEST_F(ArchiveStoreTest, ProtocolNumbersRunOnAndAnIssueWithNoChangeReprintsItsRevision) {
     ArchiveStore store(path_);
     std::vector<DownloadId> ids;
     for (int day = 1; day <= 3; ++day)
         ids.push_back(store.store(MakeDownload({{"HB", 200, 0}}, Moscow(day, 9))).value());
-    const auto first = store.issueProtocol(ids[1], Moscow(5, 9));
+    const auto first = store.issueProtocol(ids[1], Moscow(5, 9), QStringLiteral("as on the 5th"));
     ASSERT_TRUE(first.ok()) << first.error().Message().toStdString();
     EXPECT_EQ(first.value().number, 1);
-    EXPECT_FALSE(first.value().reissued);
-    EXPECT_EQ(store.issueProtocol(ids[2], Moscow(5, 10)).value().number, 2);
-    EXPECT_EQ(store.issueProtocol(ids[0], Moscow(5, 11)).value().number, 3);
-    // Reissued a day later, from another connection: the same number and first day.
-    const auto again = ArchiveStore(path_).issueProtocol(ids[1], Moscow(6, 9));
+    EXPECT_EQ(first.value().revision, 1);
+    EXPECT_FALSE(first.value().reprint);
+    EXPECT_EQ(store.issueProtocol(ids[2], Moscow(5, 10), {}).value().number, 2);
+    EXPECT_EQ(store.issueProtocol(ids[0], Moscow(5, 11), {}).value().number, 3);
+    // Issued a day later, from another connection, with nothing changed:
+    // the same revision, saying what it said on its day.
+    const auto again =
+        ArchiveStore(path_).issueProtocol(ids[1], Moscow(6, 9), QStringLiteral("as on the 6th"));
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value().number, 1);
-    EXPECT_TRUE(again.value().reissued);
-    EXPECT_EQ(again.value().firstIssued, Moscow(5, 9).toUTC());
+    EXPECT_EQ(again.value().revision, 1);
+    EXPECT_TRUE(again.value().reprint);
+    EXPECT_EQ(again.value().issued, Moscow(5, 9).toUTC());
+    EXPECT_EQ(again.value().frozen, QStringLiteral("as on the 5th"));
     // Removing the download with the highest number does not free it.
     ASSERT_TRUE(store.remove(ids[0]).ok());
     const DownloadId fourth = store.store(MakeDownload({{"HB", 201, 0}}, Moscow(7, 9))).value();
-    EXPECT_EQ(store.issueProtocol(fourth, Moscow(7, 10)).value().number, 4);
-    EXPECT_EQ(store.issueProtocol(4242, Moscow(7, 11)).error().problem, Problem::NotFound);
+    EXPECT_EQ(store.issueProtocol(fourth, Moscow(7, 10), {}).value().number, 4);
+    EXPECT_EQ(store.issueProtocol(4242, Moscow(7, 11), {}).error().problem, Problem::NotFound);
 
     const auto lines = store.list({}, std::nullopt, 10).value();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].protocolNumber, std::optional<int64_t>(4));
-    EXPECT_EQ(lines[1].protocolNumber, std::optional<int64_t>(2));
-    EXPECT_EQ(lines[2].protocolNumber, std::optional<int64_t>(1));
+    EXPECT_EQ(lines[0].protocol, (ProtocolState{4, 1, false}));
+    EXPECT_EQ(lines[1].protocol, (ProtocolState{2, 1, false}));
+    EXPECT_EQ(lines[2].protocol, (ProtocolState{1, 1, false}));
 }
 
 TEST_F(ArchiveStoreTest, TheListKnowsTheAnnouncedCountAndHowADownloadEnded) {

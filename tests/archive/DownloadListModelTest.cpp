@@ -129,7 +129,7 @@ TEST_F(DownloadListModelTest, ACutShortDownloadSaysSoAndAProtocolShowsItsNumber)
     cut.end = DownloadEnd::Cancelled;
     const auto id = store_.store(cut);
     ASSERT_TRUE(id.ok());
-    ASSERT_TRUE(store_.issueProtocol(id.value(), QDateTime::currentDateTime()).ok());
+    ASSERT_TRUE(store_.issueProtocol(id.value(), QDateTime::currentDateTime(), {}).ok());
     model_.reload();
     FetchAll();
     EXPECT_EQ(Cell(0, DownloadListModel::ResultCount),

@@ -215,7 +215,9 @@ TEST_P(ObjectsAndJournalTest, ADeletedBatchIsKeptJournaledWithItsReasonAndRestor
     EXPECT_EQ(Ok(store_->load(id)).results.size(), 1u);  // kept whole
 
     auto other = makeStore(QStringLiteral("petrov"));
-    ASSERT_TRUE(other->restore(id).ok());
+    EXPECT_EQ(other->restore(id, QStringLiteral(" ")).error().problem, Problem::ReasonMissing);
+    EXPECT_TRUE(lines({}).empty());
+    ASSERT_TRUE(other->restore(id, QStringLiteral("образец тот")).ok());
     EXPECT_EQ(lines({}).size(), 1u);
     EXPECT_FALSE(lines({})[0].deleted);
 
@@ -229,6 +231,102 @@ TEST_P(ObjectsAndJournalTest, ADeletedBatchIsKeptJournaledWithItsReasonAndRestor
     EXPECT_EQ(entries[1].station, QStringLiteral("bench-1"));
     EXPECT_EQ(entries[1].after, QStringLiteral("{\"deleted\":true}"));
     EXPECT_EQ(store_->markDeleted(99, QStringLiteral("x")).error().problem, Problem::NotFound);
+}
+
+// Once a protocol has been issued, a change to its download needs a reason.
+// Refused, nothing changes and the next issue reprints what was issued;
+// given, the journal keeps it and the next issue is revision 2, saying when
+// the first was issued and why it was replaced. A deleted download's
+// protocol is withdrawn and gets no revision.
+TEST_P(ObjectsAndJournalTest, AChangeAfterAProtocolNeedsAReasonAndMakesTheNextRevision) {
+    ASSERT_TRUE(Ok(store_->addObject({Shaft, "shaft"})));
+    enum class Change { Limits, Object, Deletion, Restoring };
+    const auto apply = [&](Change change, DownloadId id, const QString& reason) {
+        switch (change) {
+            case Change::Limits:
+                return store_->setLimits(id, {{"HRC", {40.0, 50.0}}}, reason);
+            case Change::Object:
+                return store_->setObject(id, Shaft, reason);
+            case Change::Deletion:
+                return store_->markDeleted(id, reason);
+            case Change::Restoring:
+                break;
+        }
+        return store_->restore(id, reason);
+    };
+    const auto lineOf = [&](DownloadId id) {
+        for (const DownloadSummary& line : lines({.withDeleted = true}))
+            if (line.id == id) return line;
+        ADD_FAILURE() << "no line for " << id;
+        return DownloadSummary{};
+    };
+    int day = 1;
+    for (const Change change :
+         {Change::Limits, Change::Object, Change::Deletion, Change::Restoring}) {
+        for (const bool withReason : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "change " << static_cast<int>(change)
+                         << (withReason ? " with" : " without") << " a reason");
+            ++day;
+            const DownloadId id = Ok(store_->store(Batch({{"HRC", 455, 1}}, day)));
+            const ProtocolIssue first =
+                Ok(store_->issueProtocol(id, Moscow(day, 10), QStringLiteral("as issued")));
+            if (change == Change::Restoring) {
+                ASSERT_TRUE(store_->markDeleted(id, QStringLiteral("образец перепутан")).ok());
+            }
+            const Download before = Ok(store_->load(id));
+            const bool deletedBefore = lineOf(id).deleted;
+            const size_t journaled = Ok(store_->journal({.downloadUuid = before.uuid}, 100)).size();
+            const QString reason = withReason ? QStringLiteral("по чертежу изм. Б") : QString();
+            const Outcome<Done> changed = apply(change, id, reason);
+            const auto entries = Ok(store_->journal({.downloadUuid = before.uuid}, 100));
+            if (!withReason) {
+                ASSERT_FALSE(changed.ok());
+                EXPECT_EQ(changed.error().problem, Problem::ReasonMissing);
+                EXPECT_EQ(Ok(store_->load(id)).limits, before.limits);
+                EXPECT_EQ(Ok(store_->load(id)).object, before.object);
+                EXPECT_EQ(lineOf(id).deleted, deletedBefore);
+                EXPECT_EQ(entries.size(), journaled);
+                if (deletedBefore) continue;
+                const ProtocolIssue again =
+                    Ok(store_->issueProtocol(id, Moscow(day, 11), QStringLiteral("as now")));
+                EXPECT_TRUE(again.reprint);
+                EXPECT_EQ(again.revision, 1);
+                EXPECT_EQ(again.frozen, QStringLiteral("as issued"));
+                continue;
+            }
+            ASSERT_TRUE(changed.ok()) << changed.error().Message().toStdString();
+            ASSERT_EQ(entries.size(), journaled + 1);
+            EXPECT_EQ(entries[0].reason, reason);
+            if (change == Change::Deletion) {
+                EXPECT_EQ(store_->issueProtocol(id, Moscow(day, 11), {}).error().problem,
+                          Problem::Deleted);
+                EXPECT_EQ(lineOf(id).protocol, (ProtocolState{first.number, 1, true}));
+                continue;
+            }
+            const ProtocolIssue next =
+                Ok(store_->issueProtocol(id, Moscow(day, 11), QStringLiteral("as now")));
+            EXPECT_EQ(next.number, first.number);
+            EXPECT_EQ(next.revision, 2);
+            EXPECT_FALSE(next.reprint);
+            EXPECT_EQ(next.frozen, QStringLiteral("as now"));
+            EXPECT_EQ(next.replacedIssued, std::optional(Moscow(day, 10).toUTC()));
+            EXPECT_EQ(next.reason, change == Change::Restoring
+                                       ? QStringLiteral("образец перепутан; по чертежу изм. Б")
+                                       : reason);
+            EXPECT_EQ(lineOf(id).protocol, (ProtocolState{first.number, 2, false}));
+            const ProtocolIssue reprint =
+                Ok(store_->issueProtocol(id, Moscow(day, 12), QStringLiteral("later")));
+            EXPECT_TRUE(reprint.reprint);
+            EXPECT_EQ(reprint.revision, 2);
+            EXPECT_EQ(reprint.frozen, QStringLiteral("as now"));
+            EXPECT_EQ(reprint.reason, next.reason);
+        }
+    }
+    // A download without a protocol changes without a reason.
+    const DownloadId plain = Ok(store_->store(Batch({{"HRC", 455, 1}}, 20)));
+    EXPECT_TRUE(store_->setLimits(plain, {{"HRC", {40.0, 50.0}}}).ok());
+    EXPECT_TRUE(store_->setObject(plain, Shaft).ok());
 }
 
 TEST_P(ObjectsAndJournalTest, SettingABatchsObjectOrLimitsIsJournaledBeforeAndAfter) {
@@ -280,7 +378,7 @@ TEST_P(ObjectsAndJournalTest, ScaleExchangesAndProtocolsAreJournaled) {
                                            QStringLiteral("прочитаны"), record + record)
                     .ok());
     const DownloadId id = Ok(store_->store(Batch({{"HRC", 455, 1}}, 1)));
-    ASSERT_TRUE(store_->issueProtocol(id, Moscow(1, 10)).ok());
+    ASSERT_TRUE(store_->issueProtocol(id, Moscow(1, 10), {}).ok());
 
     const auto written = Ok(store_->journal({.kind = JournalKind::ScaleWritten}, 10));
     ASSERT_EQ(written.size(), 1u);
@@ -293,7 +391,7 @@ TEST_P(ObjectsAndJournalTest, ScaleExchangesAndProtocolsAreJournaled) {
     const auto issued = Ok(store_->journal({.kind = JournalKind::ProtocolIssued}, 10));
     ASSERT_EQ(issued.size(), 1u);
     EXPECT_EQ(issued[0].downloadUuid, Ok(store_->load(id)).uuid);
-    EXPECT_EQ(issued[0].after, QStringLiteral("{\"protocol\":1,\"reissued\":false}"));
+    EXPECT_EQ(issued[0].after, QStringLiteral("{\"protocol\":1,\"reprint\":false,\"revision\":1}"));
 }
 
 TEST_P(ObjectsAndJournalTest, AnArchiveOfTheLastLayoutKeepsEveryBatchAndTheLimitsThatApplied) {
@@ -361,7 +459,7 @@ TEST_P(ObjectsAndJournalTest, AnArchiveOfTheLastLayoutKeepsEveryBatchAndTheLimit
         EXPECT_EQ(verdictOf(each.id), each.verdict) << each.id;
     }
     EXPECT_EQ(lines({}).size(), 3u);
-    EXPECT_EQ(lines({})[2].protocolNumber, 7);
+    EXPECT_EQ(lines({})[2].protocol, (ProtocolState{7, 1, false}));
     EXPECT_EQ(Ok(store_->tolerances()),
               (ToleranceTable{{"HRB", {1.0, 2.0}}, {"HRC", {40.0, 50.0}}}));
     // And they go on as the limits of new batches without an object.

@@ -123,18 +123,20 @@ TEST_F(ServerArchiveTest, ProtocolNumbersRunOnAndAReissueKeepsItsNumber) {
     std::vector<DownloadId> ids;
     for (int day = 1; day <= 3; ++day)
         ids.push_back(server_.store(MakeDownload({{"HB", 200, 0}}, Moscow(day, 9))).value());
-    EXPECT_EQ(server_.issueProtocol(ids[2], Moscow(5, 9)).value().number, 1);
-    EXPECT_EQ(server_.issueProtocol(ids[0], Moscow(5, 10)).value().number, 2);
-    const auto again = server_.issueProtocol(ids[2], Moscow(6, 9));
+    EXPECT_EQ(server_.issueProtocol(ids[2], Moscow(5, 9), QStringLiteral("first")).value().number,
+              1);
+    EXPECT_EQ(server_.issueProtocol(ids[0], Moscow(5, 10), {}).value().number, 2);
+    const auto again = server_.issueProtocol(ids[2], Moscow(6, 9), QStringLiteral("later"));
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value().number, 1);
-    EXPECT_TRUE(again.value().reissued);
-    EXPECT_EQ(again.value().firstIssued, Moscow(5, 9).toUTC());
+    EXPECT_TRUE(again.value().reprint);
+    EXPECT_EQ(again.value().issued, Moscow(5, 9).toUTC());
+    EXPECT_EQ(again.value().frozen, QStringLiteral("first"));
     const auto lines = server_.list({}, std::nullopt, 10).value();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].protocolNumber, std::optional<int64_t>(1));
-    EXPECT_EQ(lines[1].protocolNumber, std::nullopt);
-    EXPECT_EQ(lines[2].protocolNumber, std::optional<int64_t>(2));
+    EXPECT_EQ(lines[0].protocol, (ProtocolState{1, 1, false}));
+    EXPECT_EQ(lines[1].protocol, std::nullopt);
+    EXPECT_EQ(lines[2].protocol, (ProtocolState{2, 1, false}));
 }
 
 TEST_F(ServerArchiveTest, ADownloadReceivedTwiceIsKeptOnce) {
@@ -280,7 +282,7 @@ TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
         EXPECT_EQ(there.limits, (ToleranceTable{{"HRC", {41.0, 49.0}}}));
         EXPECT_EQ(there.storedBy, stored.storedBy);
         EXPECT_EQ(lines.value()[0].verdict, VerdictOf(stored.results, stored.limits));
-        const auto issued = station.issueProtocol(lines.value()[0].id, Moscow(9, 10));
+        const auto issued = station.issueProtocol(lines.value()[0].id, Moscow(9, 10), {});
         ASSERT_TRUE(issued.ok()) << issued.error().Message().toStdString();
         EXPECT_EQ(issued.value().number, 1);
         // Deleting is the owner's business.
@@ -335,7 +337,7 @@ TEST_F(ServerArchiveTest, ChangesAStationMakesAfterTheUploadReachTheServersList)
     EXPECT_EQ(station.objects(QStringLiteral("вал"), 10).value(),
               (std::vector<TestObject>{{shaft, "shaft"}}));
 
-    ASSERT_TRUE(local_.restore(id.value()).ok());
+    ASSERT_TRUE(local_.restore(id.value(), QStringLiteral("right part after all")).ok());
     ASSERT_TRUE(local_.setObject(id.value(), std::nullopt).ok());
     send();
     lines = serverLines(false);

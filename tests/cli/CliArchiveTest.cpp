@@ -450,42 +450,55 @@ TEST_F(CliArchiveObjects, StatsJudgesEachDownloadByItsOwnLimits) {
 // The protocol as the archive window's "Протокол…" makes it: the lab's
 // details from the user's settings, one number per download, kept on a
 // reissue; refused without a file, and for a download not in the archive.
-TEST_F(CliArchive, ProtocolWritesThePdfWithTheDownloadsNumberKeptOnAReissue) {
+// A protocol once issued prints again as it was, whatever the lab's
+// details became; after a change to its download with a reason, the next
+// issue is its second revision, which says what it replaces and why.
+TEST_F(CliArchive, ProtocolRevisionsPrintAgainAsIssuedAndAChangeMakesTheNext) {
     const QString settingsFile = folder.File("viran3k.conf");
-    {
+    const auto lab = [&](const char* organisation) {
         QSettings settings(settingsFile, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("lab/organisation"),
-                          QString::fromUtf8("ООО «Лаборатория»"));
+        settings.setValue(QStringLiteral("lab/organisation"), QString::fromUtf8(organisation));
         settings.setValue(QStringLiteral("protocol/method"), QStringLiteral("ISO 16859-1"));
-    }
+    };
+    lab("ООО «Лаборатория»");
     ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
-    auto text = [](const QString& pdf) {
+    const auto issue = [&](const QString& id, const char* file) {
+        const CliRun run = Cli({"archive", "protocol", id, "--output", folder.File(file)});
+        EXPECT_EQ(run.exitCode, 0) << run.Err().toStdString();
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        pdftotext.start(QStringLiteral("pdftotext"), {folder.File(file), QStringLiteral("-")});
         EXPECT_TRUE(pdftotext.waitForFinished(30000));
         return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     };
-    struct Issue {
-        QString id;
-        const char* file;
-        const char* number;
-        bool reissue;
-    };
-    for (const Issue& issue :
-         {Issue{Id(1), "a.pdf", "№ 1", false}, Issue{Id(0), "b.pdf", "№ 2", false},
-          Issue{Id(1), "c.pdf", "№ 1", true}}) {
-        const CliRun run =
-            Cli({"archive", "protocol", issue.id, "--output", folder.File(issue.file)});
-        ASSERT_EQ(run.exitCode, 0) << run.Err().toStdString();
-        const QString pdf = text(folder.File(issue.file));
-        EXPECT_TRUE(pdf.contains(QString::fromUtf8("Протокол контроля твёрдости ") +
-                                 QString::fromUtf8(issue.number)))
-            << pdf.toStdString();
-        EXPECT_EQ(pdf.contains(QString::fromUtf8("Повторный выпуск")), issue.reissue);
-        EXPECT_TRUE(pdf.contains(QString::fromUtf8("ООО «Лаборатория»")));
-        EXPECT_TRUE(pdf.contains(QStringLiteral("ISO 16859-1")));
-    }
-    EXPECT_TRUE(text(folder.File("a.pdf")).contains(QStringLiteral("2) 47.1")));
+    const QString first = issue(Id(1), "a.pdf");
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Протокол контроля твёрдости № 1 ")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(QString::fromUtf8("ООО «Лаборатория»")));
+    EXPECT_TRUE(first.contains(QStringLiteral("ISO 16859-1")));
+    EXPECT_TRUE(first.contains(QStringLiteral("2) 47.1")));
+    EXPECT_TRUE(issue(Id(0), "b.pdf").contains(QString::fromUtf8("твёрдости № 2 ")));
+
+    // The lab's details changed; nothing about the download did.
+    lab("ООО «Новая лаборатория»");
+    EXPECT_EQ(issue(Id(1), "c.pdf"), first);
+
+    const archive::DownloadId id = Id(1).toLongLong();
+    ASSERT_TRUE(
+        archive::ArchiveStore(ArchivePath())
+            .setLimits(id, {{"HRC", {46.0, 48.0}}}, QString::fromUtf8("допуск по чертежу изм. Б"))
+            .ok());
+    const QString second = issue(Id(1), "d.pdf");
+    const QString day = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (const QString& said : {QString::fromUtf8("Протокол контроля твёрдости № 1, изм. 2"),
+                                QString::fromUtf8("Заменяет 1 от %1.").arg(day),
+                                QString::fromUtf8("Причина изменения: допуск по чертежу изм. Б"),
+                                QString::fromUtf8("ООО «Новая лаборатория»")})
+        EXPECT_TRUE(second.contains(said)) << said.toStdString() << "\n" << second.toStdString();
+    // Judged by the limits it froze: none at first, 46–48 HRC now.
+    EXPECT_FALSE(first.contains(QString::fromUtf8("не соответствует")));
+    EXPECT_TRUE(second.contains(QString::fromUtf8("не соответствует")));
+    EXPECT_EQ(issue(Id(1), "e.pdf"), second);
+
     EXPECT_EQ(Cli({"archive", "protocol", Id(0)}).exitCode, 2);  // no file named
     EXPECT_EQ(Cli({"archive", "protocol", "999", "--output", folder.File("none.pdf")}).exitCode, 7);
     EXPECT_FALSE(QFile::exists(folder.File("none.pdf")));
@@ -508,9 +521,15 @@ TEST_F(CliArchive, ProtocolWithALogoThatIsNoPictureFileIsWrittenWithoutItAndTold
     };
     const QString settingsFile = folder.File("viran3k.conf");
     ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
+    double lower = 100;
     for (const LogoCase& logo :
          {LogoCase{fifo, true}, LogoCase{QStringLiteral("/dev/zero"), true},
           LogoCase{folder.File("viran3k.conf"), true}, LogoCase{picture, false}}) {
+        // Each case a new revision, which takes the lab's details as they are now.
+        ASSERT_TRUE(archive::ArchiveStore(ArchivePath())
+                        .setLimits(Id(0).toLongLong(), {{"HB", {lower++, 300.0}}},
+                                   QStringLiteral("another logo"))
+                        .ok());
         {
             QSettings settings(settingsFile, QSettings::IniFormat);
             settings.setValue(QStringLiteral("lab/organisation"), QStringLiteral("Lab"));
@@ -563,13 +582,17 @@ TEST_F(CliArchive, NoSuchDownloadAndADeletedOnesProtocolHaveStatusesOfTheirOwn) 
     }
     for (const char* file : {"a.pdf", "b.pdf", "c.pdf"})
         EXPECT_FALSE(QFile::exists(folder.File(file)));
-    // Restored, it is issued again under the number it had.
-    ASSERT_TRUE(archive::ArchiveStore(ArchivePath()).restore(Id(1).toLongLong()).ok());
+    // Restored, it is issued again under the number it had, as its next
+    // revision: its first was withdrawn with the deletion.
+    ASSERT_TRUE(archive::ArchiveStore(ArchivePath())
+                    .restore(Id(1).toLongLong(), QStringLiteral("deleted by mistake"))
+                    .ok());
     const auto issue = archive::ArchiveStore(ArchivePath())
-                           .issueProtocol(Id(1).toLongLong(), QDateTime::currentDateTime());
+                           .issueProtocol(Id(1).toLongLong(), QDateTime::currentDateTime(), {});
     ASSERT_TRUE(issue.ok());
     EXPECT_EQ(issue.value().number, 1);
-    EXPECT_TRUE(issue.value().reissued);
+    EXPECT_EQ(issue.value().revision, 2);
+    EXPECT_FALSE(issue.value().reprint);
 }
 
 }  // namespace

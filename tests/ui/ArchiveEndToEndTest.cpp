@@ -272,9 +272,10 @@ TEST_F(ArchiveEndToEnd, ADamagedArchiveFoundByTheArchiveWindowIsToldThenAndOnlyT
 }
 
 // The protocol from the main window after a download, and again from the
-// archive window: one number, kept on the reissue and shown in the list;
-// the lab's details and the method come from the user's settings.
-TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeepsItsNumber) {
+// archive window: one number, shown in the list; the lab's details and the
+// method come from the user's settings when it is first issued, and a
+// reprint says exactly what the first print said.
+TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReprintedFromTheArchiveSaysTheSame) {
     QTemporaryDir out;
     const QString settingsFile = out.filePath(QStringLiteral("viran3k.conf"));
     ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
@@ -311,14 +312,15 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReissuedFromTheArchiveKeeps
     ASSERT_EQ(window->model().rowCount(), 1);
     EXPECT_EQ(window->model().index(0, archive::DownloadListModel::Protocol).data().toString(),
               QStringLiteral("1"));
+    {
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("lab/organisation"), QString::fromUtf8("ООО «Новая»"));
+    }
     window->table()->selectRow(0);
     ui.fileAnswers = {out.filePath(QStringLiteral("again.pdf"))};
     window->protocolButton()->click();
     ASSERT_TRUE(FileWritten(out.filePath(QStringLiteral("again.pdf"))));
-    const QString again = text(out.filePath(QStringLiteral("again.pdf")));
-    EXPECT_TRUE(again.contains(QStringLiteral("Протокол контроля твёрдости № 1")))
-        << again.toStdString();
-    EXPECT_TRUE(again.contains(QStringLiteral("Повторный выпуск"))) << again.toStdString();
+    EXPECT_EQ(text(out.filePath(QStringLiteral("again.pdf"))), first);
     ::unsetenv("VIRAN3K_SETTINGS");
 }
 

@@ -61,7 +61,7 @@ protected:
 
     // Writes the protocol; its path, or an empty one after a failure.
     QString Write(const archive::Download& download, const archive::ToleranceTable& tolerances = {},
-                  archive::ProtocolIssue issue = {7, {}, false}) {
+                  archive::ProtocolIssue issue = {.number = 7}) {
         const QString path = folder.filePath(QStringLiteral("protocol-%1.pdf").arg(++written));
         const archive::ProtocolInputs inputs{download,
                                              lab,
@@ -270,15 +270,20 @@ TEST_F(ProtocolTest, TheHeaderTheInspectionAndTheSignaturesAreThere) {
     archive::Download cut = Download({{"HRC", 455, 1}});
     cut.rawBytes[0] = 10;  // ten announced, one arrived, then the line broke off
     cut.end = archive::DownloadEnd::HangUp;
-    const QString text =
-        Text(Write(cut, {}, {7, QDateTime(QDate(2026, 12, 1), QTime(12, 0)), true})).simplified();
+    const QString text = Text(Write(cut, {},
+                                    {.number = 7,
+                                     .revision = 2,
+                                     .issued = QDateTime(QDate(2026, 12, 16), QTime(9, 0)),
+                                     .replacedIssued = QDateTime(QDate(2026, 12, 1), QTime(12, 0)),
+                                     .reason = QStringLiteral("допуск по чертежу изм. Б")}))
+                             .simplified();
     for (const QString& expected :
          {QStringLiteral("ООО «Лаборатория»"), QStringLiteral("Отдел НК"),
           QStringLiteral("г. Тула, ул. Заводская, 1"),
           QStringLiteral("Аттестат аккредитации № RA.RU.21АБ01"),
-          QStringLiteral("Протокол контроля твёрдости № 7"),
-          QStringLiteral("Дата выдачи: 16.12.2026"),
-          QStringLiteral("Повторный выпуск; заменяет выпуск от 01.12.2026"),
+          QStringLiteral("Протокол контроля твёрдости № 7, изм. 2"),
+          QStringLiteral("Дата выдачи: 16.12.2026"), QStringLiteral("Заменяет 7 от 01.12.2026."),
+          QStringLiteral("Причина изменения: допуск по чертежу изм. Б"),
           QStringLiteral("Описание: Вал №7"),
           QStringLiteral("Загрузка из прибора: 15.12.2026 10:42:05"),
           QStringLiteral("Станция: bench-1"), QStringLiteral("Порт: COM1 (/dev/ttyUSB0)"),
@@ -336,7 +341,7 @@ TEST_F(ProtocolTest, PrintsOnAPrinterAsItWrites) {
     const archive::ProtocolInputs inputs{download,
                                          lab,
                                          {},
-                                         {3, {}, false},
+                                         {.number = 3},
                                          QDateTime::currentDateTime(),
                                          {},
                                          documents::ProgramText()};

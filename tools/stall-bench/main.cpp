@@ -80,7 +80,7 @@ archive::ui::ArchiveUiSeam Seam(std::optional<QString> file) {
     return {[](const QString&) { return false; },
             [file](const QString&, const QString&, const QString&) { return file; },
             [](const QString& message) { Fail(message); },
-            [](const QString&) { return std::optional<QString>(); }};
+            [](archive::ui::ReasonFor, const QString&) { return std::optional<QString>(); }};
 }
 
 const QDateTime Start(QDate(2026, 1, 1), QTime(8, 0), QTimeZone(3 * 3600));

@@ -10,6 +10,13 @@
 
 namespace archive::ui {
 
+// What a reason is asked for.
+enum class ReasonFor {
+    Deleting,   // downloads taken out of the list
+    Restoring,  // deleted downloads brought back
+    Changing,   // a download whose protocol was issued changed
+};
+
 struct ArchiveUiSeam {
     // Yes/no; true goes ahead.
     std::function<bool(const QString& question)> confirm;
@@ -18,9 +25,9 @@ struct ArchiveUiSeam {
                                          const QString& filter)>
         chooseSaveFile;
     std::function<void(const QString& message)> showError;
-    // Why the downloads are deleted, asked with the question; none when the
-    // user cancels. Never empty.
-    std::function<std::optional<QString>(const QString& question)> askReason;
+    // Why the downloads are deleted, restored or changed, asked with the
+    // question; none when the user cancels. Never empty.
+    std::function<std::optional<QString>(ReasonFor what, const QString& question)> askReason;
 };
 
 }  // namespace archive::ui

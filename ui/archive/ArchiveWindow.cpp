@@ -498,30 +498,56 @@ QString ArchiveWindow::selectedNames() const {
     return names.join(QLatin1Char('\n'));
 }
 
-void ArchiveWindow::deleteSelected() {
-    const std::vector<DownloadId> ids = selectedIds();
-    if (ids.empty() || showsServer() || !seam_.askReason) return;
-    const QString question =
-        (ids.size() == 1
-             ? QCoreApplication::translate("ArchiveWindow", "Удалить измерение из архива?")
-             : QCoreApplication::translate("ArchiveWindow", "Удалить из архива измерений: %1?")
-                   .arg(ids.size())) +
-        QLatin1Char('\n') + selectedNames();
-    const std::optional<QString> reason = seam_.askReason(question);
-    if (!reason || reason->trimmed().isEmpty()) return;
-    change([ids, reason = reason->trimmed()](ArchiveStore& store) -> Outcome<Done> {
-        for (const DownloadId id : ids)
-            if (auto done = store.markDeleted(id, reason); !done.ok()) return done;
-        return Done{};
+bool ArchiveWindow::selectedHaveProtocol() const {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    return std::any_of(rows.begin(), rows.end(), [this](const QModelIndex& row) {
+        return !model_.index(row.row(), DownloadListModel::Protocol).data().toString().isEmpty();
     });
 }
 
+void ArchiveWindow::deleteSelected() {
+    deleteOrRestoreSelected(true);
+}
+
 void ArchiveWindow::restoreSelected() {
+    deleteOrRestoreSelected(false);
+}
+
+void ArchiveWindow::deleteOrRestoreSelected(bool deleting) {
     const std::vector<DownloadId> ids = selectedIds();
-    if (ids.empty() || showsServer()) return;
-    change([ids](ArchiveStore& store) -> Outcome<Done> {
-        for (const DownloadId id : ids)
-            if (auto done = store.restore(id); !done.ok()) return done;
+    if (ids.empty() || showsServer() || !seam_.askReason) return;
+    QString question;
+    if (deleting)
+        question =
+            ids.size() == 1
+                ? QCoreApplication::translate("ArchiveWindow", "Удалить измерение из архива?")
+                : QCoreApplication::translate("ArchiveWindow", "Удалить из архива измерений: %1?")
+                      .arg(ids.size());
+    else
+        question =
+            ids.size() == 1
+                ? QCoreApplication::translate("ArchiveWindow", "Вернуть измерение в список?")
+                : QCoreApplication::translate("ArchiveWindow", "Вернуть в список измерений: %1?")
+                      .arg(ids.size());
+    question += QLatin1Char('\n') + selectedNames();
+    if (selectedHaveProtocol())
+        question += QLatin1Char('\n') +
+                    (deleting ? QCoreApplication::translate(
+                                    "ArchiveWindow",
+                                    "Выпущенные протоколы будут аннулированы: удалённое измерение "
+                                    "протокола не получает.")
+                              : QCoreApplication::translate(
+                                    "ArchiveWindow",
+                                    "Аннулированный протокол будет выпущен новой редакцией при "
+                                    "следующем выпуске."));
+    const std::optional<QString> reason =
+        seam_.askReason(deleting ? ReasonFor::Deleting : ReasonFor::Restoring, question);
+    if (!reason || reason->trimmed().isEmpty()) return;
+    change([ids, deleting, reason = reason->trimmed()](ArchiveStore& store) -> Outcome<Done> {
+        for (const DownloadId id : ids) {
+            const auto done = deleting ? store.markDeleted(id, reason) : store.restore(id, reason);
+            if (!done.ok()) return done;
+        }
         return Done{};
     });
 }
@@ -546,13 +572,28 @@ void ArchiveWindow::editSelected() {
             if (!limits) return;
             const Download& before = download.value();
             const bool objectChanged = object != before.object;
-            change([id, object, limits = *limits, objectChanged](ArchiveStore& store) {
+            const bool limitsChanged = LimitsFor(before.results, *limits) != before.limits;
+            QString reason;
+            if (before.protocolNumber && (objectChanged || limitsChanged)) {
+                if (!seam_.askReason) return;
+                const auto given = seam_.askReason(
+                    ReasonFor::Changing,
+                    QCoreApplication::translate(
+                        "ArchiveWindow",
+                        "Для этого измерения выпущен протокол № %1. Изменение будет записано в "
+                        "журнал, а следующий выпуск протокола станет его новой редакцией.")
+                        .arg(*before.protocolNumber));
+                if (!given || given->trimmed().isEmpty()) return;
+                reason = given->trimmed();
+            }
+            change([id, object, limits = *limits, objectChanged, reason](ArchiveStore& store) {
                 if (objectChanged) {
                     std::optional<std::string> designation;
                     if (object) designation = object->designation;
-                    if (auto done = store.setObject(id, designation); !done.ok()) return done;
+                    if (auto done = store.setObject(id, designation, reason); !done.ok())
+                        return done;
                 }
-                return store.setLimits(id, limits);
+                return store.setLimits(id, limits, reason);
             });
         });
 }

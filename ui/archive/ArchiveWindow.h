@@ -77,6 +77,10 @@ public:
     // The selected downloads as the list names them, one a line: time,
     // description, object and protocol.
     QString selectedNames() const;
+    // Whether any selected download has a protocol.
+    bool selectedHaveProtocol() const;
+    // Deletes or restores the selected downloads, asking why.
+    void deleteOrRestoreSelected(bool deleting);
     // The archive listed now, which the ids belong to.
     ArchiveStore& shownStore() const { return model_.store(); }
     // The worker that reads the archive listed now.

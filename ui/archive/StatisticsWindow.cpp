@@ -311,7 +311,27 @@ void StatisticsWindow::setLimits(const std::string& name, const Tolerance& limit
                         "Новые измерения без объекта по шкале %1 получат те же допуски.")
                         .arg(text::FromCp1251(name));
     if (!later.isEmpty()) question += QLatin1Char(' ') + later;
-    if (changes.empty() || !changes_ || !seam_.confirm || !seam_.confirm(question)) {
+    const auto issued = std::count_if(changes.begin(), changes.end(), [this](const auto& change) {
+        return downloads_[change.first].protocolNumber.has_value();
+    });
+    // Once a protocol was issued, a change needs a reason, which its next
+    // revision states.
+    QString reason;
+    bool goAhead = false;
+    if (!changes.empty() && changes_ && issued > 0 && seam_.askReason) {
+        const auto given = seam_.askReason(
+            ReasonFor::Changing,
+            question + QLatin1Char('\n') +
+                QCoreApplication::translate("StatisticsWindow",
+                                            "Протоколы выпущены для измерений: %1. Следующий "
+                                            "выпуск каждого из них станет новой редакцией.")
+                    .arg(issued));
+        reason = given.value_or(QString()).trimmed();
+        goAhead = !reason.isEmpty();
+    } else if (!changes.empty() && changes_ && issued == 0 && seam_.confirm) {
+        goAhead = seam_.confirm(question);
+    }
+    if (!goAhead) {
         showLimits();
         return;
     }
@@ -325,10 +345,10 @@ void StatisticsWindow::setLimits(const std::string& name, const Tolerance& limit
     scales_->setEnabled(false);
     changes_->post<Answer>(
         this, ArchiveWorker::Kind::Write,
-        [changes, byId, shared, name, limits](ArchiveStore& store) {
+        [changes, byId, shared, name, limits, reason](ArchiveStore& store) {
             Answer answer;
             for (size_t i = 0; i < byId.size(); ++i) {
-                const auto set = store.setLimits(byId[i].first, byId[i].second);
+                const auto set = store.setLimits(byId[i].first, byId[i].second, reason);
                 if (!set.ok()) {
                     answer.failure = set.error().Message();
                     return answer;

@@ -22,9 +22,9 @@
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/archive/BatchDialog.h"
 #include "ui/archive/DeletedRowDelegate.h"
-#include "ui/archive/DeletionReasonDialog.h"
 #include "ui/archive/JournalWindow.h"
 #include "ui/archive/ObjectChooser.h"
+#include "ui/archive/ReasonDialog.h"
 
 namespace archive::ui {
 namespace {
@@ -76,6 +76,23 @@ protected:
         const int index = chooser.box()->findText(text, Qt::MatchStartsWith);
         ASSERT_GE(index, 0) << text.toStdString();
         chooser.box()->setCurrentIndex(index);
+    }
+    // Opens the first row's batch dialog, edits it as told once its object
+    // list has come, and waits for the list to settle after it.
+    static void EditBatch(ArchiveWindow& window, const std::function<void(BatchDialog&)>& edit) {
+        Select(window, 0);
+        bool answered = false;
+        testing::WhenModal(
+            [&](QWidget& shown) {
+                auto* dialog = qobject_cast<BatchDialog*>(&shown);
+                ASSERT_NE(dialog, nullptr);
+                ASSERT_TRUE(testing::WaitFor([&] { return dialog->objectChooser()->settled(); }));
+                edit(*dialog);
+            },
+            answered);
+        window.batchButton()->click();
+        ASSERT_TRUE(testing::WaitFor([&] { return answered; }));
+        ASSERT_TRUE(Settle(window));
     }
     // The journal window the archive window opened, once it has read the journal.
     static JournalWindow* Journal(ArchiveWindow& window) {
@@ -270,25 +287,15 @@ TEST_F(ArchiveChangesWindowTest, ADownloadsObjectAndLimitsChangeThroughItsDialog
     ArchiveWindow window(store_, {}, log_.Seam());
     window.show();
     ASSERT_TRUE(Settle(window));
-    Select(window, 0);
-    bool answered = false;
-    testing::WhenModal(
-        [&](QWidget& shown) {
-            auto* dialog = qobject_cast<BatchDialog*>(&shown);
-            ASSERT_NE(dialog, nullptr);
-            ASSERT_TRUE(testing::WaitFor([&] { return dialog->objectChooser()->settled(); }));
-            ChooseObject(*dialog->objectChooser(), QStringLiteral("Вал"));
-            dialog->lowerEdit(0)->setText(QStringLiteral("46,0"));
-            dialog->upperEdit(0)->setText(QStringLiteral("x"));
-            EXPECT_FALSE(dialog->okButton()->isEnabled());  // not a number
-            dialog->upperEdit(0)->setText(QStringLiteral("50"));
-            EXPECT_TRUE(dialog->okButton()->isEnabled());
-            dialog->okButton()->click();
-        },
-        answered);
-    window.batchButton()->click();
-    ASSERT_TRUE(testing::WaitFor([&] { return answered; }));
-    ASSERT_TRUE(Settle(window));
+    EditBatch(window, [](BatchDialog& dialog) {
+        ChooseObject(*dialog.objectChooser(), QStringLiteral("Вал"));
+        dialog.lowerEdit(0)->setText(QStringLiteral("46,0"));
+        dialog.upperEdit(0)->setText(QStringLiteral("x"));
+        EXPECT_FALSE(dialog.okButton()->isEnabled());  // not a number
+        dialog.upperEdit(0)->setText(QStringLiteral("50"));
+        EXPECT_TRUE(dialog.okButton()->isEnabled());
+        dialog.okButton()->click();
+    });
     EXPECT_EQ(Cell(window, 0, DownloadListModel::Object), QStringLiteral("Вал"));
     // 45.5 is below the new lower limit.
     EXPECT_EQ(Cell(window, 0, DownloadListModel::Verdict), QStringLiteral("вне допуска"));
@@ -307,6 +314,64 @@ TEST_F(ArchiveChangesWindowTest, ADownloadsObjectAndLimitsChangeThroughItsDialog
     EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Change),
               QStringLiteral("без допусков → HRC: 46…50"));
     EXPECT_TRUE(log_.errors.isEmpty());
+}
+
+// Once a protocol was issued, the window asks why before it changes the
+// download, says the protocol exists, and shows a deleted download's
+// protocol as withdrawn; restoring always asks why.
+TEST_F(ArchiveChangesWindowTest, AfterAProtocolEveryChangeAsksWhyAndADeletionWithdrawsIt) {
+    const DownloadId id = Batch(2, 480, Gear);
+    ASSERT_TRUE(store_.issueProtocol(id, QDateTime::currentDateTime(), {}).ok());
+    ArchiveWindow window(store_, {}, log_.Seam());
+    window.show();
+    ASSERT_TRUE(Settle(window));
+    EXPECT_EQ(Cell(window, 0, DownloadListModel::Protocol), QStringLiteral("1"));
+    const auto setLimits = [&](const QString& lower) {
+        EditBatch(window, [&](BatchDialog& dialog) {
+            dialog.lowerEdit(0)->setText(lower);
+            dialog.upperEdit(0)->setText(QStringLiteral("50"));
+            dialog.okButton()->click();
+        });
+    };
+    const auto journaled = [&] {
+        return store_.journal({.downloadUuid = store_.load(id).value().uuid}, 100).value();
+    };
+
+    log_.reason.reset();  // asked why, the inspector cancels
+    setLimits(QStringLiteral("46"));
+    ASSERT_EQ(log_.reasonsAsked, std::vector{ReasonFor::Changing});
+    EXPECT_TRUE(log_.questions.last().contains(QStringLiteral("протокол № 1")));
+    EXPECT_EQ(store_.load(id).value().limits, ToleranceTable{});
+    const size_t before = journaled().size();
+
+    log_.reason = QStringLiteral("допуск по чертежу изм. Б");
+    setLimits(QStringLiteral("46"));
+    EXPECT_EQ(ToleranceOf(store_.load(id).value().limits, Hrc), (Tolerance{46.0, 50.0}));
+    ASSERT_EQ(journaled().size(), before + 1);
+    EXPECT_EQ(journaled()[0].reason, *log_.reason);
+
+    log_.reason = QStringLiteral("партия забракована");
+    Select(window, 0);
+    window.deleteButton()->click();
+    ASSERT_TRUE(Settle(window));
+    EXPECT_EQ(log_.reasonsAsked.back(), ReasonFor::Deleting);
+    EXPECT_TRUE(log_.questions.last().contains(QStringLiteral("протокол № 1")));
+    EXPECT_TRUE(log_.questions.last().contains(QStringLiteral("будут аннулированы")));
+    window.deletedBox()->setChecked(true);
+    ASSERT_TRUE(Settle(window));
+    EXPECT_EQ(Cell(window, 0, DownloadListModel::Protocol), QStringLiteral("1 (аннулирован)"));
+
+    for (const bool given : {false, true}) {
+        log_.reason = given ? std::optional(QStringLiteral("забракована по ошибке")) : std::nullopt;
+        Select(window, 0);
+        window.restoreButton()->click();
+        ASSERT_TRUE(Settle(window));
+        EXPECT_EQ(log_.reasonsAsked.back(), ReasonFor::Restoring);
+        EXPECT_EQ(window.model().deletedAt(0), !given);
+    }
+    EXPECT_EQ(journaled()[0].reason, QStringLiteral("забракована по ошибке"));
+    EXPECT_EQ(Cell(window, 0, DownloadListModel::Protocol), QStringLiteral("1"));
+    EXPECT_TRUE(log_.errors.isEmpty()) << log_.errors.join('|').toStdString();
 }
 
 TEST_F(ArchiveChangesWindowTest, AnObjectTypedIsChosenAndTextNamingNoneGivesWay) {
@@ -358,8 +423,8 @@ TEST_F(ArchiveChangesWindowTest, TheJournalShowsAReasonAsTyped) {
     journal->close();
 }
 
-TEST(DeletionReasonDialog, OkWaitsForAReason) {
-    DeletionReasonDialog dialog(QStringLiteral("Удалить измерение из архива?"));
+TEST(ReasonDialog, OkWaitsForAReason) {
+    ReasonDialog dialog(ReasonFor::Deleting, QStringLiteral("Удалить измерение из архива?"));
     dialog.show();
     EXPECT_FALSE(dialog.okButton()->isEnabled());
     QTest::keyClicks(dialog.reasonEdit(), QStringLiteral("   "));

@@ -20,8 +20,10 @@ struct SeamLog {
     std::optional<QString> chosenFile;
     QStringList questions;
     QStringList errors;
-    // The reason given when a deletion asks why; none cancels.
+    // The reason given when a deletion, a restoring or a change asks why;
+    // none cancels. What each asked for, in order.
     std::optional<QString> reason;
+    std::vector<ReasonFor> reasonsAsked;
 
     ArchiveUiSeam Seam() {
         return {[this](const QString& question) {
@@ -30,7 +32,8 @@ struct SeamLog {
                 },
                 [this](const QString&, const QString&, const QString&) { return chosenFile; },
                 [this](const QString& message) { errors << message; },
-                [this](const QString& question) {
+                [this](ReasonFor what, const QString& question) {
+                    reasonsAsked.push_back(what);
                     questions << question;
                     return reason;
                 }};

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Asks why downloads are taken out of the archive's list: a download is
-// never deleted without a reason, which the journal keeps.
+// Asks why downloads are deleted, restored, or changed once they have a
+// protocol: none of these happens without a reason, which the journal keeps.
 #include <QDialog>
 #include <QString>
 #include <optional>
+
+#include "ui/archive/ArchiveUiSeam.h"
 
 class QDialogButtonBox;
 class QPlainTextEdit;
@@ -12,11 +14,11 @@ class QPushButton;
 
 namespace archive::ui {
 
-class DeletionReasonDialog : public QDialog {
+class ReasonDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit DeletionReasonDialog(const QString& question, QWidget* parent = nullptr);
+    ReasonDialog(ReasonFor what, const QString& question, QWidget* parent = nullptr);
 
     // The reason typed, without surrounding blanks.
     QString reason() const;
@@ -29,6 +31,7 @@ private:
 };
 
 // Shows the dialog; the reason once it is given and the dialog accepted.
-std::optional<QString> AskDeletionReason(const QString& question, QWidget* parent = nullptr);
+std::optional<QString> AskReason(ReasonFor what, const QString& question,
+                                 QWidget* parent = nullptr);
 
 }  // namespace archive::ui

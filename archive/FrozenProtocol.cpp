@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "archive/FrozenProtocol.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace archive {
+
+namespace {
+
+// Windows-1251 bytes one for one as the characters U+0000–U+00FF, so the
+// byte Windows-1251 leaves undefined comes back too.
+QString BytesText(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::optional<std::string> TextBytes(const QJsonValue& value) {
+    if (!value.isString()) return std::nullopt;
+    const QString text = value.toString();
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF) return std::nullopt;
+    return text.toLatin1().toStdString();
+}
+
+QJsonValue LimitValue(const std::optional<double>& limit) {
+    return limit ? QJsonValue(*limit) : QJsonValue();
+}
+
+// A limit is a number or null; anything else is not a frozen limit.
+bool ReadLimit(const QJsonValue& value, std::optional<double>& limit) {
+    if (value.isNull()) return true;
+    if (!value.isDouble()) return false;
+    limit = value.toDouble();
+    return true;
+}
+
+}  // namespace
+
+QString FrozenText(const FrozenProtocol& frozen) {
+    QJsonArray limits;
+    for (const auto& [scale, tolerance] : frozen.limits)
+        limits.append(QJsonObject{{QStringLiteral("scale"), BytesText(scale)},
+                                  {QStringLiteral("lower"), LimitValue(tolerance.lower)},
+                                  {QStringLiteral("upper"), LimitValue(tolerance.upper)}});
+    QJsonValue object;
+    if (frozen.object)
+        object = QJsonObject{{QStringLiteral("designation"), BytesText(frozen.object->designation)},
+                             {QStringLiteral("name"), BytesText(frozen.object->name)}};
+    const QJsonObject lab{{QStringLiteral("organisation"), frozen.lab.organisation},
+                          {QStringLiteral("department"), frozen.lab.department},
+                          {QStringLiteral("address"), frozen.lab.address},
+                          {QStringLiteral("accreditation"), frozen.lab.accreditation},
+                          {QStringLiteral("logo"), frozen.lab.logoPath}};
+    const QJsonObject whole{
+        {QStringLiteral("lab"), lab},
+        {QStringLiteral("method"), frozen.method},
+        {QStringLiteral("issuedAt"), frozen.issuedAt.toString(Qt::ISODateWithMs)},
+        {QStringLiteral("limits"), limits},
+        {QStringLiteral("object"), object},
+        {QStringLiteral("program"), frozen.program}};
+    return QString::fromUtf8(QJsonDocument(whole).toJson(QJsonDocument::Compact));
+}
+
+std::optional<FrozenProtocol> ThawedProtocol(const QString& text) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    const QJsonObject whole = document.object();
+    const QJsonObject lab = whole.value(QStringLiteral("lab")).toObject();
+    FrozenProtocol frozen{
+        .lab = {lab.value(QStringLiteral("organisation")).toString(),
+                lab.value(QStringLiteral("department")).toString(),
+                lab.value(QStringLiteral("address")).toString(),
+                lab.value(QStringLiteral("accreditation")).toString(),
+                lab.value(QStringLiteral("logo")).toString()},
+        .method = whole.value(QStringLiteral("method")).toString(),
+        .issuedAt = QDateTime::fromString(whole.value(QStringLiteral("issuedAt")).toString(),
+                                          Qt::ISODateWithMs),
+        .limits = {},
+        .object = std::nullopt,
+        .program = whole.value(QStringLiteral("program")).toString()};
+    if (!frozen.issuedAt.isValid()) return std::nullopt;
+    for (const QJsonValue& entry : whole.value(QStringLiteral("limits")).toArray()) {
+        const QJsonObject limit = entry.toObject();
+        const auto scale = TextBytes(limit.value(QStringLiteral("scale")));
+        Tolerance tolerance;
+        if (!scale || !ReadLimit(limit.value(QStringLiteral("lower")), tolerance.lower) ||
+            !ReadLimit(limit.value(QStringLiteral("upper")), tolerance.upper))
+            return std::nullopt;
+        frozen.limits[*scale] = tolerance;
+    }
+    const QJsonValue object = whole.value(QStringLiteral("object"));
+    if (object.isObject()) {
+        const auto designation = TextBytes(object.toObject().value(QStringLiteral("designation")));
+        const auto name = TextBytes(object.toObject().value(QStringLiteral("name")));
+        if (!designation || !name) return std::nullopt;
+        frozen.object = TestObject{*designation, *name};
+    } else if (!object.isNull()) {
+        return std::nullopt;
+    }
+    return frozen;
+}
+
+std::optional<ProtocolOfRevision> RevisionOf(const Download& download, const ProtocolIssue& issue) {
+    auto frozen = ThawedProtocol(issue.frozen);
+    if (!frozen) return std::nullopt;
+    ProtocolOfRevision revision{download, std::move(*frozen), issue};
+    revision.download.limits = revision.frozen.limits;
+    revision.download.object = revision.frozen.object;
+    revision.download.protocolNumber = issue.number;
+    return revision;
+}
+
+QString LogoOf(const ProtocolIssue& issue) {
+    const auto frozen = ThawedProtocol(issue.frozen);
+    return frozen ? frozen->lab.logoPath : QString();
+}
+
+}  // namespace archive
