@@ -672,6 +672,14 @@ The downloads are kept on this station and go to the server once it answers.</tr
 <context>
     <name>JournalWindow</name>
     <message>
+        <source>№ %1, напечатан повторно</source>
+        <translation>No. %1, printed again</translation>
+    </message>
+    <message>
+        <source>№ %1</source>
+        <translation>No. %1</translation>
+    </message>
+    <message>
         <source>неизвестная запись</source>
         <translation>unknown entry</translation>
     </message>

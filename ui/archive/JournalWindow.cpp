@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "archive/Protocol.h"
 #include "archive/StatisticsText.h"
 #include "text/VisibleText.h"
 #include "ui/PlainText.h"
@@ -40,7 +41,8 @@ QString LimitOrDash(const QJsonValue& limit) {
 }
 
 // One side of a change, as the journal keeps it (JSON), in words: the
-// object, the limits, in the list or deleted; as kept for anything else.
+// object, the limits, the protocol's designation, in the list or deleted;
+// as kept for anything else.
 QString SideText(JournalKind kind, const QString& json) {
     const QJsonObject side = QJsonDocument::fromJson(json.toUtf8()).object();
     switch (kind) {
@@ -65,6 +67,17 @@ QString SideText(JournalKind kind, const QString& json) {
                                    LimitOrDash(limit.value(QStringLiteral("upper"))));
             }
             return limits.join(QStringLiteral("; "));
+        }
+        case JournalKind::ProtocolIssued: {
+            const QString designation =
+                ProtocolDesignation(side.value(QStringLiteral("protocol")).toInteger(),
+                                    side.value(QStringLiteral("revision")).toInt(1));
+            // Entries made before revisions were kept say "reissued".
+            if (side.value(QStringLiteral("reprint")).toBool() ||
+                side.value(QStringLiteral("reissued")).toBool())
+                return QCoreApplication::translate("JournalWindow", "№ %1, напечатан повторно")
+                    .arg(designation);
+            return QCoreApplication::translate("JournalWindow", "№ %1").arg(designation);
         }
         case JournalKind::Deleted:
         case JournalKind::Restored:

@@ -371,6 +371,19 @@ TEST_F(ArchiveChangesWindowTest, AfterAProtocolEveryChangeAsksWhyAndADeletionWit
     }
     EXPECT_EQ(journaled()[0].reason, QStringLiteral("забракована по ошибке"));
     EXPECT_EQ(Cell(window, 0, DownloadListModel::Protocol), QStringLiteral("1"));
+
+    // Issued after the changes, then again: the journal says which in words.
+    for (int issue = 0; issue < 2; ++issue)
+        ASSERT_TRUE(store_.issueProtocol(id, QDateTime::currentDateTime(), {}).ok());
+    Select(window, 0);
+    JournalWindow* journal = Journal(window);
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Change),
+              QStringLiteral("№ 1, изм. 2, напечатан повторно"));
+    EXPECT_EQ(JournalCell(*journal, 1, JournalWindow::Change), QStringLiteral("№ 1, изм. 2"));
+    EXPECT_EQ(
+        JournalCell(*journal, 1, JournalWindow::Reason),
+        QStringLiteral("допуск по чертежу изм. Б; партия забракована; забракована по ошибке"));
     EXPECT_TRUE(log_.errors.isEmpty()) << log_.errors.join('|').toStdString();
 }
 
