@@ -81,7 +81,6 @@ Outcome<Done> ArchiveStore::setObject(DownloadId id, const std::optional<std::st
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
         auto before = load(id);
         if (!before.ok()) return before.error();
-        if (auto missing = requireReason(id, reason)) return missing;
         QSqlQuery query(db_);
         std::optional<TestObject> object;
         if (designation) {
@@ -94,6 +93,7 @@ Outcome<Done> ArchiveStore::setObject(DownloadId id, const std::optional<std::st
             object = known.value();
         }
         if (object == before.value().object) return std::nullopt;
+        if (auto missing = requireReason(id, reason)) return missing;
         query.prepare(
             QStringLiteral("UPDATE downloads SET object_id ="
                            " (SELECT id FROM objects WHERE designation = ?) WHERE id = ?"));

@@ -10,6 +10,8 @@
 #include "archive/Statistics.h"
 #include "archive/StatisticsText.h"
 #include "archive/WorkbookExport.h"
+#include "cli/ArchiveArguments.h"
+#include "cli/ArchiveChanges.h"
 #include "cli/ArchiveFilter.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
@@ -27,18 +29,6 @@ namespace {
 // A page of the list at a time, so that a large archive is never asked for
 // at once.
 constexpr int ListPage = 1000;
-
-ExitCode Failed(const Console& console, const archive::ArchiveError& error) {
-    Say(console, error.Message());
-    switch (error.problem) {
-        case archive::Problem::NotFound:
-            return NoSuchDownload;
-        case archive::Problem::Deleted:
-            return RefusedForDownload;
-        default:
-            return ArchiveOrFileFailure;
-    }
-}
 
 // Whether the store set a damaged archive aside, said: what it found since
 // came from the fresh archive in its place, so nothing is to be written
@@ -91,28 +81,6 @@ std::string ListJson(const std::vector<archive::DownloadSummary>& downloads) {
                                 {"verdict", VerdictWord(d.verdict)},
                                 {"deleted", d.deleted}});
     return QJsonDocument(list).toJson(QJsonDocument::Indented).toStdString();
-}
-
-// The ids given after the subcommand; said and nothing when one is no number.
-std::optional<std::vector<archive::DownloadId>> Ids(const QStringList& words,
-                                                    const Console& console) {
-    std::vector<archive::DownloadId> ids;
-    for (const QString& word : words) {
-        bool number = false;
-        const archive::DownloadId id = word.toLongLong(&number);
-        if (!number || id <= 0) {
-            Say(console,
-                QCoreApplication::translate("viran3k-cli", "«%1» — не номер измерения в архиве.")
-                    .arg(word));
-            return std::nullopt;
-        }
-        ids.push_back(id);
-    }
-    if (ids.empty())
-        Say(console,
-            QCoreApplication::translate("viran3k-cli", "Укажите номер измерения в архиве."));
-    if (ids.empty()) return std::nullopt;
-    return ids;
 }
 
 ExitCode List(archive::ArchiveStore& store, const archive::ListFilter& filter, Format format,
@@ -228,7 +196,7 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
 
 // The subcommand in `words`, on the archive.
 ExitCode RunOn(archive::ArchiveStore& store, const QStringList& words, Format format, bool workbook,
-               Encoding encoding, const archive::ListFilter& filter,
+               Encoding encoding, const archive::ListFilter& filter, const ChangeOptions& changes,
                const std::optional<QString>& output, const Console& console) {
     const QString command = words.value(0);
     if (command == "list" && words.size() == 1)
@@ -252,11 +220,15 @@ ExitCode RunOn(archive::ArchiveStore& store, const QStringList& words, Format fo
         if (!ids) return BadCommandLine;
         return Protocol(store, ids->front(), output, console);
     }
+    if (const auto changed = RunChange(store, words, changes, format, encoding, output, console))
+        return *changed;
     Say(console,
         QCoreApplication::translate(
             "viran3k-cli",
             "Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx | "
-            "stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf"));
+            "stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf | delete НОМЕР --reason ПРИЧИНА | "
+            "restore НОМЕР --reason ПРИЧИНА | limits НОМЕР --scale ШКАЛА … | "
+            "object НОМЕР --object ОБОЗНАЧЕНИЕ | journal [НОМЕР]"));
     return BadCommandLine;
 }
 
@@ -268,9 +240,11 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
         "viran3k-cli",
         "Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV или книга "
         "Excel (.xlsx), "
-        "stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF."));
+        "stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF, "
+        "delete и restore НОМЕР — удалить из списка и вернуть, limits НОМЕР — допуски "
+        "измерения, object НОМЕР — его объект контроля, journal [НОМЕР] — журнал изменений."));
     parser.addPositionalArgument(
-        "list|show|export|stats|protocol",
+        "list|show|export|stats|protocol|delete|restore|limits|object|journal",
         QCoreApplication::translate("viran3k-cli", "Что сделать с архивом."));
     parser.addOptions({
         {"since",
@@ -308,6 +282,7 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
          QCoreApplication::translate("viran3k-cli", "Записать в файл, а не на стандартный вывод."),
          "FILE"},
     });
+    AddChangeOptions(parser);
     ExitCode exit = Success;
     if (!Parse(parser, arguments, console, exit)) return exit;
     const QStringList words = parser.positionalArguments();
@@ -325,8 +300,8 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
         exporting ? WorkbookOption(parser, output, console) : std::optional<bool>(false);
     if (!format || !workbook || !encoding || !filter) return BadCommandLine;
     archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
-    const ExitCode done =
-        RunOn(store, words, *format, *workbook, *encoding, *filter, output, console);
+    const ExitCode done = RunOn(store, words, *format, *workbook, *encoding, *filter,
+                                ChangeOptionsOf(parser, filter->object), output, console);
     // Met by any other subcommand, or on a failure: said too, never a success.
     return SetAsideTold(store, console) ? ArchiveOrFileFailure : done;
 }

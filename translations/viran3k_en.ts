@@ -672,46 +672,6 @@ The downloads are kept on this station and go to the server once it answers.</tr
 <context>
     <name>JournalWindow</name>
     <message>
-        <source>№ %1, напечатан повторно</source>
-        <translation>No. %1, printed again</translation>
-    </message>
-    <message>
-        <source>№ %1</source>
-        <translation>No. %1</translation>
-    </message>
-    <message>
-        <source>неизвестная запись</source>
-        <translation>unknown entry</translation>
-    </message>
-    <message>
-        <source>объект контроля изменён</source>
-        <translation>inspected object changed</translation>
-    </message>
-    <message>
-        <source>допуски изменены</source>
-        <translation>limits changed</translation>
-    </message>
-    <message>
-        <source>протокол выдан</source>
-        <translation>protocol issued</translation>
-    </message>
-    <message>
-        <source>удалено</source>
-        <translation>deleted</translation>
-    </message>
-    <message>
-        <source>восстановлено</source>
-        <translation>restored</translation>
-    </message>
-    <message>
-        <source>шкала записана в прибор</source>
-        <translation>scale written to the tester</translation>
-    </message>
-    <message>
-        <source>шкалы считаны из прибора</source>
-        <translation>scales read from the tester</translation>
-    </message>
-    <message>
         <source>Журнал</source>
         <translation>Journal</translation>
     </message>
@@ -754,6 +714,49 @@ The downloads are kept on this station and go to the server once it answers.</tr
     <message>
         <source>Порт и итог</source>
         <translation>Port and outcome</translation>
+    </message>
+</context>
+<context>
+    <name>JournalText</name>
+    <message>
+        <source>№ %1, напечатан повторно</source>
+        <translation>No. %1, printed again</translation>
+    </message>
+    <message>
+        <source>№ %1</source>
+        <translation>No. %1</translation>
+    </message>
+    <message>
+        <source>неизвестная запись</source>
+        <translation>unknown entry</translation>
+    </message>
+    <message>
+        <source>объект контроля изменён</source>
+        <translation>inspected object changed</translation>
+    </message>
+    <message>
+        <source>допуски изменены</source>
+        <translation>limits changed</translation>
+    </message>
+    <message>
+        <source>протокол выдан</source>
+        <translation>protocol issued</translation>
+    </message>
+    <message>
+        <source>удалено</source>
+        <translation>deleted</translation>
+    </message>
+    <message>
+        <source>восстановлено</source>
+        <translation>restored</translation>
+    </message>
+    <message>
+        <source>шкала записана в прибор</source>
+        <translation>scale written to the tester</translation>
+    </message>
+    <message>
+        <source>шкалы считаны из прибора</source>
+        <translation>scales read from the tester</translation>
     </message>
     <message>
         <source>%1 → %2</source>
@@ -1823,8 +1826,8 @@ Replace it?</translation>
         <translation>Write to a file rather than to standard output.</translation>
     </message>
     <message>
-        <source>Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx | stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf</source>
-        <translation>Usage: viran3k-cli archive list | show NUMBER | export --output FILE.csv|FILE.xlsx | stats NUMBER… | protocol NUMBER --output FILE.pdf</translation>
+        <source>Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx | stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf | delete НОМЕР --reason ПРИЧИНА | restore НОМЕР --reason ПРИЧИНА | limits НОМЕР --scale ШКАЛА … | object НОМЕР --object ОБОЗНАЧЕНИЕ | journal [НОМЕР]</source>
+        <translation>Usage: viran3k-cli archive list | show NUMBER | export --output FILE.csv|FILE.xlsx | stats NUMBER… | protocol NUMBER --output FILE.pdf | delete NUMBER --reason REASON | restore NUMBER --reason REASON | limits NUMBER --scale SCALE … | object NUMBER --object DESIGNATION | journal [NUMBER]</translation>
     </message>
     <message>
         <source>Дата --%1 «%2» не читается: нужна ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]].</source>
@@ -1838,13 +1841,18 @@ Replace it?</translation>
   scales read  считать шкалы прибора в файлы ИМЯ.sc
   scales write ФАЙЛ.sc  записать шкалу в прибор
   archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx |
-          stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf
+          stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf |
+          delete НОМЕР --reason ПРИЧИНА | restore НОМЕР --reason ПРИЧИНА |
+          limits НОМЕР --scale ШКАЛА (--lower X --upper Y | --clear) [--reason ПРИЧИНА] |
+          object НОМЕР --object ОБОЗНАЧЕНИЕ [--reason ПРИЧИНА] | journal [НОМЕР]
 
 viran3k-cli КОМАНДА --help описывает параметры команды.
 Коды выхода: 0 — успешно; 2 — неверная командная строка; 3 — порт не открывается;
 4 — прибор не отвечает; 5 — передача прервана (полученное записано);
 6 — ошибка архива или файла; 7 — в архиве нет измерения с таким номером;
 8 — отказано для этого измерения (протокол удалённого).
+Изменение измерения, у которого есть протокол, удаление и восстановление без
+--reason завершаются кодом 2 и ничего не меняют.
 </source>
         <translation>Usage: viran3k-cli COMMAND [OPTIONS]
 
@@ -1853,13 +1861,18 @@ Commands:
   scales read  read the tester&apos;s scales into files NAME.sc
   scales write FILE.sc  write a scale into the tester
   archive list | show NUMBER | export --output FILE.csv|FILE.xlsx |
-          stats NUMBER… | protocol NUMBER --output FILE.pdf
+          stats NUMBER… | protocol NUMBER --output FILE.pdf |
+          delete NUMBER --reason REASON | restore NUMBER --reason REASON |
+          limits NUMBER --scale SCALE (--lower X --upper Y | --clear) [--reason REASON] |
+          object NUMBER --object DESIGNATION [--reason REASON] | journal [NUMBER]
 
 viran3k-cli COMMAND --help describes the command&apos;s options.
 Exit codes: 0 — success; 2 — bad command line; 3 — the port does not open;
 4 — the tester does not answer; 5 — transfer interrupted (what arrived is kept);
 6 — archive or file error; 7 — no download of that number in the archive;
 8 — refused for that download (the protocol of a deleted one).
+Changing a download that has a protocol, deleting and restoring without
+--reason end with code 2 and change nothing.
 </translation>
     </message>
     <message>

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "archive/ArchiveStore.h"
 #include "tests/cli/CliFixture.h"
@@ -593,6 +594,83 @@ TEST_F(CliArchive, NoSuchDownloadAndADeletedOnesProtocolHaveStatusesOfTheirOwn) 
     EXPECT_EQ(issue.value().number, 1);
     EXPECT_EQ(issue.value().revision, 2);
     EXPECT_FALSE(issue.value().reprint);
+}
+
+// What a lab system changes through the command line: each change to a
+// download that has a protocol, and every deletion and restoring, only with
+// a reason, refused with status 2 and nothing changed without one; the
+// journal tells them all in words.
+TEST_F(CliArchive, ChangesTakeAReasonOnceAProtocolExistsAndTheJournalTellsThem) {
+    const archive::DownloadId issued = Id(1).toLongLong();  // HRC and HB
+    const archive::DownloadId plain = Id(0).toLongLong();   // HB only
+    {
+        archive::ArchiveStore store(ArchivePath());
+        ASSERT_TRUE(store.addObject({"\xc2\xe0\xeb", "shaft"}).ok());  // "Вал"
+        ASSERT_TRUE(store.issueProtocol(issued, QDateTime::currentDateTime(), {}).ok());
+    }
+    const auto state = [&](archive::DownloadId id) {
+        const auto download = archive::ArchiveStore(ArchivePath()).load(id).value();
+        const auto lines =
+            archive::ArchiveStore(ArchivePath()).list({.withDeleted = true}, std::nullopt, 10);
+        bool deleted = false;
+        for (const auto& line : lines.value())
+            if (line.id == id) deleted = line.deleted;
+        return std::tuple(download.limits, download.object, deleted);
+    };
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        bool changes;
+    } cases[] = {
+        {{"limits", Id(1), "--scale", "HRC", "--lower", "46", "--upper", "48"}, 2, false},
+        {{"limits", Id(1), "--scale", "HRC", "--lower", "46", "--upper", "48", "--reason",
+          "по чертежу"},
+         0,
+         true},
+        {{"object", Id(1), "--object", "вал"}, 2, false},
+        {{"object", Id(1), "--object", "Нет такого", "--reason", "x"}, 2, false},
+        {{"object", Id(1), "--object", "вал", "--reason", "перепутали"}, 0, true},
+        {{"delete", Id(1)}, 2, false},
+        {{"delete", Id(1), "--reason", "брак"}, 0, true},
+        {{"restore", Id(1)}, 2, false},
+        {{"restore", Id(1), "--reason", "не брак"}, 0, true},
+        {{"limits", Id(0), "--scale", "HB", "--lower", "190,5"}, 0, true},
+        {{"limits", Id(0), "--scale", "HB", "--clear"}, 0, true},
+        {{"limits", Id(0), "--scale", "HRC", "--lower", "1"}, 2, false},
+        {{"limits", Id(0), "--scale", "HB", "--lower", "x"}, 2, false},
+        {{"limits", Id(0), "--scale", "HB", "--lower", "3", "--upper", "2"}, 2, false},
+        {{"limits", Id(0), "--scale", "HB"}, 2, false},
+        {{"delete", "999", "--reason", "x"}, 7, false},
+        {{"journal", "999"}, 7, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.arguments.join(' ').toStdString());
+        const archive::DownloadId id = each.arguments[1] == Id(0) ? plain : issued;
+        const auto before = state(id);
+        const CliRun run = Cli(QStringList{"archive"} + each.arguments);
+        EXPECT_EQ(run.exitCode, each.exitCode) << run.Err().toStdString();
+        EXPECT_EQ(state(id) != before, each.changes);
+    }
+    EXPECT_EQ(std::get<0>(state(issued)), (archive::ToleranceTable{{"HRC", {46.0, 48.0}}}));
+
+    const CliRun json = Cli({"archive", "journal", Id(1), "--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.Err().toStdString();
+    const QJsonArray entries = QJsonDocument::fromJson(json.out).array();
+    QStringList told;
+    for (const QJsonValue& entry : entries)
+        told << entry["kind"].toString() + " | " + entry["change"].toString() + " | " +
+                    entry["reason"].toString();
+    EXPECT_EQ(told, (QStringList{"восстановлено | удалено → в списке | не брак",
+                                 "удалено | в списке → удалено | брак",
+                                 "объект контроля изменён | без объекта → Вал (shaft) | перепутали",
+                                 "допуски изменены | без допусков → HRC: 46…48 | по чертежу",
+                                 "протокол выдан | № 1 | "}));
+    EXPECT_EQ(entries[4]["after"]["protocol"].toInt(), 1);
+    const CliRun text = Cli({"archive", "journal"});
+    ASSERT_EQ(text.exitCode, 0);
+    EXPECT_TRUE(QString::fromUtf8(text.out).startsWith(
+        QString::fromUtf8("Время\tКто\tСтанция\tЗапись\tИзмерение\tИзменение\tПричина\tОбмен")));
+    EXPECT_EQ(QString::fromUtf8(text.out).count(QStringLiteral("допуски изменены")), 3);
 }
 
 }  // namespace

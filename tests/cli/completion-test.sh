@@ -35,7 +35,9 @@ expect() {
 
 expect "viran3k-cli ar" archive
 expect "viran3k-cli " results scales archive --help --version
-expect "viran3k-cli archive " list show export stats protocol
+expect "viran3k-cli archive " list show export stats protocol delete restore limits object journal
+expect "viran3k-cli archive limits 3 --" --scale --lower --upper --clear --reason --help
+expect "viran3k-cli archive delete 3 --r" --reason
 expect "viran3k-cli scales " read write
 expect "viran3k-cli results --format " text csv json
 expect "viran3k-cli archive export --format " csv xlsx

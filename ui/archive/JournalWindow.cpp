@@ -12,8 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "archive/Protocol.h"
-#include "archive/StatisticsText.h"
+#include "archive/JournalText.h"
 #include "text/VisibleText.h"
 #include "ui/PlainText.h"
 
@@ -26,69 +25,6 @@ constexpr JournalKind Kinds[] = {JournalKind::ObjectSet,      JournalKind::Limit
                                  JournalKind::Restored,       JournalKind::ScaleWritten,
                                  JournalKind::ScalesRead};
 
-// Both texts in the pattern, or the one there is: "было → стало", a
-// scale exchange's "порт: итог".
-QString Both(const char* pattern, const QString& first, const QString& second) {
-    if (first.isEmpty()) return second;
-    if (second.isEmpty()) return first;
-    return QCoreApplication::translate("JournalWindow", pattern).arg(first, second);
-}
-
-// A limit as the statistics window shows it; "—" for none.
-QString LimitOrDash(const QJsonValue& limit) {
-    return limit.isDouble() ? QString::fromStdString(archive::LimitText(limit.toDouble()))
-                            : QStringLiteral("—");
-}
-
-// One side of a change, as the journal keeps it (JSON), in words: the
-// object, the limits, the protocol's designation, in the list or deleted;
-// as kept for anything else.
-QString SideText(JournalKind kind, const QString& json) {
-    const QJsonObject side = QJsonDocument::fromJson(json.toUtf8()).object();
-    switch (kind) {
-        case JournalKind::ObjectSet: {
-            const QJsonObject object = side.value(QStringLiteral("object")).toObject();
-            if (object.isEmpty())
-                return QCoreApplication::translate("JournalWindow", "без объекта");
-            const QString name = object.value(QStringLiteral("name")).toString();
-            const QString designation = object.value(QStringLiteral("designation")).toString();
-            if (name.isEmpty()) return designation;
-            return QCoreApplication::translate("JournalWindow", "%1 (%2)").arg(designation, name);
-        }
-        case JournalKind::LimitsSet: {
-            const QJsonObject scales = side.value(QStringLiteral("limits")).toObject();
-            if (scales.isEmpty())
-                return QCoreApplication::translate("JournalWindow", "без допусков");
-            QStringList limits;
-            for (auto scale = scales.begin(); scale != scales.end(); ++scale) {
-                const QJsonObject limit = scale.value().toObject();
-                limits << QCoreApplication::translate("JournalWindow", "%1: %2…%3")
-                              .arg(scale.key(), LimitOrDash(limit.value(QStringLiteral("lower"))),
-                                   LimitOrDash(limit.value(QStringLiteral("upper"))));
-            }
-            return limits.join(QStringLiteral("; "));
-        }
-        case JournalKind::ProtocolIssued: {
-            const QString designation =
-                ProtocolDesignation(side.value(QStringLiteral("protocol")).toInteger(),
-                                    side.value(QStringLiteral("revision")).toInt(1));
-            // Entries made before revisions were kept say "reissued".
-            if (side.value(QStringLiteral("reprint")).toBool() ||
-                side.value(QStringLiteral("reissued")).toBool())
-                return QCoreApplication::translate("JournalWindow", "№ %1, напечатан повторно")
-                    .arg(designation);
-            return QCoreApplication::translate("JournalWindow", "№ %1").arg(designation);
-        }
-        case JournalKind::Deleted:
-        case JournalKind::Restored:
-            return side.value(QStringLiteral("deleted")).toBool()
-                       ? QCoreApplication::translate("JournalWindow", "удалено")
-                       : QCoreApplication::translate("JournalWindow", "в списке");
-        default:
-            return json;
-    }
-}
-
 QTableWidgetItem* Cell(const QString& text) {
     auto* item = new QTableWidgetItem(text::WithoutDirectionControls(text));
     item->setToolTip(::ui::PlainToolTip(text));
@@ -96,28 +32,6 @@ QTableWidgetItem* Cell(const QString& text) {
 }
 
 }  // namespace
-
-QString JournalKindText(JournalKind kind) {
-    switch (kind) {
-        case JournalKind::ObjectSet:
-            return QCoreApplication::translate("JournalWindow", "объект контроля изменён");
-        case JournalKind::LimitsSet:
-            return QCoreApplication::translate("JournalWindow", "допуски изменены");
-        case JournalKind::ProtocolIssued:
-            return QCoreApplication::translate("JournalWindow", "протокол выдан");
-        case JournalKind::Deleted:
-            return QCoreApplication::translate("JournalWindow", "удалено");
-        case JournalKind::Restored:
-            return QCoreApplication::translate("JournalWindow", "восстановлено");
-        case JournalKind::ScaleWritten:
-            return QCoreApplication::translate("JournalWindow", "шкала записана в прибор");
-        case JournalKind::ScalesRead:
-            break;
-        case JournalKind::Unknown:
-            return QCoreApplication::translate("JournalWindow", "неизвестная запись");
-    }
-    return QCoreApplication::translate("JournalWindow", "шкалы считаны из прибора");
-}
 
 JournalWindow::JournalWindow(const QString& path, const QString& station,
                              const QString& downloadUuid, const QString& downloadLabel,
@@ -205,11 +119,9 @@ void JournalWindow::showEntries(const std::vector<JournalEntry>& entries) {
             entry.station,
             JournalKindText(entry.kind),
             entry.downloadUuid.left(8),
-            Both(QT_TRANSLATE_NOOP("JournalWindow", "%1 → %2"),
-                 entry.before.isEmpty() ? QString() : SideText(entry.kind, entry.before),
-                 entry.after.isEmpty() ? QString() : SideText(entry.kind, entry.after)),
+            JournalChangeText(entry),
             entry.reason,
-            Both(QT_TRANSLATE_NOOP("JournalWindow", "%1: %2"), entry.port, entry.outcome)};
+            JournalExchangeText(entry)};
         for (int column = 0; column < ColumnCount; ++column)
             table_->setItem(row, column, Cell(cells[column]));
         table_->item(row, Download)->setToolTip(::ui::PlainToolTip(entry.downloadUuid));

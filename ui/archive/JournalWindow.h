@@ -55,7 +55,4 @@ private:
     unsigned asked_ = 0;
 };
 
-// What a kind of entry is called in the journal.
-QString JournalKindText(JournalKind kind);
-
 }  // namespace archive::ui
