@@ -96,7 +96,8 @@ std::optional<ArchiveError> ArchiveStore::connect() {
         error = openFile();
     }
     if (error) return error;
-    return migrate();
+    if (auto notMigrated = migrate()) return notMigrated;
+    return carryOver_ ? carryOver() : std::nullopt;
 }
 
 std::optional<ArchiveError> ArchiveStore::setAsideDamaged() {
@@ -113,6 +114,7 @@ std::optional<ArchiveError> ArchiveStore::setAsideDamaged() {
     if (!moved.ok()) return moved.error();
     corrupt_ = false;
     setAside_ = moved.value();
+    carryOver_ = true;
     return std::nullopt;
 }
 
@@ -142,7 +144,10 @@ std::optional<ArchiveError> ArchiveStore::openFile() {
         // would read the one without the other, sees either.
         auto finished = FinishSettingAside(path_, QDateTime::currentDateTime());
         if (!finished.ok()) return finished.error();
-        if (finished.value()) setAside_ = finished.value();
+        if (finished.value()) {
+            setAside_ = finished.value();
+            carryOver_ = true;
+        }
         if (!db_.open()) return fail(db_.lastError(), Problem::CannotOpen);
         openFileId_ = StatId(path_);
         if (auto error = readLayout()) return error;

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "archive/ArchiveStore.h"
+#include "archive/ProtocolMark.h"
 #include "archive/StoredColumns.h"
 
 namespace archive {
@@ -104,16 +105,28 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(
         query.finish();
         issue = {.issued = now.toUTC(), .frozen = frozen};
         if (!numbered) {
+            // The next number after every one this archive holds and, on a
+            // station, after the mark beside its file.
+            const qint64 floor = isServer() ? 0 : ReadProtocolMark(path_);
             query.prepare(
                 QStringLiteral("INSERT INTO protocols (download_id, number, issued_ms)"
-                               " SELECT id, (SELECT COALESCE(MAX(number), 0) + 1 FROM protocols), ?"
+                               " SELECT id, (SELECT CASE WHEN COALESCE(MAX(number), 0) > ?"
+                               " THEN COALESCE(MAX(number), 0) ELSE ? END FROM protocols) + 1, ?"
                                " FROM downloads WHERE id = ? RETURNING number"));
+            query.addBindValue(floor);
+            query.addBindValue(floor);
             query.addBindValue(now.toMSecsSinceEpoch());
             query.addBindValue(id);
             if (!query.exec() || !query.next()) return fail(query.lastError());
             issue.number = query.value(0).toLongLong();
             query.finish();
-            return keepRevision(true);
+            if (auto failed = keepRevision(true)) return failed;
+            if (isServer()) return std::nullopt;
+            // Kept before the number is: a mark ahead of the archive only
+            // skips a number, one behind it could give a number twice.
+            if (auto notMarked = WriteProtocolMark(path_, issue.number))
+                return ArchiveError{Problem::CannotWrite, ProtocolMarkPath(path_), *notMarked};
+            return std::nullopt;
         }
         issue.number = number;
         query.prepare(QStringLiteral(

@@ -268,6 +268,10 @@ private:
     // Every page read once, and the journal switched to write-ahead.
     std::optional<ArchiveError> checkContents();
     std::optional<ArchiveError> migrate();
+    // Takes the test objects, the limits and the protocol numbering over
+    // from the damaged file set aside, as far as it can be read, into the
+    // fresh archive; what was taken is noted in setAside_.
+    std::optional<ArchiveError> carryOver();
     std::optional<ArchiveError> runStep(bool& done);
     // What a download is stored as, beside its contents.
     struct Identity {
@@ -338,6 +342,7 @@ private:
     bool reopen_ = false;
     bool corrupt_ = false;  // the open file's pages were found broken
     std::optional<SetAside> setAside_;
+    bool carryOver_ = false;  // setAside_ is new: its file's settings are still to be taken over
     // The open archive file's device and inode.
     std::optional<std::pair<uint64_t, uint64_t>> openFileId_;
 

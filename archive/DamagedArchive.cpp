@@ -73,7 +73,25 @@ QString SetAside::Message() const {
                "Архив измерений %1 повреждён, и в него больше ничего не записывается. "
                "Повреждённый файл сохранён как %2. Новые измерения записываются в новый "
                "архив %1.")
-        .arg(damaged, keptAs);
+               .arg(damaged, keptAs) +
+           QLatin1Char(' ') + CarriedOverText();
+}
+
+QString SetAside::CarriedOverText() const {
+    if (!carriedOver)
+        return QCoreApplication::translate(
+            "archive",
+            "Объекты контроля и допуски из повреждённого файла прочитать не удалось: проверьте их "
+            "перед следующей загрузкой.");
+    QString text = QCoreApplication::translate(
+                       "archive", "В новый архив перенесены объекты контроля (%1) и допуски (%2).")
+                       .arg(objects)
+                       .arg(limits);
+    if (lastProtocol)
+        text += QLatin1Char(' ') +
+                QCoreApplication::translate("archive", "Номера протоколов продолжатся после № %1.")
+                    .arg(*lastProtocol);
+    return text;
 }
 
 Outcome<SetAside> SetAsideDamaged(const QString& path, const QDateTime& now) {

@@ -6,6 +6,7 @@
 // new downloads are kept.
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "archive/ArchiveError.h"
@@ -16,9 +17,19 @@ namespace archive {
 struct SetAside {
     QString damaged;  // the archive's own name, now a fresh file
     QString keptAs;   // the damaged file's new name
+    // What the fresh archive took over from the damaged file, as far as it
+    // could be read: the test objects, the limits (of objects and of scale
+    // names), and the highest protocol number, which the fresh archive's
+    // numbers go on from.
+    int objects = 0;
+    int limits = 0;
+    std::optional<int64_t> lastProtocol = std::nullopt;
+    bool carriedOver = false;  // false: nothing could be read from the damaged file
 
     // What the inspector is told, once.
     QString Message() const;
+    // What was carried over, in words.
+    QString CarriedOverText() const;
 };
 
 // Moves the file at path, and its -wal and -shm beside it, into a folder

@@ -2,77 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
-    <name>files::Reasons</name>
-    <message>
-        <source>Нет места на устройстве</source>
-        <translation>No space left on device</translation>
-    </message>
-    <message>
-        <source>Нет прав доступа</source>
-        <translation>Permission denied</translation>
-    </message>
-    <message>
-        <source>Файловая система только для чтения</source>
-        <translation>Read-only file system</translation>
-    </message>
-    <message>
-        <source>Нет такого файла или папки</source>
-        <translation>No such file or directory</translation>
-    </message>
-    <message>
-        <source>Нет такого устройства</source>
-        <translation>No such device</translation>
-    </message>
-    <message>
-        <source>Устройство занято</source>
-        <translation>Device or resource busy</translation>
-    </message>
-    <message>
-        <source>Время ожидания истекло</source>
-        <translation>Connection timed out</translation>
-    </message>
-    <message>
-        <source>В соединении отказано</source>
-        <translation>Connection refused</translation>
-    </message>
-    <message>
-        <source>Узел не найден или недоступен</source>
-        <translation>Host not found or unreachable</translation>
-    </message>
-    <message>
-        <source>Ошибка ввода-вывода</source>
-        <translation>Input/output error</translation>
-    </message>
-    <message>
-        <source>папка, а не обычный файл</source>
-        <translation>a folder, not a regular file</translation>
-    </message>
-    <message>
-        <source>FIFO, а не обычный файл</source>
-        <translation>a FIFO, not a regular file</translation>
-    </message>
-    <message>
-        <source>символьное устройство, а не обычный файл</source>
-        <translation>a character device, not a regular file</translation>
-    </message>
-    <message>
-        <source>блочное устройство, а не обычный файл</source>
-        <translation>a block device, not a regular file</translation>
-    </message>
-    <message>
-        <source>сокет, а не обычный файл</source>
-        <translation>a socket, not a regular file</translation>
-    </message>
-    <message>
-        <source>особый файл, а не обычный</source>
-        <translation>a special file, not a regular file</translation>
-    </message>
-    <message>
-        <source>%1 (файл принадлежит пользователю %2, группе %3; замена не могла сохранить этого владельца, поэтому файл оставлен как был)</source>
-        <translation>%1 (the file belongs to user %2, group %3; a replacement could not keep that owner, so the file was left as it was)</translation>
-    </message>
-</context>
-<context>
     <name>ArchiveError</name>
     <message>
         <source>сервер архива отказался принять запись</source>
@@ -182,7 +111,7 @@
     </message>
     <message>
         <source>Для этого измерения выпущен протокол № %1. Изменение будет записано в журнал, а следующий выпуск протокола станет его новой редакцией.</source>
-        <translation>Protocol No. %1 has been issued for this inspection. The change will be recorded in the journal, and the protocol's next issue will be a new revision.</translation>
+        <translation>Protocol No. %1 has been issued for this inspection. The change will be recorded in the journal, and the protocol&apos;s next issue will be a new revision.</translation>
     </message>
     <message>
         <source>За период с</source>
@@ -670,53 +599,6 @@ The downloads are kept on this station and go to the server once it answers.</tr
     </message>
 </context>
 <context>
-    <name>JournalWindow</name>
-    <message>
-        <source>Журнал</source>
-        <translation>Journal</translation>
-    </message>
-    <message>
-        <source>Все записи</source>
-        <translation>All entries</translation>
-    </message>
-    <message>
-        <source>Только измерение: %1</source>
-        <translation>Only the inspection: %1</translation>
-    </message>
-    <message>
-        <source>Время</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>Кто</source>
-        <translation>Who</translation>
-    </message>
-    <message>
-        <source>Станция</source>
-        <translation>Station</translation>
-    </message>
-    <message>
-        <source>Событие</source>
-        <translation>Event</translation>
-    </message>
-    <message>
-        <source>Измерение</source>
-        <translation>Inspection</translation>
-    </message>
-    <message>
-        <source>Было → стало</source>
-        <translation>Before → after</translation>
-    </message>
-    <message>
-        <source>Причина</source>
-        <translation>Reason</translation>
-    </message>
-    <message>
-        <source>Порт и итог</source>
-        <translation>Port and outcome</translation>
-    </message>
-</context>
-<context>
     <name>JournalText</name>
     <message>
         <source>№ %1, напечатан повторно</source>
@@ -788,6 +670,53 @@ The downloads are kept on this station and go to the server once it answers.</tr
     </message>
 </context>
 <context>
+    <name>JournalWindow</name>
+    <message>
+        <source>Журнал</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Все записи</source>
+        <translation>All entries</translation>
+    </message>
+    <message>
+        <source>Только измерение: %1</source>
+        <translation>Only the inspection: %1</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Кто</source>
+        <translation>Who</translation>
+    </message>
+    <message>
+        <source>Станция</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Событие</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Измерение</source>
+        <translation>Inspection</translation>
+    </message>
+    <message>
+        <source>Было → стало</source>
+        <translation>Before → after</translation>
+    </message>
+    <message>
+        <source>Причина</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Порт и итог</source>
+        <translation>Port and outcome</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>Язык программы сменится при следующем запуске.</source>
@@ -796,6 +725,17 @@ The downloads are kept on this station and go to the server once it answers.</tr
     <message>
         <source>Русский</source>
         <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>Logo</name>
+    <message>
+        <source>файл больше %1 МБ</source>
+        <translation>the file is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>в файле нет изображения</source>
+        <translation>the file holds no picture</translation>
     </message>
 </context>
 <context>
@@ -912,17 +852,6 @@ Check the printer and print again.</translation>
     <message>
         <source>Оператор ______________/ </source>
         <translation>Operator ______________/ </translation>
-    </message>
-</context>
-<context>
-    <name>Logo</name>
-    <message>
-        <source>файл больше %1 МБ</source>
-        <translation>the file is larger than %1 MB</translation>
-    </message>
-    <message>
-        <source>в файле нет изображения</source>
-        <translation>the file holds no picture</translation>
     </message>
 </context>
 <context>
@@ -1097,6 +1026,24 @@ Check the printer and print again.</translation>
     </message>
 </context>
 <context>
+    <name>ProtocolDocument</name>
+    <message>
+        <source>архив хранит эту редакцию протокола повреждённой</source>
+        <translation>the archive holds this revision of the protocol damaged</translation>
+    </message>
+</context>
+<context>
+    <name>ProtocolFileName</name>
+    <message>
+        <source>Протокол</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>№ %1</source>
+        <translation>No. %1</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Сохранить протокол</source>
@@ -1136,6 +1083,45 @@ Check the printer and print again.</translation>
     <message>
         <source>№</source>
         <translation>No.</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonDialog</name>
+    <message>
+        <source>Удаление из архива</source>
+        <translation>Deleting from the archive</translation>
+    </message>
+    <message>
+        <source>Укажите причину удаления. Измерение останется в архиве с отметкой об удалении, причина будет записана в журнал.</source>
+        <translation>Give the reason for the deletion. The inspection stays in the archive, marked as deleted, and the reason is recorded in the journal.</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Восстановление в списке</source>
+        <translation>Restoring to the list</translation>
+    </message>
+    <message>
+        <source>Укажите причину восстановления. Она будет записана в журнал.</source>
+        <translation>Give the reason for restoring. It is recorded in the journal.</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Изменение после выпуска протокола</source>
+        <translation>Change after a protocol was issued</translation>
+    </message>
+    <message>
+        <source>Укажите причину изменения. Она будет записана в журнал и в следующую редакцию протокола.</source>
+        <translation>Give the reason for the change. It is recorded in the journal and in the protocol&apos;s next revision.</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Change</translation>
     </message>
 </context>
 <context>
@@ -1432,6 +1418,199 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>Uploader</name>
+    <message>
+        <source>Сервер архива не принял запись этой станции. Она оставлена в архиве станции и больше не отправляется; остальные измерения отправляются.
+%1</source>
+        <translation>The archive server refused an entry of this station. It is kept in the station&apos;s archive and no longer sent; everything else is sent.
+%1</translation>
+    </message>
+    <message>
+        <source>Измерения сохраняются на этой станции и будут отправлены на сервер, когда связь восстановится.
+%1</source>
+        <translation>Inspections are kept on this station and will be sent to the server when the connection is back.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>VerdictText</name>
+    <message>
+        <source>неизвестно</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>в допуске</source>
+        <translation>within tolerance</translation>
+    </message>
+    <message>
+        <source>вне допуска</source>
+        <translation>out of tolerance</translation>
+    </message>
+    <message>
+        <source>не оценено</source>
+        <translation>not judged</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbookExport</name>
+    <message>
+        <source>Показания</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Номер в архиве</source>
+        <translation>Archive number</translation>
+    </message>
+    <message>
+        <source>Заключение</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>результатов %1, а на листе книги Excel есть место для %2</source>
+        <translation>%1 results, but a sheet of an Excel workbook has room for %2</translation>
+    </message>
+</context>
+<context>
+    <name>archive</name>
+    <message>
+        <source>Архив измерений %1 повреждён, и в него больше ничего не записывается. Повреждённый файл сохранён как %2. Новые измерения записываются в новый архив %1.</source>
+        <translation>The inspection archive %1 is damaged and nothing more is written to it. The damaged file was kept as %2. New inspections are written to a new archive %1.</translation>
+    </message>
+    <message>
+        <source>Объекты контроля и допуски из повреждённого файла прочитать не удалось: проверьте их перед следующей загрузкой.</source>
+        <translation>The test objects and limits could not be read from the damaged file: check them before the next download.</translation>
+    </message>
+    <message>
+        <source>В новый архив перенесены объекты контроля (%1) и допуски (%2).</source>
+        <translation>Carried over into the new archive: test objects (%1) and limits (%2).</translation>
+    </message>
+    <message>
+        <source>Номера протоколов продолжатся после № %1.</source>
+        <translation>Protocol numbers go on after No. %1.</translation>
+    </message>
+</context>
+<context>
+    <name>files::Reasons</name>
+    <message>
+        <source>Нет места на устройстве</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>Нет прав доступа</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Файловая система только для чтения</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>Нет такого файла или папки</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Нет такого устройства</source>
+        <translation>No such device</translation>
+    </message>
+    <message>
+        <source>Устройство занято</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>Время ожидания истекло</source>
+        <translation>Connection timed out</translation>
+    </message>
+    <message>
+        <source>В соединении отказано</source>
+        <translation>Connection refused</translation>
+    </message>
+    <message>
+        <source>Узел не найден или недоступен</source>
+        <translation>Host not found or unreachable</translation>
+    </message>
+    <message>
+        <source>Ошибка ввода-вывода</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>папка, а не обычный файл</source>
+        <translation>a folder, not a regular file</translation>
+    </message>
+    <message>
+        <source>FIFO, а не обычный файл</source>
+        <translation>a FIFO, not a regular file</translation>
+    </message>
+    <message>
+        <source>символьное устройство, а не обычный файл</source>
+        <translation>a character device, not a regular file</translation>
+    </message>
+    <message>
+        <source>блочное устройство, а не обычный файл</source>
+        <translation>a block device, not a regular file</translation>
+    </message>
+    <message>
+        <source>сокет, а не обычный файл</source>
+        <translation>a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>особый файл, а не обычный</source>
+        <translation>a special file, not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 (файл принадлежит пользователю %2, группе %3; замена не могла сохранить этого владельца, поэтому файл оставлен как был)</source>
+        <translation>%1 (the file belongs to user %2, group %3; a replacement could not keep that owner, so the file was left as it was)</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>ВИРАН-3к</source>
+        <translation>VIRAN-3k</translation>
+    </message>
+</context>
+<context>
+    <name>ui::LabDetailsDialog</name>
+    <message>
+        <source>Реквизиты лаборатории</source>
+        <translation>Lab details</translation>
+    </message>
+    <message>
+        <source>Организация:</source>
+        <translation>Organisation:</translation>
+    </message>
+    <message>
+        <source>Подразделение:</source>
+        <translation>Department:</translation>
+    </message>
+    <message>
+        <source>Адрес:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Аттестат аккредитации №:</source>
+        <translation>Accreditation certificate No.:</translation>
+    </message>
+    <message>
+        <source>Выбрать…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Логотип:</source>
+        <translation>Logo:</translation>
+    </message>
+    <message>
+        <source>Логотип</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>Рисунки (*.png *.jpg *.jpeg *.bmp *.svg)</source>
+        <translation>Pictures (*.png *.jpg *.jpeg *.bmp *.svg)</translation>
+    </message>
+</context>
+<context>
     <name>ui::MainWindow</name>
     <message>
         <source>Результат|*.txt|Все файлы|*.*</source>
@@ -1523,6 +1702,56 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ui::PointDialog</name>
+    <message>
+        <source>Точка аппроксимации</source>
+        <translation>Calibration point</translation>
+    </message>
+    <message>
+        <source>Показание HL</source>
+        <translation>Reading HL</translation>
+    </message>
+    <message>
+        <source>Показание</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ui::ProtocolDialog</name>
+    <message>
+        <source>Сохранить PDF…</source>
+        <translation>Save PDF…</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Протокол контроля твёрдости</source>
+        <translation>Hardness inspection protocol</translation>
+    </message>
+    <message>
+        <source>Реквизиты лаборатории…</source>
+        <translation>Lab details…</translation>
+    </message>
+    <message>
+        <source>Лаборатория:</source>
+        <translation>Lab:</translation>
+    </message>
+    <message>
+        <source>Метод контроля:</source>
+        <translation>Inspection method:</translation>
+    </message>
+    <message>
+        <source>не указана</source>
+        <translation>not given</translation>
+    </message>
+</context>
+<context>
     <name>ui::ScaleEditorWindow</name>
     <message>
         <source>Шкалы|*.sc|Все файлы|*.*</source>
@@ -1596,166 +1825,6 @@ Replace it?</translation>
     </message>
 </context>
 <context>
-    <name>ui::PointDialog</name>
-    <message>
-        <source>Точка аппроксимации</source>
-        <translation>Calibration point</translation>
-    </message>
-    <message>
-        <source>Показание HL</source>
-        <translation>Reading HL</translation>
-    </message>
-    <message>
-        <source>Показание</source>
-        <translation>Value</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>Uploader</name>
-    <message>
-        <source>Сервер архива не принял запись этой станции. Она оставлена в архиве станции и больше не отправляется; остальные измерения отправляются.
-%1</source>
-        <translation>The archive server refused an entry of this station. It is kept in the station&apos;s archive and no longer sent; everything else is sent.
-%1</translation>
-    </message>
-    <message>
-        <source>Измерения сохраняются на этой станции и будут отправлены на сервер, когда связь восстановится.
-%1</source>
-        <translation>Inspections are kept on this station and will be sent to the server when the connection is back.
-%1</translation>
-    </message>
-</context>
-<context>
-    <name>VerdictText</name>
-    <message>
-        <source>неизвестно</source>
-        <translation>unknown</translation>
-    </message>
-    <message>
-        <source>в допуске</source>
-        <translation>within tolerance</translation>
-    </message>
-    <message>
-        <source>вне допуска</source>
-        <translation>out of tolerance</translation>
-    </message>
-    <message>
-        <source>не оценено</source>
-        <translation>not judged</translation>
-    </message>
-</context>
-<context>
-    <name>WorkbookExport</name>
-    <message>
-        <source>Показания</source>
-        <translation>Readings</translation>
-    </message>
-    <message>
-        <source>Статистика</source>
-        <translation>Statistics</translation>
-    </message>
-    <message>
-        <source>Номер в архиве</source>
-        <translation>Archive number</translation>
-    </message>
-    <message>
-        <source>Заключение</source>
-        <translation>Verdict</translation>
-    </message>
-    <message>
-        <source>результатов %1, а на листе книги Excel есть место для %2</source>
-        <translation>%1 results, but a sheet of an Excel workbook has room for %2</translation>
-    </message>
-</context>
-<context>
-    <name>archive</name>
-    <message>
-        <source>Архив измерений %1 повреждён, и в него больше ничего не записывается. Повреждённый файл сохранён как %2. Новые измерения записываются в новый архив %1.</source>
-        <translation>The inspection archive %1 is damaged and nothing more is written to it. The damaged file was kept as %2. New inspections are written to a new archive %1.</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>ВИРАН-3к</source>
-        <translation>VIRAN-3k</translation>
-    </message>
-</context>
-<context>
-    <name>ui::LabDetailsDialog</name>
-    <message>
-        <source>Реквизиты лаборатории</source>
-        <translation>Lab details</translation>
-    </message>
-    <message>
-        <source>Организация:</source>
-        <translation>Organisation:</translation>
-    </message>
-    <message>
-        <source>Подразделение:</source>
-        <translation>Department:</translation>
-    </message>
-    <message>
-        <source>Адрес:</source>
-        <translation>Address:</translation>
-    </message>
-    <message>
-        <source>Аттестат аккредитации №:</source>
-        <translation>Accreditation certificate No.:</translation>
-    </message>
-    <message>
-        <source>Выбрать…</source>
-        <translation>Choose…</translation>
-    </message>
-    <message>
-        <source>Логотип:</source>
-        <translation>Logo:</translation>
-    </message>
-    <message>
-        <source>Логотип</source>
-        <translation>Logo</translation>
-    </message>
-    <message>
-        <source>Рисунки (*.png *.jpg *.jpeg *.bmp *.svg)</source>
-        <translation>Pictures (*.png *.jpg *.jpeg *.bmp *.svg)</translation>
-    </message>
-</context>
-<context>
-    <name>ui::ProtocolDialog</name>
-    <message>
-        <source>Сохранить PDF…</source>
-        <translation>Save PDF…</translation>
-    </message>
-    <message>
-        <source>Печать…</source>
-        <translation>Print…</translation>
-    </message>
-    <message>
-        <source>Протокол контроля твёрдости</source>
-        <translation>Hardness inspection protocol</translation>
-    </message>
-    <message>
-        <source>Реквизиты лаборатории…</source>
-        <translation>Lab details…</translation>
-    </message>
-    <message>
-        <source>Лаборатория:</source>
-        <translation>Lab:</translation>
-    </message>
-    <message>
-        <source>Метод контроля:</source>
-        <translation>Inspection method:</translation>
-    </message>
-    <message>
-        <source>не указана</source>
-        <translation>not given</translation>
-    </message>
-</context>
-<context>
     <name>viran3k-cli</name>
     <message>
         <source>Номер	Время	Результатов	Шкалы	Описание	Оператор	Дата контроля</source>
@@ -1792,10 +1861,6 @@ Replace it?</translation>
     <message>
         <source>%1: протокол записан без логотипа лаборатории %2 (%3).</source>
         <translation>%1: the protocol was written without the lab&apos;s logo %2 (%3).</translation>
-    </message>
-    <message>
-        <source>Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV или книга Excel (.xlsx), stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF.</source>
-        <translation>This station&apos;s inspection archive: list — the list, show NUMBER — the report, export — CSV or an Excel workbook (.xlsx), stats NUMBER… — statistics by scale, protocol NUMBER — the inspection protocol as PDF.</translation>
     </message>
     <message>
         <source>Что сделать с архивом.</source>
@@ -2073,62 +2138,65 @@ The inspection is kept on this station and will be sent later.</translation>
         <source>Обмен шкалами с прибором не записан в журнал архива: %1</source>
         <translation>The scale exchange with the tester was not recorded in the archive journal: %1</translation>
     </message>
-</context>
-<context>
-    <name>ProtocolFileName</name>
     <message>
-        <source>Протокол</source>
-        <translation>Protocol</translation>
+        <source>Для этого измерения выпущен протокол (или оно восстанавливается): укажите причину, --reason ТЕКСТ.</source>
+        <translation>This download has a protocol (or is being restored): give the reason, --reason TEXT.</translation>
     </message>
     <message>
-        <source>№ %1</source>
-        <translation>No. %1</translation>
-    </message>
-</context>
-<context>
-    <name>ReasonDialog</name>
-    <message>
-        <source>Удаление из архива</source>
-        <translation>Deleting from the archive</translation>
+        <source>«%1» — не число для допуска.</source>
+        <translation>“%1” is not a number for a limit.</translation>
     </message>
     <message>
-        <source>Укажите причину удаления. Измерение останется в архиве с отметкой об удалении, причина будет записана в журнал.</source>
-        <translation>Give the reason for the deletion. The inspection stays in the archive, marked as deleted, and the reason is recorded in the journal.</translation>
+        <source>Нужно: archive limits НОМЕР --scale ШКАЛА (--lower X --upper Y | --clear) [--reason ПРИЧИНА]</source>
+        <translation>Usage: archive limits NUMBER --scale SCALE (--lower X --upper Y | --clear) [--reason REASON]</translation>
     </message>
     <message>
-        <source>Удалить</source>
-        <translation>Delete</translation>
+        <source>Нижний допуск больше верхнего.</source>
+        <translation>The lower limit is above the upper one.</translation>
     </message>
     <message>
-        <source>Восстановление в списке</source>
-        <translation>Restoring to the list</translation>
+        <source>В измерении %1 нет шкалы %2.</source>
+        <translation>Download %1 has no scale %2.</translation>
     </message>
     <message>
-        <source>Укажите причину восстановления. Она будет записана в журнал.</source>
-        <translation>Give the reason for restoring. It is recorded in the journal.</translation>
+        <source>Нужно: archive object НОМЕР --object ОБОЗНАЧЕНИЕ [--reason ПРИЧИНА]; пустое обозначение — без объекта.</source>
+        <translation>Usage: archive object NUMBER --object DESIGNATION [--reason REASON]; an empty designation: no object.</translation>
     </message>
     <message>
-        <source>Восстановить</source>
-        <translation>Restore</translation>
+        <source>В архиве нет объекта контроля «%1».</source>
+        <translation>The archive has no test object “%1”.</translation>
     </message>
     <message>
-        <source>Изменение после выпуска протокола</source>
-        <translation>Change after a protocol was issued</translation>
+        <source>Время	Кто	Станция	Запись	Измерение	Изменение	Причина	Обмен</source>
+        <translation>Time	Who	Station	Entry	Download	Change	Reason	Exchange</translation>
     </message>
     <message>
-        <source>Укажите причину изменения. Она будет записана в журнал и в следующую редакцию протокола.</source>
-        <translation>Give the reason for the change. It is recorded in the journal and in the protocol's next revision.</translation>
+        <source>Журнал выводится как text или json.</source>
+        <translation>The journal is given as text or json.</translation>
     </message>
     <message>
-        <source>Изменить</source>
-        <translation>Change</translation>
+        <source>Причина изменения; нужна для удаления, восстановления и для изменения измерения, у которого есть протокол.</source>
+        <translation>The reason for the change; needed to delete, to restore, and to change a download that has a protocol.</translation>
     </message>
-</context>
-<context>
-    <name>ProtocolDocument</name>
     <message>
-        <source>архив хранит эту редакцию протокола повреждённой</source>
-        <translation>the archive holds this revision of the protocol damaged</translation>
+        <source>Шкала, как её называет прибор.</source>
+        <translation>The scale, as the tester names it.</translation>
+    </message>
+    <message>
+        <source>Нижний допуск.</source>
+        <translation>Lower limit.</translation>
+    </message>
+    <message>
+        <source>Верхний допуск.</source>
+        <translation>Upper limit.</translation>
+    </message>
+    <message>
+        <source>Снять допуски шкалы.</source>
+        <translation>Clear the scale&apos;s limits.</translation>
+    </message>
+    <message>
+        <source>Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV или книга Excel (.xlsx), stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF, delete и restore НОМЕР — удалить из списка и вернуть, limits НОМЕР — допуски измерения, object НОМЕР — его объект контроля, journal [НОМЕР] — журнал изменений.</source>
+        <translation>This station&apos;s archive of downloads: list — the list, show NUMBER — the report, export — CSV or an Excel workbook (.xlsx), stats NUMBER… — statistics by scale, protocol NUMBER — the inspection protocol as PDF, delete and restore NUMBER — take out of the list and bring back, limits NUMBER — the download&apos;s limits, object NUMBER — its test object, journal [NUMBER] — the journal of changes.</translation>
     </message>
 </context>
 </TS>

@@ -150,6 +150,70 @@ TEST_F(ArchiveFailureTest, DamagedPagesAreSetAsideUntouchedAndDownloadsGoToAFres
               QStringLiteral("ok"));
 }
 
+// Setting a damaged archive aside loses nothing but the damage: the test
+// objects and limits go on in force in the fresh archive, protocol numbers
+// go on after the last given, and the inspector is told what was carried
+// over. The mark kept beside the archive does the same for numbers when
+// the archive file itself is gone.
+TEST_F(ArchiveFailureTest, TheFreshArchiveKeepsTheObjectsLimitsAndProtocolNumbers) {
+    const std::string shaft = "\xc2\xe0\xeb";  // "Вал"
+    const auto makeArchive = [&] {
+        ArchiveStore maker(path_);
+        ASSERT_TRUE(maker.addObject({shaft, "shaft"}).ok());
+        ASSERT_TRUE(maker.setObjectTolerance(shaft, "HRC", {42.0, 50.0}).ok());
+        ASSERT_TRUE(maker.setTolerance("HB", {180.0, 250.0}).ok());
+        for (int i = 0; i < 300; ++i) {
+            const auto id = maker.store(Sample(20));
+            ASSERT_TRUE(id.ok());
+            if (i < 3) {
+                ASSERT_TRUE(maker.issueProtocol(id.value(), QDateTime::currentDateTime(), {}).ok());
+            }
+        }
+    };
+    enum class Loss { DamagedMarkGone, FileGone };
+    for (const Loss loss : {Loss::DamagedMarkGone, Loss::FileGone}) {
+        SCOPED_TRACE(static_cast<int>(loss));
+        for (const QString& name :
+             QDir(dir_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            ASSERT_TRUE(QFileInfo(dir_.filePath(name)).isDir()
+                            ? QDir(dir_.filePath(name)).removeRecursively()
+                            : QFile::remove(dir_.filePath(name)));
+        makeArchive();
+        if (loss == Loss::DamagedMarkGone) {
+            // Numbers then come from the damaged file alone.
+            ASSERT_TRUE(QFile::remove(path_ + QStringLiteral(".protocol-mark")));
+            DamageMiddle(path_);
+        } else {
+            ASSERT_TRUE(QFile::remove(path_));
+        }
+        ArchiveStore store(path_);
+        Download batch = samples::MakeDownload(
+            {{"HRC", 455, 1}}, QDateTime(QDate(2026, 4, 2), QTime(8, 0), QTimeZone(3 * 3600)),
+            "shaft");
+        batch.object = TestObject{shaft, "shaft"};
+        const auto id = store.store(batch);
+        ASSERT_TRUE(id.ok()) << id.error().Message().toStdString();
+        const auto issued = store.issueProtocol(id.value(), QDateTime::currentDateTime(), {});
+        ASSERT_TRUE(issued.ok());
+        EXPECT_EQ(issued.value().number, 4);
+        if (loss == Loss::FileGone) continue;
+
+        const std::optional<SetAside> setAside = store.takeSetAside();
+        ASSERT_TRUE(setAside.has_value());
+        EXPECT_TRUE(setAside->carriedOver);
+        EXPECT_EQ(setAside->objects, 1);
+        EXPECT_EQ(setAside->limits, 2);
+        EXPECT_EQ(setAside->lastProtocol, std::optional<int64_t>(3));
+        EXPECT_TRUE(
+            setAside->Message().contains(QStringLiteral("объекты контроля (1) и допуски (2)")))
+            << setAside->Message().toStdString();
+        EXPECT_TRUE(setAside->Message().contains(QStringLiteral("после № 3")));
+        EXPECT_EQ(store.load(id.value()).value().limits, (ToleranceTable{{"HRC", {42.0, 50.0}}}));
+        EXPECT_EQ(store.objectTolerances(shaft).value(), (ToleranceTable{{"HRC", {42.0, 50.0}}}));
+        EXPECT_EQ(store.tolerances().value(), (ToleranceTable{{"HB", {180.0, 250.0}}}));
+    }
+}
+
 TEST_F(ArchiveFailureTest, AnotherStoreOnTheSetAsideFileMovesToTheFreshArchive) {
     MakeArchive();
     ArchiveStore other(path_);
