@@ -62,6 +62,10 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journal(const JournalFilter& fi
     QString sql = QStringLiteral(" WHERE TRUE");
     if (!filter.downloadUuid.isEmpty()) sql += QStringLiteral(" AND download_uuid = :download");
     if (filter.kind) sql += QStringLiteral(" AND kind = :kind");
+    if (filter.protocol)
+        sql += QStringLiteral(
+            " AND download_uuid IN (SELECT d.uuid FROM downloads d"
+            " JOIN protocols p ON p.download_id = d.id WHERE p.number = :protocol)");
     sql += QStringLiteral(" ORDER BY utc_ms DESC, id DESC LIMIT :limit");
     return journalRows(sql, [&](QSqlQuery& query) {
         if (!filter.downloadUuid.isEmpty())
@@ -69,6 +73,8 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journal(const JournalFilter& fi
         if (filter.kind)
             query.bindValue(QStringLiteral(":kind"),
                             QString::fromLatin1(JournalKindCode(*filter.kind)));
+        if (filter.protocol)
+            query.bindValue(QStringLiteral(":protocol"), static_cast<qint64>(*filter.protocol));
         query.bindValue(QStringLiteral(":limit"), limit);
     });
 }
@@ -97,7 +103,14 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journalRows(
     if (!query.prepare(
             QStringLiteral(
                 "SELECT id, uuid, utc_ms, who, station, kind, download_uuid, before_text,"
-                " after_text, reason, port, outcome, records FROM journal") +
+                " after_text, reason, port, outcome, records,"
+                " (SELECT local_time FROM downloads d WHERE d.uuid = journal.download_uuid),"
+                " (SELECT description FROM downloads d WHERE d.uuid = journal.download_uuid),"
+                " (SELECT p.number FROM protocols p JOIN downloads d ON d.id = p.download_id"
+                " WHERE d.uuid = journal.download_uuid),"
+                " (SELECT MAX(r.revision) FROM protocol_revisions r"
+                " JOIN downloads d ON d.id = r.download_id WHERE d.uuid = journal.download_uuid)"
+                " FROM journal") +
             rest))
         return fail(query.lastError());
     bind(query);
@@ -111,6 +124,12 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journalRows(
              query.value(6).toString(), query.value(7).toString(), query.value(8).toString(),
              query.value(9).toString(), query.value(10).toString(), query.value(11).toString(),
              query.value(12).toByteArray()});
+        if (query.value(13).isNull()) continue;
+        JournalDownload& download = entries.back().download.emplace();
+        download.localTime = LocalTimeFrom(query.value(13));
+        download.description = Bytes(query.value(14));
+        if (!query.value(15).isNull()) download.protocolNumber = query.value(15).toLongLong();
+        download.protocolRevision = std::max(1, query.value(16).toInt());
     }
     if (query.lastError().isValid()) return fail(query.lastError());
     return entries;

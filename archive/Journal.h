@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace archive {
 
@@ -20,6 +22,16 @@ enum class JournalKind {
     ScaleWritten,    // a scale written into the tester
     ScalesRead,      // the tester's scales read
     Unknown,         // the archive holds a kind this program has no word for
+};
+
+// The download an entry concerns, as the archive list names it.
+struct JournalDownload {
+    QDateTime localTime{};
+    std::string description{};  // Windows-1251, as typed
+    std::optional<int64_t> protocolNumber{};
+    int protocolRevision = 1;
+
+    bool operator==(const JournalDownload&) const = default;
 };
 
 struct JournalEntry {
@@ -36,11 +48,14 @@ struct JournalEntry {
     QString port{};        // a scale exchange's port
     QString outcome{};     // how a scale exchange ended, in words
     QByteArray records{};  // the 76-byte scale records exchanged, one after another
+    // Read with the entry when this archive holds the download; never stored.
+    std::optional<JournalDownload> download{};
 };
 
 struct JournalFilter {
     QString downloadUuid{};             // empty: every download and none
     std::optional<JournalKind> kind{};  // none: every kind
+    std::optional<int64_t> protocol{};  // of the download with this protocol number only
 };
 
 }  // namespace archive

@@ -7,6 +7,7 @@
 
 #include "archive/Protocol.h"
 #include "archive/StatisticsText.h"
+#include "text/Cp1251.h"
 
 namespace archive {
 
@@ -105,6 +106,18 @@ QString JournalChangeText(const JournalEntry& entry) {
 
 QString JournalExchangeText(const JournalEntry& entry) {
     return Both(QT_TRANSLATE_NOOP("JournalText", "%1: %2"), entry.port, entry.outcome);
+}
+
+QString JournalDownloadText(const JournalEntry& entry) {
+    if (!entry.download) return entry.downloadUuid;
+    const JournalDownload& d = *entry.download;
+    QString name = QCoreApplication::translate("JournalText", "%1 — «%2»")
+                       .arg(d.localTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+                            text::FromCp1251(d.description));
+    if (d.protocolNumber)
+        name += QCoreApplication::translate("JournalText", ", протокол № %1")
+                    .arg(ProtocolDesignation(*d.protocolNumber, d.protocolRevision));
+    return name;
 }
 
 }  // namespace archive

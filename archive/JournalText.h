@@ -13,5 +13,9 @@ namespace archive {
 QString JournalKindText(JournalKind kind);
 QString JournalChangeText(const JournalEntry& entry);
 QString JournalExchangeText(const JournalEntry& entry);
+// The download as the archive list names it: "15.12.2026 10:42:05 — «Вал
+// №7», протокол № 12, изм. 2"; its identity when this archive lacks it;
+// empty for a scale exchange.
+QString JournalDownloadText(const JournalEntry& entry);
 
 }  // namespace archive

@@ -107,6 +107,7 @@ std::string JournalJson(const std::vector<archive::JournalEntry>& entries) {
                                 {"station", e.station},
                                 {"kind", archive::JournalKindText(e.kind)},
                                 {"download", e.downloadUuid},
+                                {"downloadName", archive::JournalDownloadText(e)},
                                 {"change", archive::JournalChangeText(e)},
                                 {"before", JsonSide(e.before)},
                                 {"after", JsonSide(e.after)},
@@ -125,8 +126,8 @@ std::string JournalText(const std::vector<archive::JournalEntry>& entries, Encod
     for (const archive::JournalEntry& e : entries)
         text += TextTime(e.utcTime.toLocalTime()).toStdString() + '\t' + cell(e.who) + '\t' +
                 cell(e.station) + '\t' + cell(archive::JournalKindText(e.kind)) + '\t' +
-                cell(e.downloadUuid) + '\t' + cell(archive::JournalChangeText(e)) + '\t' +
-                cell(e.reason) + '\t' + cell(archive::JournalExchangeText(e)) + "\r\n";
+                cell(archive::JournalDownloadText(e)) + '\t' + cell(archive::JournalChangeText(e)) +
+                '\t' + cell(e.reason) + '\t' + cell(archive::JournalExchangeText(e)) + "\r\n";
     return Encoded(text, encoding);
 }
 

@@ -668,6 +668,14 @@ The downloads are kept on this station and go to the server once it answers.</tr
         <source>в списке</source>
         <translation>listed</translation>
     </message>
+    <message>
+        <source>%1 — «%2»</source>
+        <translation>%1 — “%2”</translation>
+    </message>
+    <message>
+        <source>, протокол № %1</source>
+        <translation>, protocol No. %1</translation>
+    </message>
 </context>
 <context>
     <name>JournalWindow</name>
@@ -714,6 +722,10 @@ The downloads are kept on this station and go to the server once it answers.</tr
     <message>
         <source>Порт и итог</source>
         <translation>Port and outcome</translation>
+    </message>
+    <message>
+        <source>Протокол №</source>
+        <translation>Protocol No.</translation>
     </message>
 </context>
 <context>

@@ -666,6 +666,9 @@ TEST_F(CliArchive, ChangesTakeAReasonOnceAProtocolExistsAndTheJournalTellsThem) 
                                  "допуски изменены | без допусков → HRC: 46…48 | по чертежу",
                                  "протокол выдан | № 1 | "}));
     EXPECT_EQ(entries[4]["after"]["protocol"].toInt(), 1);
+    EXPECT_TRUE(
+        entries[0]["downloadName"].toString().contains(QString::fromUtf8("«Вал №7», протокол № 1")))
+        << entries[0]["downloadName"].toString().toStdString();
     const CliRun text = Cli({"archive", "journal"});
     ASSERT_EQ(text.exitCode, 0);
     EXPECT_TRUE(QString::fromUtf8(text.out).startsWith(

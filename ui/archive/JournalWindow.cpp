@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,6 +45,7 @@ JournalWindow::JournalWindow(const QString& path, const QString& station,
       downloadUuid_(downloadUuid),
       kind_(new QComboBox(this)),
       download_(new QCheckBox(this)),
+      protocol_(new QLineEdit(this)),
       table_(new QTableWidget(0, ColumnCount, this)) {
     setWindowTitle(QCoreApplication::translate("JournalWindow", "Журнал"));
     resize(1000, 480);
@@ -68,7 +71,7 @@ JournalWindow::JournalWindow(const QString& path, const QString& station,
     table_->setAlternatingRowColors(true);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
-    const int widths[ColumnCount] = {140, 80, 80, 170, 80, 240, 170, 0};
+    const int widths[ColumnCount] = {140, 80, 80, 170, 260, 240, 170, 0};
     for (int column = Time; column < Exchange; ++column)
         table_->setColumnWidth(column, widths[column]);
 
@@ -76,6 +79,12 @@ JournalWindow::JournalWindow(const QString& path, const QString& station,
     filters->addWidget(new QLabel(QCoreApplication::translate("JournalWindow", "Событие"), this));
     filters->addWidget(kind_);
     filters->addWidget(download_);
+    filters->addWidget(
+        new QLabel(QCoreApplication::translate("JournalWindow", "Протокол №"), this));
+    protocol_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,12}")), protocol_));
+    protocol_->setMaximumWidth(protocol_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
+    filters->addWidget(protocol_);
     filters->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
@@ -83,6 +92,7 @@ JournalWindow::JournalWindow(const QString& path, const QString& station,
 
     connect(kind_, &QComboBox::currentIndexChanged, this, &JournalWindow::reload);
     connect(download_, &QCheckBox::toggled, this, &JournalWindow::reload);
+    connect(protocol_, &QLineEdit::textChanged, this, &JournalWindow::reload);
     reload();
 }
 
@@ -95,6 +105,7 @@ void JournalWindow::reload() {
     if (download_->isChecked()) filter.downloadUuid = downloadUuid_;
     if (kind_->currentIndex() > 0)
         filter.kind = static_cast<JournalKind>(kind_->currentData().toInt());
+    if (!protocol_->text().isEmpty()) filter.protocol = protocol_->text().toLongLong();
     ++awaited_;
     const unsigned asked = ++asked_;
     worker_->post<Outcome<std::vector<JournalEntry>>>(
@@ -118,7 +129,7 @@ void JournalWindow::showEntries(const std::vector<JournalEntry>& entries) {
             entry.who,
             entry.station,
             JournalKindText(entry.kind),
-            entry.downloadUuid.left(8),
+            JournalDownloadText(entry),
             JournalChangeText(entry),
             entry.reason,
             JournalExchangeText(entry)};

@@ -13,6 +13,7 @@
 #include "archive/Journal.h"
 
 class QCheckBox;
+class QLineEdit;
 class QComboBox;
 class QTableWidget;
 
@@ -35,6 +36,8 @@ public:
     QTableWidget* table() const { return table_; }
     QComboBox* kindBox() const { return kind_; }
     QCheckBox* downloadBox() const { return download_; }
+    // Narrows the journal to the download with this protocol number.
+    QLineEdit* protocolEdit() const { return protocol_; }
     // No part of the journal is awaited from the worker.
     bool settled() const { return awaited_ == 0; }
     // Reads the journal again.
@@ -50,6 +53,7 @@ private:
     QString downloadUuid_;
     QComboBox* kind_;
     QCheckBox* download_;
+    QLineEdit* protocol_;
     QTableWidget* table_;
     int awaited_ = 0;
     unsigned asked_ = 0;

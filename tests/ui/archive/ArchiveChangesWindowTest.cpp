@@ -322,6 +322,8 @@ TEST_F(ArchiveChangesWindowTest, ADownloadsObjectAndLimitsChangeThroughItsDialog
 TEST_F(ArchiveChangesWindowTest, AfterAProtocolEveryChangeAsksWhyAndADeletionWithdrawsIt) {
     const DownloadId id = Batch(2, 480, Gear);
     ASSERT_TRUE(store_.issueProtocol(id, QDateTime::currentDateTime(), {}).ok());
+    const DownloadId older = Batch(1, 480, Shaft);
+    ASSERT_TRUE(store_.issueProtocol(older, QDateTime::currentDateTime(), {}).ok());
     ArchiveWindow window(store_, {}, log_.Seam());
     window.show();
     ASSERT_TRUE(Settle(window));
@@ -384,6 +386,22 @@ TEST_F(ArchiveChangesWindowTest, AfterAProtocolEveryChangeAsksWhyAndADeletionWit
     EXPECT_EQ(
         JournalCell(*journal, 1, JournalWindow::Reason),
         QStringLiteral("допуск по чертежу изм. Б; партия забракована; забракована по ошибке"));
+    // Each entry names its download as the list does, and the journal
+    // narrows to the download of a protocol number.
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Download),
+              QStringLiteral("%1 — «batch 2», протокол № 1, изм. 2")
+                  .arg(Cell(window, 0, DownloadListModel::Time)));
+    journal->downloadBox()->setChecked(false);
+    for (const auto& [typed, batch] : {std::pair{"2", "«batch 1»"}, std::pair{"1", "«batch 2»"}}) {
+        journal->protocolEdit()->setText(QString::fromLatin1(typed));
+        ASSERT_TRUE(testing::WaitFor([&] { return journal->settled(); }));
+        ASSERT_GT(journal->table()->rowCount(), 0);
+        for (int row = 0; row < journal->table()->rowCount(); ++row)
+            EXPECT_TRUE(JournalCell(*journal, row, JournalWindow::Download)
+                            .contains(QString::fromUtf8(batch)))
+                << typed << ": "
+                << JournalCell(*journal, row, JournalWindow::Download).toStdString();
+    }
     EXPECT_TRUE(log_.errors.isEmpty()) << log_.errors.join('|').toStdString();
 }
 
