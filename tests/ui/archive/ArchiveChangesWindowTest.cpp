@@ -391,6 +391,7 @@ TEST_F(ArchiveChangesWindowTest, AfterAProtocolEveryChangeAsksWhyAndADeletionWit
     EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Download),
               QStringLiteral("%1 — «batch 2», протокол № 1, изм. 2")
                   .arg(Cell(window, 0, DownloadListModel::Time)));
+    testing::Picture(*journal, QStringLiteral("journal-protocols"));
     journal->downloadBox()->setChecked(false);
     for (const auto& [typed, batch] : {std::pair{"2", "«batch 1»"}, std::pair{"1", "«batch 2»"}}) {
         journal->protocolEdit()->setText(QString::fromLatin1(typed));
@@ -466,6 +467,26 @@ TEST(ReasonDialog, OkWaitsForAReason) {
     testing::Picture(dialog, QStringLiteral("deletion-reason"));
     dialog.reasonEdit()->clear();
     EXPECT_FALSE(dialog.okButton()->isEnabled());
+}
+
+// Each thing a reason is asked for says so in the title and on its button.
+TEST(ReasonDialog, SaysWhatTheReasonIsFor) {
+    const struct {
+        ReasonFor what;
+        const char* title;
+        const char* action;
+        const char* picture;
+    } cases[] = {
+        {ReasonFor::Deleting, "Удаление из архива", "Удалить", "reason-deleting"},
+        {ReasonFor::Restoring, "Восстановление в списке", "Восстановить", "reason-restoring"},
+        {ReasonFor::Changing, "Изменение после выпуска протокола", "Изменить", "reason-changing"},
+    };
+    for (const auto& each : cases) {
+        ReasonDialog dialog(each.what, QStringLiteral("Для этого измерения выпущен протокол № 1."));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(each.title));
+        EXPECT_EQ(dialog.okButton()->text(), QString::fromUtf8(each.action));
+        testing::Picture(dialog, QString::fromLatin1(each.picture));
+    }
 }
 
 }  // namespace
