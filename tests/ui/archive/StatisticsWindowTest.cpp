@@ -127,6 +127,35 @@ TEST_F(StatisticsWindowTest, TypedLimitsAreSetForEachDownloadShownAfterAsking) {
     testing::Picture(reopened, QStringLiteral("statistics-window"));
 }
 
+// Limits typed over downloads of which one has a protocol are set only with
+// a reason, which every change journals; without one nothing changes.
+TEST_F(StatisticsWindowTest, LimitsOverADownloadWithAProtocolAreSetOnlyWithAReason) {
+    std::vector<Download> downloads = Downloads();
+    ASSERT_TRUE(store_.issueProtocol(*downloads[0].id, QDateTime::currentDateTime(), {}).ok());
+    downloads[0] = store_.load(*downloads[0].id).value();
+    StatisticsWindow window(downloads, &worker_, log_.Seam());
+    log_.reason.reset();
+    Type(window, 0, StatisticsWindow::LowerLimit, QStringLiteral("45"));
+    EXPECT_FALSE(window.settingLimits());
+    ASSERT_EQ(log_.reasonsAsked, std::vector{ReasonFor::Changing});
+    EXPECT_TRUE(
+        log_.questions.back().contains(QStringLiteral("Протоколы выпущены для измерений: 1")))
+        << log_.questions.back().toStdString();
+    EXPECT_EQ(Cell(window, 0, StatisticsWindow::LowerLimit), QString());
+    for (const Download& download : downloads) EXPECT_TRUE(LimitsOf(*download.id).empty());
+
+    log_.reason = QStringLiteral("по чертежу изм. Б");
+    Type(window, 0, StatisticsWindow::LowerLimit, QStringLiteral("45"));
+    ASSERT_TRUE(LimitsSet(window));
+    EXPECT_TRUE(log_.errors.isEmpty()) << log_.errors.join('\n').toStdString();
+    for (const Download& download : downloads)
+        EXPECT_EQ(LimitsOf(*download.id), (ToleranceTable{{"HRC", {45.0, std::nullopt}}}));
+    const auto journaled =
+        ArchiveStore(path_).journal({.kind = JournalKind::LimitsSet}, 10).value();
+    ASSERT_EQ(journaled.size(), 2u);
+    for (const JournalEntry& entry : journaled) EXPECT_EQ(entry.reason, *log_.reason);
+}
+
 TEST_F(StatisticsWindowTest, RefusedLimitsAreSaidOrDeclinedAndUndone) {
     ASSERT_TRUE(store_.setTolerance("HB", {190.0, 220.0}).ok());
     const std::vector<Download> downloads = Downloads();
