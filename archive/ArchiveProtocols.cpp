@@ -105,6 +105,8 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(
         query.finish();
         issue = {.issued = now.toUTC(), .frozen = frozen};
         if (!numbered) {
+            if (!dialect_->numberingLock.isEmpty() && !query.exec(dialect_->numberingLock))
+                return fail(query.lastError());
             // The next number after every one this archive holds and, on a
             // station, after the mark beside its file.
             const qint64 floor = isServer() ? 0 : ReadProtocolMark(path_);

@@ -113,6 +113,7 @@ const SqlDialect& SqliteDialect() {
                                     QStringLiteral("BEGIN IMMEDIATE"),
                                     {},
                                     {},
+                                    {},
                                     QStringLiteral("PRAGMA user_version"),
                                     QStringLiteral("instr"),
                                     ResultInsert::RowByRow,
@@ -131,6 +132,9 @@ const SqlDialect& PostgresDialect() {
         // Stations starting together against a new server would otherwise
         // all build the layout at once; the lock's number is the archive's own.
         QStringLiteral("SELECT pg_advisory_xact_lock(730633)"),
+        // Stations issuing at once would otherwise read the same highest
+        // number, and all but one fail on it.
+        QStringLiteral("SELECT pg_advisory_xact_lock(730634)"),
         // Made only where missing, so the server has no notice to print.
         QStringLiteral("DO $$ BEGIN IF to_regclass('schema_version') IS NULL THEN"
                        " CREATE TABLE schema_version ("

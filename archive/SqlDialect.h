@@ -34,6 +34,9 @@ struct SqlDialect {
     // Serialises the layout's steps between connections, inside the
     // transaction; empty where beginWrite already does.
     QString migrationLock;
+    // Serialises the giving of protocol numbers between connections, inside
+    // the transaction; empty where beginWrite already does.
+    QString numberingLock;
     // Makes the place where the layout version lives; empty where it always exists.
     QString versionHome;
     QString readVersion;  // one row, one integer

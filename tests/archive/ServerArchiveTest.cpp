@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUuid>
+#include <algorithm>
+#include <numeric>
 #include <thread>
+#include <vector>
 
 #include "archive/ArchiveSchema.h"
 #include "archive/ArchiveStore.h"
@@ -137,6 +140,38 @@ TEST_F(ServerArchiveTest, ProtocolNumbersRunOnAndAReissueKeepsItsNumber) {
     EXPECT_EQ(lines[0].protocol, (ProtocolState{1, 1, false}));
     EXPECT_EQ(lines[1].protocol, std::nullopt);
     EXPECT_EQ(lines[2].protocol, (ProtocolState{2, 1, false}));
+}
+
+// Protocols issued on the server from two connections at the same moment
+// each get a number of their own; none fails on another's.
+TEST_F(ServerArchiveTest, ProtocolsIssuedAtOnceGetNumbersOfTheirOwn) {
+    constexpr int Each = 15;
+    std::vector<DownloadId> ids;
+    for (int i = 0; i < 2 * Each; ++i)
+        ids.push_back(server_.store(MakeDownload({{"HB", 200, 0}}, Moscow(1 + i % 20, 9))).value());
+    std::vector<int64_t> numbers[2];
+    std::vector<QString> failures[2];
+    std::thread issuers[2];
+    for (int side = 0; side < 2; ++side)
+        issuers[side] = std::thread([&, side] {
+            ArchiveStore store(database_.address(), {.station = QStringLiteral("bench-1")});
+            for (int i = side; i < 2 * Each; i += 2) {
+                const auto issued = store.issueProtocol(ids[static_cast<size_t>(i)],
+                                                        QDateTime::currentDateTime(), {});
+                if (issued.ok())
+                    numbers[side].push_back(issued.value().number);
+                else
+                    failures[side].push_back(issued.error().Message());
+            }
+        });
+    for (std::thread& issuer : issuers) issuer.join();
+    for (const auto& failed : failures) EXPECT_TRUE(failed.empty()) << failed.front().toStdString();
+    std::vector<int64_t> all = numbers[0];
+    all.insert(all.end(), numbers[1].begin(), numbers[1].end());
+    std::sort(all.begin(), all.end());
+    std::vector<int64_t> expected(2 * Each);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(all, expected);
 }
 
 TEST_F(ServerArchiveTest, ADownloadReceivedTwiceIsKeptOnce) {
