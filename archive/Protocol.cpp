@@ -222,6 +222,12 @@ private:
         Paragraph(QCoreApplication::translate("Protocol", "Объект контроля"), HeadingPoints, true);
         Gap(1);
         Field(QCoreApplication::translate("Protocol", "Описание"), Typed(d.description));
+        if (d.object)
+            Field(QCoreApplication::translate("Protocol", "Объект"),
+                  d.object->name.empty()
+                      ? Typed(d.object->designation)
+                      : QCoreApplication::translate("Protocol", "%1 — %2")
+                            .arg(Typed(d.object->designation), Typed(d.object->name)));
         Field(QCoreApplication::translate("Protocol", "Оператор"), Typed(d.operatorName));
         Field(QCoreApplication::translate("Protocol", "Дата контроля"), Typed(d.inspectionDate));
         Field(QCoreApplication::translate("Protocol", "Загрузка из прибора"),

@@ -1036,6 +1036,14 @@ Check the printer and print again.</translation>
         <source>▲ — выше верхней границы допуска, ▼ — ниже нижней.</source>
         <translation>▲ — above the upper limit, ▼ — below the lower limit.</translation>
     </message>
+    <message>
+        <source>Объект</source>
+        <translation>Test object</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>ProtocolDocument</name>

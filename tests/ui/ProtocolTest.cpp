@@ -270,6 +270,7 @@ TEST_F(ProtocolTest, TheHeaderTheInspectionAndTheSignaturesAreThere) {
     archive::Download cut = Download({{"HRC", 455, 1}});
     cut.rawBytes[0] = 10;  // ten announced, one arrived, then the line broke off
     cut.end = archive::DownloadEnd::HangUp;
+    cut.object = archive::TestObject{"\xca\xc2-101", "\xca\xee\xeb\xe5\xed\xe2\xe0\xeb"};
     const QString text = Text(Write(cut, {},
                                     {.number = 7,
                                      .revision = 2,
@@ -284,7 +285,7 @@ TEST_F(ProtocolTest, TheHeaderTheInspectionAndTheSignaturesAreThere) {
           QStringLiteral("Протокол контроля твёрдости № 7, изм. 2"),
           QStringLiteral("Дата выдачи: 16.12.2026"), QStringLiteral("Заменяет 7 от 01.12.2026."),
           QStringLiteral("Причина изменения: допуск по чертежу изм. Б"),
-          QStringLiteral("Описание: Вал №7"),
+          QStringLiteral("Описание: Вал №7"), QStringLiteral("Объект: КВ-101 — Коленвал"),
           QStringLiteral("Загрузка из прибора: 15.12.2026 10:42:05"),
           QStringLiteral("Станция: bench-1"), QStringLiteral("Порт: COM1 (/dev/ttyUSB0)"),
           QStringLiteral("Метод контроля: ISO 16859-1, датчик D"),
