@@ -109,7 +109,9 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journalRows(
                 " (SELECT p.number FROM protocols p JOIN downloads d ON d.id = p.download_id"
                 " WHERE d.uuid = journal.download_uuid),"
                 " (SELECT MAX(r.revision) FROM protocol_revisions r"
-                " JOIN downloads d ON d.id = r.download_id WHERE d.uuid = journal.download_uuid)"
+                " JOIN downloads d ON d.id = r.download_id WHERE d.uuid = journal.download_uuid),"
+                " (SELECT p.issued_ms FROM protocols p JOIN downloads d ON d.id = p.download_id"
+                " WHERE d.uuid = journal.download_uuid)"
                 " FROM journal") +
             rest))
         return fail(query.lastError());
@@ -130,6 +132,8 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journalRows(
         download.description = Bytes(query.value(14));
         if (!query.value(15).isNull()) download.protocolNumber = query.value(15).toLongLong();
         download.protocolRevision = std::max(1, query.value(16).toInt());
+        if (!query.value(17).isNull())
+            download.protocolIssued = UtcFromMs(query.value(17).toLongLong());
     }
     if (query.lastError().isValid()) return fail(query.lastError());
     return entries;

@@ -30,6 +30,7 @@ struct JournalDownload {
     std::string description{};  // Windows-1251, as typed
     std::optional<int64_t> protocolNumber{};
     int protocolRevision = 1;
+    QDateTime protocolIssued{};  // when its number was first given
 
     bool operator==(const JournalDownload&) const = default;
 };

@@ -99,9 +99,18 @@ QString JournalKindText(JournalKind kind) {
 }
 
 QString JournalChangeText(const JournalEntry& entry) {
-    return Both(QT_TRANSLATE_NOOP("JournalText", "%1 → %2"),
-                entry.before.isEmpty() ? QString() : SideText(entry.kind, entry.before),
-                entry.after.isEmpty() ? QString() : SideText(entry.kind, entry.after));
+    const QString change =
+        Both(QT_TRANSLATE_NOOP("JournalText", "%1 → %2"),
+             entry.before.isEmpty() ? QString() : SideText(entry.kind, entry.before),
+             entry.after.isEmpty() ? QString() : SideText(entry.kind, entry.after));
+    // A deletion withdraws the protocol its download had by then.
+    const auto& d = entry.download;
+    if (entry.kind != JournalKind::Deleted || !d || !d->protocolNumber ||
+        !d->protocolIssued.isValid() || d->protocolIssued > entry.utcTime)
+        return change;
+    return QCoreApplication::translate("JournalText", "%1; протокол № %2 аннулирован")
+        .arg(change)
+        .arg(*d->protocolNumber);
 }
 
 QString JournalExchangeText(const JournalEntry& entry) {

@@ -676,6 +676,10 @@ The downloads are kept on this station and go to the server once it answers.</tr
         <source>, протокол № %1</source>
         <translation>, protocol No. %1</translation>
     </message>
+    <message>
+        <source>%1; протокол № %2 аннулирован</source>
+        <translation>%1; protocol No. %2 withdrawn</translation>
+    </message>
 </context>
 <context>
     <name>JournalWindow</name>

@@ -661,7 +661,7 @@ TEST_F(CliArchive, ChangesTakeAReasonOnceAProtocolExistsAndTheJournalTellsThem) 
         told << entry["kind"].toString() + " | " + entry["change"].toString() + " | " +
                     entry["reason"].toString();
     EXPECT_EQ(told, (QStringList{"восстановлено | удалено → в списке | не брак",
-                                 "удалено | в списке → удалено | брак",
+                                 "удалено | в списке → удалено; протокол № 1 аннулирован | брак",
                                  "объект контроля изменён | без объекта → Вал (shaft) | перепутали",
                                  "допуски изменены | без допусков → HRC: 46…48 | по чертежу",
                                  "протокол выдан | № 1 | "}));
