@@ -50,11 +50,20 @@ Readable ReadDamaged(const QString& path, const QString& connectionName) {
             found.scaleLimits =
                 Rows(damaged,
                      QStringLiteral("SELECT scale, lower_limit, upper_limit FROM tolerances"), 3);
+            // The last protocol: the one with the highest number, under the
+            // highest sequence; a file from before prefixes has neither column.
             found.lastProtocol =
                 Rows(damaged,
-                     QStringLiteral("SELECT MAX(number), MAX(issued_ms) FROM protocols"
-                                    " HAVING MAX(number) IS NOT NULL"),
-                     2);
+                     QStringLiteral("SELECT number, prefix, (SELECT MAX(sequence) FROM protocols),"
+                                    " (SELECT MAX(issued_ms) FROM protocols) FROM protocols"
+                                    " ORDER BY number DESC LIMIT 1"),
+                     4);
+            if (!found.lastProtocol)
+                found.lastProtocol = Rows(damaged,
+                                          QStringLiteral("SELECT MAX(number), '', MAX(number),"
+                                                         " MAX(issued_ms) FROM protocols"
+                                                         " HAVING MAX(number) IS NOT NULL"),
+                                          4);
             damaged.close();
         }
     }
@@ -71,7 +80,7 @@ std::optional<ArchiveError> ArchiveStore::carryOver() {
         ReadDamaged(setAside_->keptAs, connectionName_ + QStringLiteral("-damaged"));
     int objects = 0;
     int limits = 0;
-    std::optional<int64_t> lastProtocol;
+    std::optional<ProtocolNumber> lastProtocol;
     const auto write = [&]() -> std::optional<ArchiveError> {
         QSqlQuery query(db_);
         const auto insert = [&](const QString& sql, const std::vector<QVariantList>& rows,
@@ -111,12 +120,15 @@ std::optional<ArchiveError> ArchiveStore::carryOver() {
             return fail(query.lastError());
         if (found.lastProtocol && !found.lastProtocol->empty()) {
             int kept = 0;
-            // The highest number stands for all before it: no download holds it here.
-            if (!insert(QStringLiteral("INSERT INTO protocols (number, download_id, issued_ms)"
-                                       " VALUES (?, NULL, ?) ON CONFLICT DO NOTHING"),
+            // The last protocol stands for all before it: no download holds
+            // it here, and it fixes the station's prefix as it was.
+            if (!insert(QStringLiteral("INSERT INTO protocols (number, prefix, sequence, issued_ms,"
+                                       " download_id) VALUES (?, ?, ?, ?, NULL)"
+                                       " ON CONFLICT DO NOTHING"),
                         *found.lastProtocol, kept))
                 return fail(query.lastError());
-            lastProtocol = found.lastProtocol->front()[0].toLongLong();
+            const QVariantList& last = found.lastProtocol->front();
+            lastProtocol = ProtocolNumber{last[1].toString(), last[2].toLongLong()};
         }
         return std::nullopt;
     };

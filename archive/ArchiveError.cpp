@@ -68,6 +68,9 @@ QString Words(Problem problem, bool onServer) {
         case Problem::Refused:
             return QCoreApplication::translate("ArchiveError",
                                                "сервер архива отказался принять запись");
+        case Problem::PrefixTaken:
+            return QCoreApplication::translate(
+                "ArchiveError", "префикс номеров протоколов уже занят другой станцией лаборатории");
         case Problem::Other:
             break;
     }

@@ -23,6 +23,7 @@ enum class Problem {
     ReasonMissing,  // a download is deleted only with a reason
     Deleted,        // the download is deleted: nothing is issued for it
     Refused,        // the archive's server will never take this row as it is
+    PrefixTaken,    // another station of the lab numbers its protocols with this prefix
     Other,          // anything the database reports that fits none of the above
 };
 

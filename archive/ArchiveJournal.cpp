@@ -65,7 +65,8 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journal(const JournalFilter& fi
     if (filter.protocol)
         sql += QStringLiteral(
             " AND download_uuid IN (SELECT d.uuid FROM downloads d"
-            " JOIN protocols p ON p.download_id = d.id WHERE p.number = :protocol)");
+            " JOIN protocols p ON p.download_id = d.id WHERE p.sequence = :protocol"
+            " AND (:any_prefix OR p.prefix = :prefix))");
     sql += QStringLiteral(" ORDER BY utc_ms DESC, id DESC LIMIT :limit");
     return journalRows(sql, [&](QSqlQuery& query) {
         if (!filter.downloadUuid.isEmpty())
@@ -73,8 +74,12 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journal(const JournalFilter& fi
         if (filter.kind)
             query.bindValue(QStringLiteral(":kind"),
                             QString::fromLatin1(JournalKindCode(*filter.kind)));
-        if (filter.protocol)
-            query.bindValue(QStringLiteral(":protocol"), static_cast<qint64>(*filter.protocol));
+        if (filter.protocol) {
+            query.bindValue(QStringLiteral(":protocol"),
+                            static_cast<qint64>(filter.protocol->sequence));
+            query.bindValue(QStringLiteral(":any_prefix"), filter.protocol->prefix.isEmpty());
+            query.bindValue(QStringLiteral(":prefix"), filter.protocol->prefix.toUpper());
+        }
         query.bindValue(QStringLiteral(":limit"), limit);
     });
 }
@@ -106,7 +111,9 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journalRows(
                 " after_text, reason, port, outcome, records,"
                 " (SELECT local_time FROM downloads d WHERE d.uuid = journal.download_uuid),"
                 " (SELECT description FROM downloads d WHERE d.uuid = journal.download_uuid),"
-                " (SELECT p.number FROM protocols p JOIN downloads d ON d.id = p.download_id"
+                " (SELECT p.sequence FROM protocols p JOIN downloads d ON d.id = p.download_id"
+                " WHERE d.uuid = journal.download_uuid),"
+                " (SELECT p.prefix FROM protocols p JOIN downloads d ON d.id = p.download_id"
                 " WHERE d.uuid = journal.download_uuid),"
                 " (SELECT MAX(r.revision) FROM protocol_revisions r"
                 " JOIN downloads d ON d.id = r.download_id WHERE d.uuid = journal.download_uuid),"
@@ -130,10 +137,12 @@ Outcome<std::vector<JournalEntry>> ArchiveStore::journalRows(
         JournalDownload& download = entries.back().download.emplace();
         download.localTime = LocalTimeFrom(query.value(13));
         download.description = Bytes(query.value(14));
-        if (!query.value(15).isNull()) download.protocolNumber = query.value(15).toLongLong();
-        download.protocolRevision = std::max(1, query.value(16).toInt());
-        if (!query.value(17).isNull())
-            download.protocolIssued = UtcFromMs(query.value(17).toLongLong());
+        if (!query.value(15).isNull())
+            download.protocolNumber =
+                ProtocolNumber{query.value(16).toString(), query.value(15).toLongLong()};
+        download.protocolRevision = std::max(1, query.value(17).toInt());
+        if (!query.value(18).isNull())
+            download.protocolIssued = UtcFromMs(query.value(18).toLongLong());
     }
     if (query.lastError().isValid()) return fail(query.lastError());
     return entries;

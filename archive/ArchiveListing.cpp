@@ -21,7 +21,8 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
     QString sql = QStringLiteral(
         "SELECT id, utc_ms, local_time, description, operator, inspection_date, result_count,"
         " scales, station, uploaded_ms IS NOT NULL, substr(raw_bytes, 1, 4), ending,"
-        " (SELECT number FROM protocols WHERE download_id = id),"
+        " (SELECT sequence FROM protocols WHERE download_id = id),"
+        " (SELECT prefix FROM protocols WHERE download_id = id),"
         " (SELECT designation FROM objects WHERE objects.id = object_id), verdict,"
         " deleted_ms IS NOT NULL, uuid,"
         " (SELECT MAX(revision) FROM protocol_revisions WHERE download_id = id)"
@@ -67,20 +68,31 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
     while (query.next()) {
         std::optional<ProtocolState> protocol;
         if (!query.value(12).isNull())
-            protocol =
-                ProtocolState{query.value(12).toLongLong(), std::max(1, query.value(17).toInt()),
-                              query.value(15).toBool()};
+            protocol = ProtocolState{{query.value(13).toString(), query.value(12).toLongLong()},
+                                     std::max(1, query.value(18).toInt()),
+                                     query.value(16).toBool()};
         page.push_back({query.value(0).toLongLong(), LocalTimeFrom(query.value(2)),
                         UtcFromMs(query.value(1).toLongLong()), Bytes(query.value(3)),
                         Bytes(query.value(4)), Bytes(query.value(5)), query.value(6).toInt(),
                         Bytes(query.value(7)), query.value(8).toString(), query.value(9).toBool(),
                         query.value(10).toByteArray(), EndingFromCode(query.value(11).toString()),
-                        protocol, Bytes(query.value(13)),
-                        VerdictFromCode(query.value(14).toString()), query.value(15).toBool(),
-                        query.value(16).toString()});
+                        protocol, Bytes(query.value(14)),
+                        VerdictFromCode(query.value(15).toString()), query.value(16).toBool(),
+                        query.value(17).toString()});
     }
     if (query.lastError().isValid()) return fail(query.lastError());
     return page;
+}
+
+Outcome<std::optional<DownloadId>> ArchiveStore::idOf(const QString& uuid) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.prepare(QStringLiteral("SELECT id FROM downloads WHERE uuid = ?"));
+    query.addBindValue(uuid);
+    if (!query.exec()) return fail(query.lastError());
+    if (query.next()) return std::optional<DownloadId>(query.value(0).toLongLong());
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return std::optional<DownloadId>();
 }
 
 Outcome<std::vector<QString>> ArchiveStore::stations() {

@@ -15,8 +15,9 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
         QStringLiteral("SELECT utc_ms, local_time, port_name, device_path, description, operator,"
                        " inspection_date, raw_bytes, ending, uuid, station, stored_by,"
                        " o.designation, o.name,"
-                       " (SELECT number FROM protocols WHERE download_id = downloads.id)"
+                       " p.prefix, p.sequence"
                        " FROM downloads LEFT JOIN objects o ON o.id = object_id"
+                       " LEFT JOIN protocols p ON p.download_id = downloads.id"
                        " WHERE downloads.id = ?"));
     row.addBindValue(id);
     if (!row.exec()) return fail(row.lastError());
@@ -40,7 +41,9 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     download.storedBy = row.value(11).toString();
     if (!row.value(12).isNull())
         download.object = TestObject{Bytes(row.value(12)), Bytes(row.value(13))};
-    if (!row.value(14).isNull()) download.protocolNumber = row.value(14).toLongLong();
+    if (!row.value(15).isNull())
+        download.protocolNumber =
+            ProtocolNumber{row.value(14).toString(), row.value(15).toLongLong()};
     auto limits = limitsOf(id);
     if (!limits.ok()) return limits.error();
     download.limits = std::move(limits.value());

@@ -21,9 +21,12 @@ constexpr const char* ChangeKinds = "('object-set', 'limits-set', 'deleted', 're
 
 std::optional<ArchiveError> ArchiveStore::journalIssue(const QString& downloadUuid,
                                                        const ProtocolIssue& issue) {
-    const QJsonObject after{{QStringLiteral("protocol"), static_cast<qint64>(issue.number)},
-                            {QStringLiteral("revision"), issue.revision},
-                            {QStringLiteral("reprint"), issue.reprint}};
+    // The lab's server keeps the protocol from this entry (see the layout).
+    const QJsonObject after{
+        {QStringLiteral("protocol"), static_cast<qint64>(issue.number.sequence)},
+        {QStringLiteral("prefix"), issue.number.prefix},
+        {QStringLiteral("revision"), issue.revision},
+        {QStringLiteral("reprint"), issue.reprint}};
     return appendJournal(
         {.kind = JournalKind::ProtocolIssued,
          .downloadUuid = downloadUuid,
@@ -52,12 +55,56 @@ Outcome<std::optional<QStringList>> ArchiveStore::changesSinceIssue(const QStrin
     return reasons;
 }
 
+Outcome<QString> ArchiveStore::prefixFor(const QString& asked, const QString& station) {
+    QSqlQuery query(db_);
+    // Fixed by the station's first protocol under a prefix.
+    query.prepare(isServer() ? QStringLiteral("SELECT prefix FROM protocol_prefixes"
+                                              " WHERE station = ? ORDER BY prefix LIMIT 1")
+                             : QStringLiteral("SELECT prefix FROM protocols WHERE prefix <> ''"
+                                              " ORDER BY number DESC LIMIT 1"));
+    if (isServer()) query.addBindValue(station);
+    if (!query.exec()) return fail(query.lastError());
+    if (query.next()) return query.value(0).toString();
+    if (query.lastError().isValid()) return fail(query.lastError());
+    // In capitals, as the user finds it again whatever the case typed.
+    const QString prefix =
+        IsProtocolPrefix(asked) ? asked.toUpper() : DefaultProtocolPrefix(station);
+    if (!isServer()) return prefix;
+    query.prepare(
+        QStringLiteral("INSERT INTO protocol_prefixes (prefix, station) VALUES (?, ?)"
+                       " ON CONFLICT (prefix) DO NOTHING"));
+    query.addBindValue(prefix);
+    query.addBindValue(station);
+    if (!query.exec()) return fail(query.lastError());
+    query.prepare(QStringLiteral("SELECT station FROM protocol_prefixes WHERE prefix = ?"));
+    query.addBindValue(prefix);
+    if (!query.exec() || !query.next()) return fail(query.lastError());
+    const QString holder = query.value(0).toString();
+    if (holder != station)
+        return ArchiveError{Problem::PrefixTaken, path_,
+                            QStringLiteral("%1 — %2").arg(prefix, holder), isServer()};
+    return prefix;
+}
+
+Outcome<int64_t> ArchiveStore::lastSequenceOf(const QString& station) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.prepare(
+        QStringLiteral("SELECT COALESCE(MAX(p.sequence), 0) FROM protocols p"
+                       " JOIN protocol_prefixes x ON x.prefix = p.prefix"
+                       " WHERE x.station = ?"));
+    query.addBindValue(station);
+    if (!query.exec() || !query.next()) return fail(query.lastError());
+    return static_cast<int64_t>(query.value(0).toLongLong());
+}
+
 Outcome<ProtocolIssue> ArchiveStore::issueProtocol(
-    DownloadId id, const QDateTime& now, const QString& frozen,
+    DownloadId id, const QDateTime& now, const QString& prefix, const QString& frozen,
     const std::function<std::optional<ArchiveError>(const ProtocolIssue&)>& deliver) {
     if (auto error = connect()) return *error;
     ProtocolIssue issue;
     QString downloadUuid;
+    int64_t key = 0;  // the archive's own number of the protocol
     // Nothing is kept until the protocol is out; a failure rolls it all back.
     const auto keepRevision = [&](bool added) -> std::optional<ArchiveError> {
         if (deliver)
@@ -67,7 +114,7 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(
             query.prepare(QStringLiteral(
                 "INSERT INTO protocol_revisions (number, revision, download_id, issued_ms,"
                 " replaced_ms, reason, frozen) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-            query.addBindValue(static_cast<qint64>(issue.number));
+            query.addBindValue(static_cast<qint64>(key));
             query.addBindValue(issue.revision);
             query.addBindValue(id);
             query.addBindValue(issue.issued.toMSecsSinceEpoch());
@@ -84,9 +131,9 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
         QSqlQuery query(db_);
         query.prepare(
-            QStringLiteral("SELECT deleted_ms IS NOT NULL, uuid,"
-                           " (SELECT number FROM protocols WHERE download_id = downloads.id)"
-                           " FROM downloads WHERE id = ?"));
+            QStringLiteral("SELECT deleted_ms IS NOT NULL, uuid, station, p.number, p.prefix,"
+                           " p.sequence FROM downloads LEFT JOIN protocols p"
+                           " ON p.download_id = downloads.id WHERE downloads.id = ?"));
         query.addBindValue(id);
         if (!query.exec()) return fail(query.lastError());
         if (!query.next()) {
@@ -100,41 +147,50 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(
             return ArchiveError{Problem::Deleted, path_, QStringLiteral("id %1").arg(id),
                                 isServer()};
         downloadUuid = query.value(1).toString();
-        const bool numbered = !query.value(2).isNull();
-        const int64_t number = query.value(2).toLongLong();
+        const QString station = query.value(2).toString();
+        const bool numbered = !query.value(3).isNull();
+        key = query.value(3).toLongLong();
+        issue = {.number = {query.value(4).toString(), query.value(5).toLongLong()},
+                 .issued = now.toUTC(),
+                 .frozen = frozen};
         query.finish();
-        issue = {.issued = now.toUTC(), .frozen = frozen};
         if (!numbered) {
             if (!dialect_->numberingLock.isEmpty() && !query.exec(dialect_->numberingLock))
                 return fail(query.lastError());
-            // The next number after every one this archive holds and, on a
-            // station, after the mark beside its file.
+            auto taken = prefixFor(prefix, station);
+            if (!taken.ok()) return taken.error();
+            issue.number.prefix = taken.value();
+            // The next sequence after every one the archive holds under the
+            // prefix and, on a station, after the mark beside its file.
             const qint64 floor = isServer() ? 0 : ReadProtocolMark(path_);
-            query.prepare(
-                QStringLiteral("INSERT INTO protocols (download_id, number, issued_ms)"
-                               " SELECT id, (SELECT CASE WHEN COALESCE(MAX(number), 0) > ?"
-                               " THEN COALESCE(MAX(number), 0) ELSE ? END FROM protocols) + 1, ?"
-                               " FROM downloads WHERE id = ? RETURNING number"));
-            query.addBindValue(floor);
-            query.addBindValue(floor);
+            query.prepare(QStringLiteral(
+                "INSERT INTO protocols (download_id, number, issued_ms, prefix, sequence)"
+                " SELECT id, (SELECT COALESCE(MAX(number), 0) FROM protocols) + 1, ?, ?,"
+                " (SELECT CASE WHEN COALESCE(MAX(sequence), 0) > ? THEN COALESCE(MAX(sequence), 0)"
+                " ELSE ? END FROM protocols WHERE prefix = ?) + 1"
+                " FROM downloads WHERE id = ? RETURNING number, sequence"));
             query.addBindValue(now.toMSecsSinceEpoch());
+            query.addBindValue(issue.number.prefix);
+            query.addBindValue(floor);
+            query.addBindValue(floor);
+            query.addBindValue(issue.number.prefix);
             query.addBindValue(id);
             if (!query.exec() || !query.next()) return fail(query.lastError());
-            issue.number = query.value(0).toLongLong();
+            key = query.value(0).toLongLong();
+            issue.number.sequence = query.value(1).toLongLong();
             query.finish();
             if (auto failed = keepRevision(true)) return failed;
             if (isServer()) return std::nullopt;
             // Kept before the number is: a mark ahead of the archive only
             // skips a number, one behind it could give a number twice.
-            if (auto notMarked = WriteProtocolMark(path_, issue.number))
+            if (auto notMarked = WriteProtocolMark(path_, issue.number.sequence))
                 return ArchiveError{Problem::CannotWrite, ProtocolMarkPath(path_), *notMarked};
             return std::nullopt;
         }
-        issue.number = number;
         query.prepare(QStringLiteral(
             "SELECT revision, issued_ms, replaced_ms, reason, frozen FROM protocol_revisions"
             " WHERE number = ? ORDER BY revision DESC LIMIT 1"));
-        query.addBindValue(static_cast<qint64>(number));
+        query.addBindValue(static_cast<qint64>(key));
         if (!query.exec()) return fail(query.lastError());
         // A protocol issued before revisions were kept has none: its next
         // issue freezes its first revision as it prints then.
@@ -143,7 +199,7 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(
             return keepRevision(true);
         }
         const ProtocolIssue latest{
-            .number = number,
+            .number = issue.number,
             .revision = query.value(0).toInt(),
             .issued = UtcFromMs(query.value(1).toLongLong()),
             .reprint = true,
@@ -153,6 +209,13 @@ Outcome<ProtocolIssue> ArchiveStore::issueProtocol(
             .reason = query.value(3).toString(),
             .frozen = query.value(4).toString()};
         query.finish();
+        // A protocol that reached the server from its station is printed
+        // again and revised there, where what it froze is kept.
+        if (isServer() && latest.frozen.isEmpty())
+            return ArchiveError{Problem::Refused, path_,
+                                QStringLiteral("%1: issued on station %2")
+                                    .arg(DesignationOf(issue.number), station),
+                                isServer()};
         auto changes = changesSinceIssue(downloadUuid);
         if (!changes.ok()) return changes.error();
         if (!changes.value()) {

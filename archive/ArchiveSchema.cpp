@@ -304,14 +304,10 @@ $$)sql"),
     return {};
 }
 
-// On the lab's server the revisions of a protocol are a station's rows like
-// its protocols: tagged with the role that added them and refused for
-// another station's downloads. The roles the owner let add protocols may
-// add their revisions, so no station stops issuing with the update.
-QSqlError GuardTheRevisionsOnTheServer(QSqlQuery& query, const Context& context) {
-    if (context.engine != Engine::Postgres) return {};
-    for (const char* statement :
-         {R"sql(DO $$
+// The roles the owner let add protocols may read and add to the table too,
+// so no station stops issuing with an update of the layout.
+QString GrantToProtocolIssuers(const char* table) {
+    return QStringLiteral(R"sql(DO $$
 DECLARE
     grantee_name text;
 BEGIN
@@ -321,16 +317,103 @@ BEGIN
         WHERE c.oid = 'protocols'::regclass AND a.privilege_type = 'INSERT'
         AND a.grantee <> c.relowner
     LOOP
-        EXECUTE format('GRANT SELECT, INSERT ON protocol_revisions TO %I', grantee_name);
+        EXECUTE format('GRANT SELECT, INSERT ON %1 TO %I', grantee_name);
     END LOOP;
 END
-$$)sql",
-          "ALTER TABLE protocol_revisions ADD COLUMN inserted_by TEXT",
+$$)sql")
+        .arg(QLatin1String(table));
+}
+
+// On the lab's server the revisions of a protocol are a station's rows like
+// its protocols: tagged with the role that added them and refused for
+// another station's downloads.
+QSqlError GuardTheRevisionsOnTheServer(QSqlQuery& query, const Context& context) {
+    if (context.engine != Engine::Postgres) return {};
+    if (!query.exec(GrantToProtocolIssuers("protocol_revisions"))) return query.lastError();
+    for (const char* statement :
+         {"ALTER TABLE protocol_revisions ADD COLUMN inserted_by TEXT",
           "ALTER TABLE protocol_revisions ALTER COLUMN inserted_by SET DEFAULT session_user",
           "CREATE TRIGGER protocol_revisions_of_its_station AFTER INSERT ON protocol_revisions"
           " REFERENCING NEW TABLE AS added FOR EACH STATEMENT"
           " EXECUTE FUNCTION refuse_rows_of_other_stations()"}) {
         if (!query.exec(QString::fromLatin1(statement))) return query.lastError();
+    }
+    return {};
+}
+
+// On the lab's server a protocol prefix belongs to the station that first
+// used it, and a designation to one download. A station's protocols reach
+// the server in its journal ("protocol-issued" entries carry the prefix,
+// the sequence and the revision); the server keeps them as its own
+// protocols, so its list shows every station's designations, revisions and
+// withdrawals, and refuses an entry whose prefix is another station's or
+// whose designation another download holds.
+QSqlError ReceiveStationsProtocolsOnTheServer(QSqlQuery& query, const Context& context) {
+    if (context.engine != Engine::Postgres) return {};
+    const QString statements[] = {
+        QStringLiteral("CREATE TABLE protocol_prefixes ("
+                       " prefix TEXT PRIMARY KEY,"
+                       " station TEXT NOT NULL)"),
+        GrantToProtocolIssuers("protocol_prefixes"),
+        QStringLiteral(R"sql(CREATE FUNCTION refuse_prefixes_of_other_stations() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+    IF NOT station_of_session(NEW.station) THEN
+        RAISE EXCEPTION USING ERRCODE = 'insufficient_privilege', MESSAGE = format(
+            'role %s may not take a protocol prefix for station %s', session_user, NEW.station);
+    END IF;
+    RETURN NEW;
+END
+$$)sql"),
+        QStringLiteral("CREATE TRIGGER protocol_prefixes_of_its_station BEFORE INSERT"
+                       " ON protocol_prefixes FOR EACH ROW"
+                       " EXECUTE FUNCTION refuse_prefixes_of_other_stations()"),
+        QStringLiteral(R"sql(CREATE FUNCTION protocol_issue_received() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+    issued jsonb;
+    issued_prefix text;
+    download bigint;
+    protocol_number bigint;
+    holder text;
+BEGIN
+    issued := NEW.after_text::jsonb;
+    issued_prefix := coalesce(issued->>'prefix', '');
+    IF issued_prefix = '' OR coalesce((issued->>'reprint')::boolean, false) THEN
+        RETURN NULL;
+    END IF;
+    SELECT id INTO download FROM downloads WHERE uuid = NEW.download_uuid;
+    IF download IS NULL THEN
+        RETURN NULL;
+    END IF;
+    INSERT INTO protocol_prefixes (prefix, station) VALUES (issued_prefix, NEW.station)
+        ON CONFLICT (prefix) DO NOTHING;
+    SELECT station INTO holder FROM protocol_prefixes WHERE prefix = issued_prefix;
+    IF holder <> NEW.station THEN
+        RAISE EXCEPTION USING ERRCODE = 'unique_violation', MESSAGE = format(
+            'protocol prefix %s belongs to station %s', issued_prefix, holder);
+    END IF;
+    SELECT number INTO protocol_number FROM protocols WHERE download_id = download;
+    IF protocol_number IS NULL THEN
+        PERFORM pg_advisory_xact_lock(730634);
+        INSERT INTO protocols (download_id, number, issued_ms, prefix, sequence)
+        SELECT download, coalesce(max(number), 0) + 1, NEW.utc_ms, issued_prefix,
+               (issued->>'protocol')::bigint FROM protocols
+        RETURNING number INTO protocol_number;
+    END IF;
+    INSERT INTO protocol_revisions (number, revision, download_id, issued_ms, reason, frozen)
+    VALUES (protocol_number, (issued->>'revision')::integer, download, NEW.utc_ms,
+            NEW.reason, '')
+    ON CONFLICT (number, revision) DO NOTHING;
+    RETURN NULL;
+END
+$$)sql"),
+        QStringLiteral("CREATE TRIGGER protocol_issue_received AFTER INSERT ON journal FOR EACH ROW"
+                       " WHEN (NEW.uploaded_ms IS NOT NULL AND NEW.kind = 'protocol-issued')"
+                       " EXECUTE FUNCTION protocol_issue_received()"),
+    };
+    for (const QString& statement : statements) {
+        if (!query.exec(statement)) return query.lastError();
     }
     return {};
 }
@@ -489,6 +572,17 @@ const std::vector<Step>& Steps() {
              "CREATE INDEX protocol_revisions_by_download ON protocol_revisions (download_id)",
          },
          &GuardTheRevisionsOnTheServer},
+        // 11: a protocol's number is the station's prefix and the station's
+        // own sequence ("ЛНК2-0017"), unique in the lab. A protocol issued
+        // before has no prefix, and its sequence is its number; the number
+        // stays the archive's own key of a protocol.
+        {{
+             "ALTER TABLE protocols ADD COLUMN prefix TEXT NOT NULL DEFAULT ''",
+             "ALTER TABLE protocols ADD COLUMN sequence {int64}",
+             "UPDATE protocols SET sequence = number",
+             "CREATE UNIQUE INDEX protocols_by_designation ON protocols (prefix, sequence)",
+         },
+         &ReceiveStationsProtocolsOnTheServer},
     };
     return steps;
 }

@@ -37,6 +37,7 @@
 #include "archive/DamagedArchive.h"
 #include "archive/Download.h"
 #include "archive/Journal.h"
+#include "archive/ProtocolNumber.h"
 #include "archive/ServerAddress.h"
 #include "archive/SqlDialect.h"
 #include "archive/Tolerance.h"
@@ -72,7 +73,7 @@ struct ListPosition {
 // after an issue makes the next issue a new revision; an issue with no
 // change since reprints the revision as it was.
 struct ProtocolIssue {
-    int64_t number = 0;
+    ProtocolNumber number{};
     int revision = 1;
     QDateTime issued = {};  // when this revision was first issued
     bool reprint = false;   // this revision had been issued before
@@ -88,7 +89,7 @@ struct ProtocolIssue {
 // A download's latest protocol revision as the list shows it; withdrawn
 // ("аннулирован") while the download is deleted.
 struct ProtocolState {
-    int64_t number = 0;
+    ProtocolNumber number{};
     int revision = 1;
     bool withdrawn = false;
 
@@ -172,6 +173,8 @@ public:
     // Removes the download with its results, for good, unjournaled: the
     // owner's tool, never the windows'.
     Outcome<Done> remove(DownloadId id);
+    // The download with this uuid, if the archive holds it.
+    Outcome<std::optional<DownloadId>> idOf(const QString& uuid);
     // The stations whose downloads the archive holds, in name order.
     Outcome<std::vector<QString>> stations();
 
@@ -198,15 +201,25 @@ public:
     std::optional<SetAside> takeSetAside();
 
     // Issues the download's protocol: the first revision under the next
-    // number in this archive (the highest so far plus one); after a change
+    // number of the station's prefix (see ProtocolNumber); after a change
     // to the download since its latest revision, the next revision, which
     // keeps `frozen`; otherwise that latest revision again, with what it
     // froze. `deliver`, when given, writes the protocol as the issue says
     // before the number, the revision and their journal line are kept: when
     // it fails, none is. A deleted download gets none (Problem::Deleted).
+    //
+    // The prefix is `prefix` until the station has issued a protocol under
+    // one; from then on it is that one, whatever is asked. On the lab's
+    // server a prefix belongs to the station that first used it, and
+    // another station is refused it (Problem::PrefixTaken). The sequence
+    // follows the highest the archive holds under the prefix and, on a
+    // station, the mark beside its file (see ProtocolMark).
     Outcome<ProtocolIssue> issueProtocol(
-        DownloadId id, const QDateTime& now, const QString& frozen,
+        DownloadId id, const QDateTime& now, const QString& prefix, const QString& frozen,
         const std::function<std::optional<ArchiveError>(const ProtocolIssue&)>& deliver = {});
+    // On the lab's server: the highest sequence of the station's protocols
+    // under its prefix, so that a reinstalled station goes on after it.
+    Outcome<int64_t> lastSequenceOf(const QString& station);
 
     // Limits by scale name (Windows-1251). Setting a tolerance without
     // limits forgets the scale's entry.
@@ -297,6 +310,9 @@ private:
     // The journal's rows of a query that ends in "FROM journal".
     Outcome<std::vector<JournalEntry>> journalRows(const QString& sql,
                                                    const std::function<void(QSqlQuery&)>& bind);
+    // The prefix the station's next first revision takes (see
+    // issueProtocol), taken for it on the server; in the caller's transaction.
+    Outcome<QString> prefixFor(const QString& asked, const QString& station);
     // Journals the protocol issued for the download, in the caller's transaction.
     std::optional<ArchiveError> journalIssue(const QString& downloadUuid,
                                              const ProtocolIssue& issue);

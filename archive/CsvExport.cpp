@@ -65,7 +65,8 @@ DownloadFields FieldsOf(const Download& download, char separator) {
     }
     for (const QByteArray& field :
          {texts.verdict.toUtf8(), download.uuid.toUtf8(),
-          download.protocolNumber ? QByteArray::number(*download.protocolNumber) : QByteArray()}) {
+          download.protocolNumber ? DesignationOf(*download.protocolNumber).toUtf8()
+                                  : QByteArray()}) {
         fields.after += separator;
         AppendText(fields.after, field, separator);
     }

@@ -90,7 +90,7 @@ QString SetAside::CarriedOverText() const {
     if (lastProtocol)
         text += QLatin1Char(' ') +
                 QCoreApplication::translate("archive", "Номера протоколов продолжатся после № %1.")
-                    .arg(*lastProtocol);
+                    .arg(DesignationOf(*lastProtocol));
     return text;
 }
 

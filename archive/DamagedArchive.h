@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "archive/ArchiveError.h"
+#include "archive/ProtocolNumber.h"
 
 namespace archive {
 
@@ -19,11 +20,11 @@ struct SetAside {
     QString keptAs;   // the damaged file's new name
     // What the fresh archive took over from the damaged file, as far as it
     // could be read: the test objects, the limits (of objects and of scale
-    // names), and the highest protocol number, which the fresh archive's
-    // numbers go on from.
+    // names), and the last protocol number, whose prefix and sequence the
+    // fresh archive's numbers go on with.
     int objects = 0;
     int limits = 0;
-    std::optional<int64_t> lastProtocol = std::nullopt;
+    std::optional<ProtocolNumber> lastProtocol = std::nullopt;
     bool carriedOver = false;  // false: nothing could be read from the damaged file
 
     // What the inspector is told, once.

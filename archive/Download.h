@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/ProtocolNumber.h"
 #include "archive/TestObject.h"
 #include "archive/Tolerance.h"
 
@@ -81,7 +82,7 @@ struct Download {
     QString storedBy;
     // The number of its inspection protocol, once one was issued; read
     // from the archive, never stored with the download.
-    std::optional<int64_t> protocolNumber;
+    std::optional<ProtocolNumber> protocolNumber;
 };
 
 }  // namespace archive

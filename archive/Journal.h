@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "archive/ProtocolNumber.h"
+
 namespace archive {
 
 enum class JournalKind {
@@ -28,7 +30,7 @@ enum class JournalKind {
 struct JournalDownload {
     QDateTime localTime{};
     std::string description{};  // Windows-1251, as typed
-    std::optional<int64_t> protocolNumber{};
+    std::optional<ProtocolNumber> protocolNumber{};
     int protocolRevision = 1;
     QDateTime protocolIssued{};  // when its number was first given
 
@@ -56,7 +58,9 @@ struct JournalEntry {
 struct JournalFilter {
     QString downloadUuid{};             // empty: every download and none
     std::optional<JournalKind> kind{};  // none: every kind
-    std::optional<int64_t> protocol{};  // of the download with this protocol number only
+    // Of the download with this protocol only; without a prefix, the
+    // sequence under any prefix.
+    std::optional<ProtocolNumber> protocol{};
 };
 
 }  // namespace archive

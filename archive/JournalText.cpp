@@ -55,7 +55,8 @@ QString SideText(JournalKind kind, const QString& json) {
         }
         case JournalKind::ProtocolIssued: {
             const QString designation =
-                ProtocolDesignation(side.value(QStringLiteral("protocol")).toInteger(),
+                ProtocolDesignation({side.value(QStringLiteral("prefix")).toString(),
+                                     side.value(QStringLiteral("protocol")).toInteger()},
                                     side.value(QStringLiteral("revision")).toInt(1));
             // Entries made before revisions were kept say "reissued".
             if (side.value(QStringLiteral("reprint")).toBool() ||
@@ -109,8 +110,7 @@ QString JournalChangeText(const JournalEntry& entry) {
         !d->protocolIssued.isValid() || d->protocolIssued > entry.utcTime)
         return change;
     return QCoreApplication::translate("JournalText", "%1; протокол № %2 аннулирован")
-        .arg(change)
-        .arg(*d->protocolNumber);
+        .arg(change, DesignationOf(*d->protocolNumber));
 }
 
 QString JournalExchangeText(const JournalEntry& entry) {

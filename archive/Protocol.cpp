@@ -496,9 +496,11 @@ private:
 
 }  // namespace
 
-QString ProtocolDesignation(int64_t number, int revision) {
-    if (revision <= 1) return QString::number(number);
-    return QCoreApplication::translate("Protocol", "%1, изм. %2").arg(number).arg(revision);
+QString ProtocolDesignation(const ProtocolNumber& number, int revision) {
+    if (revision <= 1) return DesignationOf(number);
+    return QCoreApplication::translate("Protocol", "%1, изм. %2")
+        .arg(DesignationOf(number))
+        .arg(revision);
 }
 
 QString ProtocolTitle(const ProtocolIssue& issue) {

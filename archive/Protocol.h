@@ -23,6 +23,12 @@ struct LabDetails {
     QString address;
     QString accreditation;  // the accreditation certificate's number
     QString logoPath;       // a picture file; empty: none
+    // The prefix of this station's protocol numbers ("ЛНК2", see
+    // ProtocolNumber). Fixed once a protocol was issued under it: from then
+    // on the archive keeps the station's own, and the number printed
+    // carries it, so a revision never freezes it.
+    QString protocolPrefix = {};
+    bool prefixFixed = false;
 
     bool operator==(const LabDetails&) const = default;
 };
@@ -37,8 +43,8 @@ struct ProtocolInputs {
     QString program;  // "viran3k 1.02"
 };
 
-// "12", and "12, изм. 2" from the second revision on.
-QString ProtocolDesignation(int64_t number, int revision);
+// "ЛНК2-0012", and "ЛНК2-0012, изм. 2" from the second revision on.
+QString ProtocolDesignation(const ProtocolNumber& number, int revision);
 // "Протокол контроля твёрдости № 12, изм. 2"
 QString ProtocolTitle(const ProtocolIssue& issue);
 // The archive list's cell: the designation, and that the protocol is

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "archive/ProtocolMark.h"
+
 namespace archive {
 
 Uploader::Uploader(QString archivePath, ServerAddress server, UploaderOptions options,
@@ -125,6 +127,13 @@ std::optional<ArchiveError> Uploader::uploadWaiting(ArchiveStore& local, Archive
         if (auto error = noteUploaded(local, sent)) return error;
     }
     if (auto error = uploadJournal(local, server)) return error;
+    // A reinstalled station, or one whose archive file was lost with its
+    // mark, goes on after the protocol numbers the server holds of it.
+    const auto last = server.lastSequenceOf(server.station());
+    if (!last.ok()) return last.error();
+    if (last.value() > ReadProtocolMark(archivePath_))
+        if (auto notMarked = WriteProtocolMark(archivePath_, last.value()))
+            return ArchiveError{Problem::CannotWrite, ProtocolMarkPath(archivePath_), *notMarked};
     {
         const std::lock_guard lock(mutex_);
         status_.lastError.clear();

@@ -92,7 +92,7 @@ void WriteResults(Sheet& sheet, const Download& download, const DownloadTexts& t
         sheet.text(BatchVerdictColumn, verdict);
         sheet.text(IdentityColumn, identity);
         if (download.protocolNumber)
-            sheet.number(ProtocolColumn, static_cast<double>(*download.protocolNumber));
+            sheet.text(ProtocolColumn, TextOf(DesignationOf(*download.protocolNumber)));
     }
 }
 

@@ -174,7 +174,7 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
         archive::FrozenText({details.lab, details.method, now, download.value().limits,
                              download.value().object, documents::ProgramText()});
     const auto issue = store.issueProtocol(
-        id, now, frozen,
+        id, now, details.lab.protocolPrefix, frozen,
         [&](const archive::ProtocolIssue& issued) -> std::optional<archive::ArchiveError> {
             fileError = documents::WriteIssuedProtocolPdf(*output, download.value(), issued);
             if (!fileError) return std::nullopt;
@@ -186,6 +186,7 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
         return ArchiveOrFileFailure;
     }
     if (!issue.ok()) return Failed(console, issue.error());
+    documents::KeepIssuedPrefix(*settings::UserSettings(), issue.value().number);
     const QString logo = archive::LogoOf(issue.value());
     if (const auto leftOut = documents::LogoLeftOutOf(logo))
         Say(console, QCoreApplication::translate(

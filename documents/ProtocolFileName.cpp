@@ -23,7 +23,7 @@ QString ProtocolFileName(const archive::Download& download) {
     QStringList parts{QCoreApplication::translate("ProtocolFileName", "Протокол")};
     if (download.protocolNumber)
         parts << QCoreApplication::translate("ProtocolFileName", "№ %1")
-                     .arg(*download.protocolNumber);
+                     .arg(archive::DesignationOf(*download.protocolNumber));
     if (download.object) {
         const QString designation = Usable(text::FromCp1251(download.object->designation));
         if (!designation.isEmpty()) parts << designation;

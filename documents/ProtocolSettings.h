@@ -2,7 +2,8 @@
 #pragma once
 // What a protocol takes from the user rather than from the download: the
 // lab's details, entered once, and the last "Метод контроля", both kept in
-// the user's settings.
+// the user's settings. The protocol prefix is offered from the station's
+// name until one is chosen.
 #include <QSettings>
 
 #include "archive/Protocol.h"
@@ -18,5 +19,8 @@ struct ProtocolDetails {
 
 ProtocolDetails LoadProtocolDetails(QSettings& settings);
 void SaveProtocolDetails(QSettings& settings, const ProtocolDetails& details);
+// After an issue: the prefix the archive numbered it under is the
+// station's, fixed from now on.
+void KeepIssuedPrefix(QSettings& settings, const archive::ProtocolNumber& number);
 
 }  // namespace documents

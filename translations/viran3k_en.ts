@@ -83,6 +83,10 @@
         <source>измерение удалено; протокол удалённого измерения не выпускается</source>
         <translation>the download is deleted; no protocol is issued for a deleted download</translation>
     </message>
+    <message>
+        <source>префикс номеров протоколов уже занят другой станцией лаборатории</source>
+        <translation>another station of the lab already numbers its protocols with this prefix</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveStore</name>
@@ -264,6 +268,10 @@
     <message>
         <source>, протокол № %1</source>
         <translation>, protocol No. %1</translation>
+    </message>
+    <message>
+        <source>Этого измерения нет в архиве станции, поэтому протокол для него выпустить нельзя.</source>
+        <translation>This station&apos;s archive does not hold this inspection, so no protocol can be issued for it.</translation>
     </message>
 </context>
 <context>
@@ -1632,6 +1640,18 @@ Replace it?</translation>
     <message>
         <source>Рисунки (*.png *.jpg *.jpeg *.bmp *.svg)</source>
         <translation>Pictures (*.png *.jpg *.jpeg *.bmp *.svg)</translation>
+    </message>
+    <message>
+        <source>Префикс закреплён: под ним уже выпущены протоколы.</source>
+        <translation>The prefix is fixed: protocols have been issued under it.</translation>
+    </message>
+    <message>
+        <source>Префикс номеров протоколов этой станции, например ЛНК2 для ЛНК2-0017. Первый выпущенный протокол закрепляет его.</source>
+        <translation>The prefix of this station&apos;s protocol numbers, for example LAB2 for LAB2-0017. The first protocol issued fixes it.</translation>
+    </message>
+    <message>
+        <source>Префикс номеров протоколов:</source>
+        <translation>Protocol number prefix:</translation>
     </message>
 </context>
 <context>

@@ -346,7 +346,8 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
     if (!owner) return;  // the archive window went while the operator chose
     from.post<Issued>(
         &answers_, archive::ArchiveWorker::Kind::Write,
-        [id, download, now, path, frozen](archive::ArchiveStore& store) {
+        [id, download, now, path, frozen,
+         prefix = details.lab.protocolPrefix](archive::ArchiveStore& store) {
             // The number, and its journal line, are kept only once the file is written.
             std::optional<QString> fileError;
             const auto writeFile =
@@ -355,8 +356,8 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
                 if (!fileError) return std::nullopt;
                 return archive::ArchiveError{archive::Problem::CannotWrite, *path, *fileError};
             };
-            auto issue = path ? store.issueProtocol(id, now, frozen, writeFile)
-                              : store.issueProtocol(id, now, frozen);
+            auto issue = path ? store.issueProtocol(id, now, prefix, frozen, writeFile)
+                              : store.issueProtocol(id, now, prefix, frozen);
             // A reprint shows the logo its revision named.
             QString logo;
             std::optional<documents::LogoLeftOut> logoLeftOut;
@@ -372,6 +373,7 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
                     return seam_.showError(
                         QObject::tr("%1: протокол не записан (%2)").arg(*path, *issued.fileError));
                 if (!issued.issue.ok()) return seam_.showError(issued.issue.error().Message());
+                documents::KeepIssuedPrefix(*settings::UserSettings(), issued.issue.value().number);
                 if (path) {
                     if (issued.logoLeftOut)
                         seam_.showError(

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace ui {
 
@@ -26,7 +27,9 @@ LabDetailsDialog::LabDetailsDialog(const archive::LabDetails& details, QWidget* 
       department_(Edit(details.department, this)),
       address_(Edit(details.address, this)),
       accreditation_(Edit(details.accreditation, this)),
-      logo_(Edit(details.logoPath, this)) {
+      logo_(Edit(details.logoPath, this)),
+      prefix_(Edit(details.protocolPrefix, this)),
+      given_(details) {
     setWindowTitle(tr("Реквизиты лаборатории"));
     auto* form = new QFormLayout(this);
     form->addRow(tr("Организация:"), organisation_);
@@ -38,6 +41,20 @@ LabDetailsDialog::LabDetailsDialog(const archive::LabDetails& details, QWidget* 
     logoRow->addWidget(logo_, 1);
     logoRow->addWidget(chooseLogo);
     form->addRow(tr("Логотип:"), logoRow);
+    prefix_->setMaxLength(archive::LongestProtocolPrefix);
+    prefix_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[\\p{L}\\p{N}]+(-[\\p{L}\\p{N}]*)*"),
+                           QRegularExpression::UseUnicodePropertiesOption),
+        prefix_));
+    if (details.prefixFixed) {
+        prefix_->setReadOnly(true);
+        prefix_->setToolTip(tr("Префикс закреплён: под ним уже выпущены протоколы."));
+    } else {
+        prefix_->setToolTip(
+            tr("Префикс номеров протоколов этой станции, например ЛНК2 для ЛНК2-0017. "
+               "Первый выпущенный протокол закрепляет его."));
+    }
+    form->addRow(tr("Префикс номеров протоколов:"), prefix_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
 
@@ -51,8 +68,15 @@ LabDetailsDialog::LabDetailsDialog(const archive::LabDetails& details, QWidget* 
 }
 
 archive::LabDetails LabDetailsDialog::details() const {
-    return {organisation_->text().trimmed(), department_->text().trimmed(),
-            address_->text().trimmed(), accreditation_->text().trimmed(), logo_->text().trimmed()};
+    // A prefix left unfinished ("ЛНК-") keeps the one the dialog was given.
+    const QString prefix = prefix_->text().trimmed().toUpper();
+    return {organisation_->text().trimmed(),
+            department_->text().trimmed(),
+            address_->text().trimmed(),
+            accreditation_->text().trimmed(),
+            logo_->text().trimmed(),
+            archive::IsProtocolPrefix(prefix) ? prefix : given_.protocolPrefix,
+            given_.prefixFixed};
 }
 
 }  // namespace ui

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Реквизиты лаборатории": the lab's organisation, department, address,
-// accreditation number and logo, as every protocol's header shows them.
+// accreditation number and logo, as every protocol's header shows them,
+// and the prefix of the station's protocol numbers, which only the first
+// protocol issued fixes.
 #include <QDialog>
 
 #include "archive/Protocol.h"
@@ -18,6 +20,7 @@ public:
 
     archive::LabDetails details() const;
     QLineEdit* organisationEdit() const { return organisation_; }
+    QLineEdit* prefixEdit() const { return prefix_; }
 
 private:
     QLineEdit* organisation_;
@@ -25,6 +28,8 @@ private:
     QLineEdit* address_;
     QLineEdit* accreditation_;
     QLineEdit* logo_;
+    QLineEdit* prefix_;
+    archive::LabDetails given_;
 };
 
 }  // namespace ui

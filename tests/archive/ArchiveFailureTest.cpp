@@ -166,7 +166,10 @@ TEST_F(ArchiveFailureTest, TheFreshArchiveKeepsTheObjectsLimitsAndProtocolNumber
             const auto id = maker.store(Sample(20));
             ASSERT_TRUE(id.ok());
             if (i < 3) {
-                ASSERT_TRUE(maker.issueProtocol(id.value(), QDateTime::currentDateTime(), {}).ok());
+                ASSERT_TRUE(maker
+                                .issueProtocol(id.value(), QDateTime::currentDateTime(),
+                                               QStringLiteral("ЛНК2"), {})
+                                .ok());
             }
         }
     };
@@ -193,9 +196,14 @@ TEST_F(ArchiveFailureTest, TheFreshArchiveKeepsTheObjectsLimitsAndProtocolNumber
         batch.object = TestObject{shaft, "shaft"};
         const auto id = store.store(batch);
         ASSERT_TRUE(id.ok()) << id.error().Message().toStdString();
-        const auto issued = store.issueProtocol(id.value(), QDateTime::currentDateTime(), {});
+        // The damaged file's last protocol fixes the prefix in the fresh
+        // archive; without the file the station's settings give it again.
+        const QString asked =
+            loss == Loss::DamagedMarkGone ? QStringLiteral("ДРУГОЙ") : QStringLiteral("ЛНК2");
+        const auto issued =
+            store.issueProtocol(id.value(), QDateTime::currentDateTime(), asked, {});
         ASSERT_TRUE(issued.ok());
-        EXPECT_EQ(issued.value().number, 4);
+        EXPECT_EQ(issued.value().number, (ProtocolNumber{"ЛНК2", 4}));
         if (loss == Loss::FileGone) continue;
 
         const std::optional<SetAside> setAside = store.takeSetAside();
@@ -203,11 +211,11 @@ TEST_F(ArchiveFailureTest, TheFreshArchiveKeepsTheObjectsLimitsAndProtocolNumber
         EXPECT_TRUE(setAside->carriedOver);
         EXPECT_EQ(setAside->objects, 1);
         EXPECT_EQ(setAside->limits, 2);
-        EXPECT_EQ(setAside->lastProtocol, std::optional<int64_t>(3));
+        EXPECT_EQ(setAside->lastProtocol, (ProtocolNumber{"ЛНК2", 3}));
         EXPECT_TRUE(
             setAside->Message().contains(QStringLiteral("объекты контроля (1) и допуски (2)")))
             << setAside->Message().toStdString();
-        EXPECT_TRUE(setAside->Message().contains(QStringLiteral("после № 3")));
+        EXPECT_TRUE(setAside->Message().contains(QStringLiteral("после № ЛНК2-0003")));
         EXPECT_EQ(store.load(id.value()).value().limits, (ToleranceTable{{"HRC", {42.0, 50.0}}}));
         EXPECT_EQ(store.objectTolerances(shaft).value(), (ToleranceTable{{"HRC", {42.0, 50.0}}}));
         EXPECT_EQ(store.tolerances().value(), (ToleranceTable{{"HB", {180.0, 250.0}}}));

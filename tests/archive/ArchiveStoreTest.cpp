@@ -197,24 +197,30 @@ TEST_F(ArchiveListTest, RemoveTakesTheResultsWithIt) {
     EXPECT_EQ(store_.list({}, std::nullopt, 10).value().size(), 3u);
 }
 
-TEST_F(ArchiveStoreTest, ProtocolNumbersRunOnAndAnIssueWithNoChangeReprintsItsRevision) {
+TEST_F(ArchiveStoreTest, ProtocolNumbersRunOnUnderTheFirstPrefixAndAnIssueWithNoChangeReprints) {
     ArchiveStore store(path_);
     std::vector<DownloadId> ids;
     for (int day = 1; day <= 3; ++day)
         ids.push_back(store.store(MakeDownload({{"HB", 200, 0}}, Moscow(day, 9))).value());
-    const auto first = store.issueProtocol(ids[1], Moscow(5, 9), QStringLiteral("as on the 5th"));
+    const QString prefix = QStringLiteral("ЛНК2");
+    const auto numbered = [](int64_t sequence) { return ProtocolNumber{"ЛНК2", sequence}; };
+    const auto first = store.issueProtocol(ids[1], Moscow(5, 9), QStringLiteral("лнк2"),
+                                           QStringLiteral("as on the 5th"));
     ASSERT_TRUE(first.ok()) << first.error().Message().toStdString();
-    EXPECT_EQ(first.value().number, 1);
+    EXPECT_EQ(first.value().number, numbered(1));
+    EXPECT_EQ(DesignationOf(first.value().number), QStringLiteral("ЛНК2-0001"));
     EXPECT_EQ(first.value().revision, 1);
     EXPECT_FALSE(first.value().reprint);
-    EXPECT_EQ(store.issueProtocol(ids[2], Moscow(5, 10), {}).value().number, 2);
-    EXPECT_EQ(store.issueProtocol(ids[0], Moscow(5, 11), {}).value().number, 3);
+    // The first protocol fixed the prefix: another one asked for later is not taken.
+    EXPECT_EQ(store.issueProtocol(ids[2], Moscow(5, 10), QStringLiteral("XYZ"), {}).value().number,
+              numbered(2));
+    EXPECT_EQ(store.issueProtocol(ids[0], Moscow(5, 11), prefix, {}).value().number, numbered(3));
     // Issued a day later, from another connection, with nothing changed:
     // the same revision, saying what it said on its day.
-    const auto again =
-        ArchiveStore(path_).issueProtocol(ids[1], Moscow(6, 9), QStringLiteral("as on the 6th"));
+    const auto again = ArchiveStore(path_).issueProtocol(ids[1], Moscow(6, 9), prefix,
+                                                         QStringLiteral("as on the 6th"));
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(again.value().number, 1);
+    EXPECT_EQ(again.value().number, numbered(1));
     EXPECT_EQ(again.value().revision, 1);
     EXPECT_TRUE(again.value().reprint);
     EXPECT_EQ(again.value().issued, Moscow(5, 9).toUTC());
@@ -222,14 +228,50 @@ TEST_F(ArchiveStoreTest, ProtocolNumbersRunOnAndAnIssueWithNoChangeReprintsItsRe
     // Removing the download with the highest number does not free it.
     ASSERT_TRUE(store.remove(ids[0]).ok());
     const DownloadId fourth = store.store(MakeDownload({{"HB", 201, 0}}, Moscow(7, 9))).value();
-    EXPECT_EQ(store.issueProtocol(fourth, Moscow(7, 10), {}).value().number, 4);
-    EXPECT_EQ(store.issueProtocol(4242, Moscow(7, 11), {}).error().problem, Problem::NotFound);
+    EXPECT_EQ(store.issueProtocol(fourth, Moscow(7, 10), prefix, {}).value().number, numbered(4));
+    EXPECT_EQ(store.issueProtocol(4242, Moscow(7, 11), prefix, {}).error().problem,
+              Problem::NotFound);
 
     const auto lines = store.list({}, std::nullopt, 10).value();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].protocol, (ProtocolState{4, 1, false}));
-    EXPECT_EQ(lines[1].protocol, (ProtocolState{2, 1, false}));
-    EXPECT_EQ(lines[2].protocol, (ProtocolState{1, 1, false}));
+    EXPECT_EQ(lines[0].protocol, (ProtocolState{numbered(4), 1, false}));
+    EXPECT_EQ(lines[1].protocol, (ProtocolState{numbered(2), 1, false}));
+    EXPECT_EQ(lines[2].protocol, (ProtocolState{numbered(1), 1, false}));
+    EXPECT_EQ(store.load(fourth).value().protocolNumber, numbered(4));
+}
+
+TEST(ProtocolNumberTest, DesignationsPrefixesAndWhatAUserTypes) {
+    EXPECT_EQ(DesignationOf({"ЛНК2", 17}), QStringLiteral("ЛНК2-0017"));
+    EXPECT_EQ(DesignationOf({"ЛНК2", 123456}), QStringLiteral("ЛНК2-123456"));
+    EXPECT_EQ(DesignationOf({{}, 17}), QStringLiteral("17"));
+    const struct {
+        const char* typed;
+        std::optional<ProtocolNumber> found;
+    } typed[] = {
+        {"ЛНК2-0017", ProtocolNumber{"ЛНК2", 17}},
+        {" лнк2-17 ", ProtocolNumber{"ЛНК2", 17}},
+        {"A-B-3", ProtocolNumber{"A-B", 3}},
+        {"17", ProtocolNumber{{}, 17}},
+        {"ЛНК2-", std::nullopt},
+        {"-17", std::nullopt},
+        {"ЛНК2-0", std::nullopt},
+        {"ЛНК2", std::nullopt},
+    };
+    for (const auto& each : typed)
+        EXPECT_EQ(ParseProtocolNumber(QString::fromUtf8(each.typed)), each.found) << each.typed;
+    const struct {
+        const char* station;
+        const char* prefix;
+    } stations[] = {{"lab-pc2", "LAB-PC2"}, {"лнк 2", "ЛНК2"},
+                    {"--a--b--", "A-B"},    {"станция-лаборатории-1", "СТАНЦИЯ-ЛАБО"},
+                    {"---", "ST"},          {"漢字", "ST"}};
+    for (const auto& each : stations) {
+        const QString prefix = DefaultProtocolPrefix(QString::fromUtf8(each.station));
+        EXPECT_EQ(prefix, QString::fromUtf8(each.prefix)) << each.station;
+        EXPECT_TRUE(IsProtocolPrefix(prefix)) << each.station;
+    }
+    for (const char* refused : {"", "-A", "A-", "A--B", "ABCDEFGHIJKLM", "A B", "漢"})
+        EXPECT_FALSE(IsProtocolPrefix(QString::fromUtf8(refused))) << refused;
 }
 
 TEST_F(ArchiveStoreTest, TheListKnowsTheAnnouncedCountAndHowADownloadEnded) {

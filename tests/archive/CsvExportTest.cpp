@@ -126,11 +126,13 @@ TEST(CsvExportTest, ABatchsObjectOwnLimitsVerdictIdentityAndProtocolAreInEveryRo
     batch.object = TestObject{"12-34/\xc2", "shaft"};
     batch.limits = {{"HB", {200.5, std::nullopt}}, {"\xd2\xc2", {-1.0, 0.5}}};
     batch.uuid = QStringLiteral("0f8c2a4e-0000-4000-8000-000000000001");
-    batch.protocolNumber = 17;
+    batch.protocolNumber = ProtocolNumber{QStringLiteral("ЛНК2"), 17};
     const QList<QByteArray> rows =
         CsvText({batch}, CsvFormatFor(QLocale(QLocale::Russian))).split('\n');
     ASSERT_EQ(rows.size(), 5);
-    const QByteArray tail = ";0f8c2a4e-0000-4000-8000-000000000001;17\r";
+    const QByteArray tail =
+        ";0f8c2a4e-0000-4000-8000-000000000001;\xd0\x9b\xd0\x9d\xd0\x9a"
+        "2-0017\r";
     // No limits for the first scale; both for ТВ; a lower one only for HB.
     EXPECT_TRUE(rows[1].endsWith(
         ";12-34/\xd0\x92;;;;\xd0\xb2 \xd0\xb4\xd0\xbe\xd0\xbf\xd1\x83\xd1\x81\xd0\xba\xd0\xb5" +

@@ -129,12 +129,14 @@ TEST_F(DownloadListModelTest, ACutShortDownloadSaysSoAndAProtocolShowsItsNumber)
     cut.end = DownloadEnd::Cancelled;
     const auto id = store_.store(cut);
     ASSERT_TRUE(id.ok());
-    ASSERT_TRUE(store_.issueProtocol(id.value(), QDateTime::currentDateTime(), {}).ok());
+    ASSERT_TRUE(
+        store_.issueProtocol(id.value(), QDateTime::currentDateTime(), QStringLiteral("ЛНК2"), {})
+            .ok());
     model_.reload();
     FetchAll();
     EXPECT_EQ(Cell(0, DownloadListModel::ResultCount),
               QStringLiteral("1 (объявлено прибором: 10, получено: 1; загрузка отменена)"));
-    EXPECT_EQ(Cell(0, DownloadListModel::Protocol), QStringLiteral("1"));
+    EXPECT_EQ(Cell(0, DownloadListModel::Protocol), QStringLiteral("ЛНК2-0001"));
     // A complete download shows its count alone and no protocol yet.
     EXPECT_EQ(Cell(1, DownloadListModel::ResultCount),
               QString::number(store_.load(Count).value().results.size()));

@@ -270,7 +270,7 @@ TEST_P(ObjectsAndJournalTest, AChangeAfterAProtocolNeedsAReasonAndMakesTheNextRe
             ++day;
             const DownloadId id = Ok(store_->store(Batch({{"HRC", 455, 1}}, day)));
             const ProtocolIssue first =
-                Ok(store_->issueProtocol(id, Moscow(day, 10), QStringLiteral("as issued")));
+                Ok(store_->issueProtocol(id, Moscow(day, 10), {}, QStringLiteral("as issued")));
             if (change == Change::Restoring) {
                 ASSERT_TRUE(store_->markDeleted(id, QStringLiteral("образец перепутан")).ok());
             }
@@ -289,7 +289,7 @@ TEST_P(ObjectsAndJournalTest, AChangeAfterAProtocolNeedsAReasonAndMakesTheNextRe
                 EXPECT_EQ(entries.size(), journaled);
                 if (deletedBefore) continue;
                 const ProtocolIssue again =
-                    Ok(store_->issueProtocol(id, Moscow(day, 11), QStringLiteral("as now")));
+                    Ok(store_->issueProtocol(id, Moscow(day, 11), {}, QStringLiteral("as now")));
                 EXPECT_TRUE(again.reprint);
                 EXPECT_EQ(again.revision, 1);
                 EXPECT_EQ(again.frozen, QStringLiteral("as issued"));
@@ -299,13 +299,13 @@ TEST_P(ObjectsAndJournalTest, AChangeAfterAProtocolNeedsAReasonAndMakesTheNextRe
             ASSERT_EQ(entries.size(), journaled + 1);
             EXPECT_EQ(entries[0].reason, reason);
             if (change == Change::Deletion) {
-                EXPECT_EQ(store_->issueProtocol(id, Moscow(day, 11), {}).error().problem,
+                EXPECT_EQ(store_->issueProtocol(id, Moscow(day, 11), {}, {}).error().problem,
                           Problem::Deleted);
                 EXPECT_EQ(lineOf(id).protocol, (ProtocolState{first.number, 1, true}));
                 continue;
             }
             const ProtocolIssue next =
-                Ok(store_->issueProtocol(id, Moscow(day, 11), QStringLiteral("as now")));
+                Ok(store_->issueProtocol(id, Moscow(day, 11), {}, QStringLiteral("as now")));
             EXPECT_EQ(next.number, first.number);
             EXPECT_EQ(next.revision, 2);
             EXPECT_FALSE(next.reprint);
@@ -316,7 +316,7 @@ TEST_P(ObjectsAndJournalTest, AChangeAfterAProtocolNeedsAReasonAndMakesTheNextRe
                                        : reason);
             EXPECT_EQ(lineOf(id).protocol, (ProtocolState{first.number, 2, false}));
             const ProtocolIssue reprint =
-                Ok(store_->issueProtocol(id, Moscow(day, 12), QStringLiteral("later")));
+                Ok(store_->issueProtocol(id, Moscow(day, 12), {}, QStringLiteral("later")));
             EXPECT_TRUE(reprint.reprint);
             EXPECT_EQ(reprint.revision, 2);
             EXPECT_EQ(reprint.frozen, QStringLiteral("as now"));
@@ -378,7 +378,7 @@ TEST_P(ObjectsAndJournalTest, ScaleExchangesAndProtocolsAreJournaled) {
                                            QStringLiteral("прочитаны"), record + record)
                     .ok());
     const DownloadId id = Ok(store_->store(Batch({{"HRC", 455, 1}}, 1)));
-    ASSERT_TRUE(store_->issueProtocol(id, Moscow(1, 10), {}).ok());
+    ASSERT_TRUE(store_->issueProtocol(id, Moscow(1, 10), QStringLiteral("ЛНК2"), {}).ok());
 
     const auto written = Ok(store_->journal({.kind = JournalKind::ScaleWritten}, 10));
     ASSERT_EQ(written.size(), 1u);
@@ -391,7 +391,9 @@ TEST_P(ObjectsAndJournalTest, ScaleExchangesAndProtocolsAreJournaled) {
     const auto issued = Ok(store_->journal({.kind = JournalKind::ProtocolIssued}, 10));
     ASSERT_EQ(issued.size(), 1u);
     EXPECT_EQ(issued[0].downloadUuid, Ok(store_->load(id)).uuid);
-    EXPECT_EQ(issued[0].after, QStringLiteral("{\"protocol\":1,\"reprint\":false,\"revision\":1}"));
+    EXPECT_EQ(
+        issued[0].after,
+        QStringLiteral("{\"prefix\":\"ЛНК2\",\"protocol\":1,\"reprint\":false,\"revision\":1}"));
 }
 
 TEST_P(ObjectsAndJournalTest, AnArchiveOfTheLastLayoutKeepsEveryBatchAndTheLimitsThatApplied) {
@@ -459,7 +461,7 @@ TEST_P(ObjectsAndJournalTest, AnArchiveOfTheLastLayoutKeepsEveryBatchAndTheLimit
         EXPECT_EQ(verdictOf(each.id), each.verdict) << each.id;
     }
     EXPECT_EQ(lines({}).size(), 3u);
-    EXPECT_EQ(lines({})[2].protocol, (ProtocolState{7, 1, false}));
+    EXPECT_EQ(lines({})[2].protocol, (ProtocolState{{{}, 7}, 1, false}));
     EXPECT_EQ(Ok(store_->tolerances()),
               (ToleranceTable{{"HRB", {1.0, 2.0}}, {"HRC", {40.0, 50.0}}}));
     // And they go on as the limits of new batches without an object.

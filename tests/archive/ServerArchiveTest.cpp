@@ -126,20 +126,23 @@ TEST_F(ServerArchiveTest, ProtocolNumbersRunOnAndAReissueKeepsItsNumber) {
     std::vector<DownloadId> ids;
     for (int day = 1; day <= 3; ++day)
         ids.push_back(server_.store(MakeDownload({{"HB", 200, 0}}, Moscow(day, 9))).value());
-    EXPECT_EQ(server_.issueProtocol(ids[2], Moscow(5, 9), QStringLiteral("first")).value().number,
-              1);
-    EXPECT_EQ(server_.issueProtocol(ids[0], Moscow(5, 10), {}).value().number, 2);
-    const auto again = server_.issueProtocol(ids[2], Moscow(6, 9), QStringLiteral("later"));
+    // Without a prefix of its own the station's name gives one.
+    const auto numbered = [](int64_t sequence) { return ProtocolNumber{"BENCH-1", sequence}; };
+    EXPECT_EQ(
+        server_.issueProtocol(ids[2], Moscow(5, 9), {}, QStringLiteral("first")).value().number,
+        numbered(1));
+    EXPECT_EQ(server_.issueProtocol(ids[0], Moscow(5, 10), {}, {}).value().number, numbered(2));
+    const auto again = server_.issueProtocol(ids[2], Moscow(6, 9), {}, QStringLiteral("later"));
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(again.value().number, 1);
+    EXPECT_EQ(again.value().number, numbered(1));
     EXPECT_TRUE(again.value().reprint);
     EXPECT_EQ(again.value().issued, Moscow(5, 9).toUTC());
     EXPECT_EQ(again.value().frozen, QStringLiteral("first"));
     const auto lines = server_.list({}, std::nullopt, 10).value();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].protocol, (ProtocolState{1, 1, false}));
+    EXPECT_EQ(lines[0].protocol, (ProtocolState{numbered(1), 1, false}));
     EXPECT_EQ(lines[1].protocol, std::nullopt);
-    EXPECT_EQ(lines[2].protocol, (ProtocolState{2, 1, false}));
+    EXPECT_EQ(lines[2].protocol, (ProtocolState{numbered(2), 1, false}));
 }
 
 // Protocols issued on the server from two connections at the same moment
@@ -157,9 +160,9 @@ TEST_F(ServerArchiveTest, ProtocolsIssuedAtOnceGetNumbersOfTheirOwn) {
             ArchiveStore store(database_.address(), {.station = QStringLiteral("bench-1")});
             for (int i = side; i < 2 * Each; i += 2) {
                 const auto issued = store.issueProtocol(ids[static_cast<size_t>(i)],
-                                                        QDateTime::currentDateTime(), {});
+                                                        QDateTime::currentDateTime(), {}, {});
                 if (issued.ok())
-                    numbers[side].push_back(issued.value().number);
+                    numbers[side].push_back(issued.value().number.sequence);
                 else
                     failures[side].push_back(issued.error().Message());
             }
@@ -317,9 +320,10 @@ TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
         EXPECT_EQ(there.limits, (ToleranceTable{{"HRC", {41.0, 49.0}}}));
         EXPECT_EQ(there.storedBy, stored.storedBy);
         EXPECT_EQ(lines.value()[0].verdict, VerdictOf(stored.results, stored.limits));
-        const auto issued = station.issueProtocol(lines.value()[0].id, Moscow(9, 10), {});
+        const auto issued =
+            station.issueProtocol(lines.value()[0].id, Moscow(9, 10), QStringLiteral("Б1"), {});
         ASSERT_TRUE(issued.ok()) << issued.error().Message().toStdString();
-        EXPECT_EQ(issued.value().number, 1);
+        EXPECT_EQ(issued.value().number, (ProtocolNumber{"Б1", 1}));
         // Deleting is the owner's business.
         EXPECT_EQ(station.remove(lines.value()[0].id).error().problem, Problem::AccessDenied);
     }

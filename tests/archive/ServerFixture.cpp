@@ -79,7 +79,8 @@ StationRole::StationRole(const ServerDatabase& database, const QString& station)
          QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(databaseName_, name_),
          QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(name_),
          QStringLiteral("GRANT SELECT, INSERT ON downloads, results, protocols, "
-                        "protocol_revisions, objects, download_limits, journal TO %1")
+                        "protocol_revisions, protocol_prefixes, objects, download_limits, journal"
+                        " TO %1")
              .arg(name_),
          QStringLiteral("GRANT SELECT ON schema_version, tolerances, object_tolerances TO %1")
              .arg(name_),
@@ -90,8 +91,9 @@ StationRole::StationRole(const ServerDatabase& database, const QString& station)
 
 StationRole::~StationRole() {
     run({QStringLiteral(
-             "REVOKE ALL ON downloads, results, protocols, protocol_revisions, objects,"
-             " download_limits, journal, schema_version, tolerances, object_tolerances FROM %1")
+             "REVOKE ALL ON downloads, results, protocols, protocol_revisions, protocol_prefixes,"
+             " objects, download_limits, journal, schema_version, tolerances, object_tolerances "
+             "FROM %1")
              .arg(name_),
          QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(name_),
          QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(name_),

@@ -219,7 +219,7 @@ TEST_F(ServerStationsTest, AValueThisProgramHasNoWordForListsAsUnknown) {
     const auto id = server.store(MakeDownload({{"HB", 200, 0}}, Morning(2)));
     ASSERT_TRUE(id.ok());
     ASSERT_TRUE(server.store(MakeDownload({{"HB", 210, 0}}, Morning(1))).ok());
-    ASSERT_TRUE(server.issueProtocol(id.value(), Morning(3), {}).ok());
+    ASSERT_TRUE(server.issueProtocol(id.value(), Morning(3), {}, {}).ok());
     // As a newer program, or a hand on the server, might have left them.
     testing::WithServer(database_.address(), [&](QSqlDatabase& db) {
         QSqlQuery query(db);

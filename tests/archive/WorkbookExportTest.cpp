@@ -162,7 +162,7 @@ std::vector<Download> Downloads() {
     first.object = TestObject{"12-34/\xc2", "shaft"};
     first.limits = {{"HB", {200.5, std::nullopt}}, {"\xd2\xc2", {-1.0, 0.5}}};
     first.uuid = QStringLiteral("0f8c2a4e-0000-4000-8000-000000000001");
-    first.protocolNumber = 17;
+    first.protocolNumber = ProtocolNumber{QStringLiteral("ЛНК2"), 17};
     downloads[1].description = "=1+1";
     downloads[1].operatorName = std::string(80, 'x');
     return downloads;
@@ -211,18 +211,16 @@ TEST(WorkbookExportTest, ReadingsReadBackAsNumbersDatesAndTexts) {
         const auto& row = rows[i];
         const int r = static_cast<int>(i) + 2;
         SCOPED_TRACE(r);
-        ExpectNumbers(
-            sheet, r,
-            {
-                {NumberColumn, row.number, "General"},
-                {ValueColumn, row.value, row.valueFormat},
-                {ReadingColumn, row.raw, "General"},
-                {DecimalsColumn, row.decimals, "General"},
-                {TimeColumn, row.time, TimeFormat},
-                {LowerLimitColumn, row.lower, row.limitFormat},
-                {UpperLimitColumn, row.upper, row.limitFormat},
-                {ProtocolColumn, i < 3 ? std::optional<double>(17) : std::nullopt, "General"},
-            });
+        ExpectNumbers(sheet, r,
+                      {
+                          {NumberColumn, row.number, "General"},
+                          {ValueColumn, row.value, row.valueFormat},
+                          {ReadingColumn, row.raw, "General"},
+                          {DecimalsColumn, row.decimals, "General"},
+                          {TimeColumn, row.time, TimeFormat},
+                          {LowerLimitColumn, row.lower, row.limitFormat},
+                          {UpperLimitColumn, row.upper, row.limitFormat},
+                      });
         const QString description =
             i < 3 ? QStringLiteral("Вал \"Б\", партия; 7\r\nвторая") : QStringLiteral("=1+1");
         const struct {
@@ -237,6 +235,7 @@ TEST(WorkbookExportTest, ReadingsReadBackAsNumbersDatesAndTexts) {
             {ReadingVerdictColumn, row.mark},
             {BatchVerdictColumn, row.verdict},
             {IdentityColumn, i < 3 ? "0f8c2a4e-0000-4000-8000-000000000001" : ""},
+            {ProtocolColumn, i < 3 ? QStringLiteral("ЛНК2-0017") : QString()},
         };
         for (const auto& expected : texts) {
             const Cell cell = At(sheet, expected.column, r);

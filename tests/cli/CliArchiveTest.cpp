@@ -460,6 +460,7 @@ TEST_F(CliArchive, ProtocolRevisionsPrintAgainAsIssuedAndAChangeMakesTheNext) {
         QSettings settings(settingsFile, QSettings::IniFormat);
         settings.setValue(QStringLiteral("lab/organisation"), QString::fromUtf8(organisation));
         settings.setValue(QStringLiteral("protocol/method"), QStringLiteral("ISO 16859-1"));
+        settings.setValue(QStringLiteral("protocol/prefix"), QString::fromUtf8("ЛНК2"));
     };
     lab("ООО «Лаборатория»");
     ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
@@ -472,12 +473,16 @@ TEST_F(CliArchive, ProtocolRevisionsPrintAgainAsIssuedAndAChangeMakesTheNext) {
         return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     };
     const QString first = issue(Id(1), "a.pdf");
-    EXPECT_TRUE(first.contains(QString::fromUtf8("Протокол контроля твёрдости № 1 ")))
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Протокол контроля твёрдости № ЛНК2-0001 ")))
         << first.toStdString();
     EXPECT_TRUE(first.contains(QString::fromUtf8("ООО «Лаборатория»")));
     EXPECT_TRUE(first.contains(QStringLiteral("ISO 16859-1")));
     EXPECT_TRUE(first.contains(QStringLiteral("2) 47.1")));
-    EXPECT_TRUE(issue(Id(0), "b.pdf").contains(QString::fromUtf8("твёрдости № 2 ")));
+    EXPECT_TRUE(issue(Id(0), "b.pdf").contains(QString::fromUtf8("твёрдости № ЛНК2-0002 ")));
+    // The prefix the first protocol was numbered under is the station's from now on.
+    EXPECT_TRUE(QSettings(settingsFile, QSettings::IniFormat)
+                    .value(QStringLiteral("protocol/prefix-fixed"))
+                    .toBool());
 
     // The lab's details changed; nothing about the download did.
     lab("ООО «Новая лаборатория»");
@@ -490,10 +495,11 @@ TEST_F(CliArchive, ProtocolRevisionsPrintAgainAsIssuedAndAChangeMakesTheNext) {
             .ok());
     const QString second = issue(Id(1), "d.pdf");
     const QString day = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    for (const QString& said : {QString::fromUtf8("Протокол контроля твёрдости № 1, изм. 2"),
-                                QString::fromUtf8("Заменяет 1 от %1.").arg(day),
-                                QString::fromUtf8("Причина изменения: допуск по чертежу изм. Б"),
-                                QString::fromUtf8("ООО «Новая лаборатория»")})
+    for (const QString& said :
+         {QString::fromUtf8("Протокол контроля твёрдости № ЛНК2-0001, изм. 2"),
+          QString::fromUtf8("Заменяет ЛНК2-0001 от %1.").arg(day),
+          QString::fromUtf8("Причина изменения: допуск по чертежу изм. Б"),
+          QString::fromUtf8("ООО «Новая лаборатория»")})
         EXPECT_TRUE(second.contains(said)) << said.toStdString() << "\n" << second.toStdString();
     // Judged by the limits it froze: none at first, 46–48 HRC now.
     EXPECT_FALSE(first.contains(QString::fromUtf8("не соответствует")));
@@ -589,9 +595,9 @@ TEST_F(CliArchive, NoSuchDownloadAndADeletedOnesProtocolHaveStatusesOfTheirOwn) 
                     .restore(Id(1).toLongLong(), QStringLiteral("deleted by mistake"))
                     .ok());
     const auto issue = archive::ArchiveStore(ArchivePath())
-                           .issueProtocol(Id(1).toLongLong(), QDateTime::currentDateTime(), {});
+                           .issueProtocol(Id(1).toLongLong(), QDateTime::currentDateTime(), {}, {});
     ASSERT_TRUE(issue.ok());
-    EXPECT_EQ(issue.value().number, 1);
+    EXPECT_EQ(issue.value().number.sequence, 1);
     EXPECT_EQ(issue.value().revision, 2);
     EXPECT_FALSE(issue.value().reprint);
 }
@@ -606,7 +612,9 @@ TEST_F(CliArchive, ChangesTakeAReasonOnceAProtocolExistsAndTheJournalTellsThem) 
     {
         archive::ArchiveStore store(ArchivePath());
         ASSERT_TRUE(store.addObject({"\xc2\xe0\xeb", "shaft"}).ok());  // "Вал"
-        ASSERT_TRUE(store.issueProtocol(issued, QDateTime::currentDateTime(), {}).ok());
+        ASSERT_TRUE(
+            store.issueProtocol(issued, QDateTime::currentDateTime(), QString::fromUtf8("ЛНК2"), {})
+                .ok());
     }
     const auto state = [&](archive::DownloadId id) {
         const auto download = archive::ArchiveStore(ArchivePath()).load(id).value();
@@ -661,13 +669,15 @@ TEST_F(CliArchive, ChangesTakeAReasonOnceAProtocolExistsAndTheJournalTellsThem) 
         told << entry["kind"].toString() + " | " + entry["change"].toString() + " | " +
                     entry["reason"].toString();
     EXPECT_EQ(told, (QStringList{"восстановлено | удалено → в списке | не брак",
-                                 "удалено | в списке → удалено; протокол № 1 аннулирован | брак",
+                                 "удалено | в списке → удалено; протокол № ЛНК2-0001 аннулирован | "
+                                 "брак",
                                  "объект контроля изменён | без объекта → Вал (shaft) | перепутали",
                                  "допуски изменены | без допусков → HRC: 46…48 | по чертежу",
-                                 "протокол выдан | № 1 | "}));
+                                 "протокол выдан | № ЛНК2-0001 | "}));
     EXPECT_EQ(entries[4]["after"]["protocol"].toInt(), 1);
-    EXPECT_TRUE(
-        entries[0]["downloadName"].toString().contains(QString::fromUtf8("«Вал №7», протокол № 1")))
+    EXPECT_EQ(entries[4]["after"]["prefix"].toString(), QString::fromUtf8("ЛНК2"));
+    EXPECT_TRUE(entries[0]["downloadName"].toString().contains(
+        QString::fromUtf8("«Вал №7», протокол № ЛНК2-0001")))
         << entries[0]["downloadName"].toString().toStdString();
     const CliRun text = Cli({"archive", "journal"});
     ASSERT_EQ(text.exitCode, 0);

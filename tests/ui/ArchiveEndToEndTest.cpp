@@ -284,6 +284,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReprintedFromTheArchiveSays
         settings.setValue(QStringLiteral("lab/organisation"),
                           QString::fromUtf8("ООО «Лаборатория»"));
         settings.setValue(QStringLiteral("protocol/method"), QStringLiteral("ISO 16859-1"));
+        settings.setValue(QStringLiteral("protocol/prefix"), QString::fromUtf8("ЛНК2"));
     }
     EXPECT_FALSE(form->protocolItem->isEnabled());
     Download();
@@ -299,9 +300,9 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReprintedFromTheArchiveSays
         return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     };
     const QString first = text(out.filePath(QStringLiteral("first.pdf")));
-    for (const char* expected :
-         {"ООО «Лаборатория»", "Протокол контроля твёрдости № 1", "Метод контроля: ISO 16859-1",
-          "Описание: Вал №7", "1) 45.5", "2) 46.8", "3) 201", "Среднее: 46.15", "Среднее: 201.0"})
+    for (const char* expected : {"ООО «Лаборатория»", "Протокол контроля твёрдости № ЛНК2-0001",
+                                 "Метод контроля: ISO 16859-1", "Описание: Вал №7", "1) 45.5",
+                                 "2) 46.8", "3) 201", "Среднее: 46.15", "Среднее: 201.0"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                  << first.toStdString();
 
@@ -311,7 +312,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReprintedFromTheArchiveSays
     ASSERT_TRUE(Settled(window));
     ASSERT_EQ(window->model().rowCount(), 1);
     EXPECT_EQ(window->model().index(0, archive::DownloadListModel::Protocol).data().toString(),
-              QStringLiteral("1"));
+              QStringLiteral("ЛНК2-0001"));
     {
         QSettings settings(settingsFile, QSettings::IniFormat);
         settings.setValue(QStringLiteral("lab/organisation"), QString::fromUtf8("ООО «Новая»"));

@@ -199,6 +199,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(documents::InstallLanguage(*qApp, QStringLiteral("en")));
         ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
+        QSettings(settingsFile, QSettings::IniFormat)
+            .setValue(QStringLiteral("protocol/prefix"), QStringLiteral("LAB2"));
         WithInstrument::SetUp();
         // What the tester and the operator supply is English here too: any
         // Russian left is the program's own.
@@ -321,8 +323,9 @@ TEST_F(InEnglish, TheResultsFileThePrintoutAndTheProtocolAreInEnglish) {
     ASSERT_TRUE(FileWritten(out.filePath(QStringLiteral("protocol.pdf"))));
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
     const QString protocol = Pdf(out.filePath(QStringLiteral("protocol.pdf")));
-    for (const char* expected : {"Hardness inspection protocol No. 1", "Description: Shaft 7",
-                                 "Operator: Smith", "Mean: 46.15", "Page 1 of"})
+    for (const char* expected :
+         {"Hardness inspection protocol No. LAB2-0001", "Description: Shaft 7", "Operator: Smith",
+          "Mean: 46.15", "Page 1 of"})
         EXPECT_TRUE(protocol.contains(QString::fromLatin1(expected))) << expected << "\n"
                                                                       << protocol.toStdString();
     EXPECT_EQ(Russian({protocol}), QStringList()) << protocol.toStdString();

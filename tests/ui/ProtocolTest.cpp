@@ -61,7 +61,7 @@ protected:
 
     // Writes the protocol; its path, or an empty one after a failure.
     QString Write(const archive::Download& download, const archive::ToleranceTable& tolerances = {},
-                  archive::ProtocolIssue issue = {.number = 7}) {
+                  archive::ProtocolIssue issue = {.number = {QStringLiteral("ЛНК2"), 7}}) {
         const QString path = folder.filePath(QStringLiteral("protocol-%1.pdf").arg(++written));
         const archive::ProtocolInputs inputs{download,
                                              lab,
@@ -202,7 +202,7 @@ TEST_F(ProtocolTest, PagesAreNumberedAsThereAreAndEachNamesTheProtocol) {
                         QString::number(page), pdf, QStringLiteral("-")});
             EXPECT_TRUE(text.contains(QStringLiteral("Лист %1 из %2").arg(page).arg(total)))
                 << count << " readings, page " << page;
-            EXPECT_TRUE(text.contains(QStringLiteral("Протокол контроля твёрдости № 7")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Протокол контроля твёрдости № ЛНК2-0007")));
             EXPECT_TRUE(text.contains(documents::ProgramText()));
         }
     }
@@ -261,7 +261,7 @@ TEST_F(ProtocolTest, FontsAreEmbeddedAndTitleAndAuthorSet) {
         EXPECT_EQ(columns[columns.size() - 5], QStringLiteral("yes")) << fonts[i].toStdString();
     }
     EXPECT_TRUE(Output(QStringLiteral("pdfinfo"), {pdf})
-                    .contains(QStringLiteral("Протокол контроля твёрдости № 7")));
+                    .contains(QStringLiteral("Протокол контроля твёрдости № ЛНК2-0007")));
     EXPECT_TRUE(Output(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf})
                     .contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>ООО «Лаборатория»")));
 }
@@ -272,7 +272,7 @@ TEST_F(ProtocolTest, TheHeaderTheInspectionAndTheSignaturesAreThere) {
     cut.end = archive::DownloadEnd::HangUp;
     cut.object = archive::TestObject{"\xca\xc2-101", "\xca\xee\xeb\xe5\xed\xe2\xe0\xeb"};
     const QString text = Text(Write(cut, {},
-                                    {.number = 7,
+                                    {.number = {QStringLiteral("ЛНК2"), 7},
                                      .revision = 2,
                                      .issued = QDateTime(QDate(2026, 12, 16), QTime(9, 0)),
                                      .replacedIssued = QDateTime(QDate(2026, 12, 1), QTime(12, 0)),
@@ -282,8 +282,9 @@ TEST_F(ProtocolTest, TheHeaderTheInspectionAndTheSignaturesAreThere) {
          {QStringLiteral("ООО «Лаборатория»"), QStringLiteral("Отдел НК"),
           QStringLiteral("г. Тула, ул. Заводская, 1"),
           QStringLiteral("Аттестат аккредитации № RA.RU.21АБ01"),
-          QStringLiteral("Протокол контроля твёрдости № 7, изм. 2"),
-          QStringLiteral("Дата выдачи: 16.12.2026"), QStringLiteral("Заменяет 7 от 01.12.2026."),
+          QStringLiteral("Протокол контроля твёрдости № ЛНК2-0007, изм. 2"),
+          QStringLiteral("Дата выдачи: 16.12.2026"),
+          QStringLiteral("Заменяет ЛНК2-0007 от 01.12.2026."),
           QStringLiteral("Причина изменения: допуск по чертежу изм. Б"),
           QStringLiteral("Описание: Вал №7"), QStringLiteral("Объект: КВ-101 — Коленвал"),
           QStringLiteral("Загрузка из прибора: 15.12.2026 10:42:05"),
@@ -342,7 +343,7 @@ TEST_F(ProtocolTest, PrintsOnAPrinterAsItWrites) {
     const archive::ProtocolInputs inputs{download,
                                          lab,
                                          {},
-                                         {.number = 3},
+                                         {.number = {{}, 3}},
                                          QDateTime::currentDateTime(),
                                          {},
                                          documents::ProgramText()};
@@ -357,13 +358,15 @@ TEST_F(ProtocolTest, PrintsOnAPrinterAsItWrites) {
 // it is; what a file name cannot hold is replaced.
 TEST(ProtocolFileNameTest, SaysTheNumberTheObjectAndTheDay) {
     const struct {
-        std::optional<int64_t> number;
+        std::optional<archive::ProtocolNumber> number;
         std::optional<std::string> designation;
         QString name;
     } cases[] = {
         {std::nullopt, std::nullopt, QStringLiteral("Протокол 2026-03-14.pdf")},
-        {12, "\xca\xc2-101", QStringLiteral("Протокол № 12 КВ-101 2026-03-14.pdf")},
-        {3, std::nullopt, QStringLiteral("Протокол № 3 2026-03-14.pdf")},
+        {archive::ProtocolNumber{QStringLiteral("ЛНК2"), 12}, "\xca\xc2-101",
+         QStringLiteral("Протокол № ЛНК2-0012 КВ-101 2026-03-14.pdf")},
+        {archive::ProtocolNumber{{}, 3}, std::nullopt,
+         QStringLiteral("Протокол № 3 2026-03-14.pdf")},
         {std::nullopt,
          " a/b\\c\x01"
          "d ",
@@ -383,10 +386,14 @@ TEST(ProtocolFileNameTest, SaysTheNumberTheObjectAndTheDay) {
 TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
     QTemporaryDir folder;
     QSettings settings(folder.filePath(QStringLiteral("viran3k.conf")), QSettings::IniFormat);
-    EXPECT_EQ(documents::LoadProtocolDetails(settings), documents::ProtocolDetails{});
+    // Before a prefix is chosen, the station's name offers one.
+    documents::ProtocolDetails offered;
+    offered.lab.protocolPrefix =
+        archive::DefaultProtocolPrefix(archive::StationNameFromEnvironment());
+    EXPECT_EQ(documents::LoadProtocolDetails(settings), offered);
     const documents::ProtocolDetails details{
         {QStringLiteral("ООО «Лаборатория»"), QStringLiteral("Отдел НК"), QStringLiteral("г. Тула"),
-         QStringLiteral("RA.RU.21АБ01"), QStringLiteral("/tmp/logo.png")},
+         QStringLiteral("RA.RU.21АБ01"), QStringLiteral("/tmp/logo.png"), QStringLiteral("ЛНК2")},
         QStringLiteral("ГОСТ 22761-77")};
     documents::SaveProtocolDetails(settings, details);
     QSettings reread(folder.filePath(QStringLiteral("viran3k.conf")), QSettings::IniFormat);
@@ -398,6 +405,22 @@ TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
     archive::LabDetails edited = details.lab;
     edited.organisation = QStringLiteral("АО «Завод»");
     EXPECT_EQ(lab.details(), edited);
+    // A prefix is kept in capitals; one left unfinished keeps the one given.
+    EXPECT_FALSE(lab.prefixEdit()->isReadOnly());
+    lab.prefixEdit()->setText(QStringLiteral(" лнк3 "));
+    edited.protocolPrefix = QStringLiteral("ЛНК3");
+    EXPECT_EQ(lab.details(), edited);
+    lab.prefixEdit()->setText(QStringLiteral("ЛНК-"));
+    edited.protocolPrefix = QStringLiteral("ЛНК2");
+    EXPECT_EQ(lab.details(), edited);
+    // The first protocol issued fixes the prefix it was numbered under.
+    documents::KeepIssuedPrefix(settings, {QStringLiteral("ЛНК5"), 1});
+    const archive::LabDetails fixed = documents::LoadProtocolDetails(settings).lab;
+    EXPECT_EQ(fixed.protocolPrefix, QStringLiteral("ЛНК5"));
+    EXPECT_TRUE(fixed.prefixFixed);
+    ui::LabDetailsDialog fixedLab(fixed);
+    EXPECT_TRUE(fixedLab.prefixEdit()->isReadOnly());
+    EXPECT_EQ(fixedLab.details(), fixed);
 
     ui::ProtocolDialog dialog(details);
     EXPECT_EQ(dialog.details(), details);

@@ -216,12 +216,13 @@ int main(int argc, char* argv[]) {
     QTemporaryDir settingsFolder;
     const QString settingsFile = settingsFolder.filePath(QStringLiteral("viran3k.conf"));
     ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
-    documents::SaveProtocolDetails(*settings::UserSettings(),
-                                   {{QString::fromUtf8("ООО «Испытательная лаборатория»"),
-                                     QString::fromUtf8("Отдел неразрушающего контроля"),
-                                     QString::fromUtf8("г. Тула, ул. Заводская, д. 1"),
-                                     QStringLiteral("RA.RU.21АБ01"), QString()},
-                                    QString::fromUtf8("ISO 16859-1, датчик D")});
+    documents::SaveProtocolDetails(
+        *settings::UserSettings(),
+        {{QString::fromUtf8("ООО «Испытательная лаборатория»"),
+          QString::fromUtf8("Отдел неразрушающего контроля"),
+          QString::fromUtf8("г. Тула, ул. Заводская, д. 1"), QStringLiteral("RA.RU.21АБ01"),
+          QString(), QString::fromUtf8("ЛНК2")},
+         QString::fromUtf8("ISO 16859-1, датчик D")});
     answers.openFile = folder.filePath(QStringLiteral("protocol.pdf"));
     form.protocolItem->trigger();
     {

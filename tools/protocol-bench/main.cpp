@@ -30,17 +30,17 @@ int main(int argc, char* argv[]) {
     download.station = QStringLiteral("bench-1");
     download.portName = "COM1";
     download.devicePath = "/dev/ttyUSB0";
-    const archive::ProtocolInputs inputs{
-        download,
-        {QStringLiteral("ООО «Испытательная лаборатория»"),
-         QStringLiteral("Отдел неразрушающего контроля"),
-         QStringLiteral("г. Москва, ул. Заводская, д. 1"), QStringLiteral("RA.RU.21АБ01"),
-         QString()},
-        QStringLiteral("ГОСТ 22761-77, датчик D"),
-        {.number = 12, .issued = QDateTime(QDate(2026, 12, 15), QTime(11, 0))},
-        QDateTime(QDate(2026, 12, 15), QTime(11, 0)),
-        {{"HB", {180.0, 260.0}}, {"HRC", {40.0, 50.0}}},
-        documents::ProgramText()};
+    const archive::ProtocolInputs inputs{download,
+                                         {QStringLiteral("ООО «Испытательная лаборатория»"),
+                                          QStringLiteral("Отдел неразрушающего контроля"),
+                                          QStringLiteral("г. Москва, ул. Заводская, д. 1"),
+                                          QStringLiteral("RA.RU.21АБ01"), QString()},
+                                         QStringLiteral("ГОСТ 22761-77, датчик D"),
+                                         {.number = {QStringLiteral("ЛНК2"), 12},
+                                          .issued = QDateTime(QDate(2026, 12, 15), QTime(11, 0))},
+                                         QDateTime(QDate(2026, 12, 15), QTime(11, 0)),
+                                         {{"HB", {180.0, 260.0}}, {"HRC", {40.0, 50.0}}},
+                                         documents::ProgramText()};
 
     constexpr double GoalSeconds = 1.0;
     // The best of three runs writing the protocol of `what`.

@@ -238,7 +238,7 @@ ArchiveWindow::ArchiveWindow(ArchiveStore& store, ArchiveActions actions, Archiv
     };
     connect(save_, &QPushButton::clicked, this, single(&ArchiveActions::saveToFile));
     connect(print_, &QPushButton::clicked, this, single(&ArchiveActions::print));
-    connect(protocol_, &QPushButton::clicked, this, single(&ArchiveActions::protocol));
+    connect(protocol_, &QPushButton::clicked, this, &ArchiveWindow::issueProtocolOfSelected);
     connect(export_, &QPushButton::clicked, this, several(&ArchiveActions::exportCsv));
     connect(statistics_, &QPushButton::clicked, this, several(&ArchiveActions::statistics));
     connect(delete_, &QPushButton::clicked, this, &ArchiveWindow::deleteSelected);
@@ -390,6 +390,24 @@ void ArchiveWindow::showStations(const Outcome<std::vector<QString>>& names) {
     if (found < 0 && !chosen.isEmpty()) QTimer::singleShot(0, this, &ArchiveWindow::applyFilter);
 }
 
+void ArchiveWindow::issueProtocolOfSelected() {
+    const auto ids = selectedIds();
+    if (ids.size() != 1 || !actions_.protocol) return;
+    if (!showsServer()) return actions_.protocol(*localWorker_, ids.front());
+    const QString uuid = model_.uuidAt(table_->selectionModel()->selectedRows().front().row());
+    localWorker_->post<Outcome<std::optional<DownloadId>>>(
+        this, ArchiveWorker::Kind::Read, [uuid](ArchiveStore& store) { return store.idOf(uuid); },
+        [this](const Outcome<std::optional<DownloadId>>& local) {
+            if (!local.ok()) return seam_.showError(local.error().Message());
+            if (!local.value())
+                return seam_.showError(QCoreApplication::translate(
+                    "ArchiveWindow",
+                    "Этого измерения нет в архиве станции, поэтому протокол для него выпустить "
+                    "нельзя."));
+            actions_.protocol(*localWorker_, *local.value());
+        });
+}
+
 std::vector<DownloadId> ArchiveWindow::selectedIds() const {
     std::vector<int> rows;
     for (const QModelIndex& index : table_->selectionModel()->selectedRows())
@@ -435,9 +453,9 @@ void ArchiveWindow::updateButtons() {
     });
     for (QPushButton* button : {save_, print_}) button->setEnabled(selected == 1);
     for (QPushButton* button : {export_, statistics_}) button->setEnabled(selected > 0);
-    // A protocol is issued where the list is: on the server, only for this
-    // station's own downloads, as the server allows; a deleted download
-    // gets none.
+    // A protocol is numbered by the station's own archive, so on the
+    // server's list only this station's downloads get one; a deleted
+    // download gets none.
     protocol_->setEnabled(
         selected == 1 && deleted == 0 &&
         (!showsServer() || model_.stationAt(rows.front().row()) == local_.station()));
@@ -582,7 +600,7 @@ void ArchiveWindow::editSelected() {
                         "ArchiveWindow",
                         "Для этого измерения выпущен протокол № %1. Изменение будет записано в "
                         "журнал, а следующий выпуск протокола станет его новой редакцией.")
-                        .arg(*before.protocolNumber));
+                        .arg(DesignationOf(*before.protocolNumber)));
                 if (!given || given->trimmed().isEmpty()) return;
                 reason = given->trimmed();
             }

@@ -119,6 +119,9 @@ public:
     void restoreSelected();
     // "Объект и допуски…" of the selected download.
     void editSelected();
+    // On the server's list, the station's own archive issues the protocol
+    // of its own download, under the id the download has there.
+    void issueProtocolOfSelected();
     // "Журнал", narrowed to the selected download when there is one.
     void openJournal();
 

@@ -82,8 +82,10 @@ JournalWindow::JournalWindow(const QString& path, const QString& station,
     filters->addWidget(
         new QLabel(QCoreApplication::translate("JournalWindow", "Протокол №"), this));
     protocol_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,12}")), protocol_));
-    protocol_->setMaximumWidth(protocol_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
+        QRegularExpression(QStringLiteral("[\\p{L}\\p{N}-]{0,32}"),
+                           QRegularExpression::UseUnicodePropertiesOption),
+        protocol_));
+    protocol_->setMaximumWidth(protocol_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 14);
     filters->addWidget(protocol_);
     filters->addStretch(1);
     auto* layout = new QVBoxLayout(this);
@@ -105,7 +107,9 @@ void JournalWindow::reload() {
     if (download_->isChecked()) filter.downloadUuid = downloadUuid_;
     if (kind_->currentIndex() > 0)
         filter.kind = static_cast<JournalKind>(kind_->currentData().toInt());
-    if (!protocol_->text().isEmpty()) filter.protocol = protocol_->text().toLongLong();
+    // A designation still being typed ("ЛНК2-") finds nothing yet.
+    if (!protocol_->text().isEmpty())
+        filter.protocol = ParseProtocolNumber(protocol_->text()).value_or(ProtocolNumber{});
     ++awaited_;
     const unsigned asked = ++asked_;
     worker_->post<Outcome<std::vector<JournalEntry>>>(

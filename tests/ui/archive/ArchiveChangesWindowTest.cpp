@@ -321,13 +321,15 @@ TEST_F(ArchiveChangesWindowTest, ADownloadsObjectAndLimitsChangeThroughItsDialog
 // protocol as withdrawn; restoring always asks why.
 TEST_F(ArchiveChangesWindowTest, AfterAProtocolEveryChangeAsksWhyAndADeletionWithdrawsIt) {
     const DownloadId id = Batch(2, 480, Gear);
-    ASSERT_TRUE(store_.issueProtocol(id, QDateTime::currentDateTime(), {}).ok());
+    ASSERT_TRUE(
+        store_.issueProtocol(id, QDateTime::currentDateTime(), QStringLiteral("ЛНК2"), {}).ok());
     const DownloadId older = Batch(1, 480, Shaft);
-    ASSERT_TRUE(store_.issueProtocol(older, QDateTime::currentDateTime(), {}).ok());
+    ASSERT_TRUE(
+        store_.issueProtocol(older, QDateTime::currentDateTime(), QStringLiteral("ЛНК2"), {}).ok());
     ArchiveWindow window(store_, {}, log_.Seam());
     window.show();
     ASSERT_TRUE(Settle(window));
-    EXPECT_EQ(Cell(window, 0, DownloadListModel::Protocol), QStringLiteral("1"));
+    EXPECT_EQ(Cell(window, 0, DownloadListModel::Protocol), QStringLiteral("ЛНК2-0001"));
     const auto setLimits = [&](const QString& lower) {
         EditBatch(window, [&](BatchDialog& dialog) {
             dialog.lowerEdit(0)->setText(lower);
@@ -342,7 +344,7 @@ TEST_F(ArchiveChangesWindowTest, AfterAProtocolEveryChangeAsksWhyAndADeletionWit
     log_.reason.reset();  // asked why, the inspector cancels
     setLimits(QStringLiteral("46"));
     ASSERT_EQ(log_.reasonsAsked, std::vector{ReasonFor::Changing});
-    EXPECT_TRUE(log_.questions.last().contains(QStringLiteral("протокол № 1")));
+    EXPECT_TRUE(log_.questions.last().contains(QStringLiteral("протокол № ЛНК2-0001")));
     EXPECT_EQ(store_.load(id).value().limits, ToleranceTable{});
     const size_t before = journaled().size();
 
@@ -357,11 +359,12 @@ TEST_F(ArchiveChangesWindowTest, AfterAProtocolEveryChangeAsksWhyAndADeletionWit
     window.deleteButton()->click();
     ASSERT_TRUE(Settle(window));
     EXPECT_EQ(log_.reasonsAsked.back(), ReasonFor::Deleting);
-    EXPECT_TRUE(log_.questions.last().contains(QStringLiteral("протокол № 1")));
+    EXPECT_TRUE(log_.questions.last().contains(QStringLiteral("протокол № ЛНК2-0001")));
     EXPECT_TRUE(log_.questions.last().contains(QStringLiteral("будут аннулированы")));
     window.deletedBox()->setChecked(true);
     ASSERT_TRUE(Settle(window));
-    EXPECT_EQ(Cell(window, 0, DownloadListModel::Protocol), QStringLiteral("1 (аннулирован)"));
+    EXPECT_EQ(Cell(window, 0, DownloadListModel::Protocol),
+              QStringLiteral("ЛНК2-0001 (аннулирован)"));
 
     for (const bool given : {false, true}) {
         log_.reason = given ? std::optional(QStringLiteral("забракована по ошибке")) : std::nullopt;
@@ -372,29 +375,33 @@ TEST_F(ArchiveChangesWindowTest, AfterAProtocolEveryChangeAsksWhyAndADeletionWit
         EXPECT_EQ(window.model().deletedAt(0), !given);
     }
     EXPECT_EQ(journaled()[0].reason, QStringLiteral("забракована по ошибке"));
-    EXPECT_EQ(Cell(window, 0, DownloadListModel::Protocol), QStringLiteral("1"));
+    EXPECT_EQ(Cell(window, 0, DownloadListModel::Protocol), QStringLiteral("ЛНК2-0001"));
 
     // Issued after the changes, then again: the journal says which in words.
     for (int issue = 0; issue < 2; ++issue)
-        ASSERT_TRUE(store_.issueProtocol(id, QDateTime::currentDateTime(), {}).ok());
+        ASSERT_TRUE(
+            store_.issueProtocol(id, QDateTime::currentDateTime(), QStringLiteral("ЛНК2"), {})
+                .ok());
     Select(window, 0);
     JournalWindow* journal = Journal(window);
     ASSERT_NE(journal, nullptr);
     EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Change),
-              QStringLiteral("№ 1, изм. 2, напечатан повторно"));
-    EXPECT_EQ(JournalCell(*journal, 1, JournalWindow::Change), QStringLiteral("№ 1, изм. 2"));
+              QStringLiteral("№ ЛНК2-0001, изм. 2, напечатан повторно"));
+    EXPECT_EQ(JournalCell(*journal, 1, JournalWindow::Change),
+              QStringLiteral("№ ЛНК2-0001, изм. 2"));
     EXPECT_EQ(
         JournalCell(*journal, 1, JournalWindow::Reason),
         QStringLiteral("допуск по чертежу изм. Б; партия забракована; забракована по ошибке"));
     // Each entry names its download as the list does, and the journal
     // narrows to the download of a protocol number.
     EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Download),
-              QStringLiteral("%1 — «batch 2», протокол № 1, изм. 2")
+              QStringLiteral("%1 — «batch 2», протокол № ЛНК2-0001, изм. 2")
                   .arg(Cell(window, 0, DownloadListModel::Time)));
     testing::Picture(*journal, QStringLiteral("journal-protocols"));
     journal->downloadBox()->setChecked(false);
-    for (const auto& [typed, batch] : {std::pair{"2", "«batch 1»"}, std::pair{"1", "«batch 2»"}}) {
-        journal->protocolEdit()->setText(QString::fromLatin1(typed));
+    for (const auto& [typed, batch] : {std::pair{"2", "«batch 1»"}, std::pair{"1", "«batch 2»"},
+                                       std::pair{"лнк2-0002", "«batch 1»"}}) {
+        journal->protocolEdit()->setText(QString::fromUtf8(typed));
         ASSERT_TRUE(testing::WaitFor([&] { return journal->settled(); }));
         ASSERT_GT(journal->table()->rowCount(), 0);
         for (int row = 0; row < journal->table()->rowCount(); ++row)

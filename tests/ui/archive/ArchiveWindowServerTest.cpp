@@ -37,6 +37,9 @@ protected:
         actions_.saveToFile = [this](ArchiveWorker& from, DownloadId id) {
             calls_ << QStringLiteral("save %1 from %2").arg(id).arg(testing::PathThrough(from));
         };
+        actions_.protocol = [this](ArchiveWorker& from, DownloadId id) {
+            calls_ << QStringLiteral("protocol %1 from %2").arg(id).arg(testing::PathThrough(from));
+        };
     }
 
     QString Cell(ArchiveWindow& window, int row, int column) {
@@ -127,7 +130,15 @@ TEST_F(ArchiveWindowServerTest, WithTheServerUpItListsEveryStationsDownloads) {
     ASSERT_TRUE(WaitUntil([&] { return window.model().rowCount() == 4; }));
     EXPECT_EQ(Cell(window, 0, DownloadListModel::Description), QStringLiteral("Axle"));
     SelectFirst(window);
-    EXPECT_TRUE(window.protocolButton()->isEnabled());
+    // Its protocol is numbered by this station's own archive, under the
+    // download's id there, never by the server.
+    ASSERT_TRUE(window.protocolButton()->isEnabled());
+    window.protocolButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return calls_.size() == 2; }));
+    const auto own = store_.list({.text = QStringLiteral("Axle")}, std::nullopt, 1).value();
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(calls_[1], QStringLiteral("protocol %1 from %2").arg(own[0].id).arg(path_));
+    EXPECT_TRUE(log_.errors.isEmpty()) << log_.errors.join('|').toStdString();
 }
 
 TEST_F(ArchiveWindowServerTest, WithTheServerDownItListsThisStationAndSaysSo) {

@@ -131,7 +131,7 @@ TEST_F(StatisticsWindowTest, TypedLimitsAreSetForEachDownloadShownAfterAsking) {
 // a reason, which every change journals; without one nothing changes.
 TEST_F(StatisticsWindowTest, LimitsOverADownloadWithAProtocolAreSetOnlyWithAReason) {
     std::vector<Download> downloads = Downloads();
-    ASSERT_TRUE(store_.issueProtocol(*downloads[0].id, QDateTime::currentDateTime(), {}).ok());
+    ASSERT_TRUE(store_.issueProtocol(*downloads[0].id, QDateTime::currentDateTime(), {}, {}).ok());
     downloads[0] = store_.load(*downloads[0].id).value();
     StatisticsWindow window(downloads, &worker_, log_.Seam());
     log_.reason.reset();
