@@ -583,6 +583,14 @@ const std::vector<Step>& Steps() {
              "CREATE UNIQUE INDEX protocols_by_designation ON protocols (prefix, sequence)",
          },
          &ReceiveStationsProtocolsOnTheServer},
+        // 12: a download is within its limits only when every scale it
+        // holds has limits; one that had a scale without them is not judged.
+        {{
+            "UPDATE downloads SET verdict = 'not-judged' WHERE verdict = 'within'"
+            " AND EXISTS (SELECT 1 FROM results r WHERE r.download_id = downloads.id"
+            " AND r.decimals BETWEEN 0 AND 2 AND NOT EXISTS (SELECT 1 FROM download_limits l"
+            " WHERE l.download_id = downloads.id AND l.scale = r.scale))",
+        }},
     };
     return steps;
 }

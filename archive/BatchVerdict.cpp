@@ -8,13 +8,24 @@
 namespace archive {
 
 Verdict VerdictOf(const std::vector<StoredResult>& results, const ToleranceTable& limits) {
-    const Verdicts verdicts = Judge(results, limits);
-    const bool judged = std::any_of(verdicts.perScale.begin(), verdicts.perScale.end(),
-                                    [](const ScaleVerdict& scale) { return scale.judged; });
-    if (!judged) return Verdict::NotJudged;
-    const bool outside =
-        std::find(verdicts.outside.begin(), verdicts.outside.end(), true) != verdicts.outside.end();
-    return outside ? Verdict::Outside : Verdict::Within;
+    return OverallVerdict(Judge(results, limits).perScale);
+}
+
+Verdict OverallVerdict(const std::vector<ScaleVerdict>& scales) {
+    const auto outside = [](const ScaleVerdict& scale) { return scale.outside > 0; };
+    if (std::any_of(scales.begin(), scales.end(), outside)) return Verdict::Outside;
+    const auto judged = [](const ScaleVerdict& scale) { return scale.judged; };
+    if (scales.empty() || !std::all_of(scales.begin(), scales.end(), judged))
+        return Verdict::NotJudged;
+    return Verdict::Within;
+}
+
+std::vector<std::string> UnjudgedScales(const std::vector<ScaleVerdict>& scales) {
+    std::vector<std::string> names;
+    for (const ScaleVerdict& scale : scales)
+        if (!scale.judged && std::find(names.begin(), names.end(), scale.key.name) == names.end())
+            names.push_back(scale.key.name);
+    return names;
 }
 
 Verdict VerdictOf(const ScaleVerdict& scale) {

@@ -2,6 +2,7 @@
 #pragma once
 // A stored download's verdict against its own limits: the archive keeps it
 // beside the download, so the list filters by it without reading results.
+#include <string>
 #include <vector>
 
 #include "archive/Download.h"
@@ -11,14 +12,20 @@
 namespace archive {
 
 enum class Verdict {
-    Within,     // every judged reading is within its limits
+    Within,     // every scale has limits, and every reading is within them
     Outside,    // at least one reading is outside its scale's limits
-    NotJudged,  // none of the download's scales has limits
+    NotJudged,  // none outside, and a scale of the download has no limits
     Unknown,    // the archive holds a verdict this program has no word for
 };
 
 // From the same marks the statistics show (Judge).
 Verdict VerdictOf(const std::vector<StoredResult>& results, const ToleranceTable& limits);
+
+// The one conclusion over a download's scales (Judge's perScale): a batch
+// is within only when every scale it holds was judged.
+Verdict OverallVerdict(const std::vector<ScaleVerdict>& scales);
+// The names of the scales without limits, in order, each once (Windows-1251).
+std::vector<std::string> UnjudgedScales(const std::vector<ScaleVerdict>& scales);
 
 // One scale's verdict among a download's (Judge's perScale).
 Verdict VerdictOf(const ScaleVerdict& scale);

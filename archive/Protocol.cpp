@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "archive/BatchVerdict.h"
 #include "archive/DownloadShortfall.h"
 #include "archive/Statistics.h"
 #include "archive/StatisticsText.h"
@@ -68,6 +69,7 @@ public:
         const std::vector<ScaleStatistics> statistics = ComputeStatistics(in_.download.results);
         const Verdicts verdicts = Judge(in_.download.results, in_.tolerances);
         for (size_t i = 0; i < statistics.size(); ++i) Scale(statistics, i, verdicts.perScale[i]);
+        Conclusion(verdicts.perScale);
         Signatures();
         Footer();
         return page_;
@@ -282,12 +284,9 @@ private:
                                text::FromCp1251(OutsideText(verdict))});
         }
         TwoColumns(figures);
-        if (verdict.judged) {
+        if (verdict.judged)
             Field(QCoreApplication::translate("Protocol", "Заключение"),
-                  verdict.outside == 0
-                      ? QCoreApplication::translate("Protocol", "соответствует")
-                      : QCoreApplication::translate("Protocol", "не соответствует"));
-        }
+                  ConclusionWord(VerdictOf(verdict)));
         Gap(2);
         RunChart(s, tolerance);
         Readings(s.key);
@@ -448,6 +447,31 @@ private:
                 QCoreApplication::translate(
                     "Protocol", "\u25B2 — выше верхней границы допуска, \u25BC — ниже нижней."),
                 SmallPoints, false);
+    }
+
+    static QString ConclusionWord(Verdict verdict) {
+        switch (verdict) {
+            case Verdict::Within:
+                return QCoreApplication::translate("Protocol", "соответствует");
+            case Verdict::Outside:
+                return QCoreApplication::translate("Protocol", "не соответствует");
+            default:
+                return QCoreApplication::translate("Protocol", "не оценено");
+        }
+    }
+
+    // One conclusion over every scale, naming those that had no limits.
+    void Conclusion(const std::vector<ScaleVerdict>& scales) {
+        QString text = ConclusionWord(OverallVerdict(scales));
+        QStringList unjudged;
+        for (const std::string& name : UnjudgedScales(scales)) unjudged << text::FromCp1251(name);
+        if (!unjudged.isEmpty())
+            text = QCoreApplication::translate("Protocol", "%1; без допусков не оценены шкалы: %2")
+                       .arg(text, unjudged.join(QStringLiteral(", ")));
+        c_.SetFont(BodyPoints, false);
+        Ensure(c_.LineHeight() * 2);
+        Gap(2);
+        Field(QCoreApplication::translate("Protocol", "Общее заключение"), text);
     }
 
     void Signatures() {

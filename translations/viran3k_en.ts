@@ -1056,6 +1056,18 @@ Check the printer and print again.</translation>
         <source>%1 — %2</source>
         <translation>%1 — %2</translation>
     </message>
+    <message>
+        <source>не оценено</source>
+        <translation>not judged</translation>
+    </message>
+    <message>
+        <source>%1; без допусков не оценены шкалы: %2</source>
+        <translation>%1; scales without limits not judged: %2</translation>
+    </message>
+    <message>
+        <source>Общее заключение</source>
+        <translation>Overall conclusion</translation>
+    </message>
 </context>
 <context>
     <name>ProtocolDocument</name>

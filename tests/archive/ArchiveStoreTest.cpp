@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUuid>
+#include <map>
 
 #include "archive/ArchiveSchema.h"
 #include "archive/ArchiveStore.h"
@@ -238,6 +239,45 @@ TEST_F(ArchiveStoreTest, ProtocolNumbersRunOnUnderTheFirstPrefixAndAnIssueWithNo
     EXPECT_EQ(lines[1].protocol, (ProtocolState{numbered(2), 1, false}));
     EXPECT_EQ(lines[2].protocol, (ProtocolState{numbered(1), 1, false}));
     EXPECT_EQ(store.load(fourth).value().protocolNumber, numbered(4));
+}
+
+// An archive kept before a batch needed limits on every scale to be within
+// them: such a batch, listed within with a scale nobody judged, is listed
+// not judged once the layout is brought up to date; the others keep theirs.
+TEST_F(ArchiveStoreTest, ABatchWithAScaleWithoutLimitsIsNoLongerListedWithin) {
+    ArchiveStore store(path_);
+    const ToleranceTable both = {{"HRC", {40.0, 50.0}}, {"HB", {150.0, 250.0}}};
+    const DownloadId partly =
+        store.store(MakeDownload({{"HRC", 455, 1}, {"HB", 200, 0}}, Moscow(1, 9))).value();
+    const DownloadId whole =
+        store.store(MakeDownload({{"HRC", 455, 1}, {"HB", 200, 0}}, Moscow(2, 9))).value();
+    const DownloadId outside =
+        store.store(MakeDownload({{"HRC", 555, 1}, {"HB", 200, 0}}, Moscow(3, 9))).value();
+    for (const DownloadId id : {partly, whole, outside}) {
+        ASSERT_TRUE(store.setLimits(id, both).ok());
+    }
+    // As the last layout kept them: one limit gone, its verdict still "within".
+    testing::WithConnection(path_, [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        for (const DownloadId id : {partly, outside})
+            ASSERT_TRUE(
+                query.exec(QStringLiteral("DELETE FROM download_limits WHERE download_id = %1"
+                                          " AND scale = CAST('HB' AS BLOB)")
+                               .arg(id)));
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 11")));
+    });
+    ASSERT_EQ(QueryValue(path_,
+                         QStringLiteral("SELECT verdict FROM downloads WHERE id = %1").arg(partly)),
+              QStringLiteral("within"));
+
+    ArchiveStore reopened(path_);
+    std::map<DownloadId, Verdict> verdicts;
+    const auto lines = reopened.list({}, std::nullopt, 10);
+    ASSERT_TRUE(lines.ok()) << lines.error().Message().toStdString();
+    for (const DownloadSummary& line : lines.value()) verdicts[line.id] = line.verdict;
+    EXPECT_EQ(verdicts.at(partly), Verdict::NotJudged);
+    EXPECT_EQ(verdicts.at(whole), Verdict::Within);
+    EXPECT_EQ(verdicts.at(outside), Verdict::Outside);
 }
 
 TEST(ProtocolNumberTest, DesignationsPrefixesAndWhatAUserTypes) {

@@ -134,9 +134,9 @@ TEST(CsvExportTest, ABatchsObjectOwnLimitsVerdictIdentityAndProtocolAreInEveryRo
         ";0f8c2a4e-0000-4000-8000-000000000001;\xd0\x9b\xd0\x9d\xd0\x9a"
         "2-0017\r";
     // No limits for the first scale; both for ТВ; a lower one only for HB.
-    EXPECT_TRUE(rows[1].endsWith(
-        ";12-34/\xd0\x92;;;;\xd0\xb2 \xd0\xb4\xd0\xbe\xd0\xbf\xd1\x83\xd1\x81\xd0\xba\xd0\xb5" +
-        tail))
+    // The first scale has no limits, so the batch is not judged.
+    EXPECT_TRUE(
+        rows[1].endsWith(";12-34/\xd0\x92;;;;" + QStringLiteral("не оценено").toUtf8() + tail))
         << rows[1].toStdString();
     EXPECT_TRUE(rows[2].contains(";12-34/\xd0\x92;-1;0,5;")) << rows[2].toStdString();
     EXPECT_TRUE(rows[3].contains(";12-34/\xd0\x92;200,5;;")) << rows[3].toStdString();

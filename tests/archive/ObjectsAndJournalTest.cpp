@@ -166,9 +166,12 @@ TEST_P(ObjectsAndJournalTest, ADesignationMatchesWhateverItsCaseAndTheSpacesArou
 TEST_P(ObjectsAndJournalTest, TheListFiltersByObjectScaleAndVerdict) {
     ASSERT_TRUE(Ok(store_->addObject({Shaft, "shaft"})));
     ASSERT_TRUE(store_->setObjectTolerance(Shaft, "HRC", {42.0, 50.0}).ok());
+    ASSERT_TRUE(store_->setObjectTolerance(Shaft, "HB", {150.0, 250.0}).ok());
     const DownloadId outside = Ok(store_->store(Batch({{"HRC", 512, 1}}, 1, Shaft)));
     const DownloadId within = Ok(store_->store(Batch({{"HRC", 455, 1}, {"HB", 200, 0}}, 2, Shaft)));
     const DownloadId loose = Ok(store_->store(Batch({{"HB", 210, 0}}, 3)));
+    // Within on the scales judged, but HV has no limits: not judged.
+    const DownloadId partly = Ok(store_->store(Batch({{"HRC", 455, 1}, {"HV", 300, 0}}, 4, Shaft)));
     auto ids = [&](const ListFilter& filter) {
         std::vector<DownloadId> found;
         for (const DownloadSummary& line : lines(filter)) found.push_back(line.id);
@@ -178,16 +181,16 @@ TEST_P(ObjectsAndJournalTest, TheListFiltersByObjectScaleAndVerdict) {
         ListFilter filter;
         std::vector<DownloadId> expected;
     } cases[] = {
-        {{}, {loose, within, outside}},
-        {{.object = Shaft}, {within, outside}},
+        {{}, {partly, loose, within, outside}},
+        {{.object = Shaft}, {partly, within, outside}},
         {{.object = std::string()}, {loose}},
         {{.object = Gear}, {}},
         {{.scale = "HB"}, {loose, within}},
         {{.verdict = Verdict::Outside}, {outside}},
         {{.verdict = Verdict::Within}, {within}},
-        {{.verdict = Verdict::NotJudged}, {loose}},
+        {{.verdict = Verdict::NotJudged}, {partly, loose}},
         {{.object = Shaft, .scale = "HB", .verdict = Verdict::Within}, {within}},
-        {{.object = Shaft, .verdict = Verdict::NotJudged}, {}},
+        {{.object = Shaft, .verdict = Verdict::NotJudged}, {partly}},
     };
     for (const auto& each : cases) EXPECT_EQ(ids(each.filter), each.expected);
     const auto line = lines({.verdict = Verdict::Outside});
@@ -343,8 +346,9 @@ TEST_P(ObjectsAndJournalTest, SettingABatchsObjectOrLimitsIsJournaledBeforeAndAf
     ASSERT_TRUE(store_->setLimits(id, {{"HRC", {42.0, 50.0}}, {"HRB", {1.0, 2.0}}}).ok());
     EXPECT_EQ(Ok(store_->load(id)).limits, (ToleranceTable{{"HRC", {42.0, 50.0}}}));
     EXPECT_EQ(verdictOf(id), Verdict::Outside);
+    // Nothing outside, but HB has no limits: not judged as a whole.
     ASSERT_TRUE(store_->setLimits(id, {{"HRC", {42.0, std::nullopt}}}).ok());
-    EXPECT_EQ(verdictOf(id), Verdict::Within);
+    EXPECT_EQ(verdictOf(id), Verdict::NotJudged);
     ASSERT_TRUE(store_->setLimits(id, {{"HRC", {42.0, std::nullopt}}}).ok());  // no change
     ASSERT_TRUE(store_->setObject(id, std::nullopt).ok());
 
@@ -360,7 +364,7 @@ TEST_P(ObjectsAndJournalTest, SettingABatchsObjectOrLimitsIsJournaledBeforeAndAf
                                                "\"verdict\":\"outside\"}"));
     EXPECT_EQ(entries[1].after,
               QStringLiteral("{\"limits\":{\"HRC\":{\"lower\":42,\"upper\":null}},"
-                             "\"verdict\":\"within\"}"));
+                             "\"verdict\":\"not-judged\"}"));
     EXPECT_EQ(entries[0].kind, JournalKind::ObjectSet);
     EXPECT_EQ(entries[0].after, QStringLiteral("{\"object\":null}"));
     EXPECT_EQ(Ok(store_->journal({.kind = JournalKind::LimitsSet}, 10)).size(), 2u);

@@ -260,7 +260,8 @@ TEST_F(ServerStationsTest, EveryEntryArrivesAndOneRefusedForGoodIsSetAsideHoldin
     const auto gone = local.store(MakeDownload({{"HB", 210, 0}}, Morning(2)));
     const auto kept = local.store(MakeDownload({{"HB", 220, 0}}, Morning(3)));
     ASSERT_TRUE(odd.ok() && gone.ok() && kept.ok());
-    ASSERT_TRUE(local.setLimits(odd.value(), {{OddScale, {150.0, 250.0}}}).ok());
+    ASSERT_TRUE(
+        local.setLimits(odd.value(), {{OddScale, {150.0, 250.0}}, {"HB", {250.0, 350.0}}}).ok());
     // An entry about a download removed before it went up: the server never holds it.
     ASSERT_TRUE(local.setLimits(gone.value(), {{"HB", {100.0, 150.0}}}).ok());
     ASSERT_TRUE(local.remove(gone.value()).ok());
@@ -286,7 +287,7 @@ TEST_F(ServerStationsTest, EveryEntryArrivesAndOneRefusedForGoodIsSetAsideHoldin
     ASSERT_EQ(lines.value().size(), 2u);
     for (const DownloadSummary& line : lines.value()) EXPECT_TRUE(line.deleted);
     const Download there = server.load(lines.value()[1].id).value();
-    EXPECT_EQ(there.limits, (ToleranceTable{{OddScale, {150.0, 250.0}}}));
+    EXPECT_EQ(there.limits, (ToleranceTable{{OddScale, {150.0, 250.0}}, {"HB", {250.0, 350.0}}}));
     EXPECT_EQ(lines.value()[1].verdict, Verdict::Within);
     // Kept on the station with the server's reason.
     testing::WithDatabase(

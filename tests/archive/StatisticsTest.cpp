@@ -175,6 +175,55 @@ TEST(StatisticsTest, ReadingsWithoutAValueAreLeftOutOfFiguresAndJudgement) {
     EXPECT_EQ(VerdictOf(Results({{"HB", 212, 3}}), tolerances), Verdict::NotJudged);
 }
 
+// A batch is within only when every scale it holds was judged; one
+// reading outside makes it outside whatever else it holds; the scales
+// without limits are named once each.
+TEST(StatisticsTest, ABatchIsWithinOnlyWhenEveryScaleIsJudged) {
+    const ToleranceTable hrc = {{"HRC", {40.0, 50.0}}};
+    const struct {
+        const char* what;
+        std::vector<StoredResult> results;
+        ToleranceTable limits;
+        Verdict verdict;
+        std::vector<std::string> unjudged;
+    } cases[] = {
+        {"no limits", Results({{"HRC", 455, 1}}), {}, Verdict::NotJudged, {"HRC"}},
+        {"all judged, within",
+         Results({{"HRC", 455, 1}, {"HRC", 460, 1}}),
+         hrc,
+         Verdict::Within,
+         {}},
+        {"one scale judged, one not",
+         Results({{"HRC", 455, 1}, {"HV", 300, 0}, {"HV", 310, 0}}),
+         hrc,
+         Verdict::NotJudged,
+         {"HV"}},
+        {"outside with a scale not judged",
+         Results({{"HRC", 555, 1}, {"HV", 300, 0}}),
+         hrc,
+         Verdict::Outside,
+         {"HV"}},
+        {"the same name at other decimals",
+         Results({{"HB", 212, 0}, {"HB", 2125, 1}}),
+         {},
+         Verdict::NotJudged,
+         {"HB"}},
+        {"a scale of readings without a value",
+         Results({{"HRC", 455, 1}, {"HV", 300, 3}}),
+         hrc,
+         Verdict::Within,
+         {}},
+        {"nothing with a value", Results({{"HV", 300, 3}}), {}, Verdict::NotJudged, {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Verdicts verdicts = Judge(each.results, each.limits);
+        EXPECT_EQ(OverallVerdict(verdicts.perScale), each.verdict);
+        EXPECT_EQ(VerdictOf(each.results, each.limits), each.verdict);
+        EXPECT_EQ(UnjudgedScales(verdicts.perScale), each.unjudged);
+    }
+}
+
 TEST(StatisticsTest, ValuesShowTheScaleDecimalsAndMeansOneMore) {
     const struct {
         double value;

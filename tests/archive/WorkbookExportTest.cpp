@@ -201,10 +201,11 @@ TEST(WorkbookExportTest, ReadingsReadBackAsNumbersDatesAndTexts) {
         QString limitFormat;  // of the limits there are
         QString mark, verdict;
     } rows[] = {
-        {1, "H;\"Р", 45.5, "0.0", 455, 1, firstTime, {}, {}, "", "", "в допуске"},
-        {2, "ТВ", -0.05, "0.00", -5, 2, firstTime, -1.0, 0.5, "0.00", "в допуске", "в допуске"},
+        // The batch's first scale has no limits: the batch is not judged.
+        {1, "H;\"Р", 45.5, "0.0", 455, 1, firstTime, {}, {}, "", "", "не оценено"},
+        {2, "ТВ", -0.05, "0.00", -5, 2, firstTime, -1.0, 0.5, "0.00", "в допуске", "не оценено"},
         // A limit typed with more decimals than the readings keeps them.
-        {3, "HB", 212, "0", 212, 0, firstTime, 200.5, {}, "0.0", "в допуске", "в допуске"},
+        {3, "HB", 212, "0", 212, 0, firstTime, 200.5, {}, "0.0", "в допуске", "не оценено"},
         {1, "A,B", 0.07, "0.00", 7, 2, secondTime, {}, {}, "", "", "не оценено"},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {

@@ -178,10 +178,26 @@ TEST_F(ProtocolTest, TheFiguresAreTheStatisticsWindows) {
     EXPECT_TRUE(text.contains(QStringLiteral("Вне допуска: 3 (50.0 %)")));
     EXPECT_TRUE(text.contains(QStringLiteral("Заключение: не соответствует")));
     EXPECT_FALSE(text.contains(QStringLiteral("Заключение: соответствует")));
+    // One conclusion over the whole batch, naming the scale nobody judged.
+    const QString overall = QStringLiteral("Общее заключение: ");
+    EXPECT_TRUE(text.contains(
+        overall + QStringLiteral("не соответствует; без допусков не оценены шкалы: HB")))
+        << text.toStdString();
 
     const QString within =
         Text(Write(download, {{"HRC", {40.0, 55.0}}, {"HB", {180.0, 260.0}}})).simplified();
     EXPECT_EQ(within.count(QStringLiteral("Заключение: соответствует")), 2);
+    EXPECT_TRUE(within.contains(overall + QStringLiteral("соответствует Оператор")))
+        << within.toStdString();
+    // Within on the scale judged is no conclusion on the batch.
+    const QString partly = Text(Write(download, {{"HRC", {40.0, 55.0}}})).simplified();
+    EXPECT_TRUE(
+        partly.contains(overall + QStringLiteral("не оценено; без допусков не оценены шкалы: HB")))
+        << partly.toStdString();
+    EXPECT_TRUE(Text(Write(download))
+                    .simplified()
+                    .contains(overall + QStringLiteral(
+                                            "не оценено; без допусков не оценены шкалы: HB, HRC")));
 }
 
 TEST_F(ProtocolTest, PagesAreNumberedAsThereAreAndEachNamesTheProtocol) {
