@@ -44,12 +44,15 @@ bool IsProtocolPrefix(const QString& prefix) {
 QString DefaultProtocolPrefix(const QString& stationName) {
     QString prefix;
     for (const QChar c : stationName.toUpper()) {
-        if (prefix.size() == LongestProtocolPrefix) break;
         if (c.isLetterOrNumber() && text::IsCp1251Encodable(QString(c)))
             prefix += c;
         else if (c == QLatin1Char('-') && !prefix.isEmpty() && !prefix.endsWith(QLatin1Char('-')))
             prefix += c;
     }
+    // The end of a long name, where a lab's stations usually differ
+    // ("lab-station-1", "lab-station-2").
+    prefix = prefix.right(LongestProtocolPrefix);
+    while (prefix.startsWith(QLatin1Char('-'))) prefix.remove(0, 1);
     while (prefix.endsWith(QLatin1Char('-'))) prefix.chop(1);
     return prefix.isEmpty() ? QStringLiteral("ST") : prefix;
 }

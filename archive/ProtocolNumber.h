@@ -31,8 +31,8 @@ bool IsProtocolPrefix(const QString& prefix);
 constexpr int LongestProtocolPrefix = 12;
 
 // The prefix a station is offered before it chose one: its name's letters
-// and digits in capitals, hyphens kept between them, as long as a prefix
-// may be; "ST" for a name without any.
+// and digits in capitals, hyphens kept between them, the end of the name
+// where it is longer than a prefix may be; "ST" for a name without any.
 QString DefaultProtocolPrefix(const QString& stationName);
 
 }  // namespace archive

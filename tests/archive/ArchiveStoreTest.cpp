@@ -302,9 +302,14 @@ TEST(ProtocolNumberTest, DesignationsPrefixesAndWhatAUserTypes) {
     const struct {
         const char* station;
         const char* prefix;
-    } stations[] = {{"lab-pc2", "LAB-PC2"}, {"лнк 2", "ЛНК2"},
-                    {"--a--b--", "A-B"},    {"станция-лаборатории-1", "СТАНЦИЯ-ЛАБО"},
-                    {"---", "ST"},          {"漢字", "ST"}};
+    } stations[] = {{"lab-pc2", "LAB-PC2"},
+                    {"лнк 2", "ЛНК2"},
+                    {"--a--b--", "A-B"},
+                    {"станция-лаборатории-1", "АБОРАТОРИИ-1"},
+                    {"laboratory-pc2", "BORATORY-PC2"},
+                    {"a-bcdefghijkl", "BCDEFGHIJKL"},
+                    {"---", "ST"},
+                    {"漢字", "ST"}};
     for (const auto& each : stations) {
         const QString prefix = DefaultProtocolPrefix(QString::fromUtf8(each.station));
         EXPECT_EQ(prefix, QString::fromUtf8(each.prefix)) << each.station;
