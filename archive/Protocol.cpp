@@ -287,6 +287,13 @@ private:
         if (verdict.judged)
             Field(QCoreApplication::translate("Protocol", "Заключение"),
                   ConclusionWord(VerdictOf(verdict)));
+        // Too few impacts for a mean and a spread to stand for the part.
+        if (s.count < MinimumImpacts)
+            Field(QCoreApplication::translate("Protocol", "Внимание"),
+                  QCoreApplication::translate(
+                      "Protocol", "показаний %1, меньше принятого минимума %2 на шкалу.")
+                      .arg(s.count)
+                      .arg(MinimumImpacts));
         Gap(2);
         RunChart(s, tolerance);
         Readings(s.key);

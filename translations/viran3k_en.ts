@@ -1068,6 +1068,14 @@ Check the printer and print again.</translation>
         <source>Общее заключение</source>
         <translation>Overall conclusion</translation>
     </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>показаний %1, меньше принятого минимума %2 на шкалу.</source>
+        <translation>%1 readings, fewer than the accepted minimum of %2 per scale.</translation>
+    </message>
 </context>
 <context>
     <name>ProtocolDocument</name>

@@ -200,6 +200,26 @@ TEST_F(ProtocolTest, TheFiguresAreTheStatisticsWindows) {
                                             "не оценено; без допусков не оценены шкалы: HB, HRC")));
 }
 
+// A scale with fewer impacts than the usual minimum says so beside its
+// figures; one with enough says nothing.
+TEST_F(ProtocolTest, TooFewImpactsOnAScaleAreToldBesideItsFigures) {
+    for (const int count : {1, 4, 5, 6}) {
+        SCOPED_TRACE(count);
+        std::vector<Reading> readings;
+        for (int i = 0; i < count; ++i)
+            readings.push_back({"HRC", static_cast<int16_t>(450 + i), 1});
+        readings.push_back({"HB", 200, 0});  // one reading of another scale
+        const QString text =
+            Text(Write(Download(readings), {{"HRC", {40.0, 50.0}}, {"HB", {150.0, 250.0}}}))
+                .simplified();
+        const QString warning =
+            QStringLiteral("Внимание: показаний %1, меньше принятого минимума 5 на шкалу.");
+        EXPECT_EQ(text.contains(warning.arg(count)), count < 5) << text.toStdString();
+        EXPECT_TRUE(text.contains(warning.arg(1)));  // HB's single reading
+        EXPECT_EQ(text.count(QStringLiteral("Внимание")), count < 5 ? 2 : 1);
+    }
+}
+
 TEST_F(ProtocolTest, PagesAreNumberedAsThereAreAndEachNamesTheProtocol) {
     for (const int count : {1, 12, 1000}) {
         const QString pdf = Write(Download(archive::samples::VariedReadings(count, 3)));
