@@ -9,6 +9,7 @@
 
 #include "archive/JournalText.h"
 #include "archive/StatisticsText.h"
+#include "archive/StoredColumns.h"
 #include "cli/ArchiveArguments.h"
 #include "text/Cp1251.h"
 #include "text/VisibleText.h"
@@ -102,18 +103,21 @@ QJsonValue JsonSide(const QString& side) {
 std::string JournalJson(const std::vector<archive::JournalEntry>& entries) {
     QJsonArray list;
     for (const archive::JournalEntry& e : entries)
-        list.append(QJsonObject{{"time", JsonTime(e.utcTime.toLocalTime())},
-                                {"who", e.who},
-                                {"station", e.station},
-                                {"kind", archive::JournalKindText(e.kind)},
-                                {"download", e.downloadUuid},
-                                {"downloadName", archive::JournalDownloadText(e)},
-                                {"change", archive::JournalChangeText(e)},
-                                {"before", JsonSide(e.before)},
-                                {"after", JsonSide(e.after)},
-                                {"reason", e.reason},
-                                {"port", e.port},
-                                {"outcome", e.outcome}});
+        list.append(QJsonObject{
+            {"time", JsonTime(e.utcTime.toLocalTime())},
+            {"who", e.who},
+            {"station", e.station},
+            {"kind", archive::JournalKindText(e.kind)},
+            // The same in every language, for lab systems.
+            {"kindCode", QString::fromLatin1(archive::columns::JournalKindCode(e.kind))},
+            {"download", e.downloadUuid},
+            {"downloadName", archive::JournalDownloadText(e)},
+            {"change", archive::JournalChangeText(e)},
+            {"before", JsonSide(e.before)},
+            {"after", JsonSide(e.after)},
+            {"reason", e.reason},
+            {"port", e.port},
+            {"outcome", e.outcome}});
     return QJsonDocument(list).toJson(QJsonDocument::Indented).toStdString();
 }
 

@@ -675,6 +675,10 @@ TEST_F(CliArchive, ChangesTakeAReasonOnceAProtocolExistsAndTheJournalTellsThem) 
                                  "допуски изменены | без допусков → HRC: 46…48 | по чертежу",
                                  "протокол выдан | № ЛНК2-0001 | "}));
     EXPECT_EQ(entries[4]["after"]["protocol"].toInt(), 1);
+    QStringList codes;
+    for (const QJsonValue& entry : entries) codes << entry["kindCode"].toString();
+    EXPECT_EQ(codes,
+              (QStringList{"restored", "deleted", "object-set", "limits-set", "protocol-issued"}));
     EXPECT_EQ(entries[4]["after"]["prefix"].toString(), QString::fromUtf8("ЛНК2"));
     EXPECT_TRUE(entries[0]["downloadName"].toString().contains(
         QString::fromUtf8("«Вал №7», протокол № ЛНК2-0001")))
