@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh archive in the place of a damaged one loses only the damage: the
-// lab's test objects and limits, and where protocol numbers stand, are read
+// lab's test objects (with their limits and default conditions), its
+// instruments, and where protocol numbers stand, are read
 // from the damaged file (read-only, so it stays as it was found) and taken
 // over. A download is never held up by this: what cannot be read or
 // written is left out, and the inspector is told.
@@ -9,8 +10,11 @@
 #include <vector>
 
 #include "archive/ArchiveStore.h"
+#include "archive/StoredColumns.h"
 
 namespace archive {
+
+using columns::ConditionColumns;
 
 namespace {
 
@@ -30,7 +34,8 @@ std::optional<std::vector<QVariantList>> Rows(QSqlDatabase& db, const QString& s
 }
 
 struct Readable {
-    std::optional<std::vector<QVariantList>> objects, objectLimits, scaleLimits, lastProtocol;
+    std::optional<std::vector<QVariantList>> objects, objectLimits, objectConditions, scaleLimits,
+        instruments, lastProtocol;
 };
 
 Readable ReadDamaged(const QString& path, const QString& connectionName) {
@@ -47,6 +52,14 @@ Readable ReadDamaged(const QString& path, const QString& connectionName) {
                                                      " t.upper_limit FROM object_tolerances t"
                                                      " JOIN objects o ON o.id = t.object_id"),
                                       4);
+            // A file from before conditions has neither.
+            found.objectConditions = Rows(
+                damaged,
+                QStringLiteral("SELECT %1, designation FROM objects").arg(ConditionColumns()), 7);
+            found.instruments = Rows(damaged,
+                                     QStringLiteral("SELECT serial, model, device_type,"
+                                                    " device_serial FROM instruments"),
+                                     4);
             found.scaleLimits =
                 Rows(damaged,
                      QStringLiteral("SELECT scale, lower_limit, upper_limit FROM tolerances"), 3);
@@ -112,6 +125,18 @@ std::optional<ArchiveError> ArchiveStore::carryOver() {
                     return rows;
                 }(),
                 limits))
+            return fail(query.lastError());
+        int taken = 0;  // conditions and instruments are not counted for the inspector
+        if (found.objectConditions &&
+            !insert(QStringLiteral("UPDATE objects SET (%1) = (?, ?, ?, ?, ?, ?)"
+                                   " WHERE designation = ?")
+                        .arg(ConditionColumns()),
+                    *found.objectConditions, taken))
+            return fail(query.lastError());
+        if (found.instruments &&
+            !insert(QStringLiteral("INSERT INTO instruments (serial, model, device_type,"
+                                   " device_serial) VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                    *found.instruments, taken))
             return fail(query.lastError());
         if (found.scaleLimits &&
             !insert(QStringLiteral("INSERT INTO tolerances (scale, lower_limit, upper_limit)"

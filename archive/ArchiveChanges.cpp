@@ -42,6 +42,10 @@ QString LimitsJson(const ToleranceTable& limits, Verdict verdict) {
                  {QStringLiteral("verdict"), QString::fromLatin1(VerdictCode(verdict))}});
 }
 
+QString ConditionsSide(const TestConditions& conditions) {
+    return Json({{QStringLiteral("conditions"), ConditionsJson(conditions)}});
+}
+
 QString DeletedJson(bool deleted) {
     return Json({{QStringLiteral("deleted"), deleted}});
 }
@@ -137,6 +141,32 @@ Outcome<Done> ArchiveStore::setLimits(DownloadId id, const ToleranceTable& limit
                                   VerdictOf(before.value().results, before.value().limits)),
              .after = LimitsJson(after, verdict),
              .reason = reason.trimmed()});
+    });
+    if (error) return *error;
+    return Done{};
+}
+
+Outcome<Done> ArchiveStore::setConditions(DownloadId id, const TestConditions& conditions,
+                                          const QString& reason) {
+    if (auto error = connect()) return *error;
+    const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
+        auto before = load(id);
+        if (!before.ok()) return before.error();
+        if (conditions == before.value().conditions) return std::nullopt;
+        if (auto missing = requireReason(id, reason)) return missing;
+        QSqlQuery query(db_);
+        query.prepare(QStringLiteral("UPDATE downloads SET (%1, %2) ="
+                                     " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) WHERE id = ?")
+                          .arg(ConditionColumns(), InstrumentColumns()));
+        BindConditions(query, conditions);
+        BindInstrument(query, conditions.instrument);
+        query.addBindValue(id);
+        if (!query.exec()) return fail(query.lastError());
+        return appendJournal({.kind = JournalKind::ConditionsSet,
+                              .downloadUuid = before.value().uuid,
+                              .before = ConditionsSide(before.value().conditions),
+                              .after = ConditionsSide(conditions),
+                              .reason = reason.trimmed()});
     });
     if (error) return *error;
     return Done{};

@@ -15,10 +15,12 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
         QStringLiteral("SELECT utc_ms, local_time, port_name, device_path, description, operator,"
                        " inspection_date, raw_bytes, ending, uuid, station, stored_by,"
                        " o.designation, o.name,"
-                       " p.prefix, p.sequence"
+                       " p.prefix, p.sequence, %1, %2"
                        " FROM downloads LEFT JOIN objects o ON o.id = object_id"
                        " LEFT JOIN protocols p ON p.download_id = downloads.id"
-                       " WHERE downloads.id = ?"));
+                       " WHERE downloads.id = ?")
+            .arg(ConditionColumns(QStringLiteral("downloads")),
+                 InstrumentColumns(QStringLiteral("downloads"))));
     row.addBindValue(id);
     if (!row.exec()) return fail(row.lastError());
     if (!row.next()) {
@@ -44,6 +46,8 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     if (!row.value(15).isNull())
         download.protocolNumber =
             ProtocolNumber{row.value(14).toString(), row.value(15).toLongLong()};
+    download.conditions = ConditionsAt(row, 16);
+    download.conditions.instrument = InstrumentAt(row, 22);
     auto limits = limitsOf(id);
     if (!limits.ok()) return limits.error();
     download.limits = std::move(limits.value());

@@ -115,4 +115,72 @@ Outcome<Done> ArchiveStore::setObjectTolerance(const std::string& designation,
     return Done{};
 }
 
+Outcome<TestConditions> ArchiveStore::objectConditions(const std::string& designation) {
+    if (auto error = connect()) return *error;
+    return defaultConditions(designation);
+}
+
+Outcome<TestConditions> ArchiveStore::defaultConditions(const std::string& designation) {
+    QSqlQuery query(db_);
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM objects WHERE designation = ?").arg(ConditionColumns()));
+    query.addBindValue(Blob(designation));
+    if (!query.exec()) return fail(query.lastError());
+    if (!query.next()) {
+        if (query.lastError().isValid()) return fail(query.lastError());
+        return ArchiveError{Problem::NotFound, path_,
+                            QStringLiteral("object %1").arg(text::FromCp1251(designation)),
+                            isServer()};
+    }
+    return ConditionsAt(query, 0);
+}
+
+Outcome<Done> ArchiveStore::setObjectConditions(const std::string& designation,
+                                                const TestConditions& conditions) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.prepare(
+        QStringLiteral("UPDATE objects SET (%1) = (?, ?, ?, ?, ?, ?) WHERE designation = ?")
+            .arg(ConditionColumns()));
+    BindConditions(query, conditions);
+    query.addBindValue(Blob(designation));
+    if (!query.exec()) return fail(query.lastError());
+    if (query.numRowsAffected() == 0)
+        return ArchiveError{Problem::NotFound, path_,
+                            QStringLiteral("object %1").arg(text::FromCp1251(designation)),
+                            isServer()};
+    return Done{};
+}
+
+Outcome<std::vector<Instrument>> ArchiveStore::instruments() {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "SELECT model, serial, device_type, device_serial FROM instruments ORDER BY serial")))
+        return fail(query.lastError());
+    std::vector<Instrument> found;
+    while (query.next()) found.push_back(InstrumentAt(query, 0));
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return found;
+}
+
+Outcome<Done> ArchiveStore::saveInstrument(const Instrument& instrument) {
+    if (instrument.serial.empty())
+        return ArchiveError{Problem::Other, path_, QStringLiteral("an instrument without a serial"),
+                            isServer()};
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.prepare(QStringLiteral(
+        "INSERT INTO instruments (serial, model, device_type, device_serial) VALUES (?, ?, ?, ?)"
+        " ON CONFLICT (serial) DO UPDATE SET model = excluded.model,"
+        " device_type = excluded.device_type, device_serial = excluded.device_serial"));
+    query.addBindValue(Blob(instrument.serial));
+    query.addBindValue(Blob(instrument.model));
+    query.addBindValue(Blob(instrument.deviceType));
+    query.addBindValue(Blob(instrument.deviceSerial));
+    if (!query.exec()) return fail(query.lastError());
+    return Done{};
+}
+
 }  // namespace archive

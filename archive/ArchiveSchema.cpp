@@ -418,6 +418,54 @@ $$)sql"),
     return {};
 }
 
+// On the lab's server a batch's test conditions changed on a station
+// follow its journal entry; the stations that issue protocols keep their
+// instruments in the lab's registry.
+QSqlError ReceiveConditionsOnTheServer(QSqlQuery& query, const Context& context) {
+    if (context.engine != Engine::Postgres) return {};
+    const std::vector<QString> statements = {
+        QStringLiteral("ALTER TABLE journal DROP CONSTRAINT journal_kind_known"),
+        QStringLiteral("ALTER TABLE journal ADD CONSTRAINT journal_kind_known"
+                       " CHECK (kind IN ('object-set', 'limits-set', 'protocol-issued', 'deleted',"
+                       " 'restored', 'scale-written', 'scales-read', 'conditions-set')) NOT VALID"),
+        QStringLiteral(R"sql(CREATE FUNCTION conditions_received() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+    given jsonb;
+    used jsonb;
+BEGIN
+    given := NEW.after_text::jsonb->'conditions';
+    IF jsonb_typeof(given) <> 'object' THEN
+        RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE = format(
+            'conditions entry %s without conditions', NEW.uuid);
+    END IF;
+    used := coalesce(given->'instrument', '{}'::jsonb);
+    UPDATE downloads SET
+        material = windows_1251_bytes(given->>'material'),
+        impact_device = windows_1251_bytes(given->>'impactDevice'),
+        impact_direction = given->>'direction',
+        test_standard = windows_1251_bytes(given->>'standard'),
+        surface = windows_1251_bytes(given->>'surface'),
+        temperature = (given->>'temperature')::double precision,
+        instrument_model = windows_1251_bytes(used->>'model'),
+        instrument_serial = windows_1251_bytes(used->>'serial'),
+        device_type = windows_1251_bytes(used->>'deviceType'),
+        device_serial = windows_1251_bytes(used->>'deviceSerial')
+    WHERE uuid = NEW.download_uuid;
+    RETURN NULL;
+END
+$$)sql"),
+        QStringLiteral("CREATE TRIGGER conditions_received AFTER INSERT ON journal FOR EACH ROW"
+                       " WHEN (NEW.uploaded_ms IS NOT NULL AND NEW.kind = 'conditions-set')"
+                       " EXECUTE FUNCTION conditions_received()"),
+        GrantToProtocolIssuers("instruments"),
+    };
+    for (const QString& statement : statements) {
+        if (!query.exec(statement)) return query.lastError();
+    }
+    return {};
+}
+
 }  // namespace
 
 QString NewDownloadUuid() {
@@ -591,6 +639,35 @@ const std::vector<Step>& Steps() {
             " AND r.decimals BETWEEN 0 AND 2 AND NOT EXISTS (SELECT 1 FROM download_limits l"
             " WHERE l.download_id = downloads.id AND l.scale = r.scale))",
         }},
+        // 13: how each batch was tested, as a report states it: the
+        // material, the impact device and direction, the standard, the
+        // surface, the temperature and the instrument, each batch its own
+        // copy; a test object's defaults for its batches; the instruments
+        // registered by the tester's serial number. NULL: not stated.
+        {{
+             "ALTER TABLE downloads ADD COLUMN material {bytes}",
+             "ALTER TABLE downloads ADD COLUMN impact_device {bytes}",
+             "ALTER TABLE downloads ADD COLUMN impact_direction TEXT",
+             "ALTER TABLE downloads ADD COLUMN test_standard {bytes}",
+             "ALTER TABLE downloads ADD COLUMN surface {bytes}",
+             "ALTER TABLE downloads ADD COLUMN temperature {real}",
+             "ALTER TABLE downloads ADD COLUMN instrument_model {bytes}",
+             "ALTER TABLE downloads ADD COLUMN instrument_serial {bytes}",
+             "ALTER TABLE downloads ADD COLUMN device_type {bytes}",
+             "ALTER TABLE downloads ADD COLUMN device_serial {bytes}",
+             "ALTER TABLE objects ADD COLUMN material {bytes}",
+             "ALTER TABLE objects ADD COLUMN impact_device {bytes}",
+             "ALTER TABLE objects ADD COLUMN impact_direction TEXT",
+             "ALTER TABLE objects ADD COLUMN test_standard {bytes}",
+             "ALTER TABLE objects ADD COLUMN surface {bytes}",
+             "ALTER TABLE objects ADD COLUMN temperature {real}",
+             "CREATE TABLE instruments ("
+             " serial {bytes} PRIMARY KEY,"
+             " model {bytes} NOT NULL,"
+             " device_type {bytes} NOT NULL,"
+             " device_serial {bytes} NOT NULL){without_rowid}",
+         },
+         &ReceiveConditionsOnTheServer},
     };
     return steps;
 }

@@ -236,6 +236,16 @@ public:
     Outcome<Done> setObjectTolerance(const std::string& designation, const std::string& scaleName,
                                      const Tolerance& tolerance);
 
+    // A test object's default conditions for its batches (no instrument);
+    // setting them for an unknown object is NotFound.
+    Outcome<TestConditions> objectConditions(const std::string& designation);
+    Outcome<Done> setObjectConditions(const std::string& designation,
+                                      const TestConditions& conditions);
+    // The instruments registered, by the tester's serial number; saving one
+    // with a registered serial number replaces what it said.
+    Outcome<std::vector<Instrument>> instruments();
+    Outcome<Done> saveInstrument(const Instrument& instrument);
+
     // Later changes to a stored download, each journaled with what was
     // before and after and the reason given. A change to a download that
     // has a protocol, and every restoring, is refused without a reason
@@ -245,6 +255,8 @@ public:
                             const QString& reason = {});
     Outcome<Done> setLimits(DownloadId id, const ToleranceTable& limits,
                             const QString& reason = {});
+    Outcome<Done> setConditions(DownloadId id, const TestConditions& conditions,
+                                const QString& reason = {});
     // Takes the download out of the list, keeping it; always with a reason.
     // Its protocol, if any, is withdrawn until the download is restored and
     // issued again.
@@ -338,6 +350,10 @@ private:
     // A download's object as the archive knows it, when its designation
     // names one; a new one's designation without the spaces around it.
     std::optional<ArchiveError> useKnownObject(Download& download);
+    // An object's default conditions, on the open connection.
+    Outcome<TestConditions> defaultConditions(const std::string& designation);
+    // A download's conditions completed from its object's defaults.
+    std::optional<ArchiveError> completeConditions(Download& download);
     // The limits a download stored now gets.
     Outcome<ToleranceTable> limitsInForce(const Download& download);
     // Runs write in a transaction, committing what it did or none of it.

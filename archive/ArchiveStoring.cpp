@@ -56,13 +56,16 @@ std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const
         object.addBindValue(SearchText(download.object->designation, download.object->name));
         if (!object.exec()) return fail(object.lastError());
     }
-    const QString downloadRow = QStringLiteral(
-        "INSERT INTO downloads (utc_ms, local_time, port_name, device_path, description,"
-        " operator, inspection_date, raw_bytes, ending, result_count, scales, search_text,"
-        " uuid, station, uploaded_ms, stored_by, verdict, object_id)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-        " (SELECT id FROM objects WHERE designation = ?))"
-        " ON CONFLICT (uuid) DO NOTHING RETURNING id");
+    const QString downloadRow =
+        QStringLiteral(
+            "INSERT INTO downloads (utc_ms, local_time, port_name, device_path, description,"
+            " operator, inspection_date, raw_bytes, ending, result_count, scales, search_text,"
+            " uuid, station, uploaded_ms, stored_by, verdict, %1, %2, object_id)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+            " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+            " (SELECT id FROM objects WHERE designation = ?))"
+            " ON CONFLICT (uuid) DO NOTHING RETURNING id")
+            .arg(ConditionColumns(), InstrumentColumns());
     const bool together = dialect_->resultInsert == ResultInsert::WithDownload;
     QSqlQuery row(db_);
     if (!row.prepare(together ? dialect_->insertDownloadWithResults.arg(downloadRow) : downloadRow))
@@ -86,6 +89,8 @@ std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const
     row.addBindValue(identity.storedBy);
     row.addBindValue(
         QString::fromLatin1(VerdictCode(VerdictOf(download.results, download.limits))));
+    BindConditions(row, download.conditions);
+    BindInstrument(row, download.conditions.instrument);
     row.addBindValue(download.object ? QVariant(Blob(download.object->designation))
                                      : QVariant(QMetaType(QMetaType::QByteArray)));
     if (together) {
@@ -142,6 +147,19 @@ std::optional<ArchiveError> ArchiveStore::useKnownObject(Download& download) {
     return std::nullopt;
 }
 
+std::optional<ArchiveError> ArchiveStore::completeConditions(Download& download) {
+    if (!download.object) {
+        download.conditions = WithDefaults(download.conditions, {});
+        return std::nullopt;
+    }
+    // A new object has no defaults yet.
+    auto defaults = defaultConditions(download.object->designation);
+    if (!defaults.ok() && defaults.error().problem != Problem::NotFound) return defaults.error();
+    download.conditions =
+        WithDefaults(download.conditions, defaults.ok() ? defaults.value() : TestConditions{});
+    return std::nullopt;
+}
+
 Outcome<ToleranceTable> ArchiveStore::limitsInForce(const Download& download) {
     QSqlQuery query(db_);
     if (download.object) {
@@ -184,6 +202,7 @@ Outcome<std::vector<DownloadId>> ArchiveStore::storeOnce(const std::vector<Downl
             auto limits = limitsInForce(download);
             if (!limits.ok()) return limits.error();
             download.limits = std::move(limits.value());
+            if (auto error = completeConditions(download)) return error;
             bool added = false;
             DownloadId id = 0;
             if (auto error = insert(

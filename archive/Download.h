@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "archive/ProtocolNumber.h"
+#include "archive/TestConditions.h"
 #include "archive/TestObject.h"
 #include "archive/Tolerance.h"
 
@@ -77,6 +78,9 @@ struct Download {
     // (or, without one, for its scale names) when it was stored, or those
     // set for it later on purpose. Only its own scales have entries.
     ToleranceTable limits;
+    // How it was tested: what the inspector stated, completed from the
+    // object's defaults when it was stored, or set for it later on purpose.
+    TestConditions conditions;
     // The login name of who stored it; empty for downloads stored before
     // the archive kept it.
     QString storedBy;

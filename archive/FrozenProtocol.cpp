@@ -58,7 +58,8 @@ QString FrozenText(const FrozenProtocol& frozen) {
         {QStringLiteral("issuedAt"), frozen.issuedAt.toString(Qt::ISODateWithMs)},
         {QStringLiteral("limits"), limits},
         {QStringLiteral("object"), object},
-        {QStringLiteral("program"), frozen.program}};
+        {QStringLiteral("program"), frozen.program},
+        {QStringLiteral("conditions"), ConditionsJson(frozen.conditions)}};
     return QString::fromUtf8(QJsonDocument(whole).toJson(QJsonDocument::Compact));
 }
 
@@ -99,7 +100,21 @@ std::optional<FrozenProtocol> ThawedProtocol(const QString& text) {
     } else if (!object.isNull()) {
         return std::nullopt;
     }
+    // Protocols issued before conditions were kept stated none.
+    const QJsonValue conditions = whole.value(QStringLiteral("conditions"));
+    if (conditions.isObject()) {
+        auto thawed = ConditionsFromJson(conditions.toObject());
+        if (!thawed) return std::nullopt;
+        frozen.conditions = std::move(*thawed);
+    } else if (!conditions.isUndefined()) {
+        return std::nullopt;
+    }
     return frozen;
+}
+
+FrozenProtocol FreezeFor(const Download& download, const LabDetails& lab, const QString& method,
+                         const QDateTime& issuedAt, const QString& program) {
+    return {lab, method, issuedAt, download.limits, download.object, program, download.conditions};
 }
 
 std::optional<ProtocolOfRevision> RevisionOf(const Download& download, const ProtocolIssue& issue) {
@@ -108,6 +123,7 @@ std::optional<ProtocolOfRevision> RevisionOf(const Download& download, const Pro
     ProtocolOfRevision revision{download, std::move(*frozen), issue};
     revision.download.limits = revision.frozen.limits;
     revision.download.object = revision.frozen.object;
+    revision.download.conditions = revision.frozen.conditions;
     revision.download.protocolNumber = issue.number;
     return revision;
 }

@@ -2,9 +2,9 @@
 #pragma once
 // What a protocol revision says beyond its download's readings, kept as
 // text with the revision when it is first issued: the lab's details, the
-// method, the day of issue, the limits and the object it judged by, and the
-// program that made it. Every later print of that revision is made from
-// this, so it says exactly what the first did, whatever changed since.
+// method, the day of issue, the limits and the object it judged by, the
+// test conditions it stated, and the program that made it. Every later print of that revision is
+// made from this, so it says exactly what the first did, whatever changed since.
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -21,9 +21,14 @@ struct FrozenProtocol {
     ToleranceTable limits;
     std::optional<TestObject> object;
     QString program;
+    TestConditions conditions = {};
 
     bool operator==(const FrozenProtocol&) const = default;
 };
+
+// What a new revision of the download's protocol freezes.
+FrozenProtocol FreezeFor(const Download& download, const LabDetails& lab, const QString& method,
+                         const QDateTime& issuedAt, const QString& program);
 
 // A JSON object; texts held as Windows-1251 bytes keep every byte.
 QString FrozenText(const FrozenProtocol& frozen);

@@ -23,6 +23,7 @@ enum class JournalKind {
     Restored,        // a deleted download back in the list
     ScaleWritten,    // a scale written into the tester
     ScalesRead,      // the tester's scales read
+    ConditionsSet,   // a download's test conditions changed
     Unknown,         // the archive holds a kind this program has no word for
 };
 

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "archive/ConditionsText.h"
 #include "archive/Protocol.h"
 #include "archive/StatisticsText.h"
 #include "text/Cp1251.h"
@@ -65,6 +66,11 @@ QString SideText(JournalKind kind, const QString& json) {
                     .arg(designation);
             return QCoreApplication::translate("JournalText", "№ %1").arg(designation);
         }
+        case JournalKind::ConditionsSet: {
+            const auto conditions =
+                ConditionsFromJson(side.value(QStringLiteral("conditions")).toObject());
+            return conditions ? ConditionsLine(*conditions) : json;
+        }
         case JournalKind::Deleted:
         case JournalKind::Restored:
             return side.value(QStringLiteral("deleted")).toBool()
@@ -91,6 +97,8 @@ QString JournalKindText(JournalKind kind) {
             return QCoreApplication::translate("JournalText", "восстановлено");
         case JournalKind::ScaleWritten:
             return QCoreApplication::translate("JournalText", "шкала записана в прибор");
+        case JournalKind::ConditionsSet:
+            return QCoreApplication::translate("JournalText", "условия контроля изменены");
         case JournalKind::ScalesRead:
             break;
         case JournalKind::Unknown:

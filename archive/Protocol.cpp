@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "archive/BatchVerdict.h"
+#include "archive/ConditionsText.h"
 #include "archive/DownloadShortfall.h"
 #include "archive/Statistics.h"
 #include "archive/StatisticsText.h"
@@ -230,6 +231,12 @@ private:
                       ? Typed(d.object->designation)
                       : QCoreApplication::translate("Protocol", "%1 — %2")
                             .arg(Typed(d.object->designation), Typed(d.object->name)));
+        const QString method = in_.method.trimmed();
+        for (const auto& [label, value] : StatedConditions(d.conditions)) {
+            // The standard followed is the method when the batch named it.
+            if (value == method && value == text::FromCp1251(d.conditions.standard)) continue;
+            Field(label, value);
+        }
         Field(QCoreApplication::translate("Protocol", "Оператор"), Typed(d.operatorName));
         Field(QCoreApplication::translate("Protocol", "Дата контроля"), Typed(d.inspectionDate));
         Field(QCoreApplication::translate("Protocol", "Загрузка из прибора"),
@@ -238,10 +245,12 @@ private:
               d.station.isEmpty() ? QStringLiteral("—") : d.station);
         Field(QCoreApplication::translate("Protocol", "Порт"),
               QStringLiteral("%1 (%2)").arg(Typed(d.portName), Typed(d.devicePath)));
+        const QString instrument = InstrumentText(d.conditions.instrument);
         Field(QCoreApplication::translate("Protocol", "Прибор"),
-              QCoreApplication::translate("Protocol", "ВИРАН-3К v1.02"));
+              instrument.isEmpty() ? QCoreApplication::translate("Protocol", "ВИРАН-3К v1.02")
+                                   : instrument);
         Field(QCoreApplication::translate("Protocol", "Метод контроля"),
-              in_.method.trimmed().isEmpty() ? QStringLiteral("—") : in_.method.trimmed());
+              method.isEmpty() ? QStringLiteral("—") : method);
         Field(QCoreApplication::translate("Protocol", "Получено результатов"),
               QString::number(d.results.size()));
         if (const auto shortfall = ShortfallText(d))
@@ -284,6 +293,8 @@ private:
                                text::FromCp1251(OutsideText(verdict))});
         }
         TwoColumns(figures);
+        if (ConvertedFromLeeb(s.key.name))
+            Field(QCoreApplication::translate("Protocol", "Пересчёт"), ConversionText(s.key.name));
         if (verdict.judged)
             Field(QCoreApplication::translate("Protocol", "Заключение"),
                   ConclusionWord(VerdictOf(verdict)));
@@ -298,6 +309,30 @@ private:
         RunChart(s, tolerance);
         Readings(s.key);
         Gap(5);
+    }
+
+    // A converted value is never presented as a direct measurement.
+    static QString ConversionText(const std::string& scaleName) {
+        const QString name = text::FromCp1251(scaleName);
+        const QString upper = name.toUpper();
+        QString method;
+        if (upper.startsWith(QStringLiteral("HB")))
+            method = QCoreApplication::translate("Protocol", "по Бринеллю");
+        else if (upper.startsWith(QStringLiteral("HR")))
+            method = QCoreApplication::translate("Protocol", "по Роквеллу");
+        else if (upper.startsWith(QStringLiteral("HV")))
+            method = QCoreApplication::translate("Protocol", "по Виккерсу");
+        if (method.isEmpty())
+            return QCoreApplication::translate(
+                       "Protocol",
+                       "значения пересчитаны прибором из твёрдости по Либу по шкале прибора «%1»; "
+                       "это не прямые измерения по этой шкале.")
+                .arg(name);
+        return QCoreApplication::translate(
+                   "Protocol",
+                   "значения пересчитаны прибором из твёрдости по Либу по шкале прибора «%1»; "
+                   "это не прямые измерения %2.")
+            .arg(name, method);
     }
 
     static QString LimitsText(const Tolerance& tolerance) {

@@ -69,6 +69,66 @@ std::optional<double> LimitFrom(const QVariant& value) {
     return value.toDouble();
 }
 
+namespace {
+
+QString ColumnList(std::initializer_list<const char*> names, const QString& table) {
+    QStringList columns;
+    for (const char* name : names)
+        columns << (table.isEmpty() ? QString::fromLatin1(name)
+                                    : table + QLatin1Char('.') + QLatin1String(name));
+    return columns.join(QStringLiteral(", "));
+}
+
+QVariant Stated(const std::string& bytes) {
+    return bytes.empty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(Blob(bytes));
+}
+
+}  // namespace
+
+QString ConditionColumns(const QString& table) {
+    return ColumnList({"material", "impact_device", "impact_direction", "test_standard", "surface",
+                       "temperature"},
+                      table);
+}
+
+QString InstrumentColumns(const QString& table) {
+    return ColumnList({"instrument_model", "instrument_serial", "device_type", "device_serial"},
+                      table);
+}
+
+void BindConditions(QSqlQuery& query, const TestConditions& conditions) {
+    query.addBindValue(Stated(conditions.material));
+    query.addBindValue(Stated(conditions.impactDevice));
+    const char* direction = DirectionCode(conditions.direction);
+    query.addBindValue(*direction ? QVariant(QString::fromLatin1(direction))
+                                  : QVariant(QMetaType(QMetaType::QString)));
+    query.addBindValue(Stated(conditions.standard));
+    query.addBindValue(Stated(conditions.surface));
+    query.addBindValue(Limit(conditions.temperature));
+}
+
+void BindInstrument(QSqlQuery& query, const Instrument& instrument) {
+    for (const std::string* text :
+         {&instrument.model, &instrument.serial, &instrument.deviceType, &instrument.deviceSerial})
+        query.addBindValue(Stated(*text));
+}
+
+TestConditions ConditionsAt(const QSqlQuery& query, int first) {
+    TestConditions conditions;
+    conditions.material = Bytes(query.value(first));
+    conditions.impactDevice = Bytes(query.value(first + 1));
+    conditions.direction = DirectionFromCode(query.value(first + 2).toString());
+    conditions.standard = Bytes(query.value(first + 3));
+    conditions.surface = Bytes(query.value(first + 4));
+    conditions.temperature = LimitFrom(query.value(first + 5));
+    return conditions;
+}
+
+Instrument InstrumentAt(const QSqlQuery& query, int first) {
+    return {Bytes(query.value(first)), Bytes(query.value(first + 1)), Bytes(query.value(first + 2)),
+            Bytes(query.value(first + 3))};
+}
+
 ToleranceTable LimitRows(QSqlQuery& query) {
     ToleranceTable table;
     while (query.next())
@@ -117,6 +177,8 @@ const char* JournalKindCode(JournalKind kind) {
             return "scale-written";
         case JournalKind::ScalesRead:
             return "scales-read";
+        case JournalKind::ConditionsSet:
+            return "conditions-set";
         case JournalKind::Unknown:
             break;
     }
@@ -127,7 +189,7 @@ JournalKind JournalKindFromCode(const QString& code) {
     for (const JournalKind kind :
          {JournalKind::ObjectSet, JournalKind::LimitsSet, JournalKind::ProtocolIssued,
           JournalKind::Deleted, JournalKind::Restored, JournalKind::ScaleWritten,
-          JournalKind::ScalesRead}) {
+          JournalKind::ScalesRead, JournalKind::ConditionsSet}) {
         if (code == QLatin1String(JournalKindCode(kind))) return kind;
     }
     return JournalKind::Unknown;

@@ -15,6 +15,7 @@ class QSqlQuery;
 #include "archive/BatchVerdict.h"
 #include "archive/Download.h"
 #include "archive/Journal.h"
+#include "archive/TestConditions.h"
 
 namespace archive::columns {
 
@@ -47,6 +48,18 @@ ToleranceTable LimitRows(QSqlQuery& query);
 // What a filter's text is looked for in: two texts (Windows-1251) as
 // lower-case UTF-8, which SQLite cannot fold itself.
 QString SearchText(const std::string& first, const std::string& second);
+
+// A batch's conditions in the columns downloads and objects share, in
+// this order; a download adds the instrument's. An empty text binds as
+// NULL: not stated.
+// The column names, each after `table` and a dot when one is given.
+QString ConditionColumns(const QString& table = {});   // "material, …, temperature"
+QString InstrumentColumns(const QString& table = {});  // "instrument_model, …, device_serial"
+void BindConditions(QSqlQuery& query, const TestConditions& conditions);
+void BindInstrument(QSqlQuery& query, const Instrument& instrument);
+// From the query's current row, the condition columns from `first` on.
+TestConditions ConditionsAt(const QSqlQuery& query, int first);
+Instrument InstrumentAt(const QSqlQuery& query, int first);
 
 const char* VerdictCode(Verdict verdict);
 Verdict VerdictFromCode(const QString& code);

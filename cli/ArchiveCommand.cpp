@@ -166,13 +166,12 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
     }
     const auto download = store.load(id);
     if (!download.ok()) return Failed(console, download.error());
-    const documents::ProtocolDetails details =
-        documents::LoadProtocolDetails(*settings::UserSettings());
+    const documents::ProtocolDetails details = documents::DetailsFor(
+        documents::LoadProtocolDetails(*settings::UserSettings()), download.value());
     const QDateTime now = QDateTime::currentDateTime();
     std::optional<QString> fileError;
-    const QString frozen =
-        archive::FrozenText({details.lab, details.method, now, download.value().limits,
-                             download.value().object, documents::ProgramText()});
+    const QString frozen = archive::FrozenText(archive::FreezeFor(
+        download.value(), details.lab, details.method, now, documents::ProgramText()));
     const auto issue = store.issueProtocol(
         id, now, details.lab.protocolPrefix, frozen,
         [&](const archive::ProtocolIssue& issued) -> std::optional<archive::ArchiveError> {

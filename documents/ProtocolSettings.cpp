@@ -2,6 +2,7 @@
 #include "documents/ProtocolSettings.h"
 
 #include "archive/ServerAddress.h"
+#include "text/Cp1251.h"
 
 namespace documents {
 
@@ -26,6 +27,12 @@ ProtocolDetails LoadProtocolDetails(QSettings& settings) {
              settings.value(Address).toString(), settings.value(Accreditation).toString(),
              settings.value(Logo).toString(), prefix, settings.value(PrefixFixed).toBool()},
             settings.value(Method).toString()};
+}
+
+ProtocolDetails DetailsFor(ProtocolDetails details, const archive::Download& download) {
+    if (!download.conditions.standard.empty())
+        details.method = text::FromCp1251(download.conditions.standard);
+    return details;
 }
 
 void SaveProtocolDetails(QSettings& settings, const ProtocolDetails& details) {

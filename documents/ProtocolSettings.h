@@ -18,6 +18,9 @@ struct ProtocolDetails {
 };
 
 ProtocolDetails LoadProtocolDetails(QSettings& settings);
+// The details a download's protocol starts from: the method is the
+// standard its batch followed, when the batch names one.
+ProtocolDetails DetailsFor(ProtocolDetails details, const archive::Download& download);
 void SaveProtocolDetails(QSettings& settings, const ProtocolDetails& details);
 // After an issue: the prefix the archive numbered it under is the
 // station's, fixed from now on.

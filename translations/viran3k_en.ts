@@ -315,12 +315,178 @@
         <source>Измерение будет оценено заново по своим допускам; изменения записываются в журнал.</source>
         <translation>The inspection will be judged again by its own limits; the changes are recorded in the journal.</translation>
     </message>
+    <message>
+        <source>Условия контроля</source>
+        <translation>Test conditions</translation>
+    </message>
+    <message>
+        <source>Температура должна быть числом.</source>
+        <translation>The temperature must be a number.</translation>
+    </message>
 </context>
 <context>
     <name>CalibrationCurveView</name>
     <message>
         <source>Значение шкалы</source>
         <translation>Scale value</translation>
+    </message>
+</context>
+<context>
+    <name>ConditionsEditor</name>
+    <message>
+        <source>не указано</source>
+        <translation>not stated</translation>
+    </message>
+    <message>
+        <source>не указана</source>
+        <translation>not stated</translation>
+    </message>
+    <message>
+        <source>Материал</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Тип ударного устройства</source>
+        <translation>Impact device type</translation>
+    </message>
+    <message>
+        <source>Направление удара</source>
+        <translation>Impact direction</translation>
+    </message>
+    <message>
+        <source>Нормативный документ</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Состояние поверхности</source>
+        <translation>Surface condition</translation>
+    </message>
+    <message>
+        <source>Температура, °C</source>
+        <translation>Temperature, °C</translation>
+    </message>
+    <message>
+        <source>не указан</source>
+        <translation>not stated</translation>
+    </message>
+    <message>
+        <source>Прибор</source>
+        <translation>Tester</translation>
+    </message>
+</context>
+<context>
+    <name>ConditionsText</name>
+    <message>
+        <source>Материал</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Тип ударного устройства</source>
+        <translation>Impact device type</translation>
+    </message>
+    <message>
+        <source>Направление удара</source>
+        <translation>Impact direction</translation>
+    </message>
+    <message>
+        <source>Нормативный документ</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Состояние поверхности</source>
+        <translation>Surface condition</translation>
+    </message>
+    <message>
+        <source>Температура</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>вертикально вниз</source>
+        <translation>vertically down</translation>
+    </message>
+    <message>
+        <source>под 45° вниз</source>
+        <translation>45° down</translation>
+    </message>
+    <message>
+        <source>горизонтально</source>
+        <translation>horizontal</translation>
+    </message>
+    <message>
+        <source>под 45° вверх</source>
+        <translation>45° up</translation>
+    </message>
+    <message>
+        <source>вертикально вверх</source>
+        <translation>vertically up</translation>
+    </message>
+    <message>
+        <source>%1 °C</source>
+        <translation>%1 °C</translation>
+    </message>
+    <message>
+        <source>№ %1</source>
+        <translation>No. %1</translation>
+    </message>
+    <message>
+        <source>%1 № %2</source>
+        <translation>%1 No. %2</translation>
+    </message>
+    <message>
+        <source>датчик</source>
+        <translation>impact device</translation>
+    </message>
+    <message>
+        <source>датчик %1</source>
+        <translation>impact device %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Прибор: %1</source>
+        <translation>Tester: %1</translation>
+    </message>
+    <message>
+        <source>условия не указаны</source>
+        <translation>no conditions stated</translation>
+    </message>
+    <message>
+        <source>сталь и стальное литьё</source>
+        <translation>steel and cast steel</translation>
+    </message>
+    <message>
+        <source>легированная инструментальная сталь</source>
+        <translation>alloy tool steel</translation>
+    </message>
+    <message>
+        <source>нержавеющая сталь</source>
+        <translation>stainless steel</translation>
+    </message>
+    <message>
+        <source>серый чугун</source>
+        <translation>grey cast iron</translation>
+    </message>
+    <message>
+        <source>чугун с шаровидным графитом</source>
+        <translation>nodular cast iron</translation>
+    </message>
+    <message>
+        <source>литейные алюминиевые сплавы</source>
+        <translation>cast aluminium alloys</translation>
+    </message>
+    <message>
+        <source>латунь</source>
+        <translation>brass</translation>
+    </message>
+    <message>
+        <source>бронза</source>
+        <translation>bronze</translation>
+    </message>
+    <message>
+        <source>медь</source>
+        <translation>copper</translation>
     </message>
 </context>
 <context>
@@ -688,6 +854,10 @@ The downloads are kept on this station and go to the server once it answers.</tr
         <source>%1; протокол № %2 аннулирован</source>
         <translation>%1; protocol No. %2 withdrawn</translation>
     </message>
+    <message>
+        <source>условия контроля изменены</source>
+        <translation>test conditions changed</translation>
+    </message>
 </context>
 <context>
     <name>JournalWindow</name>
@@ -779,6 +949,10 @@ The downloads are kept on this station and go to the server once it answers.</tr
     <message>
         <source>Наименование</source>
         <translation>Name</translation>
+    </message>
+    <message>
+        <source>Условия контроля по умолчанию</source>
+        <translation>Default test conditions</translation>
     </message>
 </context>
 <context>
@@ -1075,6 +1249,30 @@ Check the printer and print again.</translation>
     <message>
         <source>показаний %1, меньше принятого минимума %2 на шкалу.</source>
         <translation>%1 readings, fewer than the accepted minimum of %2 per scale.</translation>
+    </message>
+    <message>
+        <source>Пересчёт</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>по Бринеллю</source>
+        <translation>of Brinell hardness</translation>
+    </message>
+    <message>
+        <source>по Роквеллу</source>
+        <translation>of Rockwell hardness</translation>
+    </message>
+    <message>
+        <source>по Виккерсу</source>
+        <translation>of Vickers hardness</translation>
+    </message>
+    <message>
+        <source>значения пересчитаны прибором из твёрдости по Либу по шкале прибора «%1»; это не прямые измерения по этой шкале.</source>
+        <translation>values converted by the tester from Leeb hardness by its scale “%1”; they are not direct measurements in this scale.</translation>
+    </message>
+    <message>
+        <source>значения пересчитаны прибором из твёрдости по Либу по шкале прибора «%1»; это не прямые измерения %2.</source>
+        <translation>values converted by the tester from Leeb hardness by its scale “%1”; they are not direct measurements %2.</translation>
     </message>
 </context>
 <context>

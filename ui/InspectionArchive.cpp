@@ -316,7 +316,8 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
                                              const QPointer<QObject>& owner, archive::DownloadId id,
                                              const archive::Download& download) {
     const auto settings = settings::UserSettings();
-    documents::ProtocolDetails details = documents::LoadProtocolDetails(*settings);
+    documents::ProtocolDetails details =
+        documents::DetailsFor(documents::LoadProtocolDetails(*settings), download);
     const auto output = dialogs_.AskProtocol(details);
     if (!output) return;
     documents::SaveProtocolDetails(*settings, details);
@@ -341,8 +342,8 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
     };
     const QDateTime now = QDateTime::currentDateTime();
     // What a new revision would say; a reprint says what its revision froze.
-    const QString frozen = archive::FrozenText({details.lab, details.method, now, download.limits,
-                                                download.object, documents::ProgramText()});
+    const QString frozen = archive::FrozenText(
+        archive::FreezeFor(download, details.lab, details.method, now, documents::ProgramText()));
     if (!owner) return;  // the archive window went while the operator chose
     from.post<Issued>(
         &answers_, archive::ArchiveWorker::Kind::Write,

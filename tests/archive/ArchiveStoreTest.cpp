@@ -12,6 +12,7 @@
 
 #include "archive/ArchiveSchema.h"
 #include "archive/ArchiveStore.h"
+#include "archive/StoredColumns.h"
 #include "tests/archive/ArchiveFiles.h"
 #include "tools/archive-bench/SampleDownloads.h"
 
@@ -264,6 +265,16 @@ TEST_F(ArchiveStoreTest, ABatchWithAScaleWithoutLimitsIsNoLongerListedWithin) {
                 query.exec(QStringLiteral("DELETE FROM download_limits WHERE download_id = %1"
                                           " AND scale = CAST('HB' AS BLOB)")
                                .arg(id)));
+        // Without what the layout gained since.
+        const QStringList conditions = columns::ConditionColumns().split(QStringLiteral(", ")) +
+                                       columns::InstrumentColumns().split(QStringLiteral(", "));
+        for (const QString& column : conditions)
+            ASSERT_TRUE(
+                query.exec(QStringLiteral("ALTER TABLE downloads DROP COLUMN %1").arg(column)));
+        for (const QString& column : columns::ConditionColumns().split(QStringLiteral(", ")))
+            ASSERT_TRUE(
+                query.exec(QStringLiteral("ALTER TABLE objects DROP COLUMN %1").arg(column)));
+        ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE instruments")));
         ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 11")));
     });
     ASSERT_EQ(QueryValue(path_,

@@ -333,6 +333,59 @@ TEST_F(ProtocolTest, TheHeaderTheInspectionAndTheSignaturesAreThere) {
                                              << text.toStdString();
 }
 
+TEST_F(ProtocolTest, TheConditionsTheInstrumentAndEveryConversionAreStated) {
+    struct Case {
+        const char* name;
+        std::vector<Reading> readings;
+        archive::TestConditions conditions;
+        std::vector<QString> present;
+        std::vector<QString> absent;
+    };
+    const archive::TestConditions full{
+        .material = text::ToCp1251(QStringLiteral("сталь 40Х")),
+        .impactDevice = "DC",
+        .direction = archive::ImpactDirection::UpSlant,
+        .standard = "ASTM A956",
+        .surface = text::ToCp1251(QStringLiteral("шлифована")),
+        .temperature = -5.5,
+        .instrument = {text::ToCp1251(QStringLiteral("ВИРАН-3К")), "1234", "DC", "567"}};
+    const QString converted = QStringLiteral(
+        "Пересчёт: значения пересчитаны прибором из твёрдости по Либу по шкале прибора «%1»; "
+        "это не прямые измерения %2.");
+    const std::vector<Case> cases = {
+        {"every condition stated, converted scales",
+         {{"HB", 200, 0}, {"HRC", 455, 1}, {"HV", 310, 0}},
+         full,
+         {QStringLiteral("Материал: сталь 40Х"), QStringLiteral("Тип ударного устройства: DC"),
+          QStringLiteral("Направление удара: под 45° вверх"),
+          QStringLiteral("Нормативный документ: ASTM A956"),
+          QStringLiteral("Состояние поверхности: шлифована"),
+          QStringLiteral("Температура: -5.5 °C"),
+          QStringLiteral("Прибор: ВИРАН-3К № 1234, датчик DC № 567"),
+          converted.arg(QStringLiteral("HB"), QStringLiteral("по Бринеллю")),
+          converted.arg(QStringLiteral("HRC"), QStringLiteral("по Роквеллу")),
+          converted.arg(QStringLiteral("HV"), QStringLiteral("по Виккерсу"))},
+         {QStringLiteral("ВИРАН-3К v1.02")}},
+        {"nothing stated, Leeb and a scale of the lab's own",
+         {{"HL", 620, 0}, {"ABC", 45, 0}},
+         {},
+         {QStringLiteral("Прибор: ВИРАН-3К v1.02"),
+          QStringLiteral("по шкале прибора «ABC»; это не прямые измерения по этой шкале.")},
+         {QStringLiteral("Материал"), QStringLiteral("Направление удара"),
+          QStringLiteral("Температура"), QStringLiteral("«HL»")}},
+    };
+    for (const Case& c : cases) {
+        archive::Download download = Download(c.readings);
+        download.conditions = c.conditions;
+        const QString text = Text(Write(download)).simplified();
+        for (const QString& expected : c.present)
+            EXPECT_TRUE(text.contains(expected)) << c.name << ": " << expected.toStdString() << "\n"
+                                                 << text.toStdString();
+        for (const QString& unexpected : c.absent)
+            EXPECT_FALSE(text.contains(unexpected)) << c.name << ": " << unexpected.toStdString();
+    }
+}
+
 // Direction controls in the lab's details change nothing of how the
 // protocol reads: each text reads in the order it is stored, and a word
 // stored reversed is never printed as another.

@@ -587,12 +587,14 @@ void ArchiveWindow::editSelected() {
             if (dialog.exec() != QDialog::Accepted) return;
             const auto object = dialog.object();
             const auto limits = dialog.limits();
-            if (!limits) return;
+            const auto conditions = dialog.conditions();
+            if (!limits || !conditions) return;
             const Download& before = download.value();
             const bool objectChanged = object != before.object;
             const bool limitsChanged = LimitsFor(before.results, *limits) != before.limits;
+            const bool conditionsChanged = *conditions != before.conditions;
             QString reason;
-            if (before.protocolNumber && (objectChanged || limitsChanged)) {
+            if (before.protocolNumber && (objectChanged || limitsChanged || conditionsChanged)) {
                 if (!seam_.askReason) return;
                 const auto given = seam_.askReason(
                     ReasonFor::Changing,
@@ -604,13 +606,16 @@ void ArchiveWindow::editSelected() {
                 if (!given || given->trimmed().isEmpty()) return;
                 reason = given->trimmed();
             }
-            change([id, object, limits = *limits, objectChanged, reason](ArchiveStore& store) {
+            change([id, object, limits = *limits, conditions = *conditions, objectChanged,
+                    reason](ArchiveStore& store) {
                 if (objectChanged) {
                     std::optional<std::string> designation;
                     if (object) designation = object->designation;
                     if (auto done = store.setObject(id, designation, reason); !done.ok())
                         return done;
                 }
+                if (auto done = store.setConditions(id, conditions, reason); !done.ok())
+                    return done;
                 return store.setLimits(id, limits, reason);
             });
         });

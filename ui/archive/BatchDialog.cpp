@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "archive/StatisticsText.h"
 #include "text/Cp1251.h"
 #include "ui/PlainText.h"
+#include "ui/archive/ConditionsEditor.h"
 #include "ui/archive/ObjectChooser.h"
 
 namespace archive::ui {
@@ -40,6 +42,7 @@ QLineEdit* LimitEdit(const std::optional<double>& limit, QWidget* parent) {
 BatchDialog::BatchDialog(const Download& download, ArchiveWorker& worker, QWidget* parent)
     : QDialog(parent),
       object_(new ObjectChooser(worker, ObjectChooser::Use::Naming, this)),
+      conditions_(new ConditionsEditor(ConditionsEditor::Instruments::Offered, this)),
       problem_(new QLabel(this)) {
     setWindowTitle(QCoreApplication::translate("BatchDialog", "Объект и допуски измерения"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -66,14 +69,20 @@ BatchDialog::BatchDialog(const Download& download, ArchiveWorker& worker, QWidge
         grid->addWidget(row.upper, at, 2);
         rows_.push_back(row);
         for (QLineEdit* edit : {row.lower, row.upper})
-            connect(edit, &QLineEdit::textChanged, this, [this] {
-                const bool valid = this->limits().has_value();
-                ok_->setEnabled(valid);
-                problem_->setText(valid ? QString()
-                                        : QCoreApplication::translate(
-                                              "BatchDialog", "Граница должна быть числом."));
-            });
+            connect(edit, &QLineEdit::textChanged, this, &BatchDialog::check);
     }
+    conditions_->show(download.conditions);
+    connect(conditions_, &ConditionsEditor::edited, this, &BatchDialog::check);
+    worker.post<Outcome<std::vector<Instrument>>>(
+        this, ArchiveWorker::Kind::Read, [](ArchiveStore& store) { return store.instruments(); },
+        [this](const Outcome<std::vector<Instrument>>& found) {
+            // Without the list the batch's own instrument is still offered.
+            if (found.ok()) conditions_->offerInstruments(found.value());
+        });
+    auto* tested =
+        new QGroupBox(QCoreApplication::translate("BatchDialog", "Условия контроля"), this);
+    auto* testedLayout = new QVBoxLayout(tested);
+    testedLayout->addWidget(conditions_);
     auto* note = new QLabel(
         QCoreApplication::translate(
             "BatchDialog",
@@ -83,12 +92,27 @@ BatchDialog::BatchDialog(const Download& download, ArchiveWorker& worker, QWidge
     problem_->setStyleSheet(QStringLiteral("color: #b00020"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(tested);
     layout->addWidget(note);
     layout->addWidget(problem_);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(460, sizeHint().height());
+}
+
+void BatchDialog::check() {
+    QString problem;
+    if (!limits())
+        problem = QCoreApplication::translate("BatchDialog", "Граница должна быть числом.");
+    else if (!conditions())
+        problem = QCoreApplication::translate("BatchDialog", "Температура должна быть числом.");
+    ok_->setEnabled(problem.isEmpty());
+    problem_->setText(problem);
+}
+
+std::optional<TestConditions> BatchDialog::conditions() const {
+    return conditions_->conditions();
 }
 
 std::optional<TestObject> BatchDialog::object() const {

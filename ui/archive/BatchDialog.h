@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Объект и допуски": a stored download's object and its own limits, one
-// row of lower and upper limit for each of its scales (blank: no limit).
+// row of lower and upper limit for each of its scales (blank: no limit),
+// and the conditions it was tested under, with the instruments registered
+// read through the worker.
 #include <QDialog>
 #include <optional>
 #include <vector>
@@ -15,6 +17,7 @@ class QPushButton;
 
 namespace archive::ui {
 
+class ConditionsEditor;
 class ObjectChooser;
 
 class BatchDialog : public QDialog {
@@ -27,8 +30,11 @@ public:
     std::optional<TestObject> object() const;
     // The limits typed; none while one of them is not a number.
     std::optional<ToleranceTable> limits() const;
+    // None while the temperature is not a number.
+    std::optional<TestConditions> conditions() const;
 
     ObjectChooser* objectChooser() const { return object_; }
+    ConditionsEditor* conditionsEditor() const { return conditions_; }
     // The lower and upper limit of each scale, in the order of first use.
     QLineEdit* lowerEdit(size_t scale) const { return rows_.at(scale).lower; }
     QLineEdit* upperEdit(size_t scale) const { return rows_.at(scale).upper; }
@@ -40,7 +46,10 @@ private:
         QLineEdit* lower;
         QLineEdit* upper;
     };
+    void check();
+
     ObjectChooser* object_;
+    ConditionsEditor* conditions_;
     std::vector<Row> rows_;
     QLabel* problem_;
     QPushButton* ok_;

@@ -22,10 +22,10 @@ namespace archive::ui {
 
 namespace {
 
-constexpr JournalKind Kinds[] = {JournalKind::ObjectSet,      JournalKind::LimitsSet,
-                                 JournalKind::ProtocolIssued, JournalKind::Deleted,
-                                 JournalKind::Restored,       JournalKind::ScaleWritten,
-                                 JournalKind::ScalesRead};
+constexpr JournalKind Kinds[] = {JournalKind::ObjectSet,     JournalKind::LimitsSet,
+                                 JournalKind::ConditionsSet, JournalKind::ProtocolIssued,
+                                 JournalKind::Deleted,       JournalKind::Restored,
+                                 JournalKind::ScaleWritten,  JournalKind::ScalesRead};
 
 QTableWidgetItem* Cell(const QString& text) {
     auto* item = new QTableWidgetItem(text::WithoutDirectionControls(text));

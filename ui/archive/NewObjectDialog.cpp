@@ -4,15 +4,21 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "text/Cp1251.h"
+#include "ui/archive/ConditionsEditor.h"
 
 namespace archive::ui {
 
 NewObjectDialog::NewObjectDialog(const QString& designation, QWidget* parent)
-    : QDialog(parent), designation_(new QLineEdit(designation, this)), name_(new QLineEdit(this)) {
+    : QDialog(parent),
+      designation_(new QLineEdit(designation, this)),
+      name_(new QLineEdit(this)),
+      conditions_(new ConditionsEditor(ConditionsEditor::Instruments::Left, this)) {
     setWindowTitle(QCoreApplication::translate("NewObjectDialog", "Новый объект контроля"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
@@ -21,9 +27,16 @@ NewObjectDialog::NewObjectDialog(const QString& designation, QWidget* parent)
     auto* layout = new QFormLayout(this);
     layout->addRow(QCoreApplication::translate("NewObjectDialog", "Обозначение"), designation_);
     layout->addRow(QCoreApplication::translate("NewObjectDialog", "Наименование"), name_);
+    auto* tested = new QGroupBox(
+        QCoreApplication::translate("NewObjectDialog", "Условия контроля по умолчанию"), this);
+    (new QVBoxLayout(tested))->addWidget(conditions_);
+    layout->addRow(tested);
     layout->addRow(buttons);
-    const auto check = [this] { ok_->setEnabled(!designation_->text().trimmed().isEmpty()); };
+    const auto check = [this] {
+        ok_->setEnabled(!designation_->text().trimmed().isEmpty() && conditions().has_value());
+    };
     connect(designation_, &QLineEdit::textChanged, this, check);
+    connect(conditions_, &ConditionsEditor::edited, this, check);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     check();
@@ -33,6 +46,10 @@ NewObjectDialog::NewObjectDialog(const QString& designation, QWidget* parent)
 TestObject NewObjectDialog::object() const {
     return {text::ToCp1251(designation_->text().trimmed()),
             text::ToCp1251(name_->text().trimmed())};
+}
+
+std::optional<TestConditions> NewObjectDialog::conditions() const {
+    return conditions_->conditions();
 }
 
 }  // namespace archive::ui

@@ -179,10 +179,18 @@ void ObjectChooser::addNew() {
                            this);
     if (dialog.exec() != QDialog::Accepted) return settleText();
     const TestObject object = dialog.object();
+    const TestConditions conditions = dialog.conditions().value_or(TestConditions{});
     ++awaited_;
     worker_.post<Outcome<bool>>(
         this, ArchiveWorker::Kind::Write,
-        [object](ArchiveStore& store) { return store.addObject(object); },
+        [object, conditions](ArchiveStore& store) -> Outcome<bool> {
+            auto added = store.addObject(object);
+            // An object already there keeps the defaults it has.
+            if (!added.ok() || !added.value()) return added;
+            if (auto set = store.setObjectConditions(object.designation, conditions); !set.ok())
+                return set.error();
+            return true;
+        },
         [this, object](const Outcome<bool>& added) {
             --awaited_;
             if (!added.ok()) return emit failed(added.error().Message());

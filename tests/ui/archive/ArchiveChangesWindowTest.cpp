@@ -19,8 +19,10 @@
 #include "archive/ArchiveWorker.h"
 #include "tests/ui/ShownText.h"
 #include "tests/ui/archive/ArchiveUiFixture.h"
+#include "text/Cp1251.h"
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/archive/BatchDialog.h"
+#include "ui/archive/ConditionsEditor.h"
 #include "ui/archive/DeletedRowDelegate.h"
 #include "ui/archive/JournalWindow.h"
 #include "ui/archive/ObjectChooser.h"
@@ -313,6 +315,49 @@ TEST_F(ArchiveChangesWindowTest, ADownloadsObjectAndLimitsChangeThroughItsDialog
               QStringLiteral("Шестерня → Вал (Вал ведущий)"));
     EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Change),
               QStringLiteral("без допусков → HRC: 46…50"));
+    EXPECT_TRUE(log_.errors.isEmpty());
+}
+
+TEST_F(ArchiveChangesWindowTest, ABatchsConditionsAndInstrumentChangeThroughItsDialog) {
+    const Instrument tester{"", "1234", "DC", "567"};
+    ASSERT_TRUE(store_.saveInstrument(tester).ok());
+    Batch(2, 480, std::nullopt);
+    ArchiveWindow window(store_, {}, log_.Seam());
+    window.show();
+    ASSERT_TRUE(Settle(window));
+    EditBatch(window, [](BatchDialog& dialog) {
+        ConditionsEditor& editor = *dialog.conditionsEditor();
+        ASSERT_TRUE(testing::WaitFor([&] { return editor.instrumentBox()->count() == 2; }));
+        EXPECT_EQ(editor.instrumentBox()->itemText(1), QStringLiteral("№ 1234, датчик DC № 567"));
+        editor.instrumentBox()->setCurrentIndex(1);
+        editor.materialBox()->setCurrentIndex(
+            editor.materialBox()->findText(QStringLiteral("серый чугун")));
+        editor.directionBox()->setCurrentIndex(
+            editor.directionBox()->findText(QStringLiteral("горизонтально")));
+        editor.temperatureEdit()->setText(QStringLiteral("тепло"));
+        EXPECT_FALSE(dialog.okButton()->isEnabled());  // not a number
+        editor.temperatureEdit()->setText(QStringLiteral("18,5"));
+        EXPECT_TRUE(dialog.okButton()->isEnabled());
+        dialog.okButton()->click();
+    });
+    const auto kept = store_.load(window.model().idAt(0).value());
+    ASSERT_TRUE(kept.ok());
+    TestConditions expected;
+    expected.material = text::ToCp1251(QStringLiteral("серый чугун"));
+    expected.direction = ImpactDirection::Horizontal;
+    expected.temperature = 18.5;
+    expected.instrument = tester;
+    EXPECT_EQ(kept.value().conditions, expected);
+
+    JournalWindow* journal = Journal(window);
+    ASSERT_NE(journal, nullptr);
+    ASSERT_EQ(journal->table()->rowCount(), 1);
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Kind),
+              QStringLiteral("условия контроля изменены"));
+    EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Change),
+              QStringLiteral("условия не указаны → Материал: серый чугун; Направление удара: "
+                             "горизонтально; Температура: 18.5 °C; Прибор: № 1234, датчик DC "
+                             "№ 567"));
     EXPECT_TRUE(log_.errors.isEmpty());
 }
 

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A batch's test conditions in the user's words, the same in the protocol,
+// the journal, the archive window and the exports: the direction of the
+// impacts, the temperature with the language's decimal mark, the
+// instrument, and the material groups and standards a list offers.
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "archive/TestConditions.h"
+
+namespace archive {
+
+// "вниз", "под 45° вниз", "горизонтально" …; empty for NotStated.
+QString DirectionText(ImpactDirection direction);
+// "20 °C", "-5,5 °C" in Russian.
+QString TemperatureText(double celsius);
+// "ВИРАН-3К № 1234, датчик D № 567"; empty when none is named.
+QString InstrumentText(const Instrument& instrument);
+// Each condition stated, as label and value, in the order a report lists
+// them (the instrument apart).
+std::vector<std::pair<QString, QString>> StatedConditions(const TestConditions& conditions);
+// The stated conditions on one line: "Материал: сталь; Датчик: D; …";
+// "условия не указаны" when none is.
+QString ConditionsLine(const TestConditions& conditions);
+
+// What a list offers; the inspector may type anything else.
+QStringList MaterialGroups();
+QStringList ImpactDeviceTypes();
+QStringList TestStandards();
+
+}  // namespace archive
