@@ -54,7 +54,7 @@ struct DownloadFields {
     QByteArray after;
 };
 
-DownloadFields FieldsOf(const Download& download, char separator) {
+DownloadFields FieldsOf(const Download& download, char separator, char decimalMark) {
     const DownloadTexts texts = TextsOf(download);
     DownloadFields fields;
     for (const QString& field :
@@ -70,6 +70,12 @@ DownloadFields FieldsOf(const Download& download, char separator) {
         fields.after += separator;
         AppendText(fields.after, field, separator);
     }
+    for (const QString& field : ConditionTexts(download.conditions)) {
+        fields.after += separator;
+        AppendText(fields.after, field.toUtf8(), separator);
+    }
+    fields.after += separator;
+    fields.after += ExportLimitText(download.conditions.temperature, decimalMark);
     fields.after += "\r\n";
     return fields;
 }
@@ -84,7 +90,7 @@ QByteArray Header(const CsvFormat& format) {
 }
 
 void AppendRows(QByteArray& out, const Download& download, const CsvFormat& format) {
-    const DownloadFields fields = FieldsOf(download, format.separator);
+    const DownloadFields fields = FieldsOf(download, format.separator, format.decimalMark);
     const Verdicts verdicts = Judge(download.results, download.limits);
     const std::string* lastName = nullptr;
     QByteArray scale;

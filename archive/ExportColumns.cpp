@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "archive/BatchVerdict.h"
+#include "archive/ConditionsText.h"
 #include "archive/VerdictText.h"
 #include "text/Cp1251.h"
 
@@ -28,6 +29,13 @@ std::array<QString, ResultColumnCount> ResultColumnNames() {
         QCoreApplication::translate("CsvExport", "Заключение по партии"),
         QCoreApplication::translate("CsvExport", "Идентификатор"),
         QCoreApplication::translate("CsvExport", "Номер протокола"),
+        QCoreApplication::translate("CsvExport", "Материал"),
+        QCoreApplication::translate("CsvExport", "Тип ударного устройства"),
+        QCoreApplication::translate("CsvExport", "Направление удара"),
+        QCoreApplication::translate("CsvExport", "Нормативный документ"),
+        QCoreApplication::translate("CsvExport", "Состояние поверхности"),
+        QCoreApplication::translate("CsvExport", "Прибор"),
+        QCoreApplication::translate("CsvExport", "Температура, °C"),
     };
 }
 
@@ -36,6 +44,12 @@ DownloadTexts TextsOf(const Download& download) {
             text::FromCp1251(download.inspectionDate),
             download.object ? text::FromCp1251(download.object->designation) : QString(),
             VerdictText(VerdictOf(download.results, download.limits))};
+}
+
+std::array<QString, ConditionTextColumns> ConditionTexts(const TestConditions& conditions) {
+    return {text::FromCp1251(conditions.material), text::FromCp1251(conditions.impactDevice),
+            DirectionText(conditions.direction),   text::FromCp1251(conditions.standard),
+            text::FromCp1251(conditions.surface),  InstrumentText(conditions.instrument)};
 }
 
 QByteArray ExportLimitText(const std::optional<double>& limit, char decimalMark) {

@@ -32,6 +32,14 @@ enum ResultColumn : int {
     BatchVerdictColumn,
     IdentityColumn,
     ProtocolColumn,
+    // How the batch was tested.
+    MaterialColumn,
+    ImpactDeviceColumn,
+    DirectionColumn,
+    StandardColumn,
+    SurfaceColumn,
+    InstrumentColumn,
+    TemperatureColumn,
     ResultColumnCount
 };
 
@@ -49,6 +57,11 @@ struct DownloadTexts {
     QString verdict;
 };
 DownloadTexts TextsOf(const Download& download);
+
+// The batch's conditions from MaterialColumn to InstrumentColumn, in words;
+// empty where none was stated. The temperature is a number of its own.
+constexpr int ConditionTextColumns = InstrumentColumn - MaterialColumn + 1;
+std::array<QString, ConditionTextColumns> ConditionTexts(const TestConditions& conditions);
 
 // A limit as typed, with this decimal mark; empty for none.
 QByteArray ExportLimitText(const std::optional<double>& limit, char decimalMark);

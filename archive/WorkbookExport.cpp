@@ -67,6 +67,10 @@ void WriteResults(Sheet& sheet, const Download& download, const DownloadTexts& t
                              TextOf(texts.inspectionDate), TextOf(texts.object)};
     const Text verdict = TextOf(texts.verdict);
     const Text identity = TextOf(download.uuid);
+    std::array<Text, ConditionTextColumns> conditions;
+    const auto conditionTexts = ConditionTexts(download.conditions);
+    for (int column = 0; column < ConditionTextColumns; ++column)
+        conditions[column] = TextOf(conditionTexts[column]);
     const double time = workbook::SpreadsheetTime(download.localTime);
     Text scale;
     LimitCells limits;
@@ -93,6 +97,10 @@ void WriteResults(Sheet& sheet, const Download& download, const DownloadTexts& t
         sheet.text(IdentityColumn, identity);
         if (download.protocolNumber)
             sheet.text(ProtocolColumn, TextOf(DesignationOf(*download.protocolNumber)));
+        for (int column = MaterialColumn; column <= InstrumentColumn; ++column)
+            sheet.text(column, conditions[column - MaterialColumn]);
+        if (download.conditions.temperature)
+            sheet.decimal(TemperatureColumn, *download.conditions.temperature, std::nullopt);
     }
 }
 

@@ -191,6 +191,7 @@ std::string DownloadJson(const archive::Download& download) {
         {"count", count ? QJsonValue(*count) : QJsonValue(QJsonValue::Null)},
         {"end", EndName(download)},
         {"object", ObjectJson(download.object)},
+        {"conditions", archive::ConditionsJson(download.conditions)},
         {"limits", LimitsJson(download.limits)},
         {"verdict", VerdictWord(archive::VerdictOf(download.results, download.limits))},
         {"results", results},

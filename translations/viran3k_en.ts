@@ -574,6 +574,34 @@
         <source>Номер протокола</source>
         <translation>Protocol number</translation>
     </message>
+    <message>
+        <source>Материал</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Тип ударного устройства</source>
+        <translation>Impact device type</translation>
+    </message>
+    <message>
+        <source>Направление удара</source>
+        <translation>Impact direction</translation>
+    </message>
+    <message>
+        <source>Нормативный документ</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Состояние поверхности</source>
+        <translation>Surface condition</translation>
+    </message>
+    <message>
+        <source>Прибор</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>Температура, °C</source>
+        <translation>Temperature, °C</translation>
+    </message>
 </context>
 <context>
     <name>DownloadListModel</name>

@@ -16,6 +16,7 @@
 #include "archive/CsvExport.h"
 #include "tests/archive/ArchiveFiles.h"
 #include "tests/archive/ExportTesting.h"
+#include "text/Cp1251.h"
 #include "tools/archive-bench/SampleDownloads.h"
 
 namespace archive {
@@ -63,16 +64,29 @@ TEST(CsvExportTest, FileReadsBackFieldForFieldInEitherLocale) {
         if (rows.empty()) GTEST_SKIP() << "no python3 to read the file back";
 
         ASSERT_EQ(rows.size(), 5u);
-        EXPECT_EQ(
-            rows[0],
-            (std::vector<QString>{
-                QStringLiteral("Номер"), QStringLiteral("Шкала"), QStringLiteral("Значение"),
-                QStringLiteral("Отсчёт"), QStringLiteral("Знаков после запятой"),
-                QStringLiteral("Время"), QStringLiteral("Описание"), QStringLiteral("Оператор"),
-                QStringLiteral("Дата контроля"), QStringLiteral("Объект"),
-                QStringLiteral("Нижняя граница"), QStringLiteral("Верхняя граница"),
-                QStringLiteral("Заключение по показанию"), QStringLiteral("Заключение по партии"),
-                QStringLiteral("Идентификатор"), QStringLiteral("Номер протокола")}));
+        EXPECT_EQ(rows[0], (std::vector<QString>{QStringLiteral("Номер"),
+                                                 QStringLiteral("Шкала"),
+                                                 QStringLiteral("Значение"),
+                                                 QStringLiteral("Отсчёт"),
+                                                 QStringLiteral("Знаков после запятой"),
+                                                 QStringLiteral("Время"),
+                                                 QStringLiteral("Описание"),
+                                                 QStringLiteral("Оператор"),
+                                                 QStringLiteral("Дата контроля"),
+                                                 QStringLiteral("Объект"),
+                                                 QStringLiteral("Нижняя граница"),
+                                                 QStringLiteral("Верхняя граница"),
+                                                 QStringLiteral("Заключение по показанию"),
+                                                 QStringLiteral("Заключение по партии"),
+                                                 QStringLiteral("Идентификатор"),
+                                                 QStringLiteral("Номер протокола"),
+                                                 QStringLiteral("Материал"),
+                                                 QStringLiteral("Тип ударного устройства"),
+                                                 QStringLiteral("Направление удара"),
+                                                 QStringLiteral("Нормативный документ"),
+                                                 QStringLiteral("Состояние поверхности"),
+                                                 QStringLiteral("Прибор"),
+                                                 QStringLiteral("Температура, °C")}));
         const struct {
             QString number, scale;
             double value;
@@ -88,7 +102,7 @@ TEST(CsvExportTest, FileReadsBackFieldForFieldInEitherLocale) {
         };
         for (size_t i = 0; i < std::size(expected); ++i) {
             const auto& row = rows[i + 1];
-            ASSERT_EQ(row.size(), 16u);
+            ASSERT_EQ(row.size(), 23u);
             EXPECT_EQ(row[0], expected[i].number);
             EXPECT_EQ(row[1], expected[i].scale);
             bool number = false;
@@ -111,12 +125,12 @@ TEST(CsvExportTest, BytesAreUtf8WithMarkQuotedOnlyWhereNeeded) {
     EXPECT_TRUE(text.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(text.endsWith(
         "\r\n1;A,B;0,07;7;2;2026-06-03 08:00:00;plain;;03.06.2026;;;;;"
-        "\xd0\xbd\xd0\xb5 \xd0\xbe\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb5\xd0\xbd\xd0\xbe;;\r\n"))
+        "\xd0\xbd\xd0\xb5 \xd0\xbe\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb5\xd0\xbd\xd0\xbe;;;;;;;;;\r\n"))
         << text.toStdString();
     const QByteArray english = CsvText({Downloads()[1]}, CsvFormatFor(QLocale(QLocale::English)));
     EXPECT_TRUE(english.endsWith(
         "\r\n1,\"A,B\",0.07,7,2,2026-06-03 08:00:00,plain,,03.06.2026,,,,,"
-        "\xd0\xbd\xd0\xb5 \xd0\xbe\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb5\xd0\xbd\xd0\xbe,,\r\n"))
+        "\xd0\xbd\xd0\xb5 \xd0\xbe\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb5\xd0\xbd\xd0\xbe,,,,,,,,,\r\n"))
         << english.toStdString();
 }
 
@@ -127,12 +141,23 @@ TEST(CsvExportTest, ABatchsObjectOwnLimitsVerdictIdentityAndProtocolAreInEveryRo
     batch.limits = {{"HB", {200.5, std::nullopt}}, {"\xd2\xc2", {-1.0, 0.5}}};
     batch.uuid = QStringLiteral("0f8c2a4e-0000-4000-8000-000000000001");
     batch.protocolNumber = ProtocolNumber{QStringLiteral("ЛНК2"), 17};
+    batch.conditions = {.material = text::ToCp1251(QStringLiteral("сталь 40Х; отожжена")),
+                        .impactDevice = "D",
+                        .direction = ImpactDirection::Down,
+                        .standard = "ISO 16859-1",
+                        .surface = {},
+                        .temperature = 20.5,
+                        .instrument = {"", "1234", "D", ""}};
     const QList<QByteArray> rows =
         CsvText({batch}, CsvFormatFor(QLocale(QLocale::Russian))).split('\n');
     ASSERT_EQ(rows.size(), 5);
     const QByteArray tail =
         ";0f8c2a4e-0000-4000-8000-000000000001;\xd0\x9b\xd0\x9d\xd0\x9a"
-        "2-0017\r";
+        "2-0017;" +
+        QStringLiteral(
+            "\"сталь 40Х; отожжена\";D;вертикально вниз;ISO 16859-1;;№ 1234, датчик "
+            "D;20,5\r")
+            .toUtf8();
     // No limits for the first scale; both for ТВ; a lower one only for HB.
     // The first scale has no limits, so the batch is not judged.
     EXPECT_TRUE(
@@ -220,7 +245,7 @@ TEST(CsvExportTest, TextsASpreadsheetWouldRunAreWrittenAsTextAndNumbersStayNumbe
     for (size_t i = 0; i < std::size(texts); ++i) {
         const auto& row = rows[i + 1];
         SCOPED_TRACE(texts[i].cell.toStdString());
-        ASSERT_EQ(row.size(), 16u);
+        ASSERT_EQ(row.size(), 23u);
         EXPECT_EQ(row[1], scales[i % std::size(scales)].cell);
         EXPECT_EQ(row[2], QStringLiteral("-0,5"));
         EXPECT_EQ(row[3], QStringLiteral("-5"));

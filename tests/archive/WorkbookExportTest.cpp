@@ -163,6 +163,13 @@ std::vector<Download> Downloads() {
     first.limits = {{"HB", {200.5, std::nullopt}}, {"\xd2\xc2", {-1.0, 0.5}}};
     first.uuid = QStringLiteral("0f8c2a4e-0000-4000-8000-000000000001");
     first.protocolNumber = ProtocolNumber{QStringLiteral("ЛНК2"), 17};
+    first.conditions = {.material = "\xf1\xf2\xe0\xeb\xfc",  // "сталь"
+                        .impactDevice = "DC",
+                        .direction = ImpactDirection::Horizontal,
+                        .standard = "ASTM A956",
+                        .surface = {},
+                        .temperature = -3.5,
+                        .instrument = {"", "1234", "DC", ""}};
     downloads[1].description = "=1+1";
     downloads[1].operatorName = std::string(80, 'x');
     return downloads;
@@ -185,7 +192,7 @@ TEST(WorkbookExportTest, ReadingsReadBackAsNumbersDatesAndTexts) {
         EXPECT_EQ(At(sheet, column, 1).value, names[static_cast<size_t>(column)]) << column;
     }
     EXPECT_EQ(sheet.frozenRows, 1);
-    EXPECT_EQ(sheet.filter, QStringLiteral("A1:P5"));
+    EXPECT_EQ(sheet.filter, QStringLiteral("A1:W5"));
 
     // 2 June 2026 is day 46175 counted from 30 December 1899.
     const double firstTime = 46175 + (14 * 3600 + 5 * 60 + 9) / 86400.0;
@@ -221,6 +228,8 @@ TEST(WorkbookExportTest, ReadingsReadBackAsNumbersDatesAndTexts) {
                           {TimeColumn, row.time, TimeFormat},
                           {LowerLimitColumn, row.lower, row.limitFormat},
                           {UpperLimitColumn, row.upper, row.limitFormat},
+                          {TemperatureColumn, i < 3 ? std::optional(-3.5) : std::nullopt,
+                           i < 3 ? "General" : ""},
                       });
         const QString description =
             i < 3 ? QStringLiteral("Вал \"Б\", партия; 7\r\nвторая") : QStringLiteral("=1+1");
@@ -237,6 +246,12 @@ TEST(WorkbookExportTest, ReadingsReadBackAsNumbersDatesAndTexts) {
             {BatchVerdictColumn, row.verdict},
             {IdentityColumn, i < 3 ? "0f8c2a4e-0000-4000-8000-000000000001" : ""},
             {ProtocolColumn, i < 3 ? QStringLiteral("ЛНК2-0017") : QString()},
+            {MaterialColumn, i < 3 ? QStringLiteral("сталь") : QString()},
+            {ImpactDeviceColumn, i < 3 ? QStringLiteral("DC") : QString()},
+            {DirectionColumn, i < 3 ? QStringLiteral("горизонтально") : QString()},
+            {StandardColumn, i < 3 ? QStringLiteral("ASTM A956") : QString()},
+            {SurfaceColumn, QString()},
+            {InstrumentColumn, i < 3 ? QStringLiteral("№ 1234, датчик DC") : QString()},
         };
         for (const auto& expected : texts) {
             const Cell cell = At(sheet, expected.column, r);

@@ -346,6 +346,19 @@ TEST_F(CliArchiveObjects, ResultsStoresTheObjectAddingItWhenNew) {
 // the archive knows it (typed in another case here), the limits it was
 // judged by and the verdict; every time with its offset from UTC.
 TEST_F(CliArchiveObjects, ResultsJsonCarriesTheArchivesIdObjectLimitsAndVerdict) {
+    {
+        archive::ArchiveStore store(ArchivePath());
+        ASSERT_TRUE(
+            store
+                .setObjectConditions(Designation, {.material = "\xf1\xf2\xe0\xeb\xfc",
+                                                   .impactDevice = "D",
+                                                   .direction = archive::ImpactDirection::Up,
+                                                   .standard = "ISO 16859-1",
+                                                   .surface = {},
+                                                   .temperature = 21.5,
+                                                   .instrument = {}})
+                .ok());
+    }
     instrument.SetResults({M("HB", 203, 0), M("HB", 210, 0)});
     const CliRun run =
         Cli({"results", "--format", "json", "--object", QString::fromUtf8(" вал-1 ")});
@@ -362,6 +375,14 @@ TEST_F(CliArchiveObjects, ResultsJsonCarriesTheArchivesIdObjectLimitsAndVerdict)
     EXPECT_EQ(hb["lower"].toDouble(), 200.0);
     EXPECT_EQ(hb["upper"].toDouble(), 205.0);
     EXPECT_EQ(json["verdict"].toString(), QStringLiteral("outside"));
+    // The object's default conditions, as the batch was stored with them.
+    const QJsonObject conditions = json["conditions"].toObject();
+    EXPECT_EQ(conditions["material"].toString(), QString::fromUtf8("сталь"));
+    EXPECT_EQ(conditions["impactDevice"].toString(), QStringLiteral("D"));
+    EXPECT_EQ(conditions["direction"].toString(), QStringLiteral("up"));
+    EXPECT_EQ(conditions["standard"].toString(), QStringLiteral("ISO 16859-1"));
+    EXPECT_TRUE(conditions["surface"].isNull());
+    EXPECT_EQ(conditions["temperature"].toDouble(), 21.5);
     const QRegularExpression withOffset(QStringLiteral("(Z|[+-]\\d\\d:\\d\\d)$"));
     const QJsonObject line = listed[0].toObject();
     for (const QString& time : {json["time"].toString(), json["utc"].toString(),
@@ -373,6 +394,7 @@ TEST_F(CliArchiveObjects, ResultsJsonCarriesTheArchivesIdObjectLimitsAndVerdict)
     const QJsonObject alone = QJsonDocument::fromJson(loose.out).object();
     EXPECT_TRUE(alone["id"].isNull());
     EXPECT_TRUE(alone["object"].isNull());
+    EXPECT_TRUE(alone["conditions"].toObject()["material"].isNull());
     EXPECT_EQ(alone["verdict"].toString(), QStringLiteral("none"));
     EXPECT_TRUE(withOffset.match(alone["time"].toString()).hasMatch());
 }
