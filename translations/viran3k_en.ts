@@ -801,6 +801,45 @@ The downloads are kept on this station and go to the server once it answers.</tr
     </message>
 </context>
 <context>
+    <name>InstrumentChooser</name>
+    <message>
+        <source>ВИРАН-3К</source>
+        <translation>VIRAN-3K</translation>
+    </message>
+    <message>
+        <source>Новый прибор</source>
+        <translation>New tester</translation>
+    </message>
+    <message>
+        <source>Модель</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Заводской номер</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Тип ударного устройства</source>
+        <translation>Impact device type</translation>
+    </message>
+    <message>
+        <source>Номер ударного устройства</source>
+        <translation>Impact device serial number</translation>
+    </message>
+    <message>
+        <source>Прибор, которым выполнены измерения</source>
+        <translation>The tester the readings were taken with</translation>
+    </message>
+    <message>
+        <source>Новый прибор…</source>
+        <translation>New tester…</translation>
+    </message>
+    <message>
+        <source>Прибор не указан</source>
+        <translation>No tester named</translation>
+    </message>
+</context>
+<context>
     <name>JournalText</name>
     <message>
         <source>№ %1, напечатан повторно</source>
@@ -1989,6 +2028,10 @@ Replace it?</translation>
     <message>
         <source>Объект контроля</source>
         <translation>Inspected object</translation>
+    </message>
+    <message>
+        <source>Прибор</source>
+        <translation>Tester</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@
 #include "scales/InstrumentScaleFiles.h"
 #include "settings/UserSettings.h"
 #include "text/Cp1251.h"
+#include "ui/ChosenInstrument.h"
 #include "ui/ChosenObject.h"
 #include "ui/Cp1251Validator.h"
 #include "ui/ExchangeMessages.h"
@@ -37,6 +38,7 @@
 #include "ui/ResultsFileSave.h"
 #include "ui/ScaleEditor.h"
 #include "ui/WaitOffThread.h"
+#include "ui/archive/InstrumentChooser.h"
 #include "ui/archive/ObjectChooser.h"
 
 namespace ui {
@@ -225,7 +227,22 @@ void MainWindow::buildObjectChooser() {
                                                    archive::ui::ObjectChooser::Use::Naming, row);
     layout->addWidget(label);
     layout->addWidget(objectChooser);
+    auto* instrumentLabel = new QLabel(tr("Прибор"), row);
+    instrumentLabel->setFont(menuBar()->font());
+    instrumentChooser = new archive::ui::InstrumentChooser(archive_.Worker(), row);
+    layout->addWidget(instrumentLabel);
+    layout->addWidget(instrumentChooser);
     menuBar()->setCornerWidget(row, Qt::TopRightCorner);
+    instrumentChooser->choose(ui::LoadChosenInstrument(*settings::UserSettings()));
+    connect(instrumentChooser, &archive::ui::InstrumentChooser::chosenChanged, this, [this] {
+        ui::Guarded(dialogs_, [this] {
+            ui::SaveChosenInstrument(*settings::UserSettings(), instrumentChooser->chosen());
+        });
+    });
+    connect(instrumentChooser, &archive::ui::InstrumentChooser::failed, this,
+            [this](const QString& message) {
+                ui::Guarded(dialogs_, [this, &message] { archive_.Seam().showError(message); });
+            });
     objectChooser->choose(ui::LoadChosenObject(*settings::UserSettings()));
     connect(objectChooser, &archive::ui::ObjectChooser::chosenChanged, this, [this] {
         ui::Guarded(dialogs_, [this] {
@@ -345,6 +362,7 @@ void MainWindow::showReport(results::Report report) {
 void MainWindow::keepDownload(archive::Download download) {
     lastDownload_ = std::move(download);
     lastDownload_->object = objectChooser->chosen();
+    lastDownload_->conditions.instrument = instrumentChooser->chosen();
     statisticsItem->setEnabled(true);
     csvItem->setEnabled(true);
     // The protocol is numbered in the archive: without it there is none.

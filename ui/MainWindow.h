@@ -28,8 +28,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace archive::ui {
+class InstrumentChooser;
 class ObjectChooser;
-}
+}  // namespace archive::ui
 
 namespace ui {
 
@@ -77,6 +78,7 @@ public:
     QAction* journalItem;  // "Журнал"
     // "Объект контроля" of the next downloads, beside the menu.
     archive::ui::ObjectChooser* objectChooser;
+    archive::ui::InstrumentChooser* instrumentChooser;
     ui::FileDialog saveDialog;
     ui::SharedPrinter printer;
 

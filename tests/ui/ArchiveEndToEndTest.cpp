@@ -4,6 +4,7 @@
 // cost of a report when the archive fails.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@
 #include "tests/support/TempFolder.h"
 #include "tests/ui/WithInstrument.h"
 #include "ui/ArchivedReportWindow.h"
+#include "ui/archive/ConditionsEditor.h"
+#include "ui/archive/InstrumentChooser.h"
 #include "ui/archive/JournalWindow.h"
 #include "ui/archive/NewObjectDialog.h"
 #include "ui/archive/ObjectChooser.h"
@@ -185,6 +188,68 @@ TEST_F(ArchiveEndToEnd, TheObjectChosenGoesWithEachDownloadAndStaysChosenAfterAR
     for (QWidget* top : QApplication::topLevelWidgets())
         if (qobject_cast<archive::ui::JournalWindow*>(top) && top->isVisible()) journalShown = true;
     EXPECT_TRUE(journalShown);
+}
+
+// A new object's default conditions and the instrument registered and
+// chosen in the main window go with each download, also after a restart.
+TEST_F(ArchiveEndToEnd, TheInstrumentChosenAndTheObjectsConditionsGoWithEachDownload) {
+    ASSERT_TRUE(Settled(form->instrumentChooser));
+    EXPECT_EQ(form->instrumentChooser->chosen(), archive::Instrument{});
+    const archive::Instrument tester{"\xc2\xc8\xd0\xc0\xcd-3\xca", "1234", "DC", "567"};
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog =
+            qobject_cast<archive::ui::InstrumentDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->okButton()->isEnabled());  // a serial number is needed
+        dialog->serialEdit()->setText(QStringLiteral(" 1234 "));
+        dialog->deviceTypeBox()->setEditText(QStringLiteral("DC"));
+        dialog->deviceSerialEdit()->setText(QStringLiteral("567"));
+        dialog->okButton()->click();
+        answered = true;
+    });
+    form->instrumentChooser->addButton()->click();
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(Settled(form->instrumentChooser));
+    EXPECT_EQ(form->instrumentChooser->chosen(), tester);
+
+    answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog =
+            qobject_cast<archive::ui::NewObjectDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->designationEdit()->setText(QStringLiteral("КВ-101"));
+        dialog->conditionsEditor()->materialBox()->setEditText(QStringLiteral("сталь 40Х"));
+        dialog->okButton()->click();
+        answered = true;
+    });
+    form->objectChooser->addButton()->click();
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(Settled(form->objectChooser));
+
+    Download();
+    Restart();
+    ASSERT_TRUE(Settled(form->instrumentChooser));
+    EXPECT_EQ(form->instrumentChooser->chosen(), tester);
+    // The registered ones are read when the list opens.
+    form->instrumentChooser->box()->showPopup();
+    ASSERT_TRUE(Settled(form->instrumentChooser));
+    EXPECT_EQ(form->instrumentChooser->box()->count(), 2);
+    EXPECT_EQ(form->instrumentChooser->box()->itemText(1),
+              QStringLiteral("ВИРАН-3К № 1234, датчик DC № 567"));
+    form->instrumentChooser->box()->hidePopup();
+    Download();
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    archive::ArchiveStore store(archivePath);
+    for (const archive::DownloadSummary& line : stored) {
+        const auto download = store.load(line.id);
+        ASSERT_TRUE(download.ok());
+        EXPECT_EQ(download.value().conditions.instrument, tester);
+        EXPECT_EQ(download.value().conditions.impactDevice, "DC");
+        EXPECT_EQ(download.value().conditions.material, "\xf1\xf2\xe0\xeb\xfc 40\xd5");
+    }
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts().join('|').toStdString();
 }
 
 TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {
