@@ -835,8 +835,8 @@ The downloads are kept on this station and go to the server once it answers.</tr
         <translation>New tester…</translation>
     </message>
     <message>
-        <source>Прибор не указан</source>
-        <translation>No tester named</translation>
+        <source>Без прибора</source>
+        <translation>No tester</translation>
     </message>
 </context>
 <context>
@@ -2028,10 +2028,6 @@ Replace it?</translation>
     <message>
         <source>Объект контроля</source>
         <translation>Inspected object</translation>
-    </message>
-    <message>
-        <source>Прибор</source>
-        <translation>Tester</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -227,10 +228,9 @@ void MainWindow::buildObjectChooser() {
                                                    archive::ui::ObjectChooser::Use::Naming, row);
     layout->addWidget(label);
     layout->addWidget(objectChooser);
-    auto* instrumentLabel = new QLabel(tr("Прибор"), row);
-    instrumentLabel->setFont(menuBar()->font());
+    // Narrow, so that the menu keeps its room; its tooltip names it.
     instrumentChooser = new archive::ui::InstrumentChooser(archive_.Worker(), row);
-    layout->addWidget(instrumentLabel);
+    instrumentChooser->box()->setMinimumContentsLength(9);
     layout->addWidget(instrumentChooser);
     menuBar()->setCornerWidget(row, Qt::TopRightCorner);
     instrumentChooser->choose(ui::LoadChosenInstrument(*settings::UserSettings()));

@@ -124,7 +124,7 @@ void InstrumentChooser::fill(const std::vector<Instrument>& instruments) {
     const Instrument kept = chosen();
     box_->clear();
     listed_.clear();
-    box_->addItem(QCoreApplication::translate("InstrumentChooser", "Прибор не указан"));
+    box_->addItem(QCoreApplication::translate("InstrumentChooser", "Без прибора"));
     for (const Instrument& each : instruments) choose(each);
     choose(kept);
 }

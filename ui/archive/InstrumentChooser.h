@@ -2,7 +2,7 @@
 #pragma once
 // "Прибор": the instruments registered in the archive, read on its worker
 // when the list is first opened, and "+" to register one ("Новый прибор"), saved on the worker too. The
-// first item is "прибор не указан".
+// first item is "без прибора".
 #include <QDialog>
 #include <QWidget>
 #include <vector>
@@ -49,7 +49,7 @@ public:
 
     // None named: an empty instrument.
     Instrument chosen() const;
-    // Chooses it, registered or not; an empty one: "прибор не указан".
+    // Chooses it, registered or not; an empty one: "без прибора".
     void choose(const Instrument& instrument);
     // Reads the registered instruments.
     void reload();
