@@ -33,6 +33,21 @@ QString DesignationKey(const std::string& designation) {
     return text::FromCp1251(designation).trimmed().toLower();
 }
 
+// What is left when a designation is read as an inspector would: letters
+// and digits in lower case, a Latin letter that looks Cyrillic as the
+// Cyrillic one ("KB-101" typed with Latin K and B is "кв101").
+QString NearKey(const std::string& designation) {
+    static const QString latin = QStringLiteral("abcehkmoptxy");
+    static const QString cyrillic = QStringLiteral("авсенкмортху");
+    QString key;
+    for (const QChar c : text::FromCp1251(designation).toLower()) {
+        if (!c.isLetterOrNumber()) continue;
+        const qsizetype at = latin.indexOf(c);
+        key += at >= 0 ? cyrillic[at] : c;
+    }
+    return key;
+}
+
 }  // namespace
 
 Outcome<std::optional<TestObject>> ArchiveStore::matchObject(const std::string& designation) {
@@ -49,6 +64,26 @@ Outcome<std::optional<TestObject>> ArchiveStore::matchObject(const std::string& 
         TestObject object{Bytes(query.value(0)), Bytes(query.value(1))};
         if (object.designation == designation) return std::optional(std::move(object));
         if (!found && DesignationKey(object.designation) == key) found = std::move(object);
+    }
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return found;
+}
+
+Outcome<std::optional<TestObject>> ArchiveStore::similarObject(const std::string& designation) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT designation, name FROM objects ORDER BY id"));
+    if (!query.exec()) return fail(query.lastError());
+    const QString key = DesignationKey(designation);
+    const QString near = NearKey(designation);
+    std::optional<TestObject> found;
+    while (query.next()) {
+        TestObject object{Bytes(query.value(0)), Bytes(query.value(1))};
+        // The same object as typed: nothing like it is in question.
+        if (DesignationKey(object.designation) == key) return std::optional<TestObject>();
+        if (!found && !near.isEmpty() && NearKey(object.designation) == near)
+            found = std::move(object);
     }
     if (query.lastError().isValid()) return fail(query.lastError());
     return found;

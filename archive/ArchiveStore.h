@@ -231,6 +231,11 @@ public:
     Outcome<std::vector<TestObject>> objects(const QString& letters, int limit);
     // False when an object with that designation is there already.
     Outcome<bool> addObject(const TestObject& object);
+    // An object the designation does not name but reads like: the same
+    // letters and digits whatever the case, the punctuation and spaces, or
+    // Latin letters typed for Cyrillic ones ("Вал 7" for "Вал-7"). None
+    // when the designation names an object, or none is like it.
+    Outcome<std::optional<TestObject>> similarObject(const std::string& designation);
     // An object's limits by scale name; setting one without limits forgets it.
     Outcome<ToleranceTable> objectTolerances(const std::string& designation);
     Outcome<Done> setObjectTolerance(const std::string& designation, const std::string& scaleName,

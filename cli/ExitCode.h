@@ -14,6 +14,7 @@ enum ExitCode : int {
     ArchiveOrFileFailure = 6,  // the archive or a file could not be read or written
     NoSuchDownload = 7,        // the archive has no download of that number
     RefusedForDownload = 8,    // not done for this download (a protocol of a deleted one)
+    SimilarObject = 9,         // the object named reads like another the archive holds
 };
 
 }  // namespace cli

@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/Conversation.h"
 #include "cli/SharedArchive.h"
+#include "text/Cp1251.h"
 
 namespace cli {
 
@@ -94,6 +95,23 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
     const auto object = Cp1251Option(parser, "object", console);
     if (!format || !encoding || !port || !description || !operatorName || !date || !object)
         return BadCommandLine;
+
+    // A near-duplicate is refused before the tester is asked, naming the
+    // object it reads like.
+    if (!object->empty() && !parser.isSet("no-archive")) {
+        archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
+        const auto similar = store.similarObject(*object);
+        if (const auto setAside = store.takeSetAside()) Say(console, setAside->Message());
+        if (similar.ok() && similar.value()) {
+            Say(console, QCoreApplication::translate(
+                             "viran3k-cli",
+                             "Объект «%1» похож на объект архива «%2». Укажите обозначение "
+                             "объекта архива или заведите новый объект в окне программы.")
+                             .arg(text::FromCp1251(*object),
+                                  text::FromCp1251(similar.value()->designation)));
+            return SimilarObject;
+        }
+    }
 
     Line line(console.durations);
     instrument::Watch watch;

@@ -1044,6 +1044,22 @@ The downloads are kept on this station and go to the server once it answers.</tr
         <source>Без объекта</source>
         <translation>No object</translation>
     </message>
+    <message>
+        <source>Новый объект контроля</source>
+        <translation>New inspected object</translation>
+    </message>
+    <message>
+        <source>В архиве уже есть похожий объект «%1». Завести «%2» как новый объект или взять объект архива?</source>
+        <translation>The archive already holds a similar object «%1». Add «%2» as a new object, or take the archive&apos;s object?</translation>
+    </message>
+    <message>
+        <source>Завести новый</source>
+        <translation>Add as new</translation>
+    </message>
+    <message>
+        <source>Взять объект архива</source>
+        <translation>Take the archive&apos;s object</translation>
+    </message>
 </context>
 <context>
     <name>PortSettingsDialog</name>
@@ -2526,6 +2542,10 @@ The inspection is kept on this station and will be sent later.</translation>
     <message>
         <source>Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV или книга Excel (.xlsx), stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF, delete и restore НОМЕР — удалить из списка и вернуть, limits НОМЕР — допуски измерения, object НОМЕР — его объект контроля, journal [НОМЕР] — журнал изменений.</source>
         <translation>This station&apos;s archive of downloads: list — the list, show NUMBER — the report, export — CSV or an Excel workbook (.xlsx), stats NUMBER… — statistics by scale, protocol NUMBER — the inspection protocol as PDF, delete and restore NUMBER — take out of the list and bring back, limits NUMBER — the download&apos;s limits, object NUMBER — its test object, journal [NUMBER] — the journal of changes.</translation>
+    </message>
+    <message>
+        <source>Объект «%1» похож на объект архива «%2». Укажите обозначение объекта архива или заведите новый объект в окне программы.</source>
+        <translation>Object «%1» reads like the archive&apos;s object «%2». Give the archive object&apos;s designation, or add a new object in the program&apos;s window.</translation>
     </message>
 </context>
 </TS>

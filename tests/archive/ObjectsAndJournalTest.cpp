@@ -15,6 +15,7 @@
 #include "archive/ArchiveStore.h"
 #include "tests/archive/ArchiveFiles.h"
 #include "tests/archive/ServerFixture.h"
+#include "text/Cp1251.h"
 #include "tools/archive-bench/SampleDownloads.h"
 
 namespace archive {
@@ -161,6 +162,31 @@ TEST_P(ObjectsAndJournalTest, ADesignationMatchesWhateverItsCaseAndTheSpacesArou
     // A new designation is kept without the spaces typed around it.
     const DownloadId flange = Ok(store_->store(Batch({{"HRC", 455, 1}}, 2, std::string(" 7-1 "))));
     EXPECT_EQ(Ok(store_->load(flange)).object->designation, "7-1");
+}
+
+TEST_P(ObjectsAndJournalTest, ADesignationThatReadsLikeAKnownObjectsIsNamedAsSimilar) {
+    const TestObject shaft7{text::Cp1251("Вал-7"), "shaft"};
+    ASSERT_TRUE(Ok(store_->addObject(shaft7)));
+    ASSERT_TRUE(Ok(store_->addObject({text::Cp1251("КВ-101"), "crankshaft"})));
+    const struct {
+        std::string typed;
+        std::optional<std::string> similar;
+    } cases[] = {
+        {text::Cp1251("Вал-7"), std::nullopt},    // the object itself
+        {text::Cp1251(" вал-7 "), std::nullopt},  // the same, as typed
+        {text::Cp1251("Вал 7"), shaft7.designation},
+        {text::Cp1251("ВАЛ7"), shaft7.designation},
+        {text::Cp1251("вал_7."), shaft7.designation},
+        {"KB-101", text::Cp1251("КВ-101")},  // Latin K and B
+        {text::Cp1251("Вал-8"), std::nullopt},
+        {text::Cp1251("Вал-71"), std::nullopt},
+        {"-", std::nullopt},  // nothing to read
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto found = Ok(store_->similarObject(c.typed));
+        EXPECT_EQ(found ? std::optional(found->designation) : std::nullopt, c.similar);
+    }
 }
 
 TEST_P(ObjectsAndJournalTest, TheListFiltersByObjectScaleAndVerdict) {

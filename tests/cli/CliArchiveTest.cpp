@@ -342,6 +342,24 @@ TEST_F(CliArchiveObjects, ResultsStoresTheObjectAddingItWhenNew) {
     EXPECT_EQ(objects.value()[1].designation, "\xce\xf1\xfc");  // Ось
 }
 
+// "Вал 1" or Latin letters for Cyrillic ones read like "Вал-1": refused,
+// naming it, before the tester is asked.
+TEST_F(CliArchiveObjects, AnObjectThatReadsLikeAKnownOneIsRefusedBeforeTheTesterIsAsked) {
+    const QStringList before = Listed({}, "id");
+    instrument.SetResults({M("HB", 203, 0)});
+    for (const char* typed : {"Вал 1", "ВАЛ1", "BAЛ-1"}) {
+        SCOPED_TRACE(typed);
+        const CliRun run = Cli({"results", "--object", QString::fromUtf8(typed)});
+        EXPECT_EQ(run.exitCode, 9) << run.Err().toStdString();
+        EXPECT_TRUE(run.Err().contains(QString::fromUtf8("похож на объект архива «Вал-1»")))
+            << run.Err().toStdString();
+    }
+    EXPECT_EQ(Listed({}, "id"), before);
+    // The object's own designation, in any case, is taken as it is.
+    EXPECT_EQ(Cli({"results", "--object", QString::fromUtf8("вал-1")}).exitCode, 0);
+    EXPECT_EQ(Listed({}, "id").size(), before.size() + 1);
+}
+
 // What a lab system reads of a download: the archive's id, the object as
 // the archive knows it (typed in another case here), the limits it was
 // judged by and the verdict; every time with its offset from UTC.

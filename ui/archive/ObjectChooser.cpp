@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "text/Cp1251.h"
@@ -180,6 +182,41 @@ void ObjectChooser::addNew() {
     if (dialog.exec() != QDialog::Accepted) return settleText();
     const TestObject object = dialog.object();
     const TestConditions conditions = dialog.conditions().value_or(TestConditions{});
+    ++awaited_;
+    worker_.post<Outcome<std::optional<TestObject>>>(
+        this, ArchiveWorker::Kind::Read,
+        [object](ArchiveStore& store) { return store.similarObject(object.designation); },
+        [this, object, conditions](const Outcome<std::optional<TestObject>>& similar) {
+            --awaited_;
+            // A near-duplicate is added only when the inspector says so.
+            if (similar.ok() && similar.value() && !addSimilar(*similar.value(), object)) {
+                choose(*similar.value());
+                return emit chosenChanged();
+            }
+            add(object, conditions);
+        });
+}
+
+bool ObjectChooser::addSimilar(const TestObject& known, const TestObject& typed) {
+    QMessageBox question(
+        QMessageBox::Question,
+        QCoreApplication::translate("ObjectChooser", "Новый объект контроля"),
+        QCoreApplication::translate("ObjectChooser",
+                                    "В архиве уже есть похожий объект «%1». Завести «%2» как новый "
+                                    "объект или взять объект архива?")
+            .arg(ObjectText(known), text::FromCp1251(typed.designation)),
+        QMessageBox::NoButton, this);
+    QPushButton* add = question.addButton(
+        QCoreApplication::translate("ObjectChooser", "Завести новый"), QMessageBox::AcceptRole);
+    QPushButton* take =
+        question.addButton(QCoreApplication::translate("ObjectChooser", "Взять объект архива"),
+                           QMessageBox::RejectRole);
+    question.setDefaultButton(take);
+    question.exec();
+    return question.clickedButton() == add;
+}
+
+void ObjectChooser::add(const TestObject& object, const TestConditions& conditions) {
     ++awaited_;
     worker_.post<Outcome<bool>>(
         this, ArchiveWorker::Kind::Write,

@@ -3,13 +3,15 @@
 // "Объект контроля": an editable list of the archive's test objects, read
 // on the archive's worker, with a completer (a few letters of the
 // designation or the name find it) and "+" for a new object, added on the
-// worker too. The first items are "без объекта" and, where the chooser
+// worker too; one that reads like a known object is added only when the
+// inspector says so. The first items are "без объекта" and, where the chooser
 // filters a list, "все объекты".
 #include <QWidget>
 #include <optional>
 #include <string>
 
 #include "archive/ArchiveWorker.h"
+#include "archive/TestConditions.h"
 #include "archive/TestObject.h"
 
 class QComboBox;
@@ -55,6 +57,9 @@ private:
     void fill(const std::vector<TestObject>& objects);
     void addItem(const TestObject& object);
     void addNew();
+    // Asks whether a designation like a known object's names a new one.
+    bool addSimilar(const TestObject& known, const TestObject& typed);
+    void add(const TestObject& object, const TestConditions& conditions);
     void settleText();
 
     ArchiveWorker& worker_;

@@ -3,18 +3,21 @@
 // verdict columns, the filters by object, scale and verdict, deletion with
 // a reason, restoring, a download's object and limits changed, and the
 // journal that keeps every change.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
 #include <QFont>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QToolButton>
 
 #include "archive/ArchiveWorker.h"
 #include "tests/ui/ShownText.h"
@@ -25,6 +28,7 @@
 #include "ui/archive/ConditionsEditor.h"
 #include "ui/archive/DeletedRowDelegate.h"
 #include "ui/archive/JournalWindow.h"
+#include "ui/archive/NewObjectDialog.h"
 #include "ui/archive/ObjectChooser.h"
 #include "ui/archive/ReasonDialog.h"
 
@@ -484,6 +488,50 @@ TEST_F(ArchiveChangesWindowTest, AnObjectTypedIsChosenAndTextNamingNoneGivesWay)
         EXPECT_EQ(chooser.chosen(), c.chosen) << c.typed.toStdString();
         EXPECT_EQ(edit->text(), c.shown) << c.typed.toStdString();
     }
+}
+
+// "Вал 1" for "Вал": a new object that reads like a known one is added only
+// when the inspector says so; otherwise the known one is chosen.
+TEST_F(ArchiveChangesWindowTest, ANewObjectLikeAKnownOneIsAddedOnlyWhenTheInspectorSaysSo) {
+    ASSERT_TRUE(store_.addObject({text::ToCp1251(QStringLiteral("Вал-12")), ""}).ok());
+    ArchiveWorker worker([this] { return std::make_unique<ArchiveStore>(path_); });
+    ObjectChooser chooser(worker, ObjectChooser::Use::Naming);
+    chooser.show();
+    ASSERT_TRUE(testing::WaitFor([&] { return chooser.settled(); }));
+    for (const bool addIt : {false, true}) {
+        SCOPED_TRACE(addIt);
+        QString asked;
+        bool named = false;
+        bool answered = false;
+        testing::WhenModal(
+            [&](QWidget& shown) {
+                auto* dialog = qobject_cast<NewObjectDialog*>(&shown);
+                ASSERT_NE(dialog, nullptr);
+                dialog->designationEdit()->setText(QStringLiteral("вал 12"));
+                dialog->okButton()->click();
+                // Then the question, once the archive was asked.
+                testing::WhenModal(
+                    [&](QWidget& question) {
+                        auto* box = qobject_cast<QMessageBox*>(&question);
+                        ASSERT_NE(box, nullptr);
+                        asked = box->text();
+                        for (QAbstractButton* button : box->buttons())
+                            if (button->text() == (addIt ? QStringLiteral("Завести новый")
+                                                         : QStringLiteral("Взять объект архива")))
+                                button->click();
+                    },
+                    answered);
+                named = true;
+            },
+            named);
+        chooser.addButton()->click();
+        ASSERT_TRUE(testing::WaitFor([&] { return answered && chooser.settled(); }));
+        EXPECT_TRUE(asked.contains(QStringLiteral("«Вал-12»"))) << asked.toStdString();
+        const std::string chosen = chooser.chosen() ? chooser.chosen()->designation : "";
+        EXPECT_EQ(text::FromCp1251(chosen),
+                  addIt ? QStringLiteral("вал 12") : QStringLiteral("Вал-12"));
+    }
+    EXPECT_EQ(store_.objects(QString(), 10).value().size(), 4u);  // with Вал and Шестерня
 }
 
 // A reason is the user's text: the journal shows it as typed in its cell
