@@ -55,7 +55,8 @@ Readable ReadDamaged(const QString& path, const QString& connectionName) {
             // A file from before conditions has neither.
             found.objectConditions = Rows(
                 damaged,
-                QStringLiteral("SELECT %1, designation FROM objects").arg(ConditionColumns()), 7);
+                QStringLiteral("SELECT %1, designation FROM objects").arg(ConditionColumns()),
+                columns::ConditionColumnCount + 1);
             found.instruments = Rows(damaged,
                                      QStringLiteral("SELECT serial, model, device_type,"
                                                     " device_serial FROM instruments"),
@@ -128,9 +129,8 @@ std::optional<ArchiveError> ArchiveStore::carryOver() {
             return fail(query.lastError());
         int taken = 0;  // conditions and instruments are not counted for the inspector
         if (found.objectConditions &&
-            !insert(QStringLiteral("UPDATE objects SET (%1) = (?, ?, ?, ?, ?, ?)"
-                                   " WHERE designation = ?")
-                        .arg(ConditionColumns()),
+            !insert(QStringLiteral("UPDATE objects SET (%1) = (%2) WHERE designation = ?")
+                        .arg(ConditionColumns(), columns::Placeholders(columns::ConditionColumnCount)),
                     *found.objectConditions, taken))
             return fail(query.lastError());
         if (found.instruments &&

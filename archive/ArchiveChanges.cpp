@@ -42,8 +42,10 @@ QString LimitsJson(const ToleranceTable& limits, Verdict verdict) {
                  {QStringLiteral("verdict"), QString::fromLatin1(VerdictCode(verdict))}});
 }
 
-QString ConditionsSide(const TestConditions& conditions) {
-    return Json({{QStringLiteral("conditions"), ConditionsJson(conditions)}});
+// The conditions, with the verdict their acceptance rule gives.
+QString ConditionsSide(const TestConditions& conditions, Verdict verdict) {
+    return Json({{QStringLiteral("conditions"), ConditionsJson(conditions)},
+                 {QStringLiteral("verdict"), QString::fromLatin1(VerdictCode(verdict))}});
 }
 
 QString DeletedJson(bool deleted) {
@@ -129,7 +131,8 @@ Outcome<Done> ArchiveStore::setLimits(DownloadId id, const ToleranceTable& limit
         query.addBindValue(id);
         if (!query.exec()) return fail(query.lastError());
         if (auto error = insertLimits(id, after)) return error;
-        const Verdict verdict = VerdictOf(before.value().results, after);
+        const Verdict verdict =
+            VerdictOf(before.value().results, after, before.value().conditions.acceptance);
         query.prepare(QStringLiteral("UPDATE downloads SET verdict = ? WHERE id = ?"));
         query.addBindValue(QString::fromLatin1(VerdictCode(verdict)));
         query.addBindValue(id);
@@ -137,8 +140,7 @@ Outcome<Done> ArchiveStore::setLimits(DownloadId id, const ToleranceTable& limit
         return appendJournal(
             {.kind = JournalKind::LimitsSet,
              .downloadUuid = before.value().uuid,
-             .before = LimitsJson(before.value().limits,
-                                  VerdictOf(before.value().results, before.value().limits)),
+             .before = LimitsJson(before.value().limits, VerdictOf(before.value())),
              .after = LimitsJson(after, verdict),
              .reason = reason.trimmed()});
     });
@@ -155,17 +157,21 @@ Outcome<Done> ArchiveStore::setConditions(DownloadId id, const TestConditions& c
         if (conditions == before.value().conditions) return std::nullopt;
         if (auto missing = requireReason(id, reason)) return missing;
         QSqlQuery query(db_);
-        query.prepare(QStringLiteral("UPDATE downloads SET (%1, %2) ="
-                                     " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) WHERE id = ?")
-                          .arg(ConditionColumns(), InstrumentColumns()));
+        query.prepare(QStringLiteral("UPDATE downloads SET (%1, %2, verdict) = (%3, ?) WHERE id = ?")
+                          .arg(ConditionColumns(), InstrumentColumns(),
+                               Placeholders(ConditionColumnCount + InstrumentColumnCount)));
+        const Verdict verdict =
+            VerdictOf(before.value().results, before.value().limits, conditions.acceptance);
         BindConditions(query, conditions);
         BindInstrument(query, conditions.instrument);
+        query.addBindValue(QString::fromLatin1(VerdictCode(verdict)));
         query.addBindValue(id);
         if (!query.exec()) return fail(query.lastError());
         return appendJournal({.kind = JournalKind::ConditionsSet,
                               .downloadUuid = before.value().uuid,
-                              .before = ConditionsSide(before.value().conditions),
-                              .after = ConditionsSide(conditions),
+                              .before = ConditionsSide(before.value().conditions,
+                                                       VerdictOf(before.value())),
+                              .after = ConditionsSide(conditions, verdict),
                               .reason = reason.trimmed()});
     });
     if (error) return *error;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QSqlQuery>
+#include <QStringList>
+#include <map>
 
 #include "archive/ArchiveStore.h"
 #include "archive/StoredColumns.h"
@@ -81,7 +83,34 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
                         query.value(17).toString()});
     }
     if (query.lastError().isValid()) return fail(query.lastError());
+    if (auto error = nameUnjudgedScales(page)) return *error;
     return page;
+}
+
+std::optional<ArchiveError> ArchiveStore::nameUnjudgedScales(std::vector<DownloadSummary>& page) {
+    std::map<DownloadId, DownloadSummary*> unjudged;
+    QStringList ids;
+    for (DownloadSummary& summary : page) {
+        if (summary.verdict != Verdict::NotJudged) continue;
+        unjudged[summary.id] = &summary;
+        ids << QString::number(summary.id);
+    }
+    if (ids.isEmpty()) return std::nullopt;
+    // Readings without a value are judged by nothing and name no scale.
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "SELECT r.download_id, r.scale, MIN(r.number) AS first FROM results r"
+            " WHERE r.download_id IN (%1) AND r.decimals BETWEEN 0 AND 2 AND NOT EXISTS"
+            " (SELECT 1 FROM download_limits l WHERE l.download_id = r.download_id"
+            " AND l.scale = r.scale) GROUP BY r.download_id, r.scale"
+            " ORDER BY r.download_id, first")
+                        .arg(ids.join(QLatin1Char(',')))))
+        return fail(query.lastError());
+    while (query.next())
+        unjudged.at(query.value(0).toLongLong())->unjudgedScales.push_back(Bytes(query.value(1)));
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return std::nullopt;
 }
 
 Outcome<std::optional<DownloadId>> ArchiveStore::idOf(const QString& uuid) {

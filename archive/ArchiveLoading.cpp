@@ -47,7 +47,7 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
         download.protocolNumber =
             ProtocolNumber{row.value(14).toString(), row.value(15).toLongLong()};
     download.conditions = ConditionsAt(row, 16);
-    download.conditions.instrument = InstrumentAt(row, 22);
+    download.conditions.instrument = InstrumentAt(row, 16 + ConditionColumnCount);
     auto limits = limitsOf(id);
     if (!limits.ok()) return limits.error();
     download.limits = std::move(limits.value());

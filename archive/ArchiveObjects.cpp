@@ -175,8 +175,8 @@ Outcome<Done> ArchiveStore::setObjectConditions(const std::string& designation,
     if (auto error = connect()) return *error;
     QSqlQuery query(db_);
     query.prepare(
-        QStringLiteral("UPDATE objects SET (%1) = (?, ?, ?, ?, ?, ?) WHERE designation = ?")
-            .arg(ConditionColumns()));
+        QStringLiteral("UPDATE objects SET (%1) = (%2) WHERE designation = ?")
+            .arg(ConditionColumns(), Placeholders(ConditionColumnCount)));
     BindConditions(query, conditions);
     query.addBindValue(Blob(designation));
     if (!query.exec()) return fail(query.lastError());

@@ -62,7 +62,7 @@ QSqlError KeepTheLimitsThatApplied(QSqlQuery& query, const Context&) {
                                static_cast<uint8_t>(query.value(2).toUInt()),
                                {}});
         query.prepare(QStringLiteral("UPDATE downloads SET verdict = ? WHERE id = ?"));
-        query.addBindValue(QString::fromLatin1(columns::VerdictCode(VerdictOf(results, limits))));
+        query.addBindValue(QString::fromLatin1(columns::VerdictCode(VerdictOf(results, limits, AcceptanceRule::EveryReading))));
         query.addBindValue(id);
         if (!query.exec()) return query.lastError();
     }
@@ -450,7 +450,10 @@ BEGIN
         instrument_model = windows_1251_bytes(used->>'model'),
         instrument_serial = windows_1251_bytes(used->>'serial'),
         device_type = windows_1251_bytes(used->>'deviceType'),
-        device_serial = windows_1251_bytes(used->>'deviceSerial')
+        device_serial = windows_1251_bytes(used->>'deviceSerial'),
+        acceptance = given->>'acceptance',
+        minimum_impacts = (given->>'minimumImpacts')::integer,
+        verdict = coalesce(NEW.after_text::jsonb->>'verdict', verdict)
     WHERE uuid = NEW.download_uuid;
     RETURN NULL;
 END
@@ -641,8 +644,10 @@ const std::vector<Step>& Steps() {
         }},
         // 13: how each batch was tested, as a report states it: the
         // material, the impact device and direction, the standard, the
-        // surface, the temperature and the instrument, each batch its own
-        // copy; a test object's defaults for its batches; the instruments
+        // surface, the temperature and the instrument, and the rule its
+        // readings are accepted by with the fewest readings a scale takes,
+        // each batch its own copy; a test object's defaults for its batches;
+        // the instruments
         // registered by the tester's serial number. NULL: not stated.
         {{
              "ALTER TABLE downloads ADD COLUMN material {bytes}",
@@ -655,12 +660,16 @@ const std::vector<Step>& Steps() {
              "ALTER TABLE downloads ADD COLUMN instrument_serial {bytes}",
              "ALTER TABLE downloads ADD COLUMN device_type {bytes}",
              "ALTER TABLE downloads ADD COLUMN device_serial {bytes}",
+             "ALTER TABLE downloads ADD COLUMN acceptance TEXT",
+             "ALTER TABLE downloads ADD COLUMN minimum_impacts INTEGER",
              "ALTER TABLE objects ADD COLUMN material {bytes}",
              "ALTER TABLE objects ADD COLUMN impact_device {bytes}",
              "ALTER TABLE objects ADD COLUMN impact_direction TEXT",
              "ALTER TABLE objects ADD COLUMN test_standard {bytes}",
              "ALTER TABLE objects ADD COLUMN surface {bytes}",
              "ALTER TABLE objects ADD COLUMN temperature {real}",
+             "ALTER TABLE objects ADD COLUMN acceptance TEXT",
+             "ALTER TABLE objects ADD COLUMN minimum_impacts INTEGER",
              "CREATE TABLE instruments ("
              " serial {bytes} PRIMARY KEY,"
              " model {bytes} NOT NULL,"

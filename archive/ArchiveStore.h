@@ -115,6 +115,9 @@ struct DownloadSummary {
     Verdict verdict = Verdict::NotJudged;   // by the download's own limits
     bool deleted = false;
     QString uuid{};
+    // Not judged: the scales with readings but without limits, in order of
+    // first use (Windows-1251).
+    std::vector<std::string> unjudgedScales{};
 
     ListPosition position() const { return {utcTime.toMSecsSinceEpoch(), id}; }
 };
@@ -361,6 +364,8 @@ private:
     std::optional<ArchiveError> completeConditions(Download& download);
     // The limits a download stored now gets.
     Outcome<ToleranceTable> limitsInForce(const Download& download);
+    // Fills in the scales without limits of the page's downloads not judged.
+    std::optional<ArchiveError> nameUnjudgedScales(std::vector<DownloadSummary>& page);
     // Runs write in a transaction, committing what it did or none of it.
     std::optional<ArchiveError> inTransaction(
         const std::function<std::optional<ArchiveError>()>& write);

@@ -61,11 +61,11 @@ std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const
             "INSERT INTO downloads (utc_ms, local_time, port_name, device_path, description,"
             " operator, inspection_date, raw_bytes, ending, result_count, scales, search_text,"
             " uuid, station, uploaded_ms, stored_by, verdict, %1, %2, object_id)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-            " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %3,"
             " (SELECT id FROM objects WHERE designation = ?))"
             " ON CONFLICT (uuid) DO NOTHING RETURNING id")
-            .arg(ConditionColumns(), InstrumentColumns());
+            .arg(ConditionColumns(), InstrumentColumns(),
+                 Placeholders(ConditionColumnCount + InstrumentColumnCount));
     const bool together = dialect_->resultInsert == ResultInsert::WithDownload;
     QSqlQuery row(db_);
     if (!row.prepare(together ? dialect_->insertDownloadWithResults.arg(downloadRow) : downloadRow))
@@ -88,7 +88,7 @@ std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const
                                          : QVariant(QMetaType(QMetaType::LongLong)));
     row.addBindValue(identity.storedBy);
     row.addBindValue(
-        QString::fromLatin1(VerdictCode(VerdictOf(download.results, download.limits))));
+        QString::fromLatin1(VerdictCode(VerdictOf(download))));
     BindConditions(row, download.conditions);
     BindInstrument(row, download.conditions.instrument);
     row.addBindValue(download.object ? QVariant(Blob(download.object->designation))

@@ -7,12 +7,17 @@
 
 namespace archive {
 
-Verdict VerdictOf(const std::vector<StoredResult>& results, const ToleranceTable& limits) {
-    return OverallVerdict(Judge(results, limits).perScale);
+Verdict VerdictOf(const std::vector<StoredResult>& results, const ToleranceTable& limits,
+                  AcceptanceRule rule) {
+    return OverallVerdict(Judge(results, limits, rule).perScale);
+}
+
+Verdict VerdictOf(const Download& download) {
+    return VerdictOf(download.results, download.limits, download.conditions.acceptance);
 }
 
 Verdict OverallVerdict(const std::vector<ScaleVerdict>& scales) {
-    const auto outside = [](const ScaleVerdict& scale) { return scale.outside > 0; };
+    const auto outside = [](const ScaleVerdict& scale) { return scale.failed; };
     if (std::any_of(scales.begin(), scales.end(), outside)) return Verdict::Outside;
     const auto judged = [](const ScaleVerdict& scale) { return scale.judged; };
     if (scales.empty() || !std::all_of(scales.begin(), scales.end(), judged))
@@ -30,7 +35,7 @@ std::vector<std::string> UnjudgedScales(const std::vector<ScaleVerdict>& scales)
 
 Verdict VerdictOf(const ScaleVerdict& scale) {
     if (!scale.judged) return Verdict::NotJudged;
-    return scale.outside > 0 ? Verdict::Outside : Verdict::Within;
+    return scale.failed ? Verdict::Outside : Verdict::Within;
 }
 
 ToleranceTable LimitsFor(const std::vector<StoredResult>& results, const ToleranceTable& table) {

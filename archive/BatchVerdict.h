@@ -12,14 +12,18 @@
 namespace archive {
 
 enum class Verdict {
-    Within,     // every scale has limits, and every reading is within them
-    Outside,    // at least one reading is outside its scale's limits
+    Within,     // every scale has limits, and each is accepted by its rule
+    Outside,    // a scale is not: a reading outside, or its mean when judged by it
     NotJudged,  // none outside, and a scale of the download has no limits
     Unknown,    // the archive holds a verdict this program has no word for
 };
 
 // From the same marks the statistics show (Judge).
-Verdict VerdictOf(const std::vector<StoredResult>& results, const ToleranceTable& limits);
+Verdict VerdictOf(const std::vector<StoredResult>& results, const ToleranceTable& limits,
+                  AcceptanceRule rule);
+
+// A stored download's, by its own limits and rule.
+Verdict VerdictOf(const Download& download);
 
 // The one conclusion over a download's scales (Judge's perScale): a batch
 // is within only when every scale it holds was judged.

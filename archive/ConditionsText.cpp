@@ -8,8 +8,6 @@
 
 namespace archive {
 
-namespace {}  // namespace
-
 QString DirectionText(ImpactDirection direction) {
     switch (direction) {
         case ImpactDirection::Down:
@@ -26,6 +24,25 @@ QString DirectionText(ImpactDirection direction) {
             break;
     }
     return {};
+}
+
+QString AcceptanceText(AcceptanceRule rule) {
+    switch (rule) {
+        case AcceptanceRule::EveryReading:
+            return QCoreApplication::translate("ConditionsText", "каждое показание в допуске");
+        case AcceptanceRule::Mean:
+            return QCoreApplication::translate("ConditionsText", "среднее в допуске");
+        case AcceptanceRule::NotStated:
+            break;
+    }
+    return {};
+}
+
+std::vector<std::pair<QString, QString>> AcceptanceInForce(const TestConditions& conditions) {
+    return {{QCoreApplication::translate("ConditionsText", "Правило приёмки"),
+             AcceptanceText(RuleInForce(conditions))},
+            {QCoreApplication::translate("ConditionsText", "Минимум показаний на шкалу"),
+             QString::number(MinimumImpactsOf(conditions))}};
 }
 
 QString TemperatureText(double celsius) {
@@ -82,6 +99,12 @@ QString ConditionsLine(const TestConditions& conditions) {
     const QString instrument = InstrumentText(conditions.instrument);
     if (!instrument.isEmpty())
         parts << QCoreApplication::translate("ConditionsText", "Прибор: %1").arg(instrument);
+    if (conditions.acceptance != AcceptanceRule::NotStated)
+        parts << QCoreApplication::translate("ConditionsText", "Правило приёмки: %1")
+                     .arg(AcceptanceText(conditions.acceptance));
+    if (conditions.minimumImpacts)
+        parts << QCoreApplication::translate("ConditionsText", "Минимум показаний на шкалу: %1")
+                     .arg(*conditions.minimumImpacts);
     if (parts.isEmpty()) return QCoreApplication::translate("ConditionsText", "условия не указаны");
     return parts.join(QStringLiteral("; "));
 }

@@ -15,6 +15,11 @@ namespace archive {
 
 // "вниз", "под 45° вниз", "горизонтально" …; empty for NotStated.
 QString DirectionText(ImpactDirection direction);
+// "каждое показание в допуске", "среднее в допуске"; empty for NotStated.
+QString AcceptanceText(AcceptanceRule rule);
+// The rule and the fewest readings a scale takes that the batch is judged
+// by, as label and value, whether stated or the defaults.
+std::vector<std::pair<QString, QString>> AcceptanceInForce(const TestConditions& conditions);
 // "20 °C", "-5,5 °C" in Russian.
 QString TemperatureText(double celsius);
 // "ВИРАН-3К № 1234, датчик D № 567"; empty when none is named.
@@ -22,7 +27,8 @@ QString InstrumentText(const Instrument& instrument);
 // Each condition stated, as label and value, in the order a report lists
 // them (the instrument apart).
 std::vector<std::pair<QString, QString>> StatedConditions(const TestConditions& conditions);
-// The stated conditions on one line: "Материал: сталь; Датчик: D; …";
+// The stated conditions on one line, with the acceptance rule and the
+// minimum where stated: "Материал: сталь; Датчик: D; …";
 // "условия не указаны" when none is.
 QString ConditionsLine(const TestConditions& conditions);
 

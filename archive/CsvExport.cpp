@@ -91,7 +91,7 @@ QByteArray Header(const CsvFormat& format) {
 
 void AppendRows(QByteArray& out, const Download& download, const CsvFormat& format) {
     const DownloadFields fields = FieldsOf(download, format.separator, format.decimalMark);
-    const Verdicts verdicts = Judge(download.results, download.limits);
+    const Verdicts verdicts = Judge(download.results, download.limits, download.conditions.acceptance);
     const std::string* lastName = nullptr;
     QByteArray scale;
     QByteArray limits;

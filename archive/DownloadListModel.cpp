@@ -201,7 +201,8 @@ void DownloadListModel::addPage(const std::vector<DownloadSummary>& summaries) {
               text::FromCp1251(summary.inspectionDate), ResultsCell(summary),
               text::FromCp1251(summary.scales), summary.station, QString(),
               summary.protocol ? ProtocolStateText(*summary.protocol) : QString(),
-              text::FromCp1251(summary.object), VerdictText(summary.verdict)}});
+              text::FromCp1251(summary.object),
+              VerdictText(summary.verdict, summary.unjudgedScales)}});
     }
     endInsertRows();
 }

@@ -43,7 +43,7 @@ DownloadTexts TextsOf(const Download& download) {
     return {text::FromCp1251(download.description), text::FromCp1251(download.operatorName),
             text::FromCp1251(download.inspectionDate),
             download.object ? text::FromCp1251(download.object->designation) : QString(),
-            VerdictText(VerdictOf(download.results, download.limits))};
+            VerdictText(VerdictOf(download))};
 }
 
 std::array<QString, ConditionTextColumns> ConditionTexts(const TestConditions& conditions) {

@@ -68,7 +68,7 @@ public:
         Title();
         Inspected();
         const std::vector<ScaleStatistics> statistics = ComputeStatistics(in_.download.results);
-        const Verdicts verdicts = Judge(in_.download.results, in_.tolerances);
+        const Verdicts verdicts = Judge(in_.download.results, in_.tolerances, in_.download.conditions.acceptance);
         for (size_t i = 0; i < statistics.size(); ++i) Scale(statistics, i, verdicts.perScale[i]);
         Conclusion(verdicts.perScale);
         Signatures();
@@ -251,6 +251,7 @@ private:
                                    : instrument);
         Field(QCoreApplication::translate("Protocol", "Метод контроля"),
               method.isEmpty() ? QStringLiteral("—") : method);
+        for (const auto& [label, value] : AcceptanceInForce(d.conditions)) Field(label, value);
         Field(QCoreApplication::translate("Protocol", "Получено результатов"),
               QString::number(d.results.size()));
         if (const auto shortfall = ShortfallText(d))
@@ -299,12 +300,13 @@ private:
             Field(QCoreApplication::translate("Protocol", "Заключение"),
                   ConclusionWord(VerdictOf(verdict)));
         // Too few impacts for a mean and a spread to stand for the part.
-        if (s.count < MinimumImpacts)
+        const int minimum = MinimumImpactsOf(in_.download.conditions);
+        if (s.count < minimum)
             Field(QCoreApplication::translate("Protocol", "Внимание"),
                   QCoreApplication::translate(
                       "Protocol", "показаний %1, меньше принятого минимума %2 на шкалу.")
                       .arg(s.count)
-                      .arg(MinimumImpacts));
+                      .arg(minimum));
         Gap(2);
         RunChart(s, tolerance);
         Readings(s.key);

@@ -43,10 +43,6 @@ struct ProtocolInputs {
     QString program;  // "viran3k 1.02"
 };
 
-// Fewer readings of a scale than this, and its protocol says so: the usual
-// Leeb practice averages at least five impacts.
-constexpr int64_t MinimumImpacts = 5;
-
 // "ЛНК2-0012", and "ЛНК2-0012, изм. 2" from the second revision on.
 QString ProtocolDesignation(const ProtocolNumber& number, int revision);
 // "Протокол контроля твёрдости № 12, изм. 2"

@@ -116,8 +116,10 @@ std::vector<double> ValuesOf(const std::vector<StoredResult>& results, const Sca
     return values;
 }
 
-Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& tolerances) {
+Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& tolerances,
+               AcceptanceRule rule) {
     Verdicts verdicts;
+    std::vector<int64_t> sums;
     verdicts.outside.reserve(results.size());
     verdicts.judged.reserve(results.size());
     size_t last = 0;
@@ -128,7 +130,10 @@ Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& t
             verdicts.judged.push_back(false);
             continue;
         }
-        ScaleVerdict& verdict = verdicts.perScale[IndexOf(verdicts.perScale, last, result)];
+        const size_t index = IndexOf(verdicts.perScale, last, result);
+        ScaleVerdict& verdict = verdicts.perScale[index];
+        sums.resize(verdicts.perScale.size());
+        sums[index] += result.reading;
         ++verdict.count;
         const auto tolerance = tolerances.find(result.scaleName);
         verdict.judged = tolerance != tolerances.end();
@@ -138,6 +143,17 @@ Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& t
         verdicts.judged.push_back(verdict.judged);
         verdict.outside += outside;
     }
+    for (size_t i = 0; i < verdicts.perScale.size(); ++i) {
+        ScaleVerdict& verdict = verdicts.perScale[i];
+        if (!verdict.judged) continue;
+        verdict.byMean = rule == AcceptanceRule::Mean;
+        // One division of exact integers: a mean equal to a limit typed
+        // with the scale's decimals compares equal to it.
+        const double mean = static_cast<double>(sums[i]) /
+                            (static_cast<double>(verdict.count) * Scale(verdict.key.decimals));
+        verdict.meanOutside = !ToleranceOf(tolerances, verdict.key.name).Admits(mean);
+        verdict.failed = verdict.byMean ? verdict.meanOutside : verdict.outside > 0;
+    }
     SetShares(verdicts.perScale);
     return verdicts;
 }
@@ -146,7 +162,8 @@ Verdicts JudgeEach(const std::vector<Download>& downloads) {
     Verdicts all;
     size_t last = 0;
     for (const Download& download : downloads) {
-        const Verdicts own = Judge(download.results, download.limits);
+        const Verdicts own =
+            Judge(download.results, download.limits, download.conditions.acceptance);
         all.outside.insert(all.outside.end(), own.outside.begin(), own.outside.end());
         all.judged.insert(all.judged.end(), own.judged.begin(), own.judged.end());
         for (const ScaleVerdict& scale : own.perScale) {
@@ -155,6 +172,9 @@ Verdicts JudgeEach(const std::vector<Download>& downloads) {
             sum.count += scale.count;
             sum.outside += scale.outside;
             sum.judged = sum.judged || scale.judged;
+            sum.byMean = sum.byMean || scale.byMean;
+            sum.meanOutside = sum.meanOutside || scale.meanOutside;
+            sum.failed = sum.failed || scale.failed;
         }
     }
     SetShares(all.perScale);

@@ -53,6 +53,13 @@ struct ScaleVerdict {
     int64_t count = 0;
     int64_t outside = 0;
     double outsideShare = 0;  // 0..1
+    // Judged by the readings' mean rather than reading by reading, and
+    // whether that mean is outside the limits.
+    bool byMean = false;
+    bool meanOutside = false;
+    // Judged and not accepted by its rule: a reading outside, or the mean
+    // outside when judged by the mean. Over several downloads: any of them.
+    bool failed = false;
 };
 
 struct Verdicts {
@@ -61,10 +68,13 @@ struct Verdicts {
     std::vector<ScaleVerdict> perScale;  // in the order of ComputeStatistics
 };
 
-// Marks every reading its scale name's tolerance does not admit.
-Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& tolerances);
+// Marks every reading its scale name's tolerance does not admit, and
+// accepts each scale by the rule: every reading within, or the mean
+// (NotStated: every reading).
+Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& tolerances,
+               AcceptanceRule rule);
 
-// Every download judged by its own limits (as stored with it): the marks
+// Every download judged by its own limits and rule (as stored with it): the marks
 // in the order of the downloads' results one download after another, and
 // per scale the readings outside added up over the downloads. The one
 // judgement the statistics window, the command line, the protocol and the

@@ -87,8 +87,14 @@ QVariant Stated(const std::string& bytes) {
 
 QString ConditionColumns(const QString& table) {
     return ColumnList({"material", "impact_device", "impact_direction", "test_standard", "surface",
-                       "temperature"},
+                       "temperature", "acceptance", "minimum_impacts"},
                       table);
+}
+
+QString Placeholders(int count) {
+    QStringList marks;
+    for (int i = 0; i < count; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
 }
 
 QString InstrumentColumns(const QString& table) {
@@ -105,6 +111,11 @@ void BindConditions(QSqlQuery& query, const TestConditions& conditions) {
     query.addBindValue(Stated(conditions.standard));
     query.addBindValue(Stated(conditions.surface));
     query.addBindValue(Limit(conditions.temperature));
+    const char* acceptance = AcceptanceCode(conditions.acceptance);
+    query.addBindValue(*acceptance ? QVariant(QString::fromLatin1(acceptance))
+                                   : QVariant(QMetaType(QMetaType::QString)));
+    query.addBindValue(conditions.minimumImpacts ? QVariant(*conditions.minimumImpacts)
+                                                 : QVariant(QMetaType(QMetaType::Int)));
 }
 
 void BindInstrument(QSqlQuery& query, const Instrument& instrument) {
@@ -121,6 +132,12 @@ TestConditions ConditionsAt(const QSqlQuery& query, int first) {
     conditions.standard = Bytes(query.value(first + 3));
     conditions.surface = Bytes(query.value(first + 4));
     conditions.temperature = LimitFrom(query.value(first + 5));
+    conditions.acceptance = AcceptanceFromCode(query.value(first + 6).toString());
+    // A minimum this program would not have written is not stated.
+    bool number = false;
+    const int minimum = query.value(first + 7).toInt(&number);
+    if (number && minimum >= 1 && minimum <= LargestMinimumImpacts)
+        conditions.minimumImpacts = minimum;
     return conditions;
 }
 

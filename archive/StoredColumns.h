@@ -55,6 +55,10 @@ QString SearchText(const std::string& first, const std::string& second);
 // The column names, each after `table` and a dot when one is given.
 QString ConditionColumns(const QString& table = {});   // "material, …, temperature"
 QString InstrumentColumns(const QString& table = {});  // "instrument_model, …, device_serial"
+constexpr int ConditionColumnCount = 8;
+constexpr int InstrumentColumnCount = 4;
+// "?, ?, ?" for `count` values.
+QString Placeholders(int count);
 void BindConditions(QSqlQuery& query, const TestConditions& conditions);
 void BindInstrument(QSqlQuery& query, const Instrument& instrument);
 // From the query's current row, the condition columns from `first` on.

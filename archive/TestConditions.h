@@ -28,6 +28,17 @@ struct Instrument {
     bool operator==(const Instrument&) const = default;
 };
 
+// How a scale's readings are accepted against its limits: every reading
+// within them (a batch's usual rule), or their mean within them.
+enum class AcceptanceRule { NotStated, EveryReading, Mean };
+
+// Fewer readings of a scale than this, unless the object asks for another
+// minimum, and its protocol says so: the usual Leeb practice averages at
+// least five impacts.
+constexpr int DefaultMinimumImpacts = 5;
+// A stated minimum lies in 1 ..= this.
+constexpr int LargestMinimumImpacts = 999;
+
 struct TestConditions {
     std::string material = {};  // a material group, or typed
     std::string impactDevice = {};
@@ -36,6 +47,8 @@ struct TestConditions {
     std::string surface = {};                // how the surface was prepared
     std::optional<double> temperature = {};  // of the test piece, °C
     Instrument instrument = {};
+    AcceptanceRule acceptance = AcceptanceRule::NotStated;
+    std::optional<int> minimumImpacts = {};  // per scale, 1 ..= LargestMinimumImpacts
 
     bool operator==(const TestConditions&) const = default;
 };
@@ -46,6 +59,15 @@ const char* DirectionCode(ImpactDirection direction);
 ImpactDirection DirectionFromCode(const QString& code);
 // Every direction a batch may state, in the order a list offers them.
 const std::vector<ImpactDirection>& StatedDirections();
+
+// "every-reading", "mean"; empty for NotStated.
+const char* AcceptanceCode(AcceptanceRule rule);
+// An unknown code reads as NotStated.
+AcceptanceRule AcceptanceFromCode(const QString& code);
+// The rule a batch is judged by: every reading, unless it states another.
+AcceptanceRule RuleInForce(const TestConditions& conditions);
+// The fewest readings of a scale the batch expects.
+int MinimumImpactsOf(const TestConditions& conditions);
 
 // A scale the tester converts Leeb hardness into by one of its
 // calibration scales: every scale but HL itself.

@@ -2,6 +2,9 @@
 #include "archive/VerdictText.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+
+#include "text/Cp1251.h"
 
 namespace archive {
 
@@ -17,6 +20,14 @@ QString VerdictText(Verdict verdict) {
             return QCoreApplication::translate("VerdictText", "неизвестно");
     }
     return QCoreApplication::translate("VerdictText", "не оценено");
+}
+
+QString VerdictText(Verdict verdict, const std::vector<std::string>& unjudgedScales) {
+    if (verdict != Verdict::NotJudged || unjudgedScales.empty()) return VerdictText(verdict);
+    QStringList names;
+    for (const std::string& name : unjudgedScales) names << text::FromCp1251(name);
+    return QCoreApplication::translate("VerdictText", "не оценено (без допусков: %1)")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 }  // namespace archive

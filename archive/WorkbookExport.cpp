@@ -219,7 +219,7 @@ Assembly Assemble(const QString& into, const QString& scratchFolder,
     std::size_t written = 0;
     for (const Download& download : downloads) {
         const DownloadTexts texts = TextsOf(download);
-        const Verdicts verdicts = Judge(download.results, download.limits);
+        const Verdicts verdicts = Judge(download.results, download.limits, download.conditions.acceptance);
         WriteResults(results, download, texts, verdicts);
         WriteStatistics(statistics, download, texts, verdicts);
         written += download.results.size();

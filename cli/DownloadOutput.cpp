@@ -193,7 +193,7 @@ std::string DownloadJson(const archive::Download& download) {
         {"object", ObjectJson(download.object)},
         {"conditions", archive::ConditionsJson(download.conditions)},
         {"limits", LimitsJson(download.limits)},
-        {"verdict", VerdictWord(archive::VerdictOf(download.results, download.limits))},
+        {"verdict", VerdictWord(archive::VerdictOf(download))},
         {"results", results},
         {"statistics", StatisticsJson(archive::ComputeStatistics(download.results))},
     };

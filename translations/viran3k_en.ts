@@ -373,6 +373,14 @@
         <source>Прибор</source>
         <translation>Tester</translation>
     </message>
+    <message>
+        <source>Правило приёмки</source>
+        <translation>Acceptance rule</translation>
+    </message>
+    <message>
+        <source>Минимум показаний на шкалу</source>
+        <translation>Minimum readings per scale</translation>
+    </message>
 </context>
 <context>
     <name>ConditionsText</name>
@@ -487,6 +495,30 @@
     <message>
         <source>медь</source>
         <translation>copper</translation>
+    </message>
+    <message>
+        <source>каждое показание в допуске</source>
+        <translation>every reading within tolerance</translation>
+    </message>
+    <message>
+        <source>среднее в допуске</source>
+        <translation>the mean within tolerance</translation>
+    </message>
+    <message>
+        <source>Правило приёмки</source>
+        <translation>Acceptance rule</translation>
+    </message>
+    <message>
+        <source>Минимум показаний на шкалу</source>
+        <translation>Minimum readings per scale</translation>
+    </message>
+    <message>
+        <source>Правило приёмки: %1</source>
+        <translation>Acceptance rule: %1</translation>
+    </message>
+    <message>
+        <source>Минимум показаний на шкалу: %1</source>
+        <translation>Minimum readings per scale: %1</translation>
     </message>
 </context>
 <context>
@@ -1783,6 +1815,10 @@ Replace it?</translation>
         <source>не оценено</source>
         <translation>not judged</translation>
     </message>
+    <message>
+        <source>не оценено (без допусков: %1)</source>
+        <translation>not judged (no limits: %1)</translation>
+    </message>
 </context>
 <context>
     <name>WorkbookExport</name>
@@ -2244,48 +2280,6 @@ Replace it?</translation>
         <translation>The date --%1 “%2” cannot be read: YYYY-MM-DD [HH:MM[:SS]] is needed.</translation>
     </message>
     <message>
-        <source>Использование: viran3k-cli КОМАНДА [ПАРАМЕТРЫ]
-
-Команды:
-  results      считать результаты из прибора, вывести отчёт, сохранить в архиве
-  scales read  считать шкалы прибора в файлы ИМЯ.sc
-  scales write ФАЙЛ.sc  записать шкалу в прибор
-  archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx |
-          stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf |
-          delete НОМЕР --reason ПРИЧИНА | restore НОМЕР --reason ПРИЧИНА |
-          limits НОМЕР --scale ШКАЛА (--lower X --upper Y | --clear) [--reason ПРИЧИНА] |
-          object НОМЕР --object ОБОЗНАЧЕНИЕ [--reason ПРИЧИНА] | journal [НОМЕР]
-
-viran3k-cli КОМАНДА --help описывает параметры команды.
-Коды выхода: 0 — успешно; 2 — неверная командная строка; 3 — порт не открывается;
-4 — прибор не отвечает; 5 — передача прервана (полученное записано);
-6 — ошибка архива или файла; 7 — в архиве нет измерения с таким номером;
-8 — отказано для этого измерения (протокол удалённого).
-Изменение измерения, у которого есть протокол, удаление и восстановление без
---reason завершаются кодом 2 и ничего не меняют.
-</source>
-        <translation>Usage: viran3k-cli COMMAND [OPTIONS]
-
-Commands:
-  results      read the results from the tester, print the report, keep them in the archive
-  scales read  read the tester&apos;s scales into files NAME.sc
-  scales write FILE.sc  write a scale into the tester
-  archive list | show NUMBER | export --output FILE.csv|FILE.xlsx |
-          stats NUMBER… | protocol NUMBER --output FILE.pdf |
-          delete NUMBER --reason REASON | restore NUMBER --reason REASON |
-          limits NUMBER --scale SCALE (--lower X --upper Y | --clear) [--reason REASON] |
-          object NUMBER --object DESIGNATION [--reason REASON] | journal [NUMBER]
-
-viran3k-cli COMMAND --help describes the command&apos;s options.
-Exit codes: 0 — success; 2 — bad command line; 3 — the port does not open;
-4 — the tester does not answer; 5 — transfer interrupted (what arrived is kept);
-6 — archive or file error; 7 — no download of that number in the archive;
-8 — refused for that download (the protocol of a deleted one).
-Changing a download that has a protocol, deleting and restoring without
---reason end with code 2 and change nothing.
-</translation>
-    </message>
-    <message>
         <source>Не указана команда.</source>
         <translation>No command given.</translation>
     </message>
@@ -2546,6 +2540,50 @@ The inspection is kept on this station and will be sent later.</translation>
     <message>
         <source>Объект «%1» похож на объект архива «%2». Укажите обозначение объекта архива или заведите новый объект в окне программы.</source>
         <translation>Object «%1» reads like the archive&apos;s object «%2». Give the archive object&apos;s designation, or add a new object in the program&apos;s window.</translation>
+    </message>
+    <message>
+        <source>Использование: viran3k-cli КОМАНДА [ПАРАМЕТРЫ]
+
+Команды:
+  results      считать результаты из прибора, вывести отчёт, сохранить в архиве
+  scales read  считать шкалы прибора в файлы ИМЯ.sc
+  scales write ФАЙЛ.sc  записать шкалу в прибор
+  archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx |
+          stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf |
+          delete НОМЕР --reason ПРИЧИНА | restore НОМЕР --reason ПРИЧИНА |
+          limits НОМЕР --scale ШКАЛА (--lower X --upper Y | --clear) [--reason ПРИЧИНА] |
+          object НОМЕР --object ОБОЗНАЧЕНИЕ [--reason ПРИЧИНА] | journal [НОМЕР]
+
+viran3k-cli КОМАНДА --help описывает параметры команды.
+Коды выхода: 0 — успешно; 2 — неверная командная строка; 3 — порт не открывается;
+4 — прибор не отвечает; 5 — передача прервана (полученное записано);
+6 — ошибка архива или файла; 7 — в архиве нет измерения с таким номером;
+8 — отказано для этого измерения (протокол удалённого);
+9 — объект results --object похож на объект архива (ничего не считано).
+Изменение измерения, у которого есть протокол, удаление и восстановление без
+--reason завершаются кодом 2 и ничего не меняют.
+</source>
+        <translation>Usage: viran3k-cli COMMAND [OPTIONS]
+
+Commands:
+  results      read the results from the tester, print the report, keep them in the archive
+  scales read  read the tester&apos;s scales into files NAME.sc
+  scales write FILE.sc  write a scale into the tester
+  archive list | show NUMBER | export --output FILE.csv|FILE.xlsx |
+          stats NUMBER… | protocol NUMBER --output FILE.pdf |
+          delete NUMBER --reason REASON | restore NUMBER --reason REASON |
+          limits NUMBER --scale SCALE (--lower X --upper Y | --clear) [--reason REASON] |
+          object NUMBER --object DESIGNATION [--reason REASON] | journal [NUMBER]
+
+viran3k-cli COMMAND --help describes the command&apos;s options.
+Exit codes: 0 — success; 2 — bad command line; 3 — the port does not open;
+4 — the tester does not answer; 5 — transfer interrupted (what arrived is kept);
+6 — archive or file error; 7 — no download of that number in the archive;
+8 — refused for that download (the protocol of a deleted one);
+9 — the object of results --object reads like an archive object (nothing read).
+Changing a download that has a protocol, deleting and restoring without
+--reason end with code 2 and change nothing.
+</translation>
     </message>
 </context>
 </TS>

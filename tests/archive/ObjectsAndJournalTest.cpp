@@ -189,6 +189,25 @@ TEST_P(ObjectsAndJournalTest, ADesignationThatReadsLikeAKnownObjectsIsNamedAsSim
     }
 }
 
+// The list names the scales a download not judged has no limits for, in
+// the order they were measured; readings without a value name none.
+TEST_P(ObjectsAndJournalTest, TheListNamesTheScalesNotJudged) {
+    ASSERT_TRUE(Ok(store_->addObject({Shaft, "shaft"})));
+    ASSERT_TRUE(store_->setObjectTolerance(Shaft, "HRC", {42.0, 50.0}).ok());
+    Ok(store_->store(Batch({{"HV", 300, 0}, {"HRC", 455, 1}, {"HB", 200, 0}, {"HV", 310, 0},
+                            {"HL", 700, 3}},
+                           1, Shaft)));
+    Ok(store_->store(Batch({{"HRC", 455, 1}}, 2, Shaft)));
+    Ok(store_->store(Batch({{"HRC", 555, 1}, {"HB", 200, 0}}, 3, Shaft)));
+    const auto lines = Ok(store_->list({}, std::nullopt, 10));
+    ASSERT_EQ(lines.size(), 3u);
+    // Outside whatever else it holds, within, and not judged.
+    EXPECT_EQ(lines[0].unjudgedScales, std::vector<std::string>{});
+    EXPECT_EQ(lines[1].unjudgedScales, std::vector<std::string>{});
+    EXPECT_EQ(lines[2].verdict, Verdict::NotJudged);
+    EXPECT_EQ(lines[2].unjudgedScales, (std::vector<std::string>{"HV", "HB"}));
+}
+
 TEST_P(ObjectsAndJournalTest, TheListFiltersByObjectScaleAndVerdict) {
     ASSERT_TRUE(Ok(store_->addObject({Shaft, "shaft"})));
     ASSERT_TRUE(store_->setObjectTolerance(Shaft, "HRC", {42.0, 50.0}).ok());

@@ -319,7 +319,7 @@ TEST_F(ServerArchiveTest, AStationRoleWithOnlyTheReadmesRightsUploadsAndLists) {
         EXPECT_EQ(there.object, stored.object);
         EXPECT_EQ(there.limits, (ToleranceTable{{"HRC", {41.0, 49.0}}}));
         EXPECT_EQ(there.storedBy, stored.storedBy);
-        EXPECT_EQ(lines.value()[0].verdict, VerdictOf(stored.results, stored.limits));
+        EXPECT_EQ(lines.value()[0].verdict, VerdictOf(stored));
         const auto issued =
             station.issueProtocol(lines.value()[0].id, Moscow(9, 10), QStringLiteral("Б1"), {});
         ASSERT_TRUE(issued.ok()) << issued.error().Message().toStdString();

@@ -14,6 +14,8 @@
 namespace archive {
 namespace {
 
+constexpr AcceptanceRule EveryReading = AcceptanceRule::EveryReading;
+
 std::vector<StoredResult> Results(
     const std::vector<std::tuple<std::string, int16_t, uint8_t>>& readings) {
     std::vector<StoredResult> results;
@@ -130,7 +132,7 @@ TEST(StatisticsTest, ReadingsOutsideTheirScaleTolerancesAreMarked) {
                                   {"T", 35, 1}});  // above an upper limit alone
     const ToleranceTable tolerances = {
         {"HRC", {45.0, 46.0}}, {"HV", {10.0, std::nullopt}}, {"T", {std::nullopt, 3.4}}};
-    const Verdicts verdicts = Judge(results, tolerances);
+    const Verdicts verdicts = Judge(results, tolerances, EveryReading);
     EXPECT_EQ(verdicts.outside,
               (std::vector<bool>{true, false, false, false, true, true, false, true}));
     ASSERT_EQ(verdicts.perScale.size(), 5u);
@@ -166,13 +168,13 @@ TEST(StatisticsTest, ReadingsWithoutAValueAreLeftOutOfFiguresAndJudgement) {
     EXPECT_EQ(statistics[0].key, (ScaleKey{"HRC", 1}));
     EXPECT_EQ(statistics[0].count, 2);
     EXPECT_EQ(MeanText(statistics[0]), "48.00");
-    const Verdicts verdicts = Judge(results, tolerances);
+    const Verdicts verdicts = Judge(results, tolerances, EveryReading);
     EXPECT_EQ(verdicts.outside, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(verdicts.judged, (std::vector<bool>{false, true, false, true}));
     ASSERT_EQ(verdicts.perScale.size(), 1u);
     EXPECT_EQ(verdicts.perScale[0].count, 2);
     // Only such records: nothing to judge.
-    EXPECT_EQ(VerdictOf(Results({{"HB", 212, 3}}), tolerances), Verdict::NotJudged);
+    EXPECT_EQ(VerdictOf(Results({{"HB", 212, 3}}), tolerances, EveryReading), Verdict::NotJudged);
 }
 
 // A batch is within only when every scale it holds was judged; one
@@ -217,10 +219,51 @@ TEST(StatisticsTest, ABatchIsWithinOnlyWhenEveryScaleIsJudged) {
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        const Verdicts verdicts = Judge(each.results, each.limits);
+        const Verdicts verdicts = Judge(each.results, each.limits, EveryReading);
         EXPECT_EQ(OverallVerdict(verdicts.perScale), each.verdict);
-        EXPECT_EQ(VerdictOf(each.results, each.limits), each.verdict);
+        EXPECT_EQ(VerdictOf(each.results, each.limits, EveryReading), each.verdict);
         EXPECT_EQ(UnjudgedScales(verdicts.perScale), each.unjudged);
+    }
+}
+
+// Judged by the mean, a batch is accepted when its mean is within, a
+// reading outside or not; by every reading, one outside fails it. A mean
+// exactly on a limit is within it; the readings outside are counted
+// either way.
+TEST(StatisticsTest, TheAcceptanceRuleJudgesEveryReadingOrTheMean) {
+    const ToleranceTable hrc = {{"HRC", {45.5, 46.0}}};
+    const struct {
+        const char* what;
+        std::vector<StoredResult> results;
+        AcceptanceRule rule;
+        Verdict verdict;
+        int64_t outside;
+    } cases[] = {
+        {"every reading, all within", Results({{"HRC", 455, 1}, {"HRC", 460, 1}}),
+         AcceptanceRule::EveryReading, Verdict::Within, 0},
+        {"not stated is every reading", Results({{"HRC", 454, 1}, {"HRC", 460, 1}}),
+         AcceptanceRule::NotStated, Verdict::Outside, 1},
+        {"every reading, one outside", Results({{"HRC", 454, 1}, {"HRC", 460, 1}}),
+         AcceptanceRule::EveryReading, Verdict::Outside, 1},
+        {"mean, one outside, mean within", Results({{"HRC", 454, 1}, {"HRC", 460, 1}}),
+         AcceptanceRule::Mean, Verdict::Within, 1},
+        // (454 + 456) / 2 = 45.5 exactly, on the lower limit.
+        {"mean on the lower limit", Results({{"HRC", 454, 1}, {"HRC", 456, 1}}),
+         AcceptanceRule::Mean, Verdict::Within, 1},
+        // (454 + 455 + 455) / 3 = 45.466…
+        {"mean below the lower limit", Results({{"HRC", 454, 1}, {"HRC", 455, 1}, {"HRC", 455, 1}}),
+         AcceptanceRule::Mean, Verdict::Outside, 1},
+        {"mean above the upper limit", Results({{"HRC", 460, 1}, {"HRC", 461, 1}}),
+         AcceptanceRule::Mean, Verdict::Outside, 1},
+        {"mean, a scale without limits", Results({{"HRC", 455, 1}, {"HV", 300, 0}}),
+         AcceptanceRule::Mean, Verdict::NotJudged, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Verdicts verdicts = Judge(each.results, hrc, each.rule);
+        EXPECT_EQ(OverallVerdict(verdicts.perScale), each.verdict);
+        EXPECT_EQ(VerdictOf(each.results, hrc, each.rule), each.verdict);
+        EXPECT_EQ(verdicts.perScale.at(0).outside, each.outside);
     }
 }
 
@@ -271,7 +314,7 @@ TEST(StatisticsTest, TextHasAHeaderAndALinePerScale) {
     const auto results =
         Results({{"HRC", 455, 1}, {"HRC", 460, 1}, {"HRC", 450, 1}, {"\xd2\xc2", 212, 0}});
     const auto statistics = ComputeStatistics(results);
-    const auto verdicts = Judge(results, {{"HRC", {45.2, 46.0}}}).perScale;
+    const auto verdicts = Judge(results, {{"HRC", {45.2, 46.0}}}, EveryReading).perScale;
     // Windows-1251: "Шкала ... Вне допуска", then ТВ (0xd2 0xc2) with dashes (0x97).
     EXPECT_EQ(
         StatisticsText(statistics, verdicts, {{"HRC", {45.2, 46.0}}}),
@@ -294,7 +337,7 @@ TEST(StatisticsTest, TextHasTheSameFieldsOnEveryLineInEveryLanguage) {
         SCOPED_TRACE(language.toStdString());
         ASSERT_TRUE(documents::InstallLanguage(*QCoreApplication::instance(), language));
         const QString text = QString::fromLatin1(StatisticsText(
-            ComputeStatistics(results), Judge(results, tolerances).perScale, tolerances));
+            ComputeStatistics(results), Judge(results, tolerances, EveryReading).perScale, tolerances));
         ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
         const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), 3);
@@ -311,7 +354,7 @@ TEST(StatisticsTest, TextTakesTheDecimalMarkItIsGiven) {
     const auto results = Results({{"HRC", 455, 1}, {"HRC", 460, 1}, {"HRC", 450, 1}});
     const ToleranceTable tolerances{{"HRC", {45.2, 45.75}}};
     const std::string text = StatisticsText(ComputeStatistics(results),
-                                            Judge(results, tolerances).perScale, tolerances, ',');
+                                            Judge(results, tolerances, EveryReading).perScale, tolerances, ',');
     const std::string line = text.substr(text.find("\r\n") + 2);
     EXPECT_EQ(line, "HRC\t3\t45,50\t0,50\t45,0\t46,0\t1,0\t1,1\t45,2\t45,75\t2 (66,7 %)\r\n");
 }
@@ -342,7 +385,7 @@ TEST(StatisticsTest, EachDownloadIsJudgedByItsOwnLimits) {
     }
     EXPECT_DOUBLE_EQ(verdicts.perScale[0].outsideShare, 1.0 / 3);
     // One download alone is judged as Judge judges it.
-    EXPECT_EQ(JudgeEach({first}).outside, Judge(first.results, first.limits).outside);
+    EXPECT_EQ(JudgeEach({first}).outside, Judge(first.results, first.limits, EveryReading).outside);
 
     // HRC's limits differ, HB's too (the first has none), and the text says
     // so in both limit columns; HV's are shared (none).

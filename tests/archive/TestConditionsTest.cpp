@@ -48,7 +48,9 @@ TestConditions ObjectDefaults() {
             .standard = "ISO 16859-1",
             .surface = {},
             .temperature = 20.0,
-            .instrument = {}};
+            .instrument = {},
+            .acceptance = AcceptanceRule::Mean,
+            .minimumImpacts = 3};
 }
 
 class TestConditionsTest : public ::testing::TestWithParam<bool> {
@@ -81,6 +83,7 @@ TEST_P(TestConditionsTest, ABatchKeepsWhatItStatedAndTakesTheRestFromItsObject) 
     ownDirection.direction = ImpactDirection::Horizontal;
     ownDirection.temperature = -5.5;
     ownDirection.instrument = Tester;
+    ownDirection.acceptance = AcceptanceRule::EveryReading;
     TestConditions withTester = ObjectDefaults();
     withTester.instrument = Tester;
     const std::vector<Case> cases = {
@@ -89,7 +92,10 @@ TEST_P(TestConditionsTest, ABatchKeepsWhatItStatedAndTakesTheRestFromItsObject) 
         {"object typed in lower case", text::Cp1251("кв-101 "), {}, ObjectDefaults()},
         {"object, own direction and temperature",
          Shaft,
-         {.direction = ImpactDirection::Horizontal, .temperature = -5.5, .instrument = Tester},
+         {.direction = ImpactDirection::Horizontal,
+          .temperature = -5.5,
+          .instrument = Tester,
+          .acceptance = AcceptanceRule::EveryReading},
          ownDirection},
         {"object, the instrument's device does not override the object's",
          Shaft,
@@ -140,6 +146,33 @@ TEST_P(TestConditionsTest, ChangingABatchsConditionsIsJournaledAndNeedsAReasonAf
     EXPECT_EQ(Ok(store_->load(id)).conditions, again);
 }
 
+// HRC 45.5 and 46.0 within 45.6–50: one reading outside, the mean 45.75
+// within. The object's rule judges its batches; a batch's own rule, set
+// later, judges it again, in the list and in the journal.
+TEST_P(TestConditionsTest, TheAcceptanceRuleJudgesTheBatchAndAChangeOfRuleJudgesItAgain) {
+    ASSERT_TRUE(Ok(store_->addObject({Shaft, "crankshaft"})));
+    ASSERT_TRUE(store_->setObjectTolerance(Shaft, "HRC", {45.6, 50.0}).ok());
+    ASSERT_TRUE(store_->setObjectConditions(Shaft, {.acceptance = AcceptanceRule::Mean}).ok());
+    const DownloadId id = Ok(store_->store(Batch(Shaft)));
+    const auto verdictListed = [&] {
+        const auto lines = Ok(store_->list({}, std::nullopt, 10));
+        return lines.size() == 1 ? lines[0].verdict : Verdict::Unknown;
+    };
+    EXPECT_EQ(verdictListed(), Verdict::Within);
+    EXPECT_EQ(VerdictOf(Ok(store_->load(id))), Verdict::Within);
+
+    TestConditions everyReading = Ok(store_->load(id)).conditions;
+    everyReading.acceptance = AcceptanceRule::EveryReading;
+    ASSERT_TRUE(store_->setConditions(id, everyReading).ok());
+    EXPECT_EQ(verdictListed(), Verdict::Outside);
+    const auto entries = Ok(store_->journal({.kind = JournalKind::ConditionsSet}, 10));
+    ASSERT_EQ(entries.size(), 1u);
+    for (const auto& [side, verdict] :
+         {std::pair{entries[0].before, "within"}, std::pair{entries[0].after, "outside"}})
+        EXPECT_EQ(QJsonDocument::fromJson(side.toUtf8()).object().value("verdict").toString(),
+                  QLatin1String(verdict));
+}
+
 TEST_P(TestConditionsTest, AnInstrumentIsRegisteredOnceByItsSerialNumber) {
     ASSERT_TRUE(store_->saveInstrument(Tester).ok());
     Instrument newProbe = Tester;
@@ -161,6 +194,7 @@ TEST(TestConditionsUploadTest, ABatchsConditionsAndTheirChangeReachTheServer) {
                        {.station = QStringLiteral("bench-1")});
     TestConditions stated = ObjectDefaults();
     stated.instrument = Tester;
+    ASSERT_TRUE(local.setTolerance("HRC", {45.6, 50.0}).ok());
     const DownloadId id = Ok(local.store(Batch(std::nullopt, stated)));
     Uploader uploader(local.path(), database.address(), {.station = QStringLiteral("bench-1")});
     uploader.start();
@@ -178,10 +212,17 @@ TEST(TestConditionsUploadTest, ABatchsConditionsAndTheirChangeReachTheServer) {
     changed.material = text::Cp1251("серый чугун \x98");  // the byte Windows-1251 leaves undefined
     changed.temperature.reset();
     changed.direction = ImpactDirection::NotStated;
+    changed.acceptance = AcceptanceRule::EveryReading;
+    changed.minimumImpacts = 10;
     ASSERT_TRUE(local.setConditions(id, changed).ok());
     uploader.nudge();
     ASSERT_TRUE(testing::WaitUntil([&] { return local.waitingJournal(10).value().empty(); }));
     EXPECT_EQ(Ok(there.load(serverId())).conditions, changed);
+    // The verdict the new rule gives follows it there: 45.5 is below 45.6.
+    EXPECT_EQ(database
+                  .value(QStringLiteral("SELECT verdict FROM downloads WHERE uuid = '%1'").arg(uuid))
+                  .toString(),
+              QStringLiteral("outside"));
 }
 
 TEST(ConditionsJsonTest, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
@@ -192,7 +233,9 @@ TEST(ConditionsJsonTest, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
         EXPECT_EQ(ConditionsFromJson(ConditionsJson(each)), each);
     for (const char* refused :
          {R"({"direction":"sideways"})", R"({"temperature":"warm"})", R"({"material":5})",
-          R"({"instrument":"1234"})", R"({"instrument":{"serial":7}})"})
+          R"({"instrument":"1234"})", R"({"instrument":{"serial":7}})",
+          R"({"acceptance":"most"})", R"({"acceptance":1})", R"({"minimumImpacts":0})",
+          R"({"minimumImpacts":2.5})", R"({"minimumImpacts":"5"})", R"({"minimumImpacts":1000})"})
         EXPECT_EQ(ConditionsFromJson(QJsonDocument::fromJson(refused).object()), std::nullopt)
             << refused;
 }

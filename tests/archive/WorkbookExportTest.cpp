@@ -306,7 +306,7 @@ TEST(WorkbookExportTest, StatisticsSheetHoldsEachDownloadsFiguresPerScale) {
     int r = 1;
     for (const Download& download : downloads) {
         const std::vector<ScaleStatistics> statistics = ComputeStatistics(download.results);
-        const Verdicts verdicts = Judge(download.results, download.limits);
+        const Verdicts verdicts = Judge(download.results, download.limits, download.conditions.acceptance);
         for (size_t i = 0; i < statistics.size(); ++i) {
             const ScaleStatistics& scale = statistics[i];
             const ScaleVerdict& verdict = verdicts.perScale[i];

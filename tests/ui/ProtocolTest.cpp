@@ -220,6 +220,44 @@ TEST_F(ProtocolTest, TooFewImpactsOnAScaleAreToldBesideItsFigures) {
     }
 }
 
+// The rule and the minimum the batch is judged by are stated, whether the
+// object set them or not; by the mean, a reading outside does not fail a
+// batch whose mean is within; the object's minimum replaces the usual one.
+TEST_F(ProtocolTest, TheAcceptanceRuleAndTheMinimumAreStatedAndJudgeTheBatch) {
+    const struct {
+        archive::AcceptanceRule rule;
+        std::optional<int> minimum;
+        QString stated;
+        QString conclusion;
+    } cases[] = {
+        {archive::AcceptanceRule::NotStated, std::nullopt,
+         QStringLiteral("Правило приёмки: каждое показание в допуске "
+                        "Минимум показаний на шкалу: 5"),
+         QStringLiteral("не соответствует")},
+        {archive::AcceptanceRule::Mean, 3,
+         QStringLiteral("Правило приёмки: среднее в допуске Минимум показаний на шкалу: 3"),
+         QStringLiteral("соответствует")},
+        {archive::AcceptanceRule::EveryReading, 4,
+         QStringLiteral("Правило приёмки: каждое показание в допуске "
+                        "Минимум показаний на шкалу: 4"),
+         QStringLiteral("не соответствует")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stated.toStdString());
+        // 45.4 is below 45.5; the mean, 45.8, is within.
+        archive::Download download = Download({{"HRC", 454, 1}, {"HRC", 460, 1}, {"HRC", 460, 1}});
+        download.conditions.acceptance = c.rule;
+        download.conditions.minimumImpacts = c.minimum;
+        const QString text = Text(Write(download, {{"HRC", {45.5, 46.0}}})).simplified();
+        EXPECT_TRUE(text.contains(c.stated)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Вне допуска: 1")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Общее заключение: ") + c.conclusion + " "))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Внимание: показаний 3, меньше принятого минимума")),
+                  c.minimum.value_or(5) > 3);
+    }
+}
+
 TEST_F(ProtocolTest, PagesAreNumberedAsThereAreAndEachNamesTheProtocol) {
     for (const int count : {1, 12, 1000}) {
         const QString pdf = Write(Download(archive::samples::VariedReadings(count, 3)));

@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
         Median(11, [&] { scales += archive::ComputeStatistics(readings).size(); }), 50);
     const archive::ToleranceTable tolerances = {{"HRC", {44.0, 47.0}}, {"HB", {200.0, 220.0}}};
     Row("  tolerance verdicts of the same (median of 11)",
-        Median(11, [&] { scales += archive::Judge(readings, tolerances).perScale.size(); }), 50);
+        Median(11, [&] { scales += archive::Judge(readings, tolerances, archive::AcceptanceRule::EveryReading).perScale.size(); }), 50);
 
     std::vector<Download> downloads;
     for (int i = 0; i < 1000; ++i) {

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSpinBox>
 
 #include "archive/ConditionsText.h"
 #include "archive/StatisticsText.h"
@@ -43,13 +44,21 @@ ConditionsEditor::ConditionsEditor(Instruments instruments, QWidget* parent)
       direction_(new QComboBox(this)),
       standard_(Offering(TestStandards(), this)),
       surface_(new QLineEdit(this)),
-      temperature_(new QLineEdit(this)) {
+      temperature_(new QLineEdit(this)),
+      acceptance_(new QComboBox(this)),
+      minimum_(new QSpinBox(this)) {
     direction_->addItem(QCoreApplication::translate("ConditionsEditor", "не указано"), QString());
     for (const ImpactDirection direction : StatedDirections())
         direction_->addItem(DirectionText(direction),
                             QString::fromLatin1(DirectionCode(direction)));
     temperature_->setPlaceholderText(QCoreApplication::translate("ConditionsEditor", "не указана"));
     temperature_->setMaximumWidth(110);
+    acceptance_->addItem(QCoreApplication::translate("ConditionsEditor", "не указано"), QString());
+    for (const AcceptanceRule rule : {AcceptanceRule::EveryReading, AcceptanceRule::Mean})
+        acceptance_->addItem(AcceptanceText(rule), QString::fromLatin1(AcceptanceCode(rule)));
+    minimum_->setRange(0, LargestMinimumImpacts);
+    minimum_->setSpecialValueText(QCoreApplication::translate("ConditionsEditor", "не указан"));
+    minimum_->setMaximumWidth(110);
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(QCoreApplication::translate("ConditionsEditor", "Материал"), material_);
@@ -61,6 +70,9 @@ ConditionsEditor::ConditionsEditor(Instruments instruments, QWidget* parent)
     form->addRow(QCoreApplication::translate("ConditionsEditor", "Состояние поверхности"),
                  surface_);
     form->addRow(QCoreApplication::translate("ConditionsEditor", "Температура, °C"), temperature_);
+    form->addRow(QCoreApplication::translate("ConditionsEditor", "Правило приёмки"), acceptance_);
+    form->addRow(QCoreApplication::translate("ConditionsEditor", "Минимум показаний на шкалу"),
+                 minimum_);
     if (instruments == Instruments::Offered) {
         instrument_ = new QComboBox(this);
         instrument_->addItem(QCoreApplication::translate("ConditionsEditor", "не указан"));
@@ -69,7 +81,9 @@ ConditionsEditor::ConditionsEditor(Instruments instruments, QWidget* parent)
     }
     for (QComboBox* box : {material_, device_, standard_})
         connect(box, &QComboBox::editTextChanged, this, &ConditionsEditor::edited);
-    connect(direction_, &QComboBox::currentIndexChanged, this, &ConditionsEditor::edited);
+    for (QComboBox* box : {direction_, acceptance_})
+        connect(box, &QComboBox::currentIndexChanged, this, &ConditionsEditor::edited);
+    connect(minimum_, &QSpinBox::valueChanged, this, &ConditionsEditor::edited);
     for (QLineEdit* edit : {surface_, temperature_})
         connect(edit, &QLineEdit::textChanged, this, &ConditionsEditor::edited);
 }
@@ -83,6 +97,9 @@ void ConditionsEditor::show(const TestConditions& conditions) {
     surface_->setText(text::FromCp1251(conditions.surface));
     temperature_->setText(
         conditions.temperature ? QLocale().toString(*conditions.temperature, 'g', 6) : QString());
+    acceptance_->setCurrentIndex(std::max(
+        0, acceptance_->findData(QString::fromLatin1(AcceptanceCode(conditions.acceptance)))));
+    minimum_->setValue(conditions.minimumImpacts.value_or(0));
     if (!instrument_) return;
     const Instrument& used = conditions.instrument;
     if (used == Instrument{}) return instrument_->setCurrentIndex(0);
@@ -121,6 +138,8 @@ std::optional<TestConditions> ConditionsEditor::conditions() const {
     conditions.direction = DirectionFromCode(direction_->currentData().toString());
     conditions.surface = text::ToCp1251(surface_->text().trimmed());
     conditions.temperature = *temperature;
+    conditions.acceptance = AcceptanceFromCode(acceptance_->currentData().toString());
+    if (minimum_->value() > 0) conditions.minimumImpacts = minimum_->value();
     if (instrument_ && instrument_->currentIndex() > 0)
         conditions.instrument = offered_.at(static_cast<size_t>(instrument_->currentIndex() - 1));
     return conditions;

@@ -4,7 +4,8 @@
 // are tested by default. Material, impact device and standard are offered
 // from lists and may be typed; the direction is chosen; surface and
 // temperature are typed; the instrument, where the editor offers one, is
-// chosen from those registered.
+// chosen from those registered; the rule the readings are accepted by and
+// the fewest readings a scale takes are chosen, or left to the defaults.
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QSpinBox;
 
 namespace archive::ui {
 
@@ -36,6 +38,8 @@ public:
     QLineEdit* surfaceEdit() const { return surface_; }
     QLineEdit* temperatureEdit() const { return temperature_; }
     QComboBox* instrumentBox() const { return instrument_; }
+    QComboBox* acceptanceBox() const { return acceptance_; }
+    QSpinBox* minimumBox() const { return minimum_; }
 
 signals:
     void edited();
@@ -49,6 +53,8 @@ private:
     QComboBox* standard_;
     QLineEdit* surface_;
     QLineEdit* temperature_;
+    QComboBox* acceptance_;
+    QSpinBox* minimum_;  // 0: not stated
     QComboBox* instrument_ = nullptr;
     std::vector<Instrument> offered_;
 };

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,7 +123,7 @@ TEST_F(ArchiveChangesWindowTest, AnObjectsLimitsJudgeOnlyItsOwnDownloads) {
     ASSERT_TRUE(Settle(window));
     ASSERT_EQ(window.model().rowCount(), 2);
     EXPECT_EQ(Column(window, DownloadListModel::Object), (QStringList{"Шестерня", "Вал"}));
-    EXPECT_EQ(Column(window, DownloadListModel::Verdict), (QStringList{"не оценено", "в допуске"}));
+    EXPECT_EQ(Column(window, DownloadListModel::Verdict), (QStringList{"не оценено (без допусков: HRC)", "в допуске"}));
 
     // The limits each download keeps, as its dialog shows them.
     const std::pair<int, std::pair<QString, QString>> expected[] = {{0, {"", ""}},
@@ -157,7 +158,8 @@ TEST_F(ArchiveChangesWindowTest, FiltersByObjectScaleAndVerdictNarrowTheList) {
     ASSERT_TRUE(Settle(window));
     ASSERT_EQ(window.model().rowCount(), 4);
     EXPECT_EQ(Column(window, DownloadListModel::Verdict),
-              (QStringList{"не оценено", "не оценено", "вне допуска", "в допуске"}));
+              (QStringList{"не оценено (без допусков: HRC)", "не оценено (без допусков: HRC)",
+                           "вне допуска", "в допуске"}));
 
     // A few letters of the name find the object.
     QCompleter* completer = window.objectFilter()->box()->completer();
@@ -342,6 +344,9 @@ TEST_F(ArchiveChangesWindowTest, ABatchsConditionsAndInstrumentChangeThroughItsD
         EXPECT_FALSE(dialog.okButton()->isEnabled());  // not a number
         editor.temperatureEdit()->setText(QStringLiteral("18,5"));
         EXPECT_TRUE(dialog.okButton()->isEnabled());
+        editor.acceptanceBox()->setCurrentIndex(
+            editor.acceptanceBox()->findText(QStringLiteral("среднее в допуске")));
+        editor.minimumBox()->setValue(3);
         dialog.okButton()->click();
     });
     const auto kept = store_.load(window.model().idAt(0).value());
@@ -351,6 +356,8 @@ TEST_F(ArchiveChangesWindowTest, ABatchsConditionsAndInstrumentChangeThroughItsD
     expected.direction = ImpactDirection::Horizontal;
     expected.temperature = 18.5;
     expected.instrument = tester;
+    expected.acceptance = AcceptanceRule::Mean;
+    expected.minimumImpacts = 3;
     EXPECT_EQ(kept.value().conditions, expected);
 
     JournalWindow* journal = Journal(window);
@@ -361,7 +368,8 @@ TEST_F(ArchiveChangesWindowTest, ABatchsConditionsAndInstrumentChangeThroughItsD
     EXPECT_EQ(JournalCell(*journal, 0, JournalWindow::Change),
               QStringLiteral("условия не указаны → Материал: серый чугун; Направление удара: "
                              "горизонтально; Температура: 18.5 °C; Прибор: № 1234, датчик DC "
-                             "№ 567"));
+                             "№ 567; Правило приёмки: среднее в допуске; Минимум показаний на "
+                             "шкалу: 3"));
     EXPECT_TRUE(log_.errors.isEmpty());
 }
 
