@@ -1357,6 +1357,14 @@ Check the printer and print again.</translation>
         <source>значения пересчитаны прибором из твёрдости по Либу по шкале прибора «%1»; это не прямые измерения %2.</source>
         <translation>values converted by the tester from Leeb hardness by its scale “%1”; they are not direct measurements %2.</translation>
     </message>
+    <message>
+        <source>Не учтены показания с неопределённым числом знаков</source>
+        <translation>Readings with undefined decimals left out</translation>
+    </message>
+    <message>
+        <source>показаний вне правдоподобного диапазона шкалы %1 (%2): %3; они отмечены «?» и учтены в статистике. Проверьте прибор и выбранную на нём шкалу.</source>
+        <translation>readings outside the plausible range of scale %1 (%2): %3; they are marked “?” and included in the statistics. Check the tester and the scale set on it.</translation>
+    </message>
 </context>
 <context>
     <name>ProtocolDocument</name>

@@ -342,8 +342,8 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
     };
     const QDateTime now = QDateTime::currentDateTime();
     // What a new revision would say; a reprint says what its revision froze.
-    const QString frozen = archive::FrozenText(
-        archive::FreezeFor(download, details.lab, details.method, now, documents::ProgramText()));
+    const QString frozen = archive::FrozenText(archive::FreezeFor(
+        download, details.lab, details.method, now, documents::ProgramText(), details.plausible));
     if (!owner) return;  // the archive window went while the operator chose
     from.post<Issued>(
         &answers_, archive::ArchiveWorker::Kind::Write,

@@ -69,7 +69,8 @@ protected:
                                              issue,
                                              QDateTime(QDate(2026, 12, 16), QTime(9, 0)),
                                              tolerances,
-                                             documents::ProgramText()};
+                                             documents::ProgramText(),
+                                             plausible};
         const auto error = documents::WriteProtocolPdf(path, inputs);
         EXPECT_FALSE(error) << error->toStdString();
         return error ? QString() : path;
@@ -84,6 +85,7 @@ protected:
     archive::LabDetails lab{QStringLiteral("ООО «Лаборатория»"), QStringLiteral("Отдел НК"),
                             QStringLiteral("г. Тула, ул. Заводская, 1"),
                             QStringLiteral("RA.RU.21АБ01"), QString()};
+    archive::PlausibleRanges plausible = archive::DefaultPlausibleRanges();
 };
 
 // "12) 45.5" for every reading found, in the order found.
@@ -141,6 +143,66 @@ TEST_F(ProtocolTest, ReadingsOutsideTheLimitsAreMarkedBySigns) {
     EXPECT_EQ(ReadingsIn(text).size(), 6u);
     // Nothing outside: no sign and no legend.
     EXPECT_FALSE(Text(Write(download)).contains(QStringLiteral("▲")));
+}
+
+// A reading no HRC can be stays in the figures, since the tester gave it,
+// and is marked "?" beside itself, besides any limit's sign, with one line
+// on the scale naming how many there are.
+TEST_F(ProtocolTest, ReadingsOutsideTheScalesPlausibleRangeAreMarkedNotDropped) {
+    const archive::Download download = Download(
+        {{"HRC", -32768, 1}, {"HRC", -5, 1}, {"HRC", 0, 1}, {"HRC", 455, 1}, {"HB", 200, 0}});
+    const QString warning = QStringLiteral(
+        "Внимание: показаний вне правдоподобного диапазона шкалы HRC (20–70): 3; они отмечены "
+        "«?» и учтены в статистике. Проверьте прибор и выбранную на нём шкалу.");
+    const QString text = Text(Write(download)).simplified();
+    const struct {
+        const char* cell;
+        bool present;
+    } cells[] = {
+        {"1) -3276.8 ?", true},
+        {"2) -0.5 ?", true},
+        {"3) 0.0 ?", true},
+        {"4) 45.5 ?", false},
+        {"4) 45.5", true},
+        {"5) 200 ?", false},
+        {"Число показаний: 4", true},  // every reading is in the figures
+        {"Минимум: -3276.8", true},
+        {"вне правдоподобного диапазона шкалы HB", false},
+    };
+    for (const auto& each : cells)
+        EXPECT_EQ(text.contains(QString::fromUtf8(each.cell)), each.present) << each.cell << "\n"
+                                                                             << text.toStdString();
+    EXPECT_EQ(text.count(warning), 1) << text.toStdString();
+    EXPECT_EQ(ReadingsIn(text).size(), 5u);
+
+    // Below the lower limit and implausible: both marks, each its own.
+    const QString judged = Text(Write(download, {{"HRC", {40.0, 50.0}}})).simplified();
+    EXPECT_TRUE(judged.contains(QStringLiteral("1) -3276.8 ▼ ?"))) << judged.toStdString();
+    EXPECT_TRUE(judged.contains(QStringLiteral("4) 45.5 ")));
+    EXPECT_FALSE(judged.contains(QStringLiteral("4) 45.5 ▼")));
+    // Ranges of the lab's own; none at all marks nothing.
+    plausible = {{QStringLiteral("hr"), -1, 50}};
+    const QString own = Text(Write(download)).simplified();
+    EXPECT_TRUE(own.contains(QStringLiteral("шкалы HRC (-1–50): 1;"))) << own.toStdString();
+    plausible = {};
+    const QString none = Text(Write(download)).simplified();
+    EXPECT_FALSE(none.contains(QStringLiteral("?"))) << none.toStdString();
+    EXPECT_FALSE(none.contains(QStringLiteral("правдоподобного")));
+}
+
+// Readings whose decimals say nothing of their value are in no figure; the
+// protocol says how many were left out, and nothing when none was.
+TEST_F(ProtocolTest, ReadingsOfUndefinedDecimalsAreCountedAsLeftOut) {
+    const QString leftOut =
+        QStringLiteral("Не учтены показания с неопределённым числом знаков: %1");
+    const QString text =
+        Text(Write(Download({{"HRC", 455, 1}, {"HRC", 5, 3}, {"HRC", 460, 1}, {"HB", 7, 4}})))
+            .simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Получено результатов: 4"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(leftOut.arg(2))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Число показаний: 2")));
+    EXPECT_EQ(ReadingsIn(text).size(), 2u);
+    EXPECT_FALSE(Text(Write(Download(DemoBatch()))).contains(leftOut.arg(QString())));
 }
 
 TEST_F(ProtocolTest, TheFiguresAreTheStatisticsWindows) {
