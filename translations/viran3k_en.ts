@@ -1757,6 +1757,18 @@ Replace it?</translation>
         <source>Новые измерения без объекта по шкале %1 получат те же допуски.</source>
         <translation>New measurements without an object on scale %1 will get the same limits.</translation>
     </message>
+    <message>
+        <source>Сомнительные</source>
+        <translation>Suspect</translation>
+    </message>
+    <message>
+        <source>Показания вне правдоподобного диапазона шкалы %1: проверьте прибор и выбранную на нём шкалу.</source>
+        <translation>Readings outside the scale’s plausible range %1: check the tester and the scale set on it.</translation>
+    </message>
+    <message>
+        <source>Для этой шкалы правдоподобный диапазон не задан.</source>
+        <translation>No plausible range is set for this scale.</translation>
+    </message>
 </context>
 <context>
     <name>Uploader</name>

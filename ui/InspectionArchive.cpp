@@ -236,7 +236,8 @@ void InspectionArchive::OpenJournalWindow() {
 void InspectionArchive::ShowStatistics(std::vector<archive::Download> downloads,
                                        bool limitsChangeable) {
     auto* window = new archive::ui::StatisticsWindow(
-        std::move(downloads), limitsChangeable ? storing_.get() : nullptr, seam_);
+        std::move(downloads), limitsChangeable ? storing_.get() : nullptr, seam_,
+        documents::LoadPlausibleRanges(*settings::UserSettings()));
     // The list shows each download's verdict, which new limits change.
     QObject::connect(window, &archive::ui::StatisticsWindow::limitsChanged, window, [this] {
         if (archiveWindow_) archiveWindow_->reload();
