@@ -2067,6 +2067,57 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ui::PlausibleRangesDialog</name>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>По умолчанию</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>Правдоподобные диапазоны</source>
+        <translation>Plausible ranges</translation>
+    </message>
+    <message>
+        <source>Показание вне диапазона своей шкалы отмечается в протоколе и в статистике как сомнительное и остаётся в расчётах. Диапазон относится ко всем шкалам, название которых так начинается, без учёта регистра: HL — это HLD, HLC, HLG.</source>
+        <translation>A reading outside its scale’s range is marked suspect in the protocol and the statistics and stays in the figures. A range applies to every scale whose name starts so, in any case: HL covers HLD, HLC and HLG.</translation>
+    </message>
+    <message>
+        <source>Шкала (начало названия)</source>
+        <translation>Scale (start of its name)</translation>
+    </message>
+    <message>
+        <source>Не менее</source>
+        <translation>At least</translation>
+    </message>
+    <message>
+        <source>Не более</source>
+        <translation>At most</translation>
+    </message>
+    <message>
+        <source>Строка %1: укажите начало названия шкалы, например HRC.</source>
+        <translation>Row %1: enter the start of the scale’s name, for example HRC.</translation>
+    </message>
+    <message>
+        <source>Строка %1: границы должны быть числами, например 20 и 70.</source>
+        <translation>Row %1: the bounds must be numbers, for example 20 and 70.</translation>
+    </message>
+    <message>
+        <source>Строка %1: нижняя граница больше верхней.</source>
+        <translation>Row %1: the lower bound is above the upper.</translation>
+    </message>
+    <message>
+        <source>Строка %1: шкала %2 уже есть в таблице выше.</source>
+        <translation>Row %1: scale %2 is already in the table above.</translation>
+    </message>
+</context>
+<context>
     <name>ui::PointDialog</name>
     <message>
         <source>Точка аппроксимации</source>
@@ -2114,6 +2165,10 @@ Replace it?</translation>
     <message>
         <source>не указана</source>
         <translation>not given</translation>
+    </message>
+    <message>
+        <source>Правдоподобные диапазоны…</source>
+        <translation>Plausible ranges…</translation>
     </message>
 </context>
 <context>

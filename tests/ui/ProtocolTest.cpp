@@ -25,6 +25,7 @@
 #include "text/Cp1251.h"
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/LabDetailsDialog.h"
+#include "ui/PlausibleRangesDialog.h"
 #include "ui/PrintJob.h"
 #include "ui/ProtocolDialog.h"
 #include "ui/archive/StatisticsWindow.h"
@@ -582,6 +583,83 @@ TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
     dialog.printButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.output(), ui::ProtocolOutput::Printer);
+}
+
+// The lab's ranges are the defaults until it keeps its own, an empty table
+// too; a table edited by hand into one the dialog would refuse is not used.
+TEST(ProtocolSettingsTest, PlausibleRangesAreKeptAsTheLabEditsThem) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("viran3k.conf"));
+    QSettings settings(file, QSettings::IniFormat);
+    EXPECT_EQ(documents::LoadPlausibleRanges(settings), archive::DefaultPlausibleRanges());
+    const archive::PlausibleRanges own = {{QStringLiteral("HRB"), 10.5, 100},
+                                          {QStringLiteral("нв"), 30, 650}};
+    for (const archive::PlausibleRanges& kept :
+         {own, archive::PlausibleRanges{}, archive::DefaultPlausibleRanges()}) {
+        documents::SavePlausibleRanges(settings, kept);
+        settings.sync();
+        QSettings reread(file, QSettings::IniFormat);
+        EXPECT_EQ(documents::LoadPlausibleRanges(reread), kept);
+    }
+    documents::SavePlausibleRanges(settings, own);
+    settings.setValue(QStringLiteral("plausible-ranges/2/upper"), QStringLiteral("много"));
+    EXPECT_EQ(documents::LoadPlausibleRanges(settings), archive::DefaultPlausibleRanges());
+    documents::SavePlausibleRanges(settings, {{QStringLiteral("HRC"), 70, 20}});
+    EXPECT_EQ(documents::LoadPlausibleRanges(settings), archive::DefaultPlausibleRanges());
+}
+
+TEST(ProtocolSettingsTest, TheRangesDialogTakesOnlyATableItCanUse) {
+    documents::ProtocolDetails details;
+    ui::ProtocolDialog protocol(details);
+    ASSERT_NE(protocol.plausibleButton(), nullptr);
+    EXPECT_EQ(protocol.details().plausible, archive::DefaultPlausibleRanges());
+
+    ui::PlausibleRangesDialog dialog(archive::DefaultPlausibleRanges());
+    QTableWidget* table = dialog.table();
+    ASSERT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->item(0, ui::PlausibleRangesDialog::Prefix)->text(), QStringLiteral("HRC"));
+    EXPECT_EQ(table->item(3, ui::PlausibleRangesDialog::Upper)->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    table->item(0, ui::PlausibleRangesDialog::Lower)->setText(QStringLiteral("20,5"));
+    dialog.addButton()->click();
+    ASSERT_EQ(table->rowCount(), 5);
+    // A row begun is refused until it is whole.
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    EXPECT_FALSE(dialog.ranges());
+    EXPECT_EQ(dialog.problemLabel()->text(),
+              QStringLiteral("Строка 5: укажите начало названия шкалы, например HRC."));
+    const struct {
+        const char* prefix;
+        const char* lower;
+        const char* upper;
+        const char* problem;  // nullptr: the table is taken
+    } rows[] = {
+        {"HRB", "", "100", "Строка 5: границы должны быть числами, например 20 и 70."},
+        {"HRB", "сорок", "100", "Строка 5: границы должны быть числами, например 20 и 70."},
+        {"HRB", "100", "10", "Строка 5: нижняя граница больше верхней."},
+        {"hrc", "10", "100", "Строка 5: шкала hrc уже есть в таблице выше."},
+        {" HRB ", "10", "100", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.lower);
+        for (const auto& [column, text] : {std::pair{ui::PlausibleRangesDialog::Prefix, row.prefix},
+                                           std::pair{ui::PlausibleRangesDialog::Lower, row.lower},
+                                           std::pair{ui::PlausibleRangesDialog::Upper, row.upper}})
+            table->setItem(4, column, new QTableWidgetItem(QString::fromUtf8(text)));
+        EXPECT_EQ(dialog.okButton()->isEnabled(), row.problem == nullptr);
+        EXPECT_EQ(dialog.problemLabel()->text(),
+                  row.problem ? QString::fromUtf8(row.problem) : QString());
+    }
+    archive::PlausibleRanges expected = archive::DefaultPlausibleRanges();
+    expected[0].lower = 20.5;
+    expected.push_back({QStringLiteral("HRB"), 10, 100});
+    EXPECT_EQ(dialog.ranges(), expected);
+    table->setCurrentCell(1, 0);
+    dialog.removeButton()->click();
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(dialog.ranges(), expected);
+    dialog.defaultsButton()->click();
+    EXPECT_EQ(dialog.ranges(), archive::DefaultPlausibleRanges());
 }
 
 // The organisation is the user's text: the protocol dialog shows it as
