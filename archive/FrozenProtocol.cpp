@@ -35,6 +35,32 @@ bool ReadLimit(const QJsonValue& value, std::optional<double>& limit) {
     return true;
 }
 
+QJsonArray PlausibleJson(const PlausibleRanges& ranges) {
+    QJsonArray array;
+    for (const PlausibleRange& range : ranges)
+        array.append(QJsonObject{{QStringLiteral("prefix"), range.prefix},
+                                 {QStringLiteral("lower"), range.lower},
+                                 {QStringLiteral("upper"), range.upper}});
+    return array;
+}
+
+// Revisions issued before ranges were kept marked no reading suspect, and
+// reprint so.
+std::optional<PlausibleRanges> PlausibleFromJson(const QJsonValue& value) {
+    if (value.isUndefined()) return PlausibleRanges{};
+    if (!value.isArray()) return std::nullopt;
+    PlausibleRanges ranges;
+    for (const QJsonValue& entry : value.toArray()) {
+        const QJsonObject range = entry.toObject();
+        const QJsonValue prefix = range.value(QStringLiteral("prefix"));
+        const QJsonValue lower = range.value(QStringLiteral("lower"));
+        const QJsonValue upper = range.value(QStringLiteral("upper"));
+        if (!prefix.isString() || !lower.isDouble() || !upper.isDouble()) return std::nullopt;
+        ranges.push_back({prefix.toString(), lower.toDouble(), upper.toDouble()});
+    }
+    return ranges;
+}
+
 }  // namespace
 
 QString FrozenText(const FrozenProtocol& frozen) {
@@ -59,7 +85,8 @@ QString FrozenText(const FrozenProtocol& frozen) {
         {QStringLiteral("limits"), limits},
         {QStringLiteral("object"), object},
         {QStringLiteral("program"), frozen.program},
-        {QStringLiteral("conditions"), ConditionsJson(frozen.conditions)}};
+        {QStringLiteral("conditions"), ConditionsJson(frozen.conditions)},
+        {QStringLiteral("plausible"), PlausibleJson(frozen.plausible)}};
     return QString::fromUtf8(QJsonDocument(whole).toJson(QJsonDocument::Compact));
 }
 
@@ -109,12 +136,19 @@ std::optional<FrozenProtocol> ThawedProtocol(const QString& text) {
     } else if (!conditions.isUndefined()) {
         return std::nullopt;
     }
+    auto plausible = PlausibleFromJson(whole.value(QStringLiteral("plausible")));
+    if (!plausible) return std::nullopt;
+    frozen.plausible = std::move(*plausible);
     return frozen;
 }
 
 FrozenProtocol FreezeFor(const Download& download, const LabDetails& lab, const QString& method,
-                         const QDateTime& issuedAt, const QString& program) {
-    return {lab, method, issuedAt, download.limits, download.object, program, download.conditions};
+                         const QDateTime& issuedAt, const QString& program,
+                         const PlausibleRanges& plausible) {
+    FrozenProtocol frozen{
+        lab, method, issuedAt, download.limits, download.object, program, download.conditions};
+    frozen.plausible = plausible;
+    return frozen;
 }
 
 std::optional<ProtocolOfRevision> RevisionOf(const Download& download, const ProtocolIssue& issue) {

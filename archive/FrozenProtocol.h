@@ -3,7 +3,8 @@
 // What a protocol revision says beyond its download's readings, kept as
 // text with the revision when it is first issued: the lab's details, the
 // method, the day of issue, the limits and the object it judged by, the
-// test conditions it stated, and the program that made it. Every later print of that revision is
+// test conditions it stated, the plausible ranges it marked suspect readings
+// by, and the program that made it. Every later print of that revision is
 // made from this, so it says exactly what the first did, whatever changed since.
 #include <QDateTime>
 #include <QString>
@@ -22,13 +23,15 @@ struct FrozenProtocol {
     std::optional<TestObject> object;
     QString program;
     TestConditions conditions = {};
+    PlausibleRanges plausible = {};
 
     bool operator==(const FrozenProtocol&) const = default;
 };
 
 // What a new revision of the download's protocol freezes.
 FrozenProtocol FreezeFor(const Download& download, const LabDetails& lab, const QString& method,
-                         const QDateTime& issuedAt, const QString& program);
+                         const QDateTime& issuedAt, const QString& program,
+                         const PlausibleRanges& plausible);
 
 // A JSON object; texts held as Windows-1251 bytes keep every byte.
 QString FrozenText(const FrozenProtocol& frozen);
@@ -42,8 +45,8 @@ struct ProtocolOfRevision {
     ProtocolIssue issue;
 
     ProtocolInputs Inputs() const {
-        return {download,        frozen.lab,    frozen.method, issue,
-                frozen.issuedAt, frozen.limits, frozen.program};
+        return {download,        frozen.lab,    frozen.method,  issue,
+                frozen.issuedAt, frozen.limits, frozen.program, frozen.plausible};
     }
 };
 

@@ -254,6 +254,14 @@ private:
         for (const auto& [label, value] : AcceptanceInForce(d.conditions)) Field(label, value);
         Field(QCoreApplication::translate("Protocol", "Получено результатов"),
               QString::number(d.results.size()));
+        // Their values are unknown, so no figure and no verdict counts them.
+        const auto undefined = std::count_if(
+            d.results.begin(), d.results.end(),
+            [](const StoredResult& r) { return !results::HasDecimalValue(r.decimals); });
+        if (undefined > 0)
+            Field(QCoreApplication::translate("Protocol",
+                                              "Не учтены показания с неопределённым числом знаков"),
+                  QString::number(undefined));
         if (const auto shortfall = ShortfallText(d))
             Field(QCoreApplication::translate("Protocol", "Загрузка неполная"), *shortfall);
         Gap(4);
@@ -307,10 +315,26 @@ private:
                       "Protocol", "показаний %1, меньше принятого минимума %2 на шкалу.")
                       .arg(s.count)
                       .arg(minimum));
+        SuspectWarning(s.key);
         Gap(2);
         RunChart(s, tolerance);
         Readings(s.key);
         Gap(5);
+    }
+
+    // Readings no scale can hold stay in the figures, since the tester gave
+    // them, and are named so that nobody signs them unawares.
+    void SuspectWarning(const ScaleKey& key) {
+        const auto range = PlausibleRangeOf(in_.plausible, key.name);
+        const int64_t suspect = SuspectCount(in_.plausible, in_.download.results, key);
+        if (!range || suspect == 0) return;
+        Field(QCoreApplication::translate("Protocol", "Внимание"),
+              QCoreApplication::translate(
+                  "Protocol",
+                  "показаний вне правдоподобного диапазона шкалы %1 (%2): %3; они отмечены «?» "
+                  "и учтены в статистике. Проверьте прибор и выбранную на нём шкалу.")
+                  .arg(text::FromCp1251(key.name), PlausibleRangeText(*range))
+                  .arg(suspect));
     }
 
     // A converted value is never presented as a direct measurement.
@@ -450,17 +474,21 @@ private:
     }
 
     // "12) 45.5" in columns down the page, continued on the next pages;
-    // "12) 52.0 ▲" above the upper limit, "▼" below the lower.
+    // "12) 52.0 ▲" above the upper limit, "▼" below the lower; "12) 0.0 ?"
+    // outside the scale's plausible range.
     void Readings(const ScaleKey& key) {
+        const auto plausible = PlausibleRangeOf(in_.plausible, key.name);
         QStringList cells;
         bool marked = false;
         for (const StoredResult& r : in_.download.results) {
             if (r.decimals != key.decimals || r.scaleName != key.name) continue;
             const QString mark = results::HasDecimalValue(r.decimals) ? OutsideMark(r) : QString();
             marked = marked || !mark.isEmpty();
-            cells << QStringLiteral("%1) %2%3")
+            const bool suspect = plausible && !plausible->Admits(ScaleValue(r.reading, r.decimals));
+            cells << QStringLiteral("%1) %2%3%4")
                          .arg(r.number)
-                         .arg(text::FromCp1251(r.valueText), mark);
+                         .arg(text::FromCp1251(r.valueText), mark,
+                              suspect ? QStringLiteral(" ?") : QString());
         }
         Paragraph(QCoreApplication::translate("Protocol", "Показания"), BodyPoints, true);
         c_.SetFont(BodyPoints, false);

@@ -11,6 +11,7 @@
 
 #include "archive/ArchiveStore.h"
 #include "archive/Download.h"
+#include "archive/PlausibleRange.h"
 #include "archive/ProtocolCanvas.h"
 #include "archive/Tolerance.h"
 
@@ -41,6 +42,8 @@ struct ProtocolInputs {
     QDateTime issuedAt;  // this issue
     ToleranceTable tolerances;
     QString program;  // "viran3k 1.02"
+    // Readings outside these are marked suspect; none: no reading is.
+    PlausibleRanges plausible = {};
 };
 
 // "ЛНК2-0012", and "ЛНК2-0012, изм. 2" from the second revision on.

@@ -170,8 +170,9 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
         documents::LoadProtocolDetails(*settings::UserSettings()), download.value());
     const QDateTime now = QDateTime::currentDateTime();
     std::optional<QString> fileError;
-    const QString frozen = archive::FrozenText(archive::FreezeFor(
-        download.value(), details.lab, details.method, now, documents::ProgramText()));
+    const QString frozen =
+        archive::FrozenText(archive::FreezeFor(download.value(), details.lab, details.method, now,
+                                               documents::ProgramText(), details.plausible));
     const auto issue = store.issueProtocol(
         id, now, details.lab.protocolPrefix, frozen,
         [&](const archive::ProtocolIssue& issued) -> std::optional<archive::ArchiveError> {

@@ -16,6 +16,8 @@ const QString Logo = QStringLiteral("lab/logo");
 const QString Method = QStringLiteral("protocol/method");
 const QString Prefix = QStringLiteral("protocol/prefix");
 const QString PrefixFixed = QStringLiteral("protocol/prefix-fixed");
+const QString Plausible = QStringLiteral("plausible-ranges");
+const QString PlausibleKept = QStringLiteral("plausible-ranges-kept");
 
 }  // namespace
 
@@ -26,7 +28,48 @@ ProtocolDetails LoadProtocolDetails(QSettings& settings) {
     return {{settings.value(Organisation).toString(), settings.value(Department).toString(),
              settings.value(Address).toString(), settings.value(Accreditation).toString(),
              settings.value(Logo).toString(), prefix, settings.value(PrefixFixed).toBool()},
-            settings.value(Method).toString()};
+            settings.value(Method).toString(),
+            LoadPlausibleRanges(settings)};
+}
+
+archive::PlausibleRanges LoadPlausibleRanges(QSettings& settings) {
+    if (!settings.value(PlausibleKept).toBool()) return archive::DefaultPlausibleRanges();
+    archive::PlausibleRanges ranges;
+    bool read = true;
+    const int size = settings.beginReadArray(Plausible);
+    for (int i = 0; i < size; ++i) {
+        settings.setArrayIndex(i);
+        bool lower = false;
+        bool upper = false;
+        ranges.push_back({settings.value(QStringLiteral("prefix")).toString().trimmed(),
+                          settings.value(QStringLiteral("lower")).toDouble(&lower),
+                          settings.value(QStringLiteral("upper")).toDouble(&upper)});
+        read = read && lower && upper;
+    }
+    settings.endArray();
+    // A table edited by hand into one the dialog refuses is not the lab's.
+    if (!read || archive::CheckPlausibleRanges(ranges)) return archive::DefaultPlausibleRanges();
+    return ranges;
+}
+
+void SavePlausibleRanges(QSettings& settings, const archive::PlausibleRanges& ranges) {
+    settings.remove(Plausible);
+    // The defaults are not kept, so a lab that never changed them gets the
+    // program's own as they improve.
+    if (ranges == archive::DefaultPlausibleRanges()) {
+        settings.remove(PlausibleKept);
+        return;
+    }
+    settings.beginWriteArray(Plausible, static_cast<int>(ranges.size()));
+    for (int i = 0; i < static_cast<int>(ranges.size()); ++i) {
+        const archive::PlausibleRange& range = ranges[static_cast<size_t>(i)];
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("prefix"), range.prefix);
+        settings.setValue(QStringLiteral("lower"), range.lower);
+        settings.setValue(QStringLiteral("upper"), range.upper);
+    }
+    settings.endArray();
+    settings.setValue(PlausibleKept, true);
 }
 
 ProtocolDetails DetailsFor(ProtocolDetails details, const archive::Download& download) {
@@ -44,6 +87,7 @@ void SaveProtocolDetails(QSettings& settings, const ProtocolDetails& details) {
     settings.setValue(Method, details.method);
     settings.setValue(Prefix, details.lab.protocolPrefix);
     settings.setValue(PrefixFixed, details.lab.prefixFixed);
+    SavePlausibleRanges(settings, details.plausible);
     settings.sync();
 }
 

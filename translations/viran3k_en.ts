@@ -1389,6 +1389,14 @@ Check the printer and print again.</translation>
         <source>значения пересчитаны прибором из твёрдости по Либу по шкале прибора «%1»; это не прямые измерения %2.</source>
         <translation>values converted by the tester from Leeb hardness by its scale “%1”; they are not direct measurements %2.</translation>
     </message>
+    <message>
+        <source>Не учтены показания с неопределённым числом знаков</source>
+        <translation>Readings with undefined decimals left out</translation>
+    </message>
+    <message>
+        <source>показаний вне правдоподобного диапазона шкалы %1 (%2): %3; они отмечены «?» и учтены в статистике. Проверьте прибор и выбранную на нём шкалу.</source>
+        <translation>readings outside the plausible range of scale %1 (%2): %3; they are marked “?” and included in the statistics. Check the tester and the scale set on it.</translation>
+    </message>
 </context>
 <context>
     <name>ProtocolDocument</name>
@@ -1781,6 +1789,18 @@ Replace it?</translation>
         <source>Новые измерения без объекта по шкале %1 получат те же допуски.</source>
         <translation>New measurements without an object on scale %1 will get the same limits.</translation>
     </message>
+    <message>
+        <source>Сомнительные</source>
+        <translation>Suspect</translation>
+    </message>
+    <message>
+        <source>Показания вне правдоподобного диапазона шкалы %1: проверьте прибор и выбранную на нём шкалу.</source>
+        <translation>Readings outside the scale’s plausible range %1: check the tester and the scale set on it.</translation>
+    </message>
+    <message>
+        <source>Для этой шкалы правдоподобный диапазон не задан.</source>
+        <translation>No plausible range is set for this scale.</translation>
+    </message>
 </context>
 <context>
     <name>Uploader</name>
@@ -2083,6 +2103,57 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ui::PlausibleRangesDialog</name>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>По умолчанию</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>Правдоподобные диапазоны</source>
+        <translation>Plausible ranges</translation>
+    </message>
+    <message>
+        <source>Показание вне диапазона своей шкалы отмечается в протоколе и в статистике как сомнительное и остаётся в расчётах. Диапазон относится ко всем шкалам, название которых так начинается, без учёта регистра: HL — это HLD, HLC, HLG.</source>
+        <translation>A reading outside its scale’s range is marked suspect in the protocol and the statistics and stays in the figures. A range applies to every scale whose name starts so, in any case: HL covers HLD, HLC and HLG.</translation>
+    </message>
+    <message>
+        <source>Шкала (начало названия)</source>
+        <translation>Scale (start of its name)</translation>
+    </message>
+    <message>
+        <source>Не менее</source>
+        <translation>At least</translation>
+    </message>
+    <message>
+        <source>Не более</source>
+        <translation>At most</translation>
+    </message>
+    <message>
+        <source>Строка %1: укажите начало названия шкалы, например HRC.</source>
+        <translation>Row %1: enter the start of the scale’s name, for example HRC.</translation>
+    </message>
+    <message>
+        <source>Строка %1: границы должны быть числами, например 20 и 70.</source>
+        <translation>Row %1: the bounds must be numbers, for example 20 and 70.</translation>
+    </message>
+    <message>
+        <source>Строка %1: нижняя граница больше верхней.</source>
+        <translation>Row %1: the lower bound is above the upper.</translation>
+    </message>
+    <message>
+        <source>Строка %1: шкала %2 уже есть в таблице выше.</source>
+        <translation>Row %1: scale %2 is already in the table above.</translation>
+    </message>
+</context>
+<context>
     <name>ui::PointDialog</name>
     <message>
         <source>Точка аппроксимации</source>
@@ -2130,6 +2201,10 @@ Replace it?</translation>
     <message>
         <source>не указана</source>
         <translation>not given</translation>
+    </message>
+    <message>
+        <source>Правдоподобные диапазоны…</source>
+        <translation>Plausible ranges…</translation>
     </message>
 </context>
 <context>

@@ -236,7 +236,8 @@ void InspectionArchive::OpenJournalWindow() {
 void InspectionArchive::ShowStatistics(std::vector<archive::Download> downloads,
                                        bool limitsChangeable) {
     auto* window = new archive::ui::StatisticsWindow(
-        std::move(downloads), limitsChangeable ? storing_.get() : nullptr, seam_);
+        std::move(downloads), limitsChangeable ? storing_.get() : nullptr, seam_,
+        documents::LoadPlausibleRanges(*settings::UserSettings()));
     // The list shows each download's verdict, which new limits change.
     QObject::connect(window, &archive::ui::StatisticsWindow::limitsChanged, window, [this] {
         if (archiveWindow_) archiveWindow_->reload();
@@ -342,8 +343,8 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
     };
     const QDateTime now = QDateTime::currentDateTime();
     // What a new revision would say; a reprint says what its revision froze.
-    const QString frozen = archive::FrozenText(
-        archive::FreezeFor(download, details.lab, details.method, now, documents::ProgramText()));
+    const QString frozen = archive::FrozenText(archive::FreezeFor(
+        download, details.lab, details.method, now, documents::ProgramText(), details.plausible));
     if (!owner) return;  // the archive window went while the operator chose
     from.post<Issued>(
         &answers_, archive::ArchiveWorker::Kind::Write,

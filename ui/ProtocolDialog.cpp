@@ -9,12 +9,15 @@
 
 #include "ui/LabDetailsDialog.h"
 #include "ui/PlainText.h"
+#include "ui/PlausibleRangesDialog.h"
 
 namespace ui {
 
 ProtocolDialog::ProtocolDialog(const documents::ProtocolDetails& details, QWidget* parent)
     : QDialog(parent),
       lab_(details.lab),
+      plausible_(details.plausible),
+      plausibleButton_(new QPushButton(tr("Правдоподобные диапазоны…"), this)),
       labSummary_(new QLabel(this)),
       method_(new QLineEdit(details.method, this)),
       pdf_(new QPushButton(tr("Сохранить PDF…"), this)),
@@ -30,6 +33,7 @@ ProtocolDialog::ProtocolDialog(const documents::ProtocolDetails& details, QWidge
     auto* form = new QFormLayout(this);
     form->addRow(tr("Лаборатория:"), labSummary_);
     form->addRow(QString(), editLab);
+    form->addRow(QString(), plausibleButton_);
     form->addRow(tr("Метод контроля:"), method_);
     form->addRow(buttons);
     showLab();
@@ -39,6 +43,11 @@ ProtocolDialog::ProtocolDialog(const documents::ProtocolDetails& details, QWidge
         if (dialog.exec() != QDialog::Accepted) return;
         lab_ = dialog.details();
         showLab();
+    });
+    connect(plausibleButton_, &QPushButton::clicked, this, [this] {
+        PlausibleRangesDialog dialog(plausible_, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        plausible_ = dialog.ranges().value_or(plausible_);
     });
     connect(pdf_, &QPushButton::clicked, this, [this] { output_ = ProtocolOutput::Pdf; });
     connect(print_, &QPushButton::clicked, this, [this] { output_ = ProtocolOutput::Printer; });
@@ -51,7 +60,7 @@ void ProtocolDialog::showLab() {
 }
 
 documents::ProtocolDetails ProtocolDialog::details() const {
-    return {lab_, method_->text().trimmed()};
+    return {lab_, method_->text().trimmed(), plausible_};
 }
 
 }  // namespace ui

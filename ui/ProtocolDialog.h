@@ -2,7 +2,8 @@
 #pragma once
 // Before a protocol is made: the "Метод контроля", prefilled with the one
 // used last, the lab whose header it carries ("Реквизиты лаборатории…" to
-// change it), and whether the protocol goes to a PDF file or the printer.
+// change it, "Правдоподобные диапазоны…" for the scales' ranges), and
+// whether the protocol goes to a PDF file or the printer.
 #include <QDialog>
 
 #include "documents/ProtocolSettings.h"
@@ -27,11 +28,14 @@ public:
     QLineEdit* methodEdit() const { return method_; }
     QPushButton* pdfButton() const { return pdf_; }
     QPushButton* printButton() const { return print_; }
+    QPushButton* plausibleButton() const { return plausibleButton_; }
 
 private:
     void showLab();
 
     archive::LabDetails lab_;
+    archive::PlausibleRanges plausible_;
+    QPushButton* plausibleButton_;
     QLabel* labSummary_;
     QLineEdit* method_;
     QPushButton* pdf_;

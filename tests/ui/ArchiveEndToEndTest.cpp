@@ -23,6 +23,7 @@
 
 #include "archive/ArchiveStore.h"
 #include "archive/DownloadListModel.h"
+#include "documents/ProtocolSettings.h"
 #include "tests/support/StallProbe.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/WithInstrument.h"
@@ -339,7 +340,8 @@ TEST_F(ArchiveEndToEnd, ADamagedArchiveFoundByTheArchiveWindowIsToldThenAndOnlyT
 // The protocol from the main window after a download, and again from the
 // archive window: one number, shown in the list; the lab's details and the
 // method come from the user's settings when it is first issued, and a
-// reprint says exactly what the first print said.
+// reprint says exactly what the first print said, even after the lab's
+// details and plausible ranges were edited.
 TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReprintedFromTheArchiveSaysTheSame) {
     QTemporaryDir out;
     const QString settingsFile = out.filePath(QStringLiteral("viran3k.conf"));
@@ -350,6 +352,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReprintedFromTheArchiveSays
                           QString::fromUtf8("ООО «Лаборатория»"));
         settings.setValue(QStringLiteral("protocol/method"), QStringLiteral("ISO 16859-1"));
         settings.setValue(QStringLiteral("protocol/prefix"), QString::fromUtf8("ЛНК2"));
+        documents::SavePlausibleRanges(settings, {{QStringLiteral("HRC"), 20, 46}});
     }
     EXPECT_FALSE(form->protocolItem->isEnabled());
     Download();
@@ -365,9 +368,10 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReprintedFromTheArchiveSays
         return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     };
     const QString first = text(out.filePath(QStringLiteral("first.pdf")));
-    for (const char* expected : {"ООО «Лаборатория»", "Протокол контроля твёрдости № ЛНК2-0001",
-                                 "Метод контроля: ISO 16859-1", "Описание: Вал №7", "1) 45.5",
-                                 "2) 46.8", "3) 201", "Среднее: 46.15", "Среднее: 201.0"})
+    for (const char* expected :
+         {"ООО «Лаборатория»", "Протокол контроля твёрдости № ЛНК2-0001",
+          "Метод контроля: ISO 16859-1", "Описание: Вал №7", "1) 45.5", "2) 46.8 ?", "3) 201",
+          "Среднее: 46.15", "Среднее: 201.0", "правдоподобного диапазона шкалы HRC (20–46): 1;"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                  << first.toStdString();
 
@@ -381,6 +385,7 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReprintedFromTheArchiveSays
     {
         QSettings settings(settingsFile, QSettings::IniFormat);
         settings.setValue(QStringLiteral("lab/organisation"), QString::fromUtf8("ООО «Новая»"));
+        documents::SavePlausibleRanges(settings, archive::DefaultPlausibleRanges());
     }
     window->table()->selectRow(0);
     ui.fileAnswers = {out.filePath(QStringLiteral("again.pdf"))};

@@ -25,6 +25,7 @@
 #include "text/Cp1251.h"
 #include "tools/archive-bench/SampleDownloads.h"
 #include "ui/LabDetailsDialog.h"
+#include "ui/PlausibleRangesDialog.h"
 #include "ui/PrintJob.h"
 #include "ui/ProtocolDialog.h"
 #include "ui/archive/StatisticsWindow.h"
@@ -69,7 +70,8 @@ protected:
                                              issue,
                                              QDateTime(QDate(2026, 12, 16), QTime(9, 0)),
                                              tolerances,
-                                             documents::ProgramText()};
+                                             documents::ProgramText(),
+                                             plausible};
         const auto error = documents::WriteProtocolPdf(path, inputs);
         EXPECT_FALSE(error) << error->toStdString();
         return error ? QString() : path;
@@ -84,6 +86,7 @@ protected:
     archive::LabDetails lab{QStringLiteral("ООО «Лаборатория»"), QStringLiteral("Отдел НК"),
                             QStringLiteral("г. Тула, ул. Заводская, 1"),
                             QStringLiteral("RA.RU.21АБ01"), QString()};
+    archive::PlausibleRanges plausible = archive::DefaultPlausibleRanges();
 };
 
 // "12) 45.5" for every reading found, in the order found.
@@ -141,6 +144,66 @@ TEST_F(ProtocolTest, ReadingsOutsideTheLimitsAreMarkedBySigns) {
     EXPECT_EQ(ReadingsIn(text).size(), 6u);
     // Nothing outside: no sign and no legend.
     EXPECT_FALSE(Text(Write(download)).contains(QStringLiteral("▲")));
+}
+
+// A reading no HRC can be stays in the figures, since the tester gave it,
+// and is marked "?" beside itself, besides any limit's sign, with one line
+// on the scale naming how many there are.
+TEST_F(ProtocolTest, ReadingsOutsideTheScalesPlausibleRangeAreMarkedNotDropped) {
+    const archive::Download download = Download(
+        {{"HRC", -32768, 1}, {"HRC", -5, 1}, {"HRC", 0, 1}, {"HRC", 455, 1}, {"HB", 200, 0}});
+    const QString warning = QStringLiteral(
+        "Внимание: показаний вне правдоподобного диапазона шкалы HRC (20–70): 3; они отмечены "
+        "«?» и учтены в статистике. Проверьте прибор и выбранную на нём шкалу.");
+    const QString text = Text(Write(download)).simplified();
+    const struct {
+        const char* cell;
+        bool present;
+    } cells[] = {
+        {"1) -3276.8 ?", true},
+        {"2) -0.5 ?", true},
+        {"3) 0.0 ?", true},
+        {"4) 45.5 ?", false},
+        {"4) 45.5", true},
+        {"5) 200 ?", false},
+        {"Число показаний: 4", true},  // every reading is in the figures
+        {"Минимум: -3276.8", true},
+        {"вне правдоподобного диапазона шкалы HB", false},
+    };
+    for (const auto& each : cells)
+        EXPECT_EQ(text.contains(QString::fromUtf8(each.cell)), each.present) << each.cell << "\n"
+                                                                             << text.toStdString();
+    EXPECT_EQ(text.count(warning), 1) << text.toStdString();
+    EXPECT_EQ(ReadingsIn(text).size(), 5u);
+
+    // Below the lower limit and implausible: both marks, each its own.
+    const QString judged = Text(Write(download, {{"HRC", {40.0, 50.0}}})).simplified();
+    EXPECT_TRUE(judged.contains(QStringLiteral("1) -3276.8 ▼ ?"))) << judged.toStdString();
+    EXPECT_TRUE(judged.contains(QStringLiteral("4) 45.5 ")));
+    EXPECT_FALSE(judged.contains(QStringLiteral("4) 45.5 ▼")));
+    // Ranges of the lab's own; none at all marks nothing.
+    plausible = {{QStringLiteral("hr"), -1, 50}};
+    const QString own = Text(Write(download)).simplified();
+    EXPECT_TRUE(own.contains(QStringLiteral("шкалы HRC (-1–50): 1;"))) << own.toStdString();
+    plausible = {};
+    const QString none = Text(Write(download)).simplified();
+    EXPECT_FALSE(none.contains(QStringLiteral("?"))) << none.toStdString();
+    EXPECT_FALSE(none.contains(QStringLiteral("правдоподобного")));
+}
+
+// Readings whose decimals say nothing of their value are in no figure; the
+// protocol says how many were left out, and nothing when none was.
+TEST_F(ProtocolTest, ReadingsOfUndefinedDecimalsAreCountedAsLeftOut) {
+    const QString leftOut =
+        QStringLiteral("Не учтены показания с неопределённым числом знаков: %1");
+    const QString text =
+        Text(Write(Download({{"HRC", 455, 1}, {"HRC", 5, 3}, {"HRC", 460, 1}, {"HB", 7, 4}})))
+            .simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Получено результатов: 4"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(leftOut.arg(2))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Число показаний: 2")));
+    EXPECT_EQ(ReadingsIn(text).size(), 2u);
+    EXPECT_FALSE(Text(Write(Download(DemoBatch()))).contains(leftOut.arg(QString())));
 }
 
 TEST_F(ProtocolTest, TheFiguresAreTheStatisticsWindows) {
@@ -558,6 +621,83 @@ TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
     dialog.printButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.output(), ui::ProtocolOutput::Printer);
+}
+
+// The lab's ranges are the defaults until it keeps its own, an empty table
+// too; a table edited by hand into one the dialog would refuse is not used.
+TEST(ProtocolSettingsTest, PlausibleRangesAreKeptAsTheLabEditsThem) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("viran3k.conf"));
+    QSettings settings(file, QSettings::IniFormat);
+    EXPECT_EQ(documents::LoadPlausibleRanges(settings), archive::DefaultPlausibleRanges());
+    const archive::PlausibleRanges own = {{QStringLiteral("HRB"), 10.5, 100},
+                                          {QStringLiteral("нв"), 30, 650}};
+    for (const archive::PlausibleRanges& kept :
+         {own, archive::PlausibleRanges{}, archive::DefaultPlausibleRanges()}) {
+        documents::SavePlausibleRanges(settings, kept);
+        settings.sync();
+        QSettings reread(file, QSettings::IniFormat);
+        EXPECT_EQ(documents::LoadPlausibleRanges(reread), kept);
+    }
+    documents::SavePlausibleRanges(settings, own);
+    settings.setValue(QStringLiteral("plausible-ranges/2/upper"), QStringLiteral("много"));
+    EXPECT_EQ(documents::LoadPlausibleRanges(settings), archive::DefaultPlausibleRanges());
+    documents::SavePlausibleRanges(settings, {{QStringLiteral("HRC"), 70, 20}});
+    EXPECT_EQ(documents::LoadPlausibleRanges(settings), archive::DefaultPlausibleRanges());
+}
+
+TEST(ProtocolSettingsTest, TheRangesDialogTakesOnlyATableItCanUse) {
+    documents::ProtocolDetails details;
+    ui::ProtocolDialog protocol(details);
+    ASSERT_NE(protocol.plausibleButton(), nullptr);
+    EXPECT_EQ(protocol.details().plausible, archive::DefaultPlausibleRanges());
+
+    ui::PlausibleRangesDialog dialog(archive::DefaultPlausibleRanges());
+    QTableWidget* table = dialog.table();
+    ASSERT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->item(0, ui::PlausibleRangesDialog::Prefix)->text(), QStringLiteral("HRC"));
+    EXPECT_EQ(table->item(3, ui::PlausibleRangesDialog::Upper)->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    table->item(0, ui::PlausibleRangesDialog::Lower)->setText(QStringLiteral("20,5"));
+    dialog.addButton()->click();
+    ASSERT_EQ(table->rowCount(), 5);
+    // A row begun is refused until it is whole.
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    EXPECT_FALSE(dialog.ranges());
+    EXPECT_EQ(dialog.problemLabel()->text(),
+              QStringLiteral("Строка 5: укажите начало названия шкалы, например HRC."));
+    const struct {
+        const char* prefix;
+        const char* lower;
+        const char* upper;
+        const char* problem;  // nullptr: the table is taken
+    } rows[] = {
+        {"HRB", "", "100", "Строка 5: границы должны быть числами, например 20 и 70."},
+        {"HRB", "сорок", "100", "Строка 5: границы должны быть числами, например 20 и 70."},
+        {"HRB", "100", "10", "Строка 5: нижняя граница больше верхней."},
+        {"hrc", "10", "100", "Строка 5: шкала hrc уже есть в таблице выше."},
+        {" HRB ", "10", "100", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.lower);
+        for (const auto& [column, text] : {std::pair{ui::PlausibleRangesDialog::Prefix, row.prefix},
+                                           std::pair{ui::PlausibleRangesDialog::Lower, row.lower},
+                                           std::pair{ui::PlausibleRangesDialog::Upper, row.upper}})
+            table->setItem(4, column, new QTableWidgetItem(QString::fromUtf8(text)));
+        EXPECT_EQ(dialog.okButton()->isEnabled(), row.problem == nullptr);
+        EXPECT_EQ(dialog.problemLabel()->text(),
+                  row.problem ? QString::fromUtf8(row.problem) : QString());
+    }
+    archive::PlausibleRanges expected = archive::DefaultPlausibleRanges();
+    expected[0].lower = 20.5;
+    expected.push_back({QStringLiteral("HRB"), 10, 100});
+    EXPECT_EQ(dialog.ranges(), expected);
+    table->setCurrentCell(1, 0);
+    dialog.removeButton()->click();
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(dialog.ranges(), expected);
+    dialog.defaultsButton()->click();
+    EXPECT_EQ(dialog.ranges(), archive::DefaultPlausibleRanges());
 }
 
 // The organisation is the user's text: the protocol dialog shows it as

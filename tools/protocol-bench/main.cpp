@@ -40,7 +40,8 @@ int main(int argc, char* argv[]) {
                                           .issued = QDateTime(QDate(2026, 12, 15), QTime(11, 0))},
                                          QDateTime(QDate(2026, 12, 15), QTime(11, 0)),
                                          {{"HB", {180.0, 260.0}}, {"HRC", {40.0, 50.0}}},
-                                         documents::ProgramText()};
+                                         documents::ProgramText(),
+                                         archive::DefaultPlausibleRanges()};
 
     constexpr double GoalSeconds = 1.0;
     // The best of three runs writing the protocol of `what`.
@@ -66,9 +67,9 @@ int main(int argc, char* argv[]) {
     // lines where it must be: the time grows with its length, no faster.
     archive::Download longWord = download;
     longWord.description = std::string(3000, 'W');
-    const archive::ProtocolInputs longWordInputs{longWord,      inputs.lab,      inputs.method,
-                                                 inputs.issue,  inputs.issuedAt, inputs.tolerances,
-                                                 inputs.program};
+    const archive::ProtocolInputs longWordInputs{longWord,       inputs.lab,      inputs.method,
+                                                 inputs.issue,   inputs.issuedAt, inputs.tolerances,
+                                                 inputs.program, inputs.plausible};
     const std::optional<double> word = best(longWordInputs);
     if (!word) return 1;
     std::printf("protocol with a 3000-character word to PDF: %.3f s, goal %.1f s, ratio %.2f\n",

@@ -65,11 +65,12 @@ QChartView* ChartView(QWidget* parent) {
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveWorker* changes,
-                                   ArchiveUiSeam seam, QWidget* parent)
+                                   ArchiveUiSeam seam, PlausibleRanges plausible, QWidget* parent)
     : QWidget(parent),
       downloads_(std::move(downloads)),
       changes_(changes),
       seam_(std::move(seam)),
+      plausible_(std::move(plausible)),
       scales_(Table({QCoreApplication::translate("StatisticsWindow", "Шкала"),
                      QCoreApplication::translate("StatisticsWindow", "Число"),
                      QCoreApplication::translate("StatisticsWindow", "Среднее"),
@@ -80,7 +81,8 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveWorke
                      QCoreApplication::translate("StatisticsWindow", "Коэф. вариации, %"),
                      QCoreApplication::translate("StatisticsWindow", "Нижний допуск"),
                      QCoreApplication::translate("StatisticsWindow", "Верхний допуск"),
-                     QCoreApplication::translate("StatisticsWindow", "Вне допуска")},
+                     QCoreApplication::translate("StatisticsWindow", "Вне допуска"),
+                     QCoreApplication::translate("StatisticsWindow", "Сомнительные")},
                     this)),
       readings_(new QTableView(this)),
       choice_(new QComboBox(this)),
@@ -178,6 +180,7 @@ void StatisticsWindow::fillScales() {
         scales_->setItem(row, LowerLimit, Cell(QString(), changes_ != nullptr));
         scales_->setItem(row, UpperLimit, Cell(QString(), changes_ != nullptr));
         scales_->setItem(row, Outside, Cell(QString()));
+        scales_->setItem(row, Suspect, suspectCell(s.key));
     }
     filling_ = false;
     showLimits();
@@ -185,6 +188,23 @@ void StatisticsWindow::fillScales() {
     scales_->setMaximumHeight(scales_->horizontalHeader()->height() +
                               scales_->verticalHeader()->defaultSectionSize() *
                                   (std::min<int>(scales_->rowCount(), 6) + 1));
+}
+
+// How many readings lie outside the scale's plausible range, "—" when it
+// has none; the range in the tooltip.
+QTableWidgetItem* StatisticsWindow::suspectCell(const ScaleKey& key) const {
+    const auto range = PlausibleRangeOf(plausible_, key.name);
+    auto* item = Cell(range ? QString::number(SuspectCount(plausible_, results_, key))
+                            : QStringLiteral("—"));
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    item->setToolTip(
+        range ? QCoreApplication::translate("StatisticsWindow",
+                                            "Показания вне правдоподобного диапазона шкалы %1: "
+                                            "проверьте прибор и выбранную на нём шкалу.")
+                    .arg(PlausibleRangeText(*range))
+              : QCoreApplication::translate("StatisticsWindow",
+                                            "Для этой шкалы правдоподобный диапазон не задан."));
+    return item;
 }
 
 void StatisticsWindow::showLimits() {

@@ -6,8 +6,9 @@
 // with readings of that scale (after asking, on the archive's worker), and
 // when those downloads share one object (or none has one), the limits the
 // downloads of that object (or without one) stored later get; the
-// readings with those outside marked, and for the chosen scale a run chart
-// and a histogram, each saveable as a picture.
+// readings with those outside marked, how many readings of each scale lie
+// outside its plausible range, and for the chosen scale a run chart and a
+// histogram, each saveable as a picture.
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include "archive/ArchiveStore.h"
 #include "archive/ArchiveWorker.h"
+#include "archive/PlausibleRange.h"
 #include "archive/Statistics.h"
 #include "ui/archive/ArchiveUiSeam.h"
 
@@ -23,6 +25,7 @@ class QComboBox;
 class QPushButton;
 class QTableView;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace archive::ui {
 
@@ -42,13 +45,15 @@ public:
         LowerLimit,
         UpperLimit,
         Outside,
+        Suspect,
         ScaleColumnCount
     };
 
     // changes: the worker of the archive the downloads were read from, where
     // limits typed are set; none: they cannot be changed from here.
+    // plausible: the lab's ranges; none: no reading is counted suspect.
     StatisticsWindow(std::vector<Download> downloads, ArchiveWorker* changes, ArchiveUiSeam seam,
-                     QWidget* parent = nullptr);
+                     PlausibleRanges plausible = {}, QWidget* parent = nullptr);
 
     // Limits typed are being set in the archive.
     bool settingLimits() const { return settingLimits_; }
@@ -75,6 +80,7 @@ public:
 
 private:
     void fillScales();
+    QTableWidgetItem* suspectCell(const ScaleKey& key) const;
     void showLimits();
     void showReadings();
     void judge();
@@ -90,6 +96,7 @@ private:
     std::vector<Download> downloads_;
     ArchiveWorker* changes_;
     ArchiveUiSeam seam_;
+    PlausibleRanges plausible_;
     std::vector<StoredResult> results_;  // of all downloads, in order
     std::vector<size_t> downloadOf_;     // which download each result came from
     std::vector<ScaleStatistics> statistics_;

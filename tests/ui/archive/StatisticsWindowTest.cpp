@@ -79,7 +79,7 @@ TEST_F(StatisticsWindowTest, FiguresPerScale) {
     ASSERT_EQ(window.scaleTable()->rowCount(), 2);
     // HRC: mean 45.125, deviation sqrt(2.1875 / 3) = 0.8539.
     const QStringList hrc = {"HRC", "4",   "45.13", "0.85", "44.0", "46.0",
-                             "2.0", "1.9", "",      "",     "—"};
+                             "2.0", "1.9", "",      "",     "—",    "—"};
     for (int column = 0; column < StatisticsWindow::ScaleColumnCount; ++column)
         EXPECT_EQ(Cell(window, 0, column), hrc[column]) << column;
     EXPECT_EQ(Cell(window, 1, StatisticsWindow::Mean), QStringLiteral("205.0"));
@@ -306,6 +306,38 @@ TEST_F(StatisticsWindowTest, CopyUsesTheLocalesDecimalMarkAndCarriesTheLimits) {
     EXPECT_TRUE(text.contains(
         QStringLiteral("\r\nHRC\t4\t45,13\t0,85\t44,0\t46,0\t2,0\t1,9\t44,5\t46\t1 (25,0 %)\r\n")))
         << text.toStdString();
+}
+
+// Readings outside their scale's plausible range are counted per scale, in
+// the figures all the same; a scale without a range says it has none.
+TEST_F(StatisticsWindowTest, ReadingsOutsideTheirScalesPlausibleRangeAreCountedPerScale) {
+    const QDateTime time(QDate(2026, 10, 5), QTime(11, 30), QTimeZone(3 * 3600));
+    const std::vector<Download> downloads = Stored(
+        {samples::MakeDownload(
+             {{"HRC", -32768, 1}, {"HRC", -5, 1}, {"HRC", 0, 1}, {"HB", 29, 0}, {"HSD", 5, 0}},
+             time),
+         samples::MakeDownload({{"HRC", 455, 1}, {"HB", 30, 0}}, time.addSecs(60))});
+    StatisticsWindow window(downloads, &worker_, log_.Seam(), DefaultPlausibleRanges());
+    ASSERT_EQ(window.scaleTable()->rowCount(), 3);
+    const struct {
+        const char* scale;
+        const char* count;
+        const char* suspect;
+    } rows[] = {{"HRC", "4", "3"}, {"HB", "2", "1"}, {"HSD", "1", "—"}};
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(rows[row].scale);
+        EXPECT_EQ(Cell(window, row, StatisticsWindow::Scale), QString::fromUtf8(rows[row].scale));
+        EXPECT_EQ(Cell(window, row, StatisticsWindow::Count), QString::fromUtf8(rows[row].count));
+        EXPECT_EQ(Cell(window, row, StatisticsWindow::Suspect),
+                  QString::fromUtf8(rows[row].suspect));
+    }
+    EXPECT_TRUE(window.scaleTable()
+                    ->item(0, StatisticsWindow::Suspect)
+                    ->toolTip()
+                    .contains(QStringLiteral("20–70")));
+    EXPECT_EQ(window.scaleTable()->horizontalHeaderItem(StatisticsWindow::Suspect)->text(),
+              QStringLiteral("Сомнительные"));
+    testing::Picture(window, QStringLiteral("statistics-window-suspect"));
 }
 
 // Scale names are the tester's: on the clipboard each reads as text in a
