@@ -6,6 +6,7 @@
 // instrument, and the material groups and standards a list offers.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,13 +16,16 @@ namespace archive {
 
 // "вниз", "под 45° вниз", "горизонтально" …; empty for NotStated.
 QString DirectionText(ImpactDirection direction);
-// "20 °C", "-5,5 °C" in Russian.
-QString TemperatureText(double celsius);
+// "20 °C", "-5,5 °C" in Russian: the locale's decimal mark, or the one given
+// (the temperature as typed, LimitText).
+QString TemperatureText(double celsius, std::optional<char> decimalMark = std::nullopt);
 // "ВИРАН-3К № 1234, датчик D № 567"; empty when none is named.
 QString InstrumentText(const Instrument& instrument);
 // Each condition stated, as label and value, in the order a report lists
-// them (the instrument apart).
-std::vector<std::pair<QString, QString>> StatedConditions(const TestConditions& conditions);
+// them (the instrument apart); the temperature with the decimal mark given,
+// or the locale's.
+std::vector<std::pair<QString, QString>> StatedConditions(
+    const TestConditions& conditions, std::optional<char> decimalMark = std::nullopt);
 // The stated conditions on one line: "Материал: сталь; Датчик: D; …";
 // "условия не указаны" when none is.
 QString ConditionsLine(const TestConditions& conditions);

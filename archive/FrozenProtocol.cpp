@@ -59,7 +59,8 @@ QString FrozenText(const FrozenProtocol& frozen) {
         {QStringLiteral("limits"), limits},
         {QStringLiteral("object"), object},
         {QStringLiteral("program"), frozen.program},
-        {QStringLiteral("conditions"), ConditionsJson(frozen.conditions)}};
+        {QStringLiteral("conditions"), ConditionsJson(frozen.conditions)},
+        {QStringLiteral("decimalMark"), QString(QLatin1Char(frozen.decimalMark))}};
     return QString::fromUtf8(QJsonDocument(whole).toJson(QJsonDocument::Compact));
 }
 
@@ -109,12 +110,25 @@ std::optional<FrozenProtocol> ThawedProtocol(const QString& text) {
     } else if (!conditions.isUndefined()) {
         return std::nullopt;
     }
+    // Protocols issued before the mark was kept printed a point.
+    const QJsonValue mark = whole.value(QStringLiteral("decimalMark"));
+    if (mark == QJsonValue(QStringLiteral(",")))
+        frozen.decimalMark = ',';
+    else if (mark != QJsonValue(QStringLiteral(".")) && !mark.isUndefined())
+        return std::nullopt;
     return frozen;
 }
 
 FrozenProtocol FreezeFor(const Download& download, const LabDetails& lab, const QString& method,
                          const QDateTime& issuedAt, const QString& program) {
-    return {lab, method, issuedAt, download.limits, download.object, program, download.conditions};
+    return {lab,
+            method,
+            issuedAt,
+            download.limits,
+            download.object,
+            program,
+            download.conditions,
+            ProtocolDecimalMark()};
 }
 
 std::optional<ProtocolOfRevision> RevisionOf(const Download& download, const ProtocolIssue& issue) {

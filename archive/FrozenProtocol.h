@@ -3,7 +3,8 @@
 // What a protocol revision says beyond its download's readings, kept as
 // text with the revision when it is first issued: the lab's details, the
 // method, the day of issue, the limits and the object it judged by, the
-// test conditions it stated, and the program that made it. Every later print of that revision is
+// test conditions it stated, the decimal mark its numbers were printed with,
+// and the program that made it. Every later print of that revision is
 // made from this, so it says exactly what the first did, whatever changed since.
 #include <QDateTime>
 #include <QString>
@@ -22,6 +23,9 @@ struct FrozenProtocol {
     std::optional<TestObject> object;
     QString program;
     TestConditions conditions = {};
+    // The protocol's language's at issue (ProtocolDecimalMark); a revision
+    // issued before the mark was kept printed a point.
+    char decimalMark = '.';
 
     bool operator==(const FrozenProtocol&) const = default;
 };
@@ -42,8 +46,8 @@ struct ProtocolOfRevision {
     ProtocolIssue issue;
 
     ProtocolInputs Inputs() const {
-        return {download,        frozen.lab,    frozen.method, issue,
-                frozen.issuedAt, frozen.limits, frozen.program};
+        return {download,        frozen.lab,    frozen.method,  issue,
+                frozen.issuedAt, frozen.limits, frozen.program, frozen.decimalMark};
     }
 };
 

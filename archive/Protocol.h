@@ -33,6 +33,10 @@ struct LabDetails {
     bool operator==(const LabDetails&) const = default;
 };
 
+// The decimal mark of the language the protocol is written in, which is the
+// language its texts are translated into: "," in Russian, "." in English.
+char ProtocolDecimalMark();
+
 struct ProtocolInputs {
     const Download& download;
     LabDetails lab;
@@ -41,6 +45,8 @@ struct ProtocolInputs {
     QDateTime issuedAt;  // this issue
     ToleranceTable tolerances;
     QString program;  // "viran3k 1.02"
+    // Every number with decimals is printed with it; a revision freezes it.
+    char decimalMark = ProtocolDecimalMark();
 };
 
 // Fewer readings of a scale than this, and its protocol says so: the usual

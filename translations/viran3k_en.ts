@@ -1274,8 +1274,8 @@ Check the printer and print again.</translation>
         <translation>at most %1</translation>
     </message>
     <message>
-        <source>Показания по порядку измерения; зелёная линия — среднее, красные — границы допуска, красные точки — вне допуска.</source>
-        <translation>Readings in measuring order; green line: the mean, red lines: the tolerance limits, red points: out of tolerance.</translation>
+        <source>Показания по порядку измерения; зелёная линия — среднее, красные — границы допуска, треугольники — показания вне допуска.</source>
+        <translation>Readings in measuring order; green line: the mean, red lines: the tolerance limits, triangles: readings out of tolerance.</translation>
     </message>
     <message>
         <source>Показания</source>
@@ -1356,6 +1356,11 @@ Check the printer and print again.</translation>
     <message>
         <source>значения пересчитаны прибором из твёрдости по Либу по шкале прибора «%1»; это не прямые измерения %2.</source>
         <translation>values converted by the tester from Leeb hardness by its scale “%1”; they are not direct measurements %2.</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <comment>decimal mark</comment>
+        <translation>.</translation>
     </message>
 </context>
 <context>
