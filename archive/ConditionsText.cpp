@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "archive/StatisticsText.h"
 #include "text/Cp1251.h"
 
 namespace archive {
@@ -45,9 +46,10 @@ std::vector<std::pair<QString, QString>> AcceptanceInForce(const TestConditions&
              QString::number(MinimumImpactsOf(conditions))}};
 }
 
-QString TemperatureText(double celsius) {
+QString TemperatureText(double celsius, std::optional<char> decimalMark) {
     return QCoreApplication::translate("ConditionsText", "%1 °C")
-        .arg(QLocale().toString(celsius, 'g', 6));
+        .arg(decimalMark ? QString::fromStdString(LimitText(celsius, *decimalMark))
+                         : QLocale().toString(celsius, 'g', 6));
 }
 
 QString InstrumentText(const Instrument& instrument) {
@@ -75,7 +77,8 @@ QString InstrumentText(const Instrument& instrument) {
     return parts.join(QStringLiteral(", "));
 }
 
-std::vector<std::pair<QString, QString>> StatedConditions(const TestConditions& c) {
+std::vector<std::pair<QString, QString>> StatedConditions(const TestConditions& c,
+                                                          std::optional<char> decimalMark) {
     std::vector<std::pair<QString, QString>> stated;
     const auto add = [&](const char* label, const QString& value) {
         if (!value.isEmpty())
@@ -88,7 +91,7 @@ std::vector<std::pair<QString, QString>> StatedConditions(const TestConditions& 
     add(QT_TRANSLATE_NOOP("ConditionsText", "Нормативный документ"), text::FromCp1251(c.standard));
     add(QT_TRANSLATE_NOOP("ConditionsText", "Состояние поверхности"), text::FromCp1251(c.surface));
     add(QT_TRANSLATE_NOOP("ConditionsText", "Температура"),
-        c.temperature ? TemperatureText(*c.temperature) : QString());
+        c.temperature ? TemperatureText(*c.temperature, decimalMark) : QString());
     return stated;
 }
 

@@ -6,6 +6,7 @@
 // instrument, and the material groups and standards a list offers.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,13 +21,16 @@ QString AcceptanceText(AcceptanceRule rule);
 // The rule and the fewest readings a scale takes that the batch is judged
 // by, as label and value, whether stated or the defaults.
 std::vector<std::pair<QString, QString>> AcceptanceInForce(const TestConditions& conditions);
-// "20 °C", "-5,5 °C" in Russian.
-QString TemperatureText(double celsius);
+// "20 °C", "-5,5 °C" in Russian: the locale's decimal mark, or the one given
+// (the temperature as typed, LimitText).
+QString TemperatureText(double celsius, std::optional<char> decimalMark = std::nullopt);
 // "ВИРАН-3К № 1234, датчик D № 567"; empty when none is named.
 QString InstrumentText(const Instrument& instrument);
 // Each condition stated, as label and value, in the order a report lists
-// them (the instrument apart).
-std::vector<std::pair<QString, QString>> StatedConditions(const TestConditions& conditions);
+// them (the instrument apart); the temperature with the decimal mark given,
+// or the locale's.
+std::vector<std::pair<QString, QString>> StatedConditions(
+    const TestConditions& conditions, std::optional<char> decimalMark = std::nullopt);
 // The stated conditions on one line, with the acceptance rule and the
 // minimum where stated: "Материал: сталь; Датчик: D; …";
 // "условия не указаны" when none is.

@@ -86,7 +86,8 @@ QString FrozenText(const FrozenProtocol& frozen) {
         {QStringLiteral("object"), object},
         {QStringLiteral("program"), frozen.program},
         {QStringLiteral("conditions"), ConditionsJson(frozen.conditions)},
-        {QStringLiteral("plausible"), PlausibleJson(frozen.plausible)}};
+        {QStringLiteral("plausible"), PlausibleJson(frozen.plausible)},
+        {QStringLiteral("decimalMark"), QString(QLatin1Char(frozen.decimalMark))}};
     return QString::fromUtf8(QJsonDocument(whole).toJson(QJsonDocument::Compact));
 }
 
@@ -139,16 +140,27 @@ std::optional<FrozenProtocol> ThawedProtocol(const QString& text) {
     auto plausible = PlausibleFromJson(whole.value(QStringLiteral("plausible")));
     if (!plausible) return std::nullopt;
     frozen.plausible = std::move(*plausible);
+    // Protocols issued before the mark was kept printed a point.
+    const QJsonValue mark = whole.value(QStringLiteral("decimalMark"));
+    if (mark == QJsonValue(QStringLiteral(",")))
+        frozen.decimalMark = ',';
+    else if (mark != QJsonValue(QStringLiteral(".")) && !mark.isUndefined())
+        return std::nullopt;
     return frozen;
 }
 
 FrozenProtocol FreezeFor(const Download& download, const LabDetails& lab, const QString& method,
                          const QDateTime& issuedAt, const QString& program,
                          const PlausibleRanges& plausible) {
-    FrozenProtocol frozen{
-        lab, method, issuedAt, download.limits, download.object, program, download.conditions};
-    frozen.plausible = plausible;
-    return frozen;
+    return {lab,
+            method,
+            issuedAt,
+            download.limits,
+            download.object,
+            program,
+            download.conditions,
+            plausible,
+            ProtocolDecimalMark()};
 }
 
 std::optional<ProtocolOfRevision> RevisionOf(const Download& download, const ProtocolIssue& issue) {

@@ -4,7 +4,8 @@
 // text with the revision when it is first issued: the lab's details, the
 // method, the day of issue, the limits and the object it judged by, the
 // test conditions it stated, the plausible ranges it marked suspect readings
-// by, and the program that made it. Every later print of that revision is
+// by, the decimal mark its numbers were printed with, and the program that
+// made it. Every later print of that revision is
 // made from this, so it says exactly what the first did, whatever changed since.
 #include <QDateTime>
 #include <QString>
@@ -24,6 +25,9 @@ struct FrozenProtocol {
     QString program;
     TestConditions conditions = {};
     PlausibleRanges plausible = {};
+    // The protocol's language's at issue (ProtocolDecimalMark); a revision
+    // issued before the mark was kept printed a point.
+    char decimalMark = '.';
 
     bool operator==(const FrozenProtocol&) const = default;
 };
@@ -46,7 +50,8 @@ struct ProtocolOfRevision {
 
     ProtocolInputs Inputs() const {
         return {download,        frozen.lab,    frozen.method,  issue,
-                frozen.issuedAt, frozen.limits, frozen.program, frozen.plausible};
+                frozen.issuedAt, frozen.limits, frozen.program, frozen.plausible,
+                frozen.decimalMark};
     }
 };
 

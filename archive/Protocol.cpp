@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "archive/BatchVerdict.h"
 #include "archive/ConditionsText.h"
@@ -45,6 +47,7 @@ public:
     void Line(CanvasPoint, CanvasPoint, Ink, bool) override {}
     void Polyline(const std::vector<CanvasPoint>&, Ink) override {}
     void Dot(CanvasPoint, Ink) override {}
+    void Triangle(CanvasPoint, bool, Ink) override {}
     int PictureHeight(const QString& path, int width, int height) override {
         return real_.PictureHeight(path, width, height);
     }
@@ -85,7 +88,24 @@ private:
         Footer();
         c_.NewPage();
         ++page_;
+        halfRow_ = -1;
         PageHeader();
+    }
+
+    // The height the part takes when laid out from the top of a page that
+    // never ends; nothing is drawn.
+    template <typename Part>
+    int HeightOf(Part part) {
+        PageCounter measure(c_);
+        Layout dry(measure, in_, 0, false);
+        dry.bottom_ = std::numeric_limits<int>::max() / 2;
+        part(dry);
+        return dry.y_;
+    }
+
+    // A figure with decimals, in the protocol's decimal mark.
+    QString Figure(double value, int decimals) const {
+        return QString::fromStdString(FormatScaleValue(value, decimals, in_.decimalMark));
     }
 
     void Gap(double millimetres) { y_ += c_.Units(millimetres); }
@@ -158,11 +178,16 @@ private:
         Gap(2);
     }
 
-    // A label in bold and its value after it, wrapped under the value.
+    // A label in bold and its value after it, wrapped under the value. While
+    // pairing, one that fits half the width shares its row with the next
+    // that does: two columns, as the figures.
     void Field(const QString& label, const QString& value) {
         c_.SetFont(BodyPoints, true);
         const QString shown = label + QStringLiteral(": ");
         const int indent = c_.TextWidth(shown);
+        if (pairing_ && HalfField(shown, indent, value)) return;
+        halfRow_ = -1;
+        c_.SetFont(BodyPoints, true);
         Ensure(c_.LineHeight());
         c_.Text(0, y_, shown);
         c_.SetFont(BodyPoints, false);
@@ -172,6 +197,29 @@ private:
             c_.Text(indent, y_, lines[i]);
             y_ += c_.LineHeight();
         }
+    }
+
+    // The field on the right half of the row a half field began, or on the
+    // left half of a new row; false when it needs more than half the width.
+    bool HalfField(const QString& shown, int indent, const QString& value) {
+        const int half = Width() / 2;
+        c_.SetFont(BodyPoints, false);
+        if (indent + c_.TextWidth(value) > half - c_.Units(3)) return false;
+        const int lh = c_.LineHeight();
+        int x = half;
+        int y = halfRow_;
+        if (halfRow_ < 0 || halfRow_ + lh != y_) {
+            Ensure(lh);
+            x = 0;
+            y = y_;
+            y_ += lh;
+        }
+        halfRow_ = x == 0 ? y : -1;
+        c_.SetFont(BodyPoints, true);
+        c_.Text(x, y, shown);
+        c_.SetFont(BodyPoints, false);
+        c_.Text(x + indent, y, value);
+        return true;
     }
 
     QString Identity() const {
@@ -224,6 +272,7 @@ private:
         const Download& d = in_.download;
         Paragraph(QCoreApplication::translate("Protocol", "Объект контроля"), HeadingPoints, true);
         Gap(1);
+        pairing_ = true;
         Field(QCoreApplication::translate("Protocol", "Описание"), Typed(d.description));
         if (d.object)
             Field(QCoreApplication::translate("Protocol", "Объект"),
@@ -232,7 +281,7 @@ private:
                       : QCoreApplication::translate("Protocol", "%1 — %2")
                             .arg(Typed(d.object->designation), Typed(d.object->name)));
         const QString method = in_.method.trimmed();
-        for (const auto& [label, value] : StatedConditions(d.conditions)) {
+        for (const auto& [label, value] : StatedConditions(d.conditions, in_.decimalMark)) {
             // The standard followed is the method when the batch named it.
             if (value == method && value == text::FromCp1251(d.conditions.standard)) continue;
             Field(label, value);
@@ -264,16 +313,32 @@ private:
                   QString::number(undefined));
         if (const auto shortfall = ShortfallText(d))
             Field(QCoreApplication::translate("Protocol", "Загрузка неполная"), *shortfall);
+        pairing_ = false;
+        halfRow_ = -1;
         Gap(4);
     }
 
     void Scale(const std::vector<ScaleStatistics>& statistics, size_t index,
                const ScaleVerdict& verdict) {
         const ScaleStatistics& s = statistics[index];
-        const int d = s.key.decimals;
         // The heading, the figures and the chart stay together on one page.
-        c_.SetFont(BodyPoints, false);
-        Ensure(c_.LineHeight() * 10 + ChartHeight());
+        Ensure(HeightOf([&](Layout& dry) {
+                   dry.ScaleHead(statistics, index, verdict);
+                   dry.Gap(2);
+               }) +
+               ChartHeight());
+        ScaleHead(statistics, index, verdict);
+        Gap(2);
+        RunChart(s, ToleranceOf(in_.tolerances, s.key.name));
+        Readings(s.key);
+        Gap(5);
+    }
+
+    // The scale's heading, its figures, its limits and verdict.
+    void ScaleHead(const std::vector<ScaleStatistics>& statistics, size_t index,
+                   const ScaleVerdict& verdict) {
+        const ScaleStatistics& s = statistics[index];
+        const int d = s.key.decimals;
         Paragraph(
             QCoreApplication::translate("Protocol", "Шкала %1").arg(ScaleTitle(statistics, index)),
             HeadingPoints, true);
@@ -283,23 +348,21 @@ private:
         const Tolerance tolerance = ToleranceOf(in_.tolerances, s.key.name);
         std::vector<std::pair<QString, QString>> figures = {
             {QCoreApplication::translate("Protocol", "Число показаний"), QString::number(s.count)},
-            {QCoreApplication::translate("Protocol", "Среднее"), number(MeanText(s))},
+            {QCoreApplication::translate("Protocol", "Среднее"),
+             number(MeanText(s, in_.decimalMark))},
             {QCoreApplication::translate("Protocol", "СКО"),
-             s.standardDeviation ? number(FormatScaleValue(*s.standardDeviation, d + 1)) : dash},
-            {QCoreApplication::translate("Protocol", "Минимум"),
-             number(FormatScaleValue(s.minimum, d))},
-            {QCoreApplication::translate("Protocol", "Максимум"),
-             number(FormatScaleValue(s.maximum, d))},
-            {QCoreApplication::translate("Protocol", "Размах"),
-             number(FormatScaleValue(s.range, d))},
+             s.standardDeviation ? Figure(*s.standardDeviation, d + 1) : dash},
+            {QCoreApplication::translate("Protocol", "Минимум"), Figure(s.minimum, d)},
+            {QCoreApplication::translate("Protocol", "Максимум"), Figure(s.maximum, d)},
+            {QCoreApplication::translate("Protocol", "Размах"), Figure(s.range, d)},
             {QCoreApplication::translate("Protocol", "Коэф. вариации, %"),
-             s.variationPercent ? number(FormatScaleValue(*s.variationPercent, 1)) : dash},
+             s.variationPercent ? Figure(*s.variationPercent, 1) : dash},
         };
         if (verdict.judged) {
-            figures.push_back(
-                {QCoreApplication::translate("Protocol", "Допуск"), LimitsText(tolerance)});
+            figures.push_back({QCoreApplication::translate("Protocol", "Допуск"),
+                               LimitsText(tolerance, in_.decimalMark)});
             figures.push_back({QCoreApplication::translate("Protocol", "Вне допуска"),
-                               text::FromCp1251(OutsideText(verdict))});
+                               text::FromCp1251(OutsideText(verdict, in_.decimalMark))});
         }
         TwoColumns(figures);
         if (ConvertedFromLeeb(s.key.name))
@@ -316,10 +379,6 @@ private:
                       .arg(s.count)
                       .arg(minimum));
         SuspectWarning(s.key);
-        Gap(2);
-        RunChart(s, tolerance);
-        Readings(s.key);
-        Gap(5);
     }
 
     // Readings no scale can hold stay in the figures, since the tester gave
@@ -333,7 +392,7 @@ private:
                   "Protocol",
                   "показаний вне правдоподобного диапазона шкалы %1 (%2): %3; они отмечены «?» "
                   "и учтены в статистике. Проверьте прибор и выбранную на нём шкалу.")
-                  .arg(text::FromCp1251(key.name), PlausibleRangeText(*range))
+                  .arg(text::FromCp1251(key.name), PlausibleRangeText(*range, in_.decimalMark))
                   .arg(suspect));
     }
 
@@ -361,9 +420,9 @@ private:
             .arg(name, method);
     }
 
-    static QString LimitsText(const Tolerance& tolerance) {
-        const QString lower = QString::fromStdString(LimitText(tolerance.lower));
-        const QString upper = QString::fromStdString(LimitText(tolerance.upper));
+    static QString LimitsText(const Tolerance& tolerance, char mark) {
+        const QString lower = QString::fromStdString(LimitText(tolerance.lower, mark));
+        const QString upper = QString::fromStdString(LimitText(tolerance.upper, mark));
         if (tolerance.lower && tolerance.upper)
             return QCoreApplication::translate("Protocol", "от %1 до %2").arg(lower, upper);
         if (tolerance.lower)
@@ -390,11 +449,26 @@ private:
         }
     }
 
-    static constexpr double ChartMm = 45;
+    static constexpr double ChartMm = 40;
+    static QString ChartCaption() {
+        return QCoreApplication::translate(
+            "Protocol",
+            "Показания по порядку измерения; зелёная линия — среднее, красные — границы допуска, "
+            "треугольники — показания вне допуска.");
+    }
+
     // The chart with its axis labels and caption.
     int ChartHeight() {
         c_.SetFont(SmallPoints, false);
-        return c_.Units(ChartMm) + 4 * c_.LineHeight();
+        const int lh = c_.LineHeight();
+        const auto captionLines = static_cast<int>(Wrap(ChartCaption(), Width()).size());
+        return lh / 2 + c_.Units(ChartMm) + c_.Units(1) + lh + captionLines * lh + c_.Units(2);
+    }
+
+    // Whether the value has no more than these decimals.
+    static bool ExactAt(double value, int decimals) {
+        const double scaled = value * std::pow(10.0, decimals);
+        return std::fabs(scaled - std::round(scaled)) < 1e-6;
     }
 
     void RunChart(const ScaleStatistics& s, const Tolerance& tolerance) {
@@ -408,30 +482,65 @@ private:
         c_.SetFont(SmallPoints, false);
         const int lh = c_.LineHeight();
         const int height = c_.Units(ChartMm);
-        Ensure(height + 3 * lh);
+        Ensure(ChartHeight());
         const int d = s.key.decimals;
+        std::vector<double> limits;
+        for (const auto& limit : {tolerance.lower, tolerance.upper})
+            if (limit) limits.push_back(*limit);
         double low = s.minimum;
         double high = s.maximum;
-        for (const auto& limit : {tolerance.lower, tolerance.upper}) {
-            if (!limit) continue;
-            low = std::min(low, *limit);
-            high = std::max(high, *limit);
+        for (const double limit : limits) {
+            low = std::min(low, limit);
+            high = std::max(high, limit);
         }
         if (high <= low) {
             low -= 1;
             high += 1;
         }
-        const QString highText = QString::fromStdString(FormatScaleValue(high, d));
-        const QString lowText = QString::fromStdString(FormatScaleValue(low, d));
-        const int left = std::max(c_.TextWidth(highText), c_.TextWidth(lowText)) + c_.Units(2);
-        const int right = Width();
+        // The labels have as many decimals as the limits drawn need to read
+        // as they are: at least the scale's own, at most two more; a limit
+        // with more still is labelled as typed, never rounded.
+        int decimals = d;
+        for (const double limit : limits)
+            while (decimals < d + 2 && !ExactAt(limit, decimals)) ++decimals;
+        auto label = [&](double value) {
+            for (const double limit : limits)
+                if (value == limit && !ExactAt(limit, decimals))
+                    return QString::fromStdString(LimitText(limit, in_.decimalMark));
+            return Figure(value, decimals);
+        };
         const int top = y_ + lh / 2;
         const int base = top + height;
+        auto level = [&](double v) {
+            return base - static_cast<int>((v - low) / (high - low) * height);
+        };
+        // Each limit line is labelled at its level, the upper one's label
+        // moved up when the two would touch; the top and the bottom are
+        // where they leave room, so no label stands beside another's line.
+        std::vector<std::pair<int, QString>> labels;
+        if (tolerance.lower) labels.emplace_back(level(*tolerance.lower), label(*tolerance.lower));
+        if (tolerance.upper) {
+            int y = level(*tolerance.upper);
+            if (tolerance.lower) {
+                y = std::max(top, std::min(y, labels.front().first - lh));
+                labels.front().first = std::max(labels.front().first, y + lh);
+            }
+            labels.emplace_back(y, label(*tolerance.upper));
+        }
+        for (const double extreme : {high, low}) {
+            const int y = level(extreme);
+            if (std::all_of(labels.begin(), labels.end(),
+                            [&](const auto& placed) { return std::abs(placed.first - y) >= lh; }))
+                labels.emplace_back(y, label(extreme));
+        }
+        int labelWidth = 0;
+        for (const auto& [y, text] : labels) labelWidth = std::max(labelWidth, c_.TextWidth(text));
+        const int left = labelWidth + c_.Units(2);
+        const int right = Width();
         const int count = static_cast<int>(values.size());
         auto at = [&](int i, double v) {
             const int x = count > 1 ? left + (right - left) * i / (count - 1) : (left + right) / 2;
-            const int y = base - static_cast<int>((v - low) / (high - low) * height);
-            return CanvasPoint{x, y};
+            return CanvasPoint{x, level(v)};
         };
         for (const auto& [from, to] :
              {std::pair{CanvasPoint{left, top}, CanvasPoint{right, top}},
@@ -439,27 +548,28 @@ private:
               std::pair{CanvasPoint{left, top}, CanvasPoint{left, base}},
               std::pair{CanvasPoint{right, top}, CanvasPoint{right, base}}})
             c_.Line(from, to, Ink::Grey, false);
-        c_.Text(0, top - lh / 2, highText);
-        c_.Text(0, base - lh / 2, lowText);
-        c_.Line({left, at(0, s.mean).y}, {right, at(0, s.mean).y}, Ink::Green, true);
-        for (const auto& limit : {tolerance.lower, tolerance.upper})
-            if (limit) c_.Line({left, at(0, *limit).y}, {right, at(0, *limit).y}, Ink::Red, true);
+        for (const auto& [y, text] : labels)
+            c_.Text(left - c_.Units(2) - c_.TextWidth(text), y - lh / 2, text);
+        c_.Line({left, level(s.mean)}, {right, level(s.mean)}, Ink::Green, true);
+        for (const double limit : limits)
+            c_.Line({left, level(limit)}, {right, level(limit)}, Ink::Red, true);
         std::vector<CanvasPoint> points;
         for (int i = 0; i < count; ++i) points.push_back(at(i, values[static_cast<size_t>(i)]));
         if (count > 1) c_.Polyline(points, Ink::Black);
-        for (int i = 0; i < count; ++i)
-            c_.Dot(points[static_cast<size_t>(i)],
-                   outside[static_cast<size_t>(i)] ? Ink::Red : Ink::Black);
+        // Outside: a triangle pointing the way the reading left its limits,
+        // as the list's signs do.
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (outside[i])
+                c_.Triangle(points[i], tolerance.upper && values[i] > *tolerance.upper, Ink::Red);
+            else
+                c_.Dot(points[i], Ink::Black);
+        }
         y_ = base + c_.Units(1);
         c_.Text(left, y_, QStringLiteral("1"));
         const QString last = QString::number(count);
         c_.Text(right - c_.TextWidth(last), y_, last);
         y_ += lh;
-        Paragraph(
-            QCoreApplication::translate("Protocol",
-                                        "Показания по порядку измерения; зелёная линия — среднее, "
-                                        "красные — границы допуска, красные точки — вне допуска."),
-            SmallPoints, false);
+        Paragraph(ChartCaption(), SmallPoints, false);
         Gap(2);
     }
 
@@ -473,9 +583,10 @@ private:
         return {};
     }
 
-    // "12) 45.5" in columns down the page, continued on the next pages;
-    // "12) 52.0 ▲" above the upper limit, "▼" below the lower; "12) 0.0 ?"
-    // outside the scale's plausible range.
+    // "12) 45,5" in columns down the page, continued on the next pages;
+    // "12) 52,0 ▲" above the upper limit, "▼" below the lower; "12) 0,0 ?"
+    // outside the scale's plausible range. The tester's digits, with the
+    // protocol's decimal mark.
     void Readings(const ScaleKey& key) {
         const auto plausible = PlausibleRangeOf(in_.plausible, key.name);
         QStringList cells;
@@ -487,9 +598,13 @@ private:
             const bool suspect = plausible && !plausible->Admits(ScaleValue(r.reading, r.decimals));
             cells << QStringLiteral("%1) %2%3%4")
                          .arg(r.number)
-                         .arg(text::FromCp1251(r.valueText), mark,
-                              suspect ? QStringLiteral(" ?") : QString());
+                         .arg(text::FromCp1251(r.valueText)
+                                  .replace(QLatin1Char('.'), QLatin1Char(in_.decimalMark)),
+                              mark, suspect ? QStringLiteral(" ?") : QString());
         }
+        // The heading with at least a row under it.
+        c_.SetFont(BodyPoints, true);
+        Ensure(2 * c_.LineHeight());
         Paragraph(QCoreApplication::translate("Protocol", "Показания"), BodyPoints, true);
         c_.SetFont(BodyPoints, false);
         int cellWidth = 0;
@@ -532,7 +647,8 @@ private:
         }
     }
 
-    // One conclusion over every scale, naming those that had no limits.
+    // One conclusion over every scale, naming those that had no limits; it
+    // and the signatures under it stay together on one page.
     void Conclusion(const std::vector<ScaleVerdict>& scales) {
         QString text = ConclusionWord(OverallVerdict(scales));
         QStringList unjudged;
@@ -540,16 +656,21 @@ private:
         if (!unjudged.isEmpty())
             text = QCoreApplication::translate("Protocol", "%1; без допусков не оценены шкалы: %2")
                        .arg(text, unjudged.join(QStringLiteral(", ")));
-        c_.SetFont(BodyPoints, false);
-        Ensure(c_.LineHeight() * 2);
-        Gap(2);
-        Field(QCoreApplication::translate("Protocol", "Общее заключение"), text);
+        const auto field = [&text](Layout& on) {
+            on.Gap(2);
+            on.Field(QCoreApplication::translate("Protocol", "Общее заключение"), text);
+        };
+        Ensure(HeightOf([&](Layout& dry) {
+            field(dry);
+            dry.Signatures();
+        }));
+        field(*this);
     }
 
     void Signatures() {
         c_.SetFont(BodyPoints, false);
         const int lh = c_.LineHeight();
-        Ensure(lh * 6);
+        Ensure(c_.Units(6) + 3 * lh);
         Gap(6);
         const QString blank(24, QLatin1Char('_'));
         c_.Text(0, y_,
@@ -588,9 +709,18 @@ private:
     int page_ = 1;
     int y_ = 0;
     int bottom_ = 0;
+    // Fields short enough share rows (the inspection's block).
+    bool pairing_ = false;
+    int halfRow_ = -1;  // the y of a row whose right half is free; -1: none
 };
 
 }  // namespace
+
+char ProtocolDecimalMark() {
+    // The translation says which mark its language writes.
+    const QString mark = QCoreApplication::translate("Protocol", ",", "decimal mark");
+    return mark == QStringLiteral(".") ? '.' : ',';
+}
 
 QString ProtocolDesignation(const ProtocolNumber& number, int revision) {
     if (revision <= 1) return DesignationOf(number);

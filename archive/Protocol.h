@@ -34,6 +34,10 @@ struct LabDetails {
     bool operator==(const LabDetails&) const = default;
 };
 
+// The decimal mark of the language the protocol is written in, which is the
+// language its texts are translated into: "," in Russian, "." in English.
+char ProtocolDecimalMark();
+
 struct ProtocolInputs {
     const Download& download;
     LabDetails lab;
@@ -44,6 +48,8 @@ struct ProtocolInputs {
     QString program;  // "viran3k 1.02"
     // Readings outside these are marked suspect; none: no reading is.
     PlausibleRanges plausible = {};
+    // Every number with decimals is printed with it; a revision freezes it.
+    char decimalMark = ProtocolDecimalMark();
 };
 
 // "ЛНК2-0012", and "ЛНК2-0012, изм. 2" from the second revision on.

@@ -30,6 +30,9 @@ public:
     virtual void Line(CanvasPoint from, CanvasPoint to, Ink ink, bool dashed) = 0;
     virtual void Polyline(const std::vector<CanvasPoint>& points, Ink ink) = 0;
     virtual void Dot(CanvasPoint centre, Ink ink) = 0;
+    // A filled triangle around the centre, larger than a dot, its point up
+    // or down: a shape a black-and-white print tells from a dot.
+    virtual void Triangle(CanvasPoint centre, bool pointingUp, Ink ink) = 0;
     // The height of the picture in the file scaled to fit width × height,
     // keeping its proportions; 0 when the file is no picture.
     virtual int PictureHeight(const QString& path, int width, int height) = 0;

@@ -102,6 +102,18 @@ void ProtocolPainter::Dot(archive::CanvasPoint centre, archive::Ink ink) {
     painter_.setBrush(Qt::NoBrush);
 }
 
+void ProtocolPainter::Triangle(archive::CanvasPoint centre, bool pointingUp, archive::Ink ink) {
+    const int half = Units(1.3);
+    const int tip = pointingUp ? -half : half;
+    const QPoint corners[] = {{centre.x, centre.y + tip},
+                              {centre.x - half, centre.y - tip},
+                              {centre.x + half, centre.y - tip}};
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(ColorOf(ink));
+    painter_.drawPolygon(corners, 3);
+    painter_.setBrush(Qt::NoBrush);
+}
+
 int ProtocolPainter::PictureHeight(const QString& path, int width, int height) {
     return Fitted(path, width, height).height();
 }

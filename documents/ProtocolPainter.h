@@ -25,6 +25,7 @@ public:
               bool dashed) override;
     void Polyline(const std::vector<archive::CanvasPoint>& points, archive::Ink ink) override;
     void Dot(archive::CanvasPoint centre, archive::Ink ink) override;
+    void Triangle(archive::CanvasPoint centre, bool pointingUp, archive::Ink ink) override;
     int PictureHeight(const QString& path, int width, int height) override;
     void Picture(const QString& path, int x, int y, int width, int height) override;
     // Throws std::runtime_error when the device takes no new page.

@@ -1306,8 +1306,8 @@ Check the printer and print again.</translation>
         <translation>at most %1</translation>
     </message>
     <message>
-        <source>Показания по порядку измерения; зелёная линия — среднее, красные — границы допуска, красные точки — вне допуска.</source>
-        <translation>Readings in measuring order; green line: the mean, red lines: the tolerance limits, red points: out of tolerance.</translation>
+        <source>Показания по порядку измерения; зелёная линия — среднее, красные — границы допуска, треугольники — показания вне допуска.</source>
+        <translation>Readings in measuring order; green line: the mean, red lines: the tolerance limits, triangles: readings out of tolerance.</translation>
     </message>
     <message>
         <source>Показания</source>
@@ -1396,6 +1396,11 @@ Check the printer and print again.</translation>
     <message>
         <source>показаний вне правдоподобного диапазона шкалы %1 (%2): %3; они отмечены «?» и учтены в статистике. Проверьте прибор и выбранную на нём шкалу.</source>
         <translation>readings outside the plausible range of scale %1 (%2): %3; they are marked “?” and included in the statistics. Check the tester and the scale set on it.</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <comment>decimal mark</comment>
+        <translation>.</translation>
     </message>
 </context>
 <context>

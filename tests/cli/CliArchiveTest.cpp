@@ -517,7 +517,7 @@ TEST_F(CliArchive, ProtocolRevisionsPrintAgainAsIssuedAndAChangeMakesTheNext) {
         << first.toStdString();
     EXPECT_TRUE(first.contains(QString::fromUtf8("ООО «Лаборатория»")));
     EXPECT_TRUE(first.contains(QStringLiteral("ISO 16859-1")));
-    EXPECT_TRUE(first.contains(QStringLiteral("2) 47.1")));
+    EXPECT_TRUE(first.contains(QStringLiteral("2) 47,1")));
     EXPECT_TRUE(issue(Id(0), "b.pdf").contains(QString::fromUtf8("твёрдости № ЛНК2-0002 ")));
     // The prefix the first protocol was numbered under is the station's from now on.
     EXPECT_TRUE(QSettings(settingsFile, QSettings::IniFormat)

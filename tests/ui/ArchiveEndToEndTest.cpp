@@ -370,8 +370,8 @@ TEST_F(ArchiveEndToEnd, AProtocolFromTheMainWindowAndReprintedFromTheArchiveSays
     const QString first = text(out.filePath(QStringLiteral("first.pdf")));
     for (const char* expected :
          {"ООО «Лаборатория»", "Протокол контроля твёрдости № ЛНК2-0001",
-          "Метод контроля: ISO 16859-1", "Описание: Вал №7", "1) 45.5", "2) 46.8 ?", "3) 201",
-          "Среднее: 46.15", "Среднее: 201.0", "правдоподобного диапазона шкалы HRC (20–46): 1;"})
+          "Метод контроля: ISO 16859-1", "Описание: Вал №7", "1) 45,5", "2) 46,8 ?", "3) 201",
+          "Среднее: 46,15", "Среднее: 201,0", "правдоподобного диапазона шкалы HRC (20–46): 1;"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                  << first.toStdString();
 

@@ -5,6 +5,7 @@
 // embedded, title and author set.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <map>
 
 #include "archive/ArchiveStore.h"
+#include "archive/FrozenProtocol.h"
+#include "documents/Language.h"
 #include "documents/ProtocolDocument.h"
 #include "documents/ProtocolFileName.h"
 #include "documents/ProtocolSettings.h"
@@ -81,6 +84,14 @@ protected:
         return Output(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     }
 
+    static int Pages(const QString& pdf) {
+        const QString info = Output(QStringLiteral("pdfinfo"), {pdf});
+        return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+            .match(info)
+            .captured(1)
+            .toInt();
+    }
+
     QTemporaryDir folder;
     int written = 0;
     archive::LabDetails lab{QStringLiteral("ООО «Лаборатория»"), QStringLiteral("Отдел НК"),
@@ -89,10 +100,10 @@ protected:
     archive::PlausibleRanges plausible = archive::DefaultPlausibleRanges();
 };
 
-// "12) 45.5" for every reading found, in the order found.
+// "12) 45,5" (or "12) 45.5") for every reading found, in the order found.
 std::vector<std::pair<int, QString>> ReadingsIn(const QString& text) {
     static const QRegularExpression cell(
-        QStringLiteral("(?<![\\w/])(\\d+)\\) (-?\\d+(?:\\.\\d+)?)"));
+        QStringLiteral("(?<![\\w/])(\\d+)\\) (-?\\d+(?:[.,]\\d+)?)"));
     std::vector<std::pair<int, QString>> found;
     for (auto match = cell.globalMatch(text); match.hasNext();) {
         const auto each = match.next();
@@ -111,7 +122,8 @@ TEST_F(ProtocolTest, EveryReadingStandsExactlyOnceWithItsValue) {
         std::map<int, QString> byNumber(found.begin(), found.end());
         ASSERT_EQ(byNumber.size(), readings.size());  // no number twice
         for (const archive::StoredResult& result : download.results)
-            EXPECT_EQ(byNumber[result.number], text::FromCp1251(result.valueText)) << result.number;
+            EXPECT_EQ(byNumber[result.number], text::FromCp1251(result.valueText).replace('.', ','))
+                << result.number;
     }
 }
 
@@ -129,13 +141,13 @@ TEST_F(ProtocolTest, ReadingsOutsideTheLimitsAreMarkedBySigns) {
         const char* cell;
         bool present;
     } cells[] = {
-        {"1) 44.9 ▼", true},
-        {"2) 45.0 ▲", false},
-        {"2) 45.0 ▼", false},
-        {"3) 45.5 ▲", false},
-        {"3) 45.5 ▼", false},
-        {"4) 46.0 ▲", false},
-        {"5) 46.1 ▲", true},
+        {"1) 44,9 ▼", true},
+        {"2) 45,0 ▲", false},
+        {"2) 45,0 ▼", false},
+        {"3) 45,5 ▲", false},
+        {"3) 45,5 ▼", false},
+        {"4) 46,0 ▲", false},
+        {"5) 46,1 ▲", true},
         {"6) 300 ▲", false},
         {"▲ — выше верхней границы допуска, ▼ — ниже нижней.", true},
     };
@@ -160,14 +172,14 @@ TEST_F(ProtocolTest, ReadingsOutsideTheScalesPlausibleRangeAreMarkedNotDropped) 
         const char* cell;
         bool present;
     } cells[] = {
-        {"1) -3276.8 ?", true},
-        {"2) -0.5 ?", true},
-        {"3) 0.0 ?", true},
-        {"4) 45.5 ?", false},
-        {"4) 45.5", true},
+        {"1) -3276,8 ?", true},
+        {"2) -0,5 ?", true},
+        {"3) 0,0 ?", true},
+        {"4) 45,5 ?", false},
+        {"4) 45,5", true},
         {"5) 200 ?", false},
         {"Число показаний: 4", true},  // every reading is in the figures
-        {"Минимум: -3276.8", true},
+        {"Минимум: -3276,8", true},
         {"вне правдоподобного диапазона шкалы HB", false},
     };
     for (const auto& each : cells)
@@ -178,9 +190,9 @@ TEST_F(ProtocolTest, ReadingsOutsideTheScalesPlausibleRangeAreMarkedNotDropped) 
 
     // Below the lower limit and implausible: both marks, each its own.
     const QString judged = Text(Write(download, {{"HRC", {40.0, 50.0}}})).simplified();
-    EXPECT_TRUE(judged.contains(QStringLiteral("1) -3276.8 ▼ ?"))) << judged.toStdString();
-    EXPECT_TRUE(judged.contains(QStringLiteral("4) 45.5 ")));
-    EXPECT_FALSE(judged.contains(QStringLiteral("4) 45.5 ▼")));
+    EXPECT_TRUE(judged.contains(QStringLiteral("1) -3276,8 ▼ ?"))) << judged.toStdString();
+    EXPECT_TRUE(judged.contains(QStringLiteral("4) 45,5 ")));
+    EXPECT_FALSE(judged.contains(QStringLiteral("4) 45,5 ▼")));
     // Ranges of the lab's own; none at all marks nothing.
     plausible = {{QStringLiteral("hr"), -1, 50}};
     const QString own = Text(Write(download)).simplified();
@@ -211,7 +223,8 @@ TEST_F(ProtocolTest, TheFiguresAreTheStatisticsWindows) {
     const archive::ToleranceTable tolerances{{"HRC", {42.0, 50.0}}};
     const QString text = Text(Write(download, tolerances)).simplified();
 
-    // The download judged by the limits the protocol shows, as its own.
+    // The download judged by the limits the protocol shows, as its own; the
+    // window's figures, with the protocol's decimal mark.
     archive::Download judged = download;
     judged.limits = tolerances;
     archive::ui::StatisticsWindow window({judged}, nullptr, {});
@@ -229,16 +242,17 @@ TEST_F(ProtocolTest, TheFiguresAreTheStatisticsWindows) {
         const auto section = text.indexOf(QStringLiteral("Шкала ") + scale);
         ASSERT_GE(section, 0) << scale.toStdString();
         for (const auto& [column, label] : labels) {
-            const QString figure =
-                QString::fromUtf8(label) + window.scaleTable()->item(row, column)->text();
+            const QString figure = QString::fromUtf8(label) +
+                                   window.scaleTable()->item(row, column)->text().replace('.', ',');
             EXPECT_GT(text.indexOf(figure, section), section) << figure.toStdString();
         }
     }
     // 41.2 lies below 42, 50.3 and 52.9 above 50: three of six HRC readings outside.
     EXPECT_TRUE(text.contains(QStringLiteral("Допуск: от 42 до 50"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Вне допуска: ") +
-                              window.scaleTable()->item(1, Column::Outside)->text()));
-    EXPECT_TRUE(text.contains(QStringLiteral("Вне допуска: 3 (50.0 %)")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Вне допуска: ") +
+                      window.scaleTable()->item(1, Column::Outside)->text().replace('.', ',')));
+    EXPECT_TRUE(text.contains(QStringLiteral("Вне допуска: 3 (50,0 %)")));
     EXPECT_TRUE(text.contains(QStringLiteral("Заключение: не соответствует")));
     EXPECT_FALSE(text.contains(QStringLiteral("Заключение: соответствует")));
     // One conclusion over the whole batch, naming the scale nobody judged.
@@ -290,29 +304,28 @@ TEST_F(ProtocolTest, TheAcceptanceRuleAndTheMinimumAreStatedAndJudgeTheBatch) {
     const struct {
         archive::AcceptanceRule rule;
         std::optional<int> minimum;
-        QString stated;
+        QString ruleStated;
+        int minimumStated;
         QString conclusion;
     } cases[] = {
         {archive::AcceptanceRule::NotStated, std::nullopt,
-         QStringLiteral("Правило приёмки: каждое показание в допуске "
-                        "Минимум показаний на шкалу: 5"),
-         QStringLiteral("не соответствует")},
-        {archive::AcceptanceRule::Mean, 3,
-         QStringLiteral("Правило приёмки: среднее в допуске Минимум показаний на шкалу: 3"),
+         QStringLiteral("каждое показание в допуске"), 5, QStringLiteral("не соответствует")},
+        {archive::AcceptanceRule::Mean, 3, QStringLiteral("среднее в допуске"), 3,
          QStringLiteral("соответствует")},
-        {archive::AcceptanceRule::EveryReading, 4,
-         QStringLiteral("Правило приёмки: каждое показание в допуске "
-                        "Минимум показаний на шкалу: 4"),
+        {archive::AcceptanceRule::EveryReading, 4, QStringLiteral("каждое показание в допуске"), 4,
          QStringLiteral("не соответствует")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stated.toStdString());
+        SCOPED_TRACE(c.ruleStated.toStdString());
         // 45.4 is below 45.5; the mean, 45.8, is within.
         archive::Download download = Download({{"HRC", 454, 1}, {"HRC", 460, 1}, {"HRC", 460, 1}});
         download.conditions.acceptance = c.rule;
         download.conditions.minimumImpacts = c.minimum;
         const QString text = Text(Write(download, {{"HRC", {45.5, 46.0}}})).simplified();
-        EXPECT_TRUE(text.contains(c.stated)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Правило приёмки: ") + c.ruleStated))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("Минимум показаний на шкалу: %1 ").arg(c.minimumStated)));
         EXPECT_TRUE(text.contains(QStringLiteral("Вне допуска: 1")));
         EXPECT_TRUE(text.contains(QStringLiteral("Общее заключение: ") + c.conclusion + " "))
             << text.toStdString();
@@ -341,6 +354,76 @@ TEST_F(ProtocolTest, PagesAreNumberedAsThereAreAndEachNamesTheProtocol) {
                 << count << " readings, page " << page;
             EXPECT_TRUE(text.contains(QStringLiteral("Протокол контроля твёрдости № ЛНК2-0007")));
             EXPECT_TRUE(text.contains(documents::ProgramText()));
+        }
+    }
+}
+
+// A batch of one scale of up to 20 readings is one page with everything a
+// protocol says: the lab with its logo, a revision's reason, the object
+// and every condition, the figures, the chart, the readings, the
+// conclusion and the signatures. A long batch runs on over pages numbered
+// as there are, a scale's heading, figures and chart on one of them.
+TEST_F(ProtocolTest, AShortBatchOfOneScaleIsOnePage) {
+    QImage logo(300, 150, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    lab.logoPath = folder.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(lab.logoPath));
+    const archive::ProtocolIssue revision{
+        .number = {QStringLiteral("ЛНК2"), 7},
+        .revision = 2,
+        .issued = QDateTime(QDate(2026, 12, 16), QTime(9, 0)),
+        .replacedIssued = QDateTime(QDate(2026, 12, 1), QTime(12, 0)),
+        .reason = QStringLiteral("допуск по чертежу изм. Б")};
+    for (const int count : {8, 20, 400}) {
+        for (const uint8_t decimals : {uint8_t{0}, uint8_t{1}}) {
+            SCOPED_TRACE(testing::Message() << count << " readings, " << int{decimals});
+            std::vector<Reading> readings;
+            for (int i = 0; i < count; ++i)
+                readings.push_back(
+                    {"HRC",
+                     static_cast<int16_t>((decimals ? 520 : 52) + (i * 37) % (decimals ? 100 : 10)),
+                     decimals});
+            archive::Download download = Download(readings);
+            download.object =
+                archive::TestObject{"\xca\xc2-101", "\xca\xee\xeb\xe5\xed\xe2\xe0\xeb"};
+            download.conditions = {
+                .material = text::ToCp1251(QStringLiteral("сталь 40Х")),
+                .impactDevice = "DC",
+                .direction = archive::ImpactDirection::UpSlant,
+                .standard = "ASTM A956",
+                .surface = text::ToCp1251(QStringLiteral("шлифована")),
+                .temperature = -5.5,
+                .instrument = {text::ToCp1251(QStringLiteral("ВИРАН-3К")), "1234", "DC", "567"}};
+            const QString pdf = Write(download, {{"HRC", {52.5, 60.0}}}, revision);
+            const int total = Pages(pdf);
+            if (count <= 20) {
+                EXPECT_EQ(total, 1);
+                const QString text = Text(pdf).simplified();
+                EXPECT_EQ(ReadingsIn(text).size(), static_cast<size_t>(count));
+                for (const char* expected :
+                     {"Причина изменения", "Температура: -5,5 °C", "Шкала HRC",
+                      "Допуск: ", "треугольники — показания вне допуска",
+                      "Общее заключение: ", "Проверил ", "Лист 1 из 1"})
+                    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+                continue;
+            }
+            EXPECT_GT(total, 1);
+            for (int page = 1; page <= total; ++page) {
+                const QString text =
+                    Output(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                            QString::number(page), pdf, QStringLiteral("-")})
+                        .simplified();
+                EXPECT_TRUE(text.contains(QStringLiteral("Лист %1 из %2").arg(page).arg(total)))
+                    << page;
+                // The scale's heading, its figures and its chart together.
+                EXPECT_EQ(text.contains(QStringLiteral("Шкала HRC")),
+                          text.contains(QStringLiteral("Показания по порядку измерения")))
+                    << page;
+                EXPECT_EQ(text.contains(QStringLiteral("Шкала HRC")),
+                          text.contains(QStringLiteral("Допуск: ")))
+                    << page;
+            }
         }
     }
 }
@@ -461,7 +544,7 @@ TEST_F(ProtocolTest, TheConditionsTheInstrumentAndEveryConversionAreStated) {
           QStringLiteral("Направление удара: под 45° вверх"),
           QStringLiteral("Нормативный документ: ASTM A956"),
           QStringLiteral("Состояние поверхности: шлифована"),
-          QStringLiteral("Температура: -5.5 °C"),
+          QStringLiteral("Температура: -5,5 °C"),
           QStringLiteral("Прибор: ВИРАН-3К № 1234, датчик DC № 567"),
           converted.arg(QStringLiteral("HB"), QStringLiteral("по Бринеллю")),
           converted.arg(QStringLiteral("HRC"), QStringLiteral("по Роквеллу")),
@@ -485,6 +568,127 @@ TEST_F(ProtocolTest, TheConditionsTheInstrumentAndEveryConversionAreStated) {
         for (const QString& unexpected : c.absent)
             EXPECT_FALSE(text.contains(unexpected)) << c.name << ": " << unexpected.toStdString();
     }
+}
+
+// Every number with decimals takes the decimal mark of the protocol's
+// language: the readings (the tester's digits), the figures, the limits,
+// the temperature and the chart's labels, which show a limit exactly also
+// on a scale without decimals ("52,5", never "53").
+TEST_F(ProtocolTest, EveryNumberWithDecimalsTakesTheMarkOfTheLanguage) {
+    struct Scale {
+        std::vector<Reading> readings;
+        std::vector<std::pair<const char*, const char*>> figures;  // label, value with a point
+        std::vector<const char*> cells;
+        std::vector<const char*> labels;  // on the chart's left
+    };
+    const Scale scales[] = {
+        {{{"HB", 55, 0}, {"HB", 56, 0}, {"HB", 58, 0}, {"HB", 61, 0}, {"HB", 57, 0}},
+         {{"Среднее", "57.4"},
+          {"СКО", "2.3"},
+          {"Размах", "6"},
+          {"Коэф. вариации, %", "4.0"},
+          {"Вне допуска", "1 (20.0 %)"}},
+         {"1) 55", "4) 61 ▲"},
+         {"52.5", "60.0", "61.0"}},
+        {{{"HB", 551, 1}, {"HB", 563, 1}, {"HB", 587, 1}, {"HB", 612, 1}, {"HB", 575, 1}},
+         {{"Среднее", "57.76"},
+          {"СКО", "2.34"},
+          {"Минимум", "55.1"},
+          {"Размах", "6.1"},
+          {"Коэф. вариации, %", "4.1"},
+          {"Вне допуска", "1 (20.0 %)"}},
+         {"1) 55.1", "3) 58.7", "4) 61.2 ▲"},
+         {"52.5", "60.0", "61.2"}},
+    };
+    for (const QString& language : {documents::SourceLanguage, QStringLiteral("en")}) {
+        ASSERT_TRUE(documents::InstallLanguage(*QCoreApplication::instance(), language));
+        const QChar mark =
+            language == documents::SourceLanguage ? QLatin1Char(',') : QLatin1Char('.');
+        const QChar other = mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        auto marked = [&](const char* text) { return QString::fromUtf8(text).replace('.', mark); };
+        auto tr = [](const char* context, const char* text) {
+            return QCoreApplication::translate(context, text);
+        };
+        for (const Scale& scale : scales) {
+            SCOPED_TRACE(testing::Message() << language.toStdString() << ", "
+                                            << int{scale.readings[0].decimals} << " decimals");
+            archive::Download download = Download(scale.readings);
+            download.conditions.temperature = -5.5;
+            download.conditions.instrument.model = "VIRAN";
+            const QString pdf = Write(download, {{"HB", {52.5, 60.0}}});
+            const QString text = Text(pdf).simplified();
+            for (const auto& [label, value] : scale.figures) {
+                const QString figure = tr("Protocol", label) + QStringLiteral(": ") + marked(value);
+                EXPECT_TRUE(text.contains(figure)) << figure.toStdString() << "\n"
+                                                   << text.toStdString();
+            }
+            for (const QString& expected :
+                 {tr("Protocol", "Допуск") + QStringLiteral(": ") +
+                      tr("Protocol", "от %1 до %2").arg(marked("52.5"), QStringLiteral("60")),
+                  tr("ConditionsText", "Температура") + QStringLiteral(": ") +
+                      tr("ConditionsText", "%1 °C").arg(marked("-5.5"))})
+                EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+            for (const char* cell : scale.cells) EXPECT_TRUE(text.contains(marked(cell))) << cell;
+            // Past the days and the program's version, no number has the other mark.
+            QString numbers = text;
+            numbers.remove(QRegularExpression(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4}")))
+                .remove(documents::ProgramText());
+            const QRegularExpression otherMark(QStringLiteral("\\d\\%1\\d").arg(other));
+            EXPECT_FALSE(numbers.contains(otherMark))
+                << otherMark.match(numbers).captured().toStdString() << "\n"
+                << numbers.toStdString();
+            // The chart's labels, left of its frame.
+            const QString boxes = Output(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+            static const QRegularExpression word(
+                QStringLiteral("<word xMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+            QStringList left;
+            for (auto match = word.globalMatch(boxes); match.hasNext();) {
+                const auto box = match.next();
+                // The page's left margin is 20 mm: 56.7 points.
+                if (box.captured(1).toDouble() < 56.7 + 15) left << box.captured(2);
+            }
+            for (const char* label : scale.labels)
+                EXPECT_TRUE(left.contains(marked(label)))
+                    << label << ": " << left.join(' ').toStdString();
+            EXPECT_FALSE(left.contains(QStringLiteral("53")));
+        }
+    }
+    ASSERT_TRUE(
+        documents::InstallLanguage(*QCoreApplication::instance(), documents::SourceLanguage));
+}
+
+// A revision prints with the decimal mark it was issued with: one issued
+// before the mark was kept printed a point and still does; one frozen now
+// keeps its language's mark, whatever language the program speaks later.
+TEST_F(ProtocolTest, ARevisionReprintsWithTheMarkItWasIssuedWith) {
+    const archive::Download download = Download({{"HRC", 455, 1}, {"HRC", 462, 1}});
+    const archive::FrozenProtocol frozen =
+        archive::FreezeFor(download, lab, QStringLiteral("ISO 16859-1"),
+                           QDateTime(QDate(2026, 12, 16), QTime(9, 0)), documents::ProgramText(),
+                           {});
+    EXPECT_EQ(frozen.decimalMark, ',');
+    QString before = archive::FrozenText(frozen);
+    ASSERT_TRUE(before.contains(QStringLiteral(",\"decimalMark\":\",\"")));
+    before.remove(QStringLiteral(",\"decimalMark\":\",\""));
+    for (const auto& [text, reads] :
+         {std::pair{archive::FrozenText(frozen), QStringLiteral("2) 46,2")},
+          std::pair{before, QStringLiteral("2) 46.2")}}) {
+        archive::ProtocolIssue issue{.number = {QStringLiteral("ЛНК2"), 7},
+                                     .issued = QDateTime(QDate(2026, 12, 16), QTime(9, 0)),
+                                     .frozen = text};
+        for (const QString& language : {documents::SourceLanguage, QStringLiteral("en")}) {
+            ASSERT_TRUE(documents::InstallLanguage(*QCoreApplication::instance(), language));
+            const QString pdf = folder.filePath(QStringLiteral("reprint-%1.pdf").arg(++written));
+            ASSERT_FALSE(documents::WriteIssuedProtocolPdf(pdf, download, issue));
+            EXPECT_TRUE(Text(pdf).contains(reads))
+                << reads.toStdString() << " in " << language.toStdString();
+        }
+    }
+    ASSERT_TRUE(
+        documents::InstallLanguage(*QCoreApplication::instance(), documents::SourceLanguage));
+    EXPECT_FALSE(archive::ThawedProtocol(archive::FrozenText(frozen).replace(
+        QStringLiteral("\"decimalMark\":\",\""), QStringLiteral("\"decimalMark\":\";\""))));
 }
 
 // Direction controls in the lab's details change nothing of how the
