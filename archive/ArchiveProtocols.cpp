@@ -15,7 +15,8 @@ using namespace columns;
 namespace {
 
 // The changes after which the next issue is a new revision.
-constexpr const char* ChangeKinds = "('object-set', 'limits-set', 'deleted', 'restored')";
+constexpr const char* ChangeKinds =
+    "('object-set', 'limits-set', 'conditions-set', 'deleted', 'restored')";
 
 }  // namespace
 

@@ -435,7 +435,7 @@ DECLARE
     used jsonb;
 BEGIN
     given := NEW.after_text::jsonb->'conditions';
-    IF jsonb_typeof(given) <> 'object' THEN
+    IF given IS NULL OR jsonb_typeof(given) <> 'object' THEN
         RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE = format(
             'conditions entry %s without conditions', NEW.uuid);
     END IF;

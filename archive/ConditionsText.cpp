@@ -46,10 +46,16 @@ std::vector<std::pair<QString, QString>> AcceptanceInForce(const TestConditions&
              QString::number(MinimumImpactsOf(conditions))}};
 }
 
+QString TypedNumberText(double value) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
 QString TemperatureText(double celsius, std::optional<char> decimalMark) {
     return QCoreApplication::translate("ConditionsText", "%1 °C")
         .arg(decimalMark ? QString::fromStdString(LimitText(celsius, *decimalMark))
-                         : QLocale().toString(celsius, 'g', 6));
+                         : TypedNumberText(celsius));
 }
 
 QString InstrumentText(const Instrument& instrument) {

@@ -21,6 +21,9 @@ QString AcceptanceText(AcceptanceRule rule);
 // The rule and the fewest readings a scale takes that the batch is judged
 // by, as label and value, whether stated or the defaults.
 std::vector<std::pair<QString, QString>> AcceptanceInForce(const TestConditions& conditions);
+// A number as the inspector reads it and may type it back: the locale's
+// decimal mark, no group separators, every digit it holds.
+QString TypedNumberText(double value);
 // "20 °C", "-5,5 °C" in Russian: the locale's decimal mark, or the one given
 // (the temperature as typed, LimitText).
 QString TemperatureText(double celsius, std::optional<char> decimalMark = std::nullopt);

@@ -147,10 +147,12 @@ Verdicts Judge(const std::vector<StoredResult>& results, const ToleranceTable& t
         ScaleVerdict& verdict = verdicts.perScale[i];
         if (!verdict.judged) continue;
         verdict.byMean = rule == AcceptanceRule::Mean;
-        // One division of exact integers: a mean equal to a limit typed
-        // with the scale's decimals compares equal to it.
-        const double mean = static_cast<double>(sums[i]) /
-                            (static_cast<double>(verdict.count) * Scale(verdict.key.decimals));
+        // The mean as every place shows it, one digit more than the
+        // readings, so that a protocol never judges a figure it does not
+        // print; one division of integers, so that it equals a limit typed
+        // with as many decimals.
+        const double mean = static_cast<double>(results::RoundedMean(sums[i], verdict.count)) /
+                            Scale(static_cast<uint8_t>(verdict.key.decimals + 1));
         verdict.meanOutside = !ToleranceOf(tolerances, verdict.key.name).Admits(mean);
         verdict.failed = verdict.byMean ? verdict.meanOutside : verdict.outside > 0;
     }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 #include "archive/SpreadsheetCell.h"
 #include "text/Cp1251.h"
@@ -65,7 +66,8 @@ std::optional<std::optional<double>> ParseLimitText(QString text) {
     if (text.isEmpty()) return std::optional<double>();
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok) return std::nullopt;
+    // "inf" and "nan" read as numbers, but no limit or temperature is one.
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     return std::optional<double>(value);
 }
 

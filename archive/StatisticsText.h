@@ -44,8 +44,8 @@ QString ScaleTitle(const std::vector<ScaleStatistics>& statistics, size_t index)
 
 // A limit as typed back: up to ten significant digits, "" when there is none.
 std::string LimitText(const std::optional<double>& limit, char decimalMark = '.');
-// A limit typed: none when it is not a number; an empty limit when the text
-// is blank. A comma reads as the decimal point too.
+// A limit typed: none when it is not a finite number; an empty limit when
+// the text is blank. A comma reads as the decimal point too.
 std::optional<std::optional<double>> ParseLimitText(QString text);
 
 }  // namespace archive

@@ -13,6 +13,11 @@
 
 namespace results {
 
+// The mean of raw readings in units of one more digit, halves away from
+// zero, the value MeanText shows: sum 923 over 2 at one decimal is 4615,
+// "46.15". count must be positive.
+int64_t RoundedMean(int64_t sum, int64_t count);
+
 // sum and count of raw readings at `decimals`: 455 + 468 at one decimal
 // (sum 923, count 2) is "46.15"; -7 over 2 at 0 decimals is "-3.5".
 // count must be positive.

@@ -17,4 +17,8 @@ void RefuseNonCp1251Input(QWidget* root) {
         edit->setValidator(new Cp1251Validator(edit));
 }
 
+void RefuseNonCp1251Input(std::initializer_list<QLineEdit*> edits) {
+    for (QLineEdit* edit : edits) edit->setValidator(new Cp1251Validator(edit));
+}
+
 }  // namespace ui

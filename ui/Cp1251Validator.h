@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QValidator>
+#include <initializer_list>
+
+class QLineEdit;
 
 namespace ui {
 
@@ -14,5 +17,7 @@ public:
 
 // Puts a Cp1251Validator on every QLineEdit below root.
 void RefuseNonCp1251Input(class QWidget* root);
+// On these only: a spin box's own edit keeps the validator it has.
+void RefuseNonCp1251Input(std::initializer_list<QLineEdit*> edits);
 
 }  // namespace ui

@@ -17,6 +17,17 @@ namespace {
 constexpr AcceptanceRule EveryReading = AcceptanceRule::EveryReading;
 
 std::vector<StoredResult> Results(
+    const std::vector<std::tuple<std::string, int16_t, uint8_t>>& readings);
+
+// Thirty-nine HRC readings of one value and a last one of another, at one
+// decimal.
+std::vector<StoredResult> ThirtyNineAnd(int16_t each, int16_t last) {
+    std::vector<std::tuple<std::string, int16_t, uint8_t>> readings(39, {"HRC", each, 1});
+    readings.emplace_back("HRC", last, 1);
+    return Results(readings);
+}
+
+std::vector<StoredResult> Results(
     const std::vector<std::tuple<std::string, int16_t, uint8_t>>& readings) {
     std::vector<StoredResult> results;
     for (const auto& [scale, raw, decimals] : readings)
@@ -257,6 +268,12 @@ TEST(StatisticsTest, TheAcceptanceRuleJudgesEveryReadingOrTheMean) {
          AcceptanceRule::Mean, Verdict::Outside, 1},
         {"mean, a scale without limits", Results({{"HRC", 455, 1}, {"HV", 300, 0}}),
          AcceptanceRule::Mean, Verdict::NotJudged, 0},
+        // 39 × 45.5 and 45.4: 45.4975, shown as 45.50, is judged as shown.
+        {"mean shown on the limit", ThirtyNineAnd(455, 454), AcceptanceRule::Mean, Verdict::Within,
+         1},
+        // 39 × 46.0 and 46.2: 46.005, shown as 46.01 (a half away from zero).
+        {"mean shown above the limit", ThirtyNineAnd(460, 462), AcceptanceRule::Mean,
+         Verdict::Outside, 1},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);

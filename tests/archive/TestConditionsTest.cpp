@@ -144,6 +144,12 @@ TEST_P(TestConditionsTest, ChangingABatchsConditionsIsJournaledAndNeedsAReasonAf
     EXPECT_EQ(Ok(store_->load(id)).conditions, changed);
     ASSERT_TRUE(store_->setConditions(id, again, QStringLiteral("surface forgotten")).ok());
     EXPECT_EQ(Ok(store_->load(id)).conditions, again);
+    // The protocol issued next is a new revision, with the change's reason.
+    const ProtocolIssue revised = Ok(store_->issueProtocol(id, QDateTime::currentDateTime(),
+                                                           QStringLiteral("ST"), QStringLiteral("{}")));
+    EXPECT_EQ(revised.revision, 2);
+    EXPECT_FALSE(revised.reprint);
+    EXPECT_EQ(revised.reason, QStringLiteral("surface forgotten"));
 }
 
 // HRC 45.5 and 46.0 within 45.6–50: one reading outside, the mean 45.75
@@ -209,7 +215,7 @@ TEST(TestConditionsUploadTest, ABatchsConditionsAndTheirChangeReachTheServer) {
     EXPECT_EQ(Ok(there.load(serverId())).conditions, stated);
 
     TestConditions changed = stated;
-    changed.material = text::Cp1251("серый чугун \x98");  // the byte Windows-1251 leaves undefined
+    changed.material = text::Cp1251("серый чугун ") + '\x98';  // the byte Windows-1251 leaves undefined
     changed.temperature.reset();
     changed.direction = ImpactDirection::NotStated;
     changed.acceptance = AcceptanceRule::EveryReading;

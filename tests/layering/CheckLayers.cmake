@@ -28,8 +28,9 @@ set(may_include_documents archive/ instrument/ files/ results/ settings/ text/)
 set(may_include_cli ${domain})
 set(may_include_ui ${domain})
 # The archive's windows are a library below the rest of ui/: of it they use
-# only the plain-text labels.
-set(may_include_ui/archive archive/ instrument/ files/ results/ text/ ui/PlainText.h)
+# only the plain-text labels and the Windows-1251 line edits.
+set(may_include_ui/archive archive/ instrument/ files/ results/ text/ ui/PlainText.h
+    ui/Cp1251Validator.h)
 # The simulated instrument shares nothing with the program, so that a
 # mistake on either side of the line shows in the tests.
 set(may_include_sim "")

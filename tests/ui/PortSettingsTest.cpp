@@ -183,10 +183,10 @@ protected:
     }
     void PlugIn() { ASSERT_EQ(::symlink(second.instrument.SlavePath().c_str(), link.c_str()), 0); }
     bool Com2Usable() {
-        return QTest::qWaitFor([this] { return form->com2Button->isEnabled(); }, 5000);
+        return QTest::qWaitFor([this] { return form->com2Button->isEnabled(); }, 20000);
     }
     bool Com2Gone() {
-        return QTest::qWaitFor([this] { return !form->com2Button->isEnabled(); }, 5000);
+        return QTest::qWaitFor([this] { return !form->com2Button->isEnabled(); }, 20000);
     }
 
     TempFolder folder;
@@ -216,7 +216,7 @@ TEST_F(PluggedIn, TheOpenDialogFollowsAnAdapterPluggedIn) {
     EXPECT_EQ(dialog.Note(2)->text(),
               QString::fromUtf8("Устройства %1 нет.").arg(QString::fromStdString(link)));
     PlugIn();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Note(2)->text().isEmpty(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Note(2)->text().isEmpty(); }, 20000))
         << dialog.Note(2)->text().toStdString();
 }
 

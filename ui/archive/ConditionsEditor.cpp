@@ -11,6 +11,7 @@
 #include "archive/ConditionsText.h"
 #include "archive/StatisticsText.h"
 #include "text/Cp1251.h"
+#include "ui/Cp1251Validator.h"
 
 namespace archive::ui {
 
@@ -81,6 +82,9 @@ ConditionsEditor::ConditionsEditor(Instruments instruments, QWidget* parent)
     }
     for (QComboBox* box : {material_, device_, standard_})
         connect(box, &QComboBox::editTextChanged, this, &ConditionsEditor::edited);
+    // What is typed is kept as Windows-1251 bytes.
+    ::ui::RefuseNonCp1251Input(
+        {material_->lineEdit(), device_->lineEdit(), standard_->lineEdit(), surface_});
     for (QComboBox* box : {direction_, acceptance_})
         connect(box, &QComboBox::currentIndexChanged, this, &ConditionsEditor::edited);
     connect(minimum_, &QSpinBox::valueChanged, this, &ConditionsEditor::edited);
@@ -95,13 +99,16 @@ void ConditionsEditor::show(const TestConditions& conditions) {
     direction_->setCurrentIndex(std::max(
         0, direction_->findData(QString::fromLatin1(DirectionCode(conditions.direction)))));
     surface_->setText(text::FromCp1251(conditions.surface));
-    temperature_->setText(
-        conditions.temperature ? QLocale().toString(*conditions.temperature, 'g', 6) : QString());
+    temperature_->setText(conditions.temperature ? TypedNumberText(*conditions.temperature)
+                                                 : QString());
     acceptance_->setCurrentIndex(std::max(
         0, acceptance_->findData(QString::fromLatin1(AcceptanceCode(conditions.acceptance)))));
     minimum_->setValue(conditions.minimumImpacts.value_or(0));
+    showInstrument(conditions.instrument);
+}
+
+void ConditionsEditor::showInstrument(const Instrument& used) {
     if (!instrument_) return;
-    const Instrument& used = conditions.instrument;
     if (used == Instrument{}) return instrument_->setCurrentIndex(0);
     auto known = std::find(offered_.begin(), offered_.end(), used);
     if (known == offered_.end()) {
@@ -113,13 +120,18 @@ void ConditionsEditor::show(const TestConditions& conditions) {
 
 void ConditionsEditor::offerInstruments(const std::vector<Instrument>& instruments) {
     if (!instrument_) return;
-    const std::optional<TestConditions> kept = conditions();
+    const Instrument kept = chosenInstrument();
     instrument_->blockSignals(true);
     while (instrument_->count() > 1) instrument_->removeItem(1);
     offered_.clear();
     for (const Instrument& each : instruments) addInstrument(each);
     instrument_->blockSignals(false);
-    if (kept) show(*kept);
+    showInstrument(kept);
+}
+
+Instrument ConditionsEditor::chosenInstrument() const {
+    if (!instrument_ || instrument_->currentIndex() <= 0) return {};
+    return offered_.at(static_cast<size_t>(instrument_->currentIndex() - 1));
 }
 
 void ConditionsEditor::addInstrument(const Instrument& instrument) {
@@ -140,8 +152,7 @@ std::optional<TestConditions> ConditionsEditor::conditions() const {
     conditions.temperature = *temperature;
     conditions.acceptance = AcceptanceFromCode(acceptance_->currentData().toString());
     if (minimum_->value() > 0) conditions.minimumImpacts = minimum_->value();
-    if (instrument_ && instrument_->currentIndex() > 0)
-        conditions.instrument = offered_.at(static_cast<size_t>(instrument_->currentIndex() - 1));
+    conditions.instrument = chosenInstrument();
     return conditions;
 }
 

@@ -46,6 +46,9 @@ signals:
 
 private:
     void addInstrument(const Instrument& instrument);
+    void showInstrument(const Instrument& used);
+    // The one chosen, kept whatever else the editor holds.
+    Instrument chosenInstrument() const;
 
     QComboBox* material_;
     QComboBox* device_;

@@ -15,6 +15,7 @@
 
 #include "archive/ConditionsText.h"
 #include "text/Cp1251.h"
+#include "ui/Cp1251Validator.h"
 #include "ui/PlainText.h"
 
 namespace archive::ui {
@@ -49,6 +50,7 @@ InstrumentDialog::InstrumentDialog(QWidget* parent)
     ok_ = buttons->button(QDialogButtonBox::Ok);
     deviceType_->setEditable(true);
     deviceType_->addItems(ImpactDeviceTypes());
+    ::ui::RefuseNonCp1251Input({model_, serial_, deviceType_->lineEdit(), deviceSerial_});
     auto* layout = new QFormLayout(this);
     layout->addRow(QCoreApplication::translate("InstrumentChooser", "Модель"), model_);
     layout->addRow(QCoreApplication::translate("InstrumentChooser", "Заводской номер"), serial_);

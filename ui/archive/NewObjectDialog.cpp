@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "text/Cp1251.h"
+#include "ui/Cp1251Validator.h"
 #include "ui/archive/ConditionsEditor.h"
 
 namespace archive::ui {
@@ -22,6 +23,7 @@ NewObjectDialog::NewObjectDialog(const QString& designation, QWidget* parent)
     setWindowTitle(QCoreApplication::translate("NewObjectDialog", "Новый объект контроля"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
+    ::ui::RefuseNonCp1251Input({designation_, name_});
     designation_->setPlaceholderText(
         QCoreApplication::translate("NewObjectDialog", "номер детали, чертежа, плавки или партии"));
     auto* layout = new QFormLayout(this);

@@ -206,6 +206,8 @@ bool ObjectChooser::addSimilar(const TestObject& known, const TestObject& typed)
                                     "объект или взять объект архива?")
             .arg(ObjectText(known), text::FromCp1251(typed.designation)),
         QMessageBox::NoButton, this);
+    // The designations are the archive's, perhaps another station's: text.
+    question.setTextFormat(Qt::PlainText);
     QPushButton* add = question.addButton(
         QCoreApplication::translate("ObjectChooser", "Завести новый"), QMessageBox::AcceptRole);
     QPushButton* take =

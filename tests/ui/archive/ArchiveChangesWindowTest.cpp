@@ -522,6 +522,7 @@ TEST_F(ArchiveChangesWindowTest, ANewObjectLikeAKnownOneIsAddedOnlyWhenTheInspec
                     [&](QWidget& question) {
                         auto* box = qobject_cast<QMessageBox*>(&question);
                         ASSERT_NE(box, nullptr);
+                        EXPECT_EQ(box->textFormat(), Qt::PlainText);
                         asked = box->text();
                         for (QAbstractButton* button : box->buttons())
                             if (button->text() == (addIt ? QStringLiteral("Завести новый")
