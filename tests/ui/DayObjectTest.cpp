@@ -12,9 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 
@@ -43,13 +41,8 @@ const QDateTime FirstMorning(QDate(2027, 1, 5), QTime(8, 0));
 class DayObject : public WithArchive {
 protected:
     void SetUp() override {
-        ::setenv("VIRAN3K_SETTINGS", settingsPath.toLocal8Bit().constData(), 1);
         WithArchive::SetUp();
         instrument.SetResults({M("HRC", 455, 1), M("HRC", 468, 1)});
-    }
-    void TearDown() override {
-        WithArchive::TearDown();
-        ::unsetenv("VIRAN3K_SETTINGS");
     }
 
     // The program started on an archive that holds the objects given, with
@@ -80,7 +73,6 @@ protected:
         return asked;
     }
 
-    const QString settingsPath = folder.filePath(QStringLiteral("viran3k.conf"));
     QDateTime now = FirstMorning;
 };
 

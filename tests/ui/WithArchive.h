@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window of WithInstrument storing its downloads in an archive file
-// of the test's own, read back as stored.
+// of the test's own, read back as stored, with the user's settings (the test
+// object chosen, the day it was confirmed) in a file of the test's own too.
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
@@ -15,10 +16,12 @@ protected:
     void SetUp() override {
         previousArchive = std::getenv("VIRAN3K_ARCHIVE");
         ::setenv("VIRAN3K_ARCHIVE", archivePath.toLocal8Bit().constData(), 1);
+        ::setenv("VIRAN3K_SETTINGS", settingsPath.toLocal8Bit().constData(), 1);
         WithInstrument::SetUp();
     }
     void TearDown() override {
         WithInstrument::TearDown();
+        ::unsetenv("VIRAN3K_SETTINGS");
         ::setenv("VIRAN3K_ARCHIVE", previousArchive.c_str(), 1);
     }
 
@@ -33,4 +36,5 @@ protected:
     std::string previousArchive;
     QTemporaryDir folder;
     const QString archivePath = folder.filePath(QStringLiteral("archive.sqlite"));
+    const QString settingsPath = folder.filePath(QStringLiteral("viran3k.conf"));
 };
