@@ -1888,6 +1888,41 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>archive::ui::DayObjectDialog</name>
+    <message>
+        <source>Объект контроля</source>
+        <translation>Inspected object</translation>
+    </message>
+    <message>
+        <source>Первое чтение результатов за %1: проверьте, с каким объектом контроля они будут сохранены в архиве.</source>
+        <translation>First reading of results on %1: check which inspected object the archive will store them under.</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Читать результаты</source>
+        <translation>Read results</translation>
+    </message>
+    <message>
+        <source>Без объекта</source>
+        <translation>No object</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Объект контроля: %1</source>
+        <translation>Inspected object: %1</translation>
+    </message>
+    <message>
+        <source>Без объекта контроля</source>
+        <translation>No inspected object</translation>
+    </message>
+</context>
+<context>
     <name>files::Reasons</name>
     <message>
         <source>Нет места на устройстве</source>

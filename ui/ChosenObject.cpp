@@ -8,6 +8,7 @@ namespace {
 // Windows-1251 bytes, as the archive keeps them.
 const QString DesignationKey = QStringLiteral("object/designation");
 const QString NameKey = QStringLiteral("object/name");
+const QString ConfirmedKey = QStringLiteral("object/confirmed");
 
 }  // namespace
 
@@ -26,6 +27,15 @@ void SaveChosenObject(QSettings& settings, const std::optional<archive::TestObje
         settings.setValue(DesignationKey, QByteArray::fromStdString(object->designation));
         settings.setValue(NameKey, QByteArray::fromStdString(object->name));
     }
+    settings.sync();
+}
+
+QDate LoadObjectConfirmedDay(QSettings& settings) {
+    return QDate::fromString(settings.value(ConfirmedKey).toString(), Qt::ISODate);
+}
+
+void SaveObjectConfirmedDay(QSettings& settings, const QDate& day) {
+    settings.setValue(ConfirmedKey, day.toString(Qt::ISODate));
     settings.sync();
 }
 

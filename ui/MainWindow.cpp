@@ -39,6 +39,7 @@
 #include "ui/ResultsFileSave.h"
 #include "ui/ScaleEditor.h"
 #include "ui/WaitOffThread.h"
+#include "ui/archive/DayObjectDialog.h"
 #include "ui/archive/InstrumentChooser.h"
 #include "ui/archive/ObjectChooser.h"
 
@@ -64,11 +65,12 @@ QPoint MainWindowPlace(int screenWidth, int screenHeight) {
 }
 
 MainWindow::MainWindow(ui::UserDialogs& dialogs, ui::Conversations& instrument,
-                       const instrument::Durations& durations)
+                       const instrument::Durations& durations, Clock now)
     : saveDialog(ui::FileDialog::Kind::Save,
                  QCoreApplication::translate("ui::MainWindow", "Результат|*.txt|Все файлы|*.*")),
       dialogs_(dialogs),
       instrument_(instrument),
+      now_(std::move(now)),
       archive_(dialogs, printer, archive::ArchivePathFromEnvironment(),
                archive::ServerSettingFromEnvironment(), durations) {
     // Every scale written from the editor or read from here is journaled.
@@ -375,14 +377,30 @@ results::ReportEdits MainWindow::editTexts() const {
             text::ToCp1251(dateEdit->text())};
 }
 
+bool MainWindow::confirmDayObject(const QDate& today) {
+    if (ui::LoadObjectConfirmedDay(*settings::UserSettings()) == today) return true;
+    // No object chosen and none in the archive: nothing to mistake. Until
+    // the archive's objects have been read, at start, none is listed: the
+    // download goes without one, as chosen, and the next one asks.
+    const bool objectsListed = objectChooser->box()->count() > 1;  // after "без объекта"
+    if (!objectChooser->chosen() && !objectsListed) return true;
+    archive::ui::DayObjectDialog dialog(archive_.Worker(), objectChooser->chosen(), today, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    objectChooser->choose(dialog.object());
+    ui::SaveObjectConfirmedDay(*settings::UserSettings(), today);
+    return true;
+}
+
 void MainWindow::readResults() {
+    // Asked before the line is opened: a cancel sends nothing to the tester.
+    if (!confirmDayObject(now_().date())) return;
     // The report shows the edits as they stood when the command began.
     const results::ReportEdits edits = editTexts();
     const instrument::ResultsDownload download = instrument_.ReadResults(this, SelectedPortName());
     if (!ui::TellExchangeStart(dialogs_, download.start)) return;
     const std::string port = SelectedPortName().value_or(std::string());
-    const archive::DownloadContext context{QDateTime::currentDateTime(),
-                                           QDateTime::currentDateTimeUtc(), port,
+    const QDateTime ended = now_();
+    const archive::DownloadContext context{ended, ended.toUTC(), port,
                                            instrument_.DevicePathFor(port), edits};
     // A download of garbage may take seconds to report and to decode for
     // the archive: both done on a thread of their own while the windows

@@ -3,8 +3,10 @@
 // The main window: the report, the port selection, and the commands that
 // read results, save and print them, open the scale editor and read the
 // instrument's scales.
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,11 +41,17 @@ namespace ui {
 class MainWindow : public QMainWindow, public ui::PortChoice {
     Q_OBJECT
 public:
+    // The local date and time, asked at each download; tests set the day.
+    using Clock = std::function<QDateTime()>;
+
     // The window builds itself from its layout and runs initialize.
     // durations: the waits on the lab's server (those on the instrument are
-    // the conversations').
-    MainWindow(ui::UserDialogs& dialogs, ui::Conversations& instrument,
-               const instrument::Durations& durations = {});
+    // the conversations'). now: the time each download is stored with, whose
+    // day decides whether the object is confirmed first.
+    MainWindow(
+        ui::UserDialogs& dialogs, ui::Conversations& instrument,
+        const instrument::Durations& durations = {},
+        Clock now = [] { return QDateTime::currentDateTime(); });
     ~MainWindow() override;
 
     std::optional<std::string> SelectedPortName() const override;
@@ -126,9 +134,13 @@ private:
     void probePortsWhenIdle();
     // Stores the download in the archive and keeps it for statistics.
     void keepDownload(archive::Download download);
+    // The first download of a day asks which object it goes under, unless
+    // there is none to choose; false when the operator cancels it.
+    bool confirmDayObject(const QDate& today);
 
     ui::UserDialogs& dialogs_;
     ui::Conversations& instrument_;
+    Clock now_;
     ui::InspectionArchive archive_;
     // Devices plugged in or pulled out; the ports are probed again, never
     // during a conversation.

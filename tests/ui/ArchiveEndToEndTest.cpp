@@ -26,7 +26,8 @@
 #include "documents/ProtocolSettings.h"
 #include "tests/support/StallProbe.h"
 #include "tests/support/TempFolder.h"
-#include "tests/ui/WithInstrument.h"
+#include "tests/ui/DayObjectPrompt.h"
+#include "tests/ui/WithArchive.h"
 #include "ui/ArchivedReportWindow.h"
 #include "ui/archive/ConditionsEditor.h"
 #include "ui/archive/InstrumentChooser.h"
@@ -48,19 +49,13 @@ bool Settled(const Reader* reader) {
     return false;
 }
 
-class ArchiveEndToEnd : public WithInstrument {
+class ArchiveEndToEnd : public WithArchive {
 protected:
     void SetUp() override {
-        previousArchive = std::getenv("VIRAN3K_ARCHIVE");
-        ::setenv("VIRAN3K_ARCHIVE", archivePath.toLocal8Bit().constData(), 1);
-        WithInstrument::SetUp();
+        WithArchive::SetUp();
         instrument.SetResults({M("HRC", 455, 1), M("HRC", 468, 1), M("HB", 201, 0)});
         form->descriptionEdit->setText(QString::fromUtf8("Вал №7"));
         form->operatorEdit->setText(QString::fromUtf8("Петров"));
-    }
-    void TearDown() override {
-        WithInstrument::TearDown();
-        ::setenv("VIRAN3K_ARCHIVE", previousArchive.c_str(), 1);
     }
 
     // A new main window on the same archive: the program started again;
@@ -76,22 +71,13 @@ protected:
     QString KeptDamagedFile();
 
     // A download from the instrument, stored (or not) in the archive on its
-    // worker, with what the windows show of it.
-    void Download() {
-        form->readResultsButton->click();
+    // worker, with what the windows show of it. The first of the day with an
+    // object to choose asks which one; it is kept.
+    void Download(bool asksForTheObject = false) {
+        EXPECT_EQ(AnsweringDayObject([this] { form->readResultsButton->click(); }, KeepDaysObject),
+                  asksForTheObject);
         ASSERT_TRUE(StoringEnded());
     }
-
-    std::vector<archive::DownloadSummary> Stored() {
-        archive::ArchiveStore store(archivePath);
-        const auto listed = store.list({}, std::nullopt, 100);
-        EXPECT_TRUE(listed.ok());
-        return listed.ok() ? listed.value() : std::vector<archive::DownloadSummary>{};
-    }
-
-    std::string previousArchive;
-    QTemporaryDir folder;
-    const QString archivePath = folder.filePath(QStringLiteral("archive.sqlite"));
 };
 
 TEST_F(ArchiveEndToEnd, ADownloadIsKeptAcrossRunsAndReopensAsItWasShown) {
@@ -164,7 +150,7 @@ TEST_F(ArchiveEndToEnd, TheObjectChosenGoesWithEachDownloadAndStaysChosenAfterAR
     ASSERT_TRUE(Settled(form->objectChooser));
     EXPECT_EQ(form->objectChooser->chosen(), shaft);
 
-    Download();
+    Download(true);
     Restart();
     ASSERT_TRUE(Settled(form->objectChooser));
     EXPECT_EQ(form->objectChooser->chosen(), shaft);
@@ -228,7 +214,7 @@ TEST_F(ArchiveEndToEnd, TheInstrumentChosenAndTheObjectsConditionsGoWithEachDown
     ASSERT_TRUE(answered);
     ASSERT_TRUE(Settled(form->objectChooser));
 
-    Download();
+    Download(true);
     Restart();
     ASSERT_TRUE(Settled(form->instrumentChooser));
     EXPECT_EQ(form->instrumentChooser->chosen(), tester);

@@ -43,6 +43,7 @@
 #include "ui/QtUserDialogs.h"
 #include "ui/ScaleEditor.h"
 #include "ui/archive/ArchiveWindow.h"
+#include "ui/archive/DayObjectDialog.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace {
@@ -253,6 +254,9 @@ TEST_F(InEnglish, EveryWindowDialogAndMenuHasNoRussianText) {
     texts << TextsOf(&lab);
     ui::PortSettingsDialog ports(real.conversations);
     texts << TextsOf(&ports);
+    archive::ui::DayObjectDialog day(form->inspectionArchive().Worker(), std::nullopt,
+                                     QDate(2027, 1, 5));
+    texts << TextsOf(&day);
 
     form->editorButton->click();
     ASSERT_NE(form->editor(), nullptr);
@@ -287,7 +291,7 @@ TEST_F(InEnglish, EveryWindowDialogAndMenuHasNoRussianText) {
     for (const char* seen : {"Read results", "Inspection archive", "Coef. of variation",
                              "Hardness inspection protocol", "Organisation:", "Port settings",
                              "Calibration points:", "Calibration point", "&Yes",
-                             "Measurement results", "Reading number"})
+                             "Measurement results", "Reading number", "No inspected object"})
         EXPECT_TRUE(all.contains(QString::fromLatin1(seen))) << seen;
     EXPECT_EQ(Russian(texts), QStringList()) << Russian(texts).join('\n').toStdString();
 }

@@ -182,8 +182,11 @@ int main(int argc, char* argv[]) {
         text::ToCp1251(english ? QStringLiteral("Shaft-12") : QString::fromUtf8("Вал-12")),
         text::ToCp1251(english ? QStringLiteral("Drive shaft")
                                : QString::fromUtf8("Вал ведущий"))});
-    form.readResultsButton->click();
-    bool ok = Save(&form, folder, "main-window.png");
+    // The day's first download asks which object it goes under: kept.
+    bool ok = SaveModal(
+        folder, "day-object.png", 300, [&] { form.readResultsButton->click(); },
+        [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "accept"); });
+    ok = Save(&form, folder, "main-window.png") && ok;
     ok = SaveModal(
              folder, "new-object.png", 300, [&] { form.objectChooser->addButton()->click(); },
              [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject"); }) &&
