@@ -2,6 +2,7 @@
 #include "ui/PortWatch.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "instrument/TcpLine.h"
 
@@ -10,6 +11,9 @@ namespace ui {
 namespace {
 
 constexpr int SettleMs = 300;
+// A folder that never settles (pseudo-terminals opened again and again in
+// /dev/pts) is told this long after its burst began all the same.
+constexpr qint64 LongestWaitMs = 1000;
 
 }  // namespace
 
@@ -20,11 +24,17 @@ PortWatch::PortWatch(QObject* parent) : QObject(parent) {
     if (events_.Descriptor() >= 0) {
         notifier_ = std::make_unique<QSocketNotifier>(events_.Descriptor(), QSocketNotifier::Read);
         connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
-            if (events_.Drain()) settle_.start();
+            if (events_.Drain()) touched();
         });
     }
-    connect(&folders_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
+    connect(&folders_, &QFileSystemWatcher::directoryChanged, this, &PortWatch::touched);
     WatchDevices({});
+}
+
+void PortWatch::touched() {
+    if (!settle_.isActive()) burst_.start();
+    settle_.start(
+        static_cast<int>(std::clamp<qint64>(LongestWaitMs - burst_.elapsed(), 0, SettleMs)));
 }
 
 void PortWatch::WatchDevices(const std::vector<std::string>& devices) {

@@ -4,7 +4,9 @@
 // on the folders the ports' devices live in (/dev, /dev/serial/by-id and
 // the folder of each device chosen), which also sees a link or a
 // pseudo-terminal come and go. A burst of changes is told once, a moment
-// after it settles, when udev has named the device and set its rights.
+// after it settles, when udev has named the device and set its rights, and
+// at the latest a second after it began.
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QSocketNotifier>
@@ -30,10 +32,13 @@ signals:
     void Changed();
 
 private:
+    void touched();
+
     ports::DeviceEvents events_;
     std::unique_ptr<QSocketNotifier> notifier_;
     QFileSystemWatcher folders_;
     QTimer settle_;
+    QElapsedTimer burst_;  // since the first change the settle timer waits for
 };
 
 }  // namespace ui
