@@ -27,8 +27,10 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
         " (SELECT prefix FROM protocols WHERE download_id = id),"
         " (SELECT designation FROM objects WHERE objects.id = object_id), verdict,"
         " deleted_ms IS NOT NULL, uuid,"
-        " (SELECT MAX(revision) FROM protocol_revisions WHERE download_id = id)"
+        " (SELECT MAX(revision) FROM protocol_revisions WHERE download_id = id), check_block"
         " FROM downloads WHERE TRUE");
+    sql += filter.checks ? QStringLiteral(" AND check_block IS NOT NULL")
+                         : QStringLiteral(" AND check_block IS NULL");
     if (!filter.withDeleted) sql += QStringLiteral(" AND deleted_ms IS NULL");
     if (filter.object && filter.object->empty()) sql += QStringLiteral(" AND object_id IS NULL");
     if (filter.object && !filter.object->empty())
@@ -73,14 +75,25 @@ Outcome<std::vector<DownloadSummary>> ArchiveStore::list(const ListFilter& filte
             protocol = ProtocolState{{query.value(13).toString(), query.value(12).toLongLong()},
                                      std::max(1, query.value(18).toInt()),
                                      query.value(16).toBool()};
-        page.push_back({query.value(0).toLongLong(), LocalTimeFrom(query.value(2)),
-                        UtcFromMs(query.value(1).toLongLong()), Bytes(query.value(3)),
-                        Bytes(query.value(4)), Bytes(query.value(5)), query.value(6).toInt(),
-                        Bytes(query.value(7)), query.value(8).toString(), query.value(9).toBool(),
-                        query.value(10).toByteArray(), EndingFromCode(query.value(11).toString()),
-                        protocol, Bytes(query.value(14)),
-                        VerdictFromCode(query.value(15).toString()), query.value(16).toBool(),
-                        query.value(17).toString()});
+        page.push_back({query.value(0).toLongLong(),
+                        LocalTimeFrom(query.value(2)),
+                        UtcFromMs(query.value(1).toLongLong()),
+                        Bytes(query.value(3)),
+                        Bytes(query.value(4)),
+                        Bytes(query.value(5)),
+                        query.value(6).toInt(),
+                        Bytes(query.value(7)),
+                        query.value(8).toString(),
+                        query.value(9).toBool(),
+                        query.value(10).toByteArray(),
+                        EndingFromCode(query.value(11).toString()),
+                        protocol,
+                        Bytes(query.value(14)),
+                        VerdictFromCode(query.value(15).toString()),
+                        query.value(16).toBool(),
+                        query.value(17).toString(),
+                        {},
+                        Bytes(query.value(19))});
     }
     if (query.lastError().isValid()) return fail(query.lastError());
     if (auto error = nameUnjudgedScales(page)) return *error;
@@ -100,11 +113,11 @@ std::optional<ArchiveError> ArchiveStore::nameUnjudgedScales(std::vector<Downloa
     QSqlQuery query(db_);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral(
-            "SELECT r.download_id, r.scale, MIN(r.number) AS first FROM results r"
-            " WHERE r.download_id IN (%1) AND r.decimals BETWEEN 0 AND 2 AND NOT EXISTS"
-            " (SELECT 1 FROM download_limits l WHERE l.download_id = r.download_id"
-            " AND l.scale = r.scale) GROUP BY r.download_id, r.scale"
-            " ORDER BY r.download_id, first")
+                        "SELECT r.download_id, r.scale, MIN(r.number) AS first FROM results r"
+                        " WHERE r.download_id IN (%1) AND r.decimals BETWEEN 0 AND 2 AND NOT EXISTS"
+                        " (SELECT 1 FROM download_limits l WHERE l.download_id = r.download_id"
+                        " AND l.scale = r.scale) GROUP BY r.download_id, r.scale"
+                        " ORDER BY r.download_id, first")
                         .arg(ids.join(QLatin1Char(',')))))
         return fail(query.lastError());
     while (query.next())

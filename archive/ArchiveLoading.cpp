@@ -15,7 +15,7 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
         QStringLiteral("SELECT utc_ms, local_time, port_name, device_path, description, operator,"
                        " inspection_date, raw_bytes, ending, uuid, station, stored_by,"
                        " o.designation, o.name,"
-                       " p.prefix, p.sequence, %1, %2"
+                       " p.prefix, p.sequence, check_block, %1, %2"
                        " FROM downloads LEFT JOIN objects o ON o.id = object_id"
                        " LEFT JOIN protocols p ON p.download_id = downloads.id"
                        " WHERE downloads.id = ?")
@@ -46,8 +46,9 @@ Outcome<Download> ArchiveStore::load(DownloadId id) {
     if (!row.value(15).isNull())
         download.protocolNumber =
             ProtocolNumber{row.value(14).toString(), row.value(15).toLongLong()};
-    download.conditions = ConditionsAt(row, 16);
-    download.conditions.instrument = InstrumentAt(row, 16 + ConditionColumnCount);
+    download.checkBlock = Bytes(row.value(16));
+    download.conditions = ConditionsAt(row, 17);
+    download.conditions.instrument = InstrumentAt(row, 17 + ConditionColumnCount);
     auto limits = limitsOf(id);
     if (!limits.ok()) return limits.error();
     download.limits = std::move(limits.value());

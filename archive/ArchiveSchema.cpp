@@ -469,6 +469,14 @@ $$)sql"),
     return {};
 }
 
+// The stations that issue protocols register the lab's blocks, as they do
+// its instruments.
+QSqlError GrantTheBlocksOnTheServer(QSqlQuery& query, const Context& context) {
+    if (context.engine != Engine::Postgres) return {};
+    if (!query.exec(GrantToProtocolIssuers("reference_blocks"))) return query.lastError();
+    return {};
+}
+
 }  // namespace
 
 QString NewDownloadUuid() {
@@ -677,6 +685,22 @@ const std::vector<Step>& Steps() {
              " device_serial {bytes} NOT NULL){without_rowid}",
          },
          &ReceiveConditionsOnTheServer},
+        // 14: the reference blocks the lab checks its testers on, and the
+        // checks: downloads on a block, apart from every object's batches.
+        {{
+             "CREATE TABLE reference_blocks ("
+             " id {bytes} PRIMARY KEY,"
+             " scale {bytes} NOT NULL,"
+             " certified {real} NOT NULL,"
+             " uncertainty {real} NOT NULL,"
+             " max_error {real} NOT NULL,"
+             " max_range {real} NOT NULL,"
+             " certificate {bytes} NOT NULL,"
+             " valid_until TEXT){without_rowid}",
+             "ALTER TABLE downloads ADD COLUMN check_block {bytes}",
+             "CREATE INDEX downloads_by_check ON downloads (check_block, utc_ms)",
+         },
+         &GrantTheBlocksOnTheServer},
     };
     return steps;
 }

@@ -38,6 +38,7 @@
 #include "archive/Download.h"
 #include "archive/Journal.h"
 #include "archive/ProtocolNumber.h"
+#include "archive/ReferenceBlock.h"
 #include "archive/ServerAddress.h"
 #include "archive/SqlDialect.h"
 #include "archive/Tolerance.h"
@@ -61,6 +62,7 @@ struct ListFilter {
     std::string scale{};               // with results of this scale name only; empty: any
     std::optional<Verdict> verdict{};  // with this verdict only
     bool withDeleted = false;          // the deleted downloads too, marked as such
+    bool checks = false;  // the checks on reference blocks instead of the batches
 };
 
 // Where a page of the list ended; the next page starts after it.
@@ -118,6 +120,7 @@ struct DownloadSummary {
     // Not judged: the scales with readings but without limits, in order of
     // first use (Windows-1251).
     std::vector<std::string> unjudgedScales{};
+    std::string checkBlock{};  // a check on this block; empty: a batch
 
     ListPosition position() const { return {utcTime.toMSecsSinceEpoch(), id}; }
 };
@@ -253,6 +256,11 @@ public:
     // with a registered serial number replaces what it said.
     Outcome<std::vector<Instrument>> instruments();
     Outcome<Done> saveInstrument(const Instrument& instrument);
+
+    // The lab's reference blocks, by id; saving one of an id known replaces it.
+    Outcome<std::vector<ReferenceBlock>> blocks();
+    Outcome<std::optional<ReferenceBlock>> block(const std::string& id);
+    Outcome<Done> saveBlock(const ReferenceBlock& block);
 
     // Later changes to a stored download, each journaled with what was
     // before and after and the reason given. A change to a download that

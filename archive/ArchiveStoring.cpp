@@ -60,8 +60,8 @@ std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const
         QStringLiteral(
             "INSERT INTO downloads (utc_ms, local_time, port_name, device_path, description,"
             " operator, inspection_date, raw_bytes, ending, result_count, scales, search_text,"
-            " uuid, station, uploaded_ms, stored_by, verdict, %1, %2, object_id)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %3,"
+            " uuid, station, uploaded_ms, stored_by, verdict, check_block, %1, %2, object_id)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %3,"
             " (SELECT id FROM objects WHERE designation = ?))"
             " ON CONFLICT (uuid) DO NOTHING RETURNING id")
             .arg(ConditionColumns(), InstrumentColumns(),
@@ -87,8 +87,9 @@ std::optional<ArchiveError> ArchiveStore::insert(const Download& download, const
     row.addBindValue(identity.uploadedMs ? QVariant(*identity.uploadedMs)
                                          : QVariant(QMetaType(QMetaType::LongLong)));
     row.addBindValue(identity.storedBy);
-    row.addBindValue(
-        QString::fromLatin1(VerdictCode(VerdictOf(download))));
+    row.addBindValue(QString::fromLatin1(VerdictCode(VerdictOf(download))));
+    row.addBindValue(download.checkBlock.empty() ? QVariant(QMetaType(QMetaType::QByteArray))
+                                                 : QVariant(Blob(download.checkBlock)));
     BindConditions(row, download.conditions);
     BindInstrument(row, download.conditions.instrument);
     row.addBindValue(download.object ? QVariant(Blob(download.object->designation))
@@ -198,10 +199,16 @@ Outcome<std::vector<DownloadId>> ArchiveStore::storeOnce(const std::vector<Downl
     const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
         for (const Download& given : downloads) {
             Download download = given;
+            // A check inspects no object and is judged by its block alone.
+            if (!download.checkBlock.empty()) download.object.reset();
             if (auto error = useKnownObject(download)) return error;
-            auto limits = limitsInForce(download);
-            if (!limits.ok()) return limits.error();
-            download.limits = std::move(limits.value());
+            if (download.checkBlock.empty()) {
+                auto limits = limitsInForce(download);
+                if (!limits.ok()) return limits.error();
+                download.limits = std::move(limits.value());
+            } else {
+                download.limits.clear();
+            }
             if (auto error = completeConditions(download)) return error;
             bool added = false;
             DownloadId id = 0;

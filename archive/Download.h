@@ -84,6 +84,9 @@ struct Download {
     // The login name of who stored it; empty for downloads stored before
     // the archive kept it.
     QString storedBy;
+    // A check of the tester on this reference block (its id), not a batch
+    // of any object; empty: a batch.
+    std::string checkBlock;
     // The number of its inspection protocol, once one was issued; read
     // from the archive, never stored with the download.
     std::optional<ProtocolNumber> protocolNumber;

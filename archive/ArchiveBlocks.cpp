@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lab's reference blocks.
+#include <QSqlQuery>
+
+#include "archive/ArchiveStore.h"
+#include "archive/StoredColumns.h"
+
+namespace archive {
+
+using namespace columns;
+
+namespace {
+
+constexpr const char* BlockColumns =
+    "id, scale, certified, uncertainty, max_error, max_range, certificate, valid_until";
+
+ReferenceBlock BlockAt(const QSqlQuery& query) {
+    ReferenceBlock block{Bytes(query.value(0)),     Bytes(query.value(1)),
+                         query.value(2).toDouble(), query.value(3).toDouble(),
+                         query.value(4).toDouble(), query.value(5).toDouble(),
+                         Bytes(query.value(6)),     std::nullopt};
+    const QDate until = QDate::fromString(query.value(7).toString(), Qt::ISODate);
+    if (until.isValid()) block.validUntil = until;
+    return block;
+}
+
+}  // namespace
+
+Outcome<std::vector<ReferenceBlock>> ArchiveStore::blocks() {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (!query.exec(
+            QStringLiteral("SELECT %1 FROM reference_blocks ORDER BY id").arg(BlockColumns)))
+        return fail(query.lastError());
+    std::vector<ReferenceBlock> found;
+    while (query.next()) found.push_back(BlockAt(query));
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return found;
+}
+
+Outcome<std::optional<ReferenceBlock>> ArchiveStore::block(const std::string& id) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.prepare(QStringLiteral("SELECT %1 FROM reference_blocks WHERE id = ?").arg(BlockColumns));
+    query.addBindValue(Blob(id));
+    if (!query.exec()) return fail(query.lastError());
+    if (query.next()) return std::optional<ReferenceBlock>(BlockAt(query));
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return std::optional<ReferenceBlock>();
+}
+
+Outcome<Done> ArchiveStore::saveBlock(const ReferenceBlock& block) {
+    if (CheckBlock(block))
+        return ArchiveError{Problem::Other, path_, QStringLiteral("a block that cannot be used"),
+                            isServer()};
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.prepare(
+        QStringLiteral("INSERT INTO reference_blocks (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
+                       " ON CONFLICT (id) DO UPDATE SET scale = excluded.scale, certified = "
+                       "excluded.certified,"
+                       " uncertainty = excluded.uncertainty, max_error = excluded.max_error,"
+                       " max_range = excluded.max_range, certificate = excluded.certificate,"
+                       " valid_until = excluded.valid_until")
+            .arg(BlockColumns));
+    query.addBindValue(Blob(block.id));
+    query.addBindValue(Blob(block.scaleName));
+    for (const double value : {block.certified, block.uncertainty, block.maxError, block.maxRange})
+        query.addBindValue(value);
+    query.addBindValue(Blob(block.certificate));
+    query.addBindValue(block.validUntil ? QVariant(block.validUntil->toString(Qt::ISODate))
+                                        : QVariant(QMetaType(QMetaType::QString)));
+    if (!query.exec()) return fail(query.lastError());
+    return Done{};
+}
+
+}  // namespace archive

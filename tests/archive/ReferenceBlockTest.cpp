@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reference blocks and the checks made on them: a check's outcome against
+// the block's permissible error and range at their edges; the blocks kept
+// by the station's file and the lab's server; a check stored apart from
+// every object's batches, with neither object nor limits, and uploaded as
+// a check.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <memory>
+
+#include "archive/ArchiveStore.h"
+#include "archive/Uploader.h"
+#include "tests/archive/ServerFixture.h"
+#include "text/Cp1251.h"
+#include "tools/archive-bench/SampleDownloads.h"
+
+namespace archive {
+namespace {
+
+template <typename T>
+T Ok(const Outcome<T>& outcome) {
+    EXPECT_TRUE(outcome.ok()) << outcome.error().Message().toStdString();
+    return outcome.ok() ? outcome.value() : T{};
+}
+
+const ReferenceBlock Hld760{text::Cp1251("МТ-760"), "HLD", 760, 4, 6, 6, "C-1", QDate(2027, 6, 30)};
+
+std::vector<StoredResult> Readings(const std::vector<samples::Reading>& readings) {
+    return samples::MakeDownload(readings, QDateTime::currentDateTime(), "check").results;
+}
+
+TEST(ReferenceBlockTest, ACheckPassesWithinThePermissibleErrorAndRange) {
+    const ReferenceBlock hrc{"HRC-45", "HRC", 45.5, 0.3, 0.1, 1.0, "", std::nullopt};
+    const struct {
+        const char* what;
+        ReferenceBlock block;
+        std::vector<samples::Reading> readings;
+        double mean, bias, range;
+        bool passed;
+    } table[] = {
+        {"within", Hld760, {{"HLD", 760, 0}, {"HLD", 762, 0}, {"HLD", 758, 0}}, 760, 0, 4, true},
+        {"bias on the limit", Hld760, {{"HLD", 766, 0}, {"HLD", 766, 0}}, 766, 6, 0, true},
+        // 766.33… shows as 766.3, 6.3 from the value.
+        {"bias over the limit", Hld760, {{"HLD", 767, 0}, {"HLD", 766, 0}, {"HLD", 766, 0}},
+         766.3, 6.3, 1, false},
+        {"range on the limit", Hld760, {{"HLD", 757, 0}, {"HLD", 763, 0}}, 760, 0, 6, true},
+        {"range over the limit", Hld760, {{"HLD", 756, 0}, {"HLD", 763, 0}}, 759.5, -0.5, 7, false},
+        {"below by the limit", Hld760, {{"HLD", 754, 0}, {"HLD", 754, 0}}, 754, -6, 0, true},
+        // 45.6 - 45.5 is 0.1 in decimals, a hair above it in binary.
+        {"decimals on the limit", hrc, {{"HRC", 455, 1}, {"HRC", 457, 1}}, 45.6, 0.1, 0.2, true},
+        {"other scales left out", Hld760, {{"HB", 200, 0}, {"HLD", 761, 0}, {"HLD", 759, 0}}, 760,
+         0, 2, true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        const auto outcome = OutcomeOf(row.block, Readings(row.readings));
+        ASSERT_TRUE(outcome);
+        EXPECT_NEAR(outcome->mean, row.mean, 1e-9);
+        EXPECT_NEAR(outcome->bias, row.bias, 1e-9);
+        EXPECT_NEAR(outcome->range, row.range, 1e-9);
+        EXPECT_EQ(outcome->passed, row.passed);
+    }
+    EXPECT_FALSE(OutcomeOf(Hld760, Readings({{"HB", 200, 0}})));
+}
+
+TEST(ReferenceBlockTest, ABlockThatCannotBeUsedIsNamedAndTheCertificateEndsWithItsDay) {
+    const auto with = [](auto change) {
+        ReferenceBlock block = Hld760;
+        change(block);
+        return CheckBlock(block);
+    };
+    EXPECT_EQ(CheckBlock(Hld760), std::nullopt);
+    EXPECT_EQ(with([](ReferenceBlock& b) { b.id.clear(); }), BlockFault::NoId);
+    EXPECT_EQ(with([](ReferenceBlock& b) { b.scaleName.clear(); }), BlockFault::NoScale);
+    EXPECT_EQ(with([](ReferenceBlock& b) { b.certified = std::nan(""); }), BlockFault::NotFinite);
+    EXPECT_EQ(with([](ReferenceBlock& b) { b.uncertainty = -1; }),
+              BlockFault::NegativeUncertainty);
+    EXPECT_EQ(with([](ReferenceBlock& b) { b.maxRange = -1; }), BlockFault::NegativeLimit);
+    EXPECT_TRUE(CertificateValidOn(Hld760, QDate(2027, 6, 30)));
+    EXPECT_FALSE(CertificateValidOn(Hld760, QDate(2027, 7, 1)));
+    EXPECT_TRUE(CertificateValidOn({.id = "X", .scaleName = "HLD"}, QDate(2099, 1, 1)));
+}
+
+class ReferenceBlockStoreTest : public ::testing::TestWithParam<bool> {
+protected:
+    std::unique_ptr<ArchiveStore> makeStore() {
+        const StoreOptions options{.station = QStringLiteral("bench-1"), .user = "ivanov"};
+        if (GetParam()) return std::make_unique<ArchiveStore>(database_.address(), options);
+        return std::make_unique<ArchiveStore>(dir_.filePath(QStringLiteral("archive.sqlite")),
+                                              options);
+    }
+
+    QTemporaryDir dir_;
+    testing::ServerDatabase database_;
+    std::unique_ptr<ArchiveStore> store_ = makeStore();
+};
+
+TEST_P(ReferenceBlockStoreTest, BlocksAreKeptByIdAndSavedAgainReplaced) {
+    const ReferenceBlock hrc{"HRC-45", "HRC", 45.5, 0.3, 0.1, 1.0, "", std::nullopt};
+    ASSERT_TRUE(store_->saveBlock(Hld760).ok());
+    ASSERT_TRUE(store_->saveBlock(hrc).ok());
+    EXPECT_EQ(Ok(store_->blocks()), (std::vector<ReferenceBlock>{hrc, Hld760}));
+    ReferenceBlock recertified = Hld760;
+    recertified.certified = 761.5;
+    recertified.validUntil = QDate(2028, 6, 30);
+    ASSERT_TRUE(store_->saveBlock(recertified).ok());
+    EXPECT_EQ(Ok(store_->block(Hld760.id)), recertified);
+    EXPECT_EQ(Ok(store_->block("none")), std::nullopt);
+    EXPECT_FALSE(store_->saveBlock({.id = "", .scaleName = "HLD"}).ok());
+    EXPECT_EQ(Ok(store_->blocks()).size(), 2u);
+}
+
+TEST_P(ReferenceBlockStoreTest, ACheckIsKeptApartFromTheBatchesWithoutObjectOrLimits) {
+    ASSERT_TRUE(store_->setTolerance("HLD", {700.0, 800.0}).ok());
+    Download check = samples::MakeDownload({{"HLD", 761, 0}, {"HLD", 759, 0}},
+                                           QDateTime::currentDateTime(), "check");
+    check.checkBlock = Hld760.id;
+    check.object = TestObject{"X-1", ""};
+    const DownloadId checkId = Ok(store_->store(check));
+    const DownloadId batchId = Ok(store_->store(
+        samples::MakeDownload({{"HLD", 750, 0}}, QDateTime::currentDateTime(), "batch")));
+    const Download kept = Ok(store_->load(checkId));
+    EXPECT_EQ(kept.checkBlock, Hld760.id);
+    EXPECT_EQ(kept.object, std::nullopt);
+    EXPECT_TRUE(kept.limits.empty());
+    EXPECT_EQ(Ok(store_->load(batchId)).checkBlock, "");
+    const auto batches = Ok(store_->list({}, std::nullopt, 10));
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].id, batchId);
+    const auto checks = Ok(store_->list({.checks = true}, std::nullopt, 10));
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].id, checkId);
+    EXPECT_EQ(checks[0].checkBlock, Hld760.id);
+    EXPECT_TRUE(Ok(store_->objects(QString(), 10)).empty());  // the check added no object
+}
+
+INSTANTIATE_TEST_SUITE_P(StationAndServer, ReferenceBlockStoreTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "server" : "station"; });
+
+TEST(ReferenceBlockUploadTest, ACheckReachesTheServerAsACheck) {
+    testing::ServerDatabase database;
+    QTemporaryDir dir;
+    ArchiveStore local(dir.filePath(QStringLiteral("a.sqlite")),
+                       {.station = QStringLiteral("bench-1")});
+    Download check =
+        samples::MakeDownload({{"HLD", 761, 0}}, QDateTime::currentDateTime(), "check");
+    check.checkBlock = Hld760.id;
+    const DownloadId id = Ok(local.store(check));
+    Uploader uploader(local.path(), database.address(), {.station = QStringLiteral("bench-1")});
+    uploader.start();
+    ASSERT_TRUE(testing::WaitUntil([&] { return local.waitingCount().value() == 0; }));
+    ArchiveStore there(database.address());
+    const auto checks = Ok(there.list({.checks = true}, std::nullopt, 10));
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].uuid, Ok(local.load(id)).uuid);
+    EXPECT_EQ(checks[0].checkBlock, Hld760.id);
+    EXPECT_TRUE(Ok(there.list({}, std::nullopt, 10)).empty());
+}
+
+}  // namespace
+}  // namespace archive
