@@ -33,6 +33,7 @@ QStringList Folders() {
     return {here.path(), QDir::cleanPath(here.filePath(QStringLiteral(VIRAN3K_INSTALLED_MODULES)))};
 }
 
+// On the window thread alone, where the windows and the printer are made.
 QObject* Load(const QString& name, QString* failure) {
     static QHash<QString, QObject*> loaded;
     if (QObject* instance = loaded.value(name)) return instance;
