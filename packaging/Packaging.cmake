@@ -23,6 +23,9 @@ include("${_viran_packaging}/man/ManPages.cmake")
 add_custom_target(viran3k-package-docs ALL DEPENDS ${VIRAN3K_GZIPPED})
 
 install(TARGETS viran3k viran3k-cli viran3k-sim RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# The charts and the printing, which the program loads when first used.
+install(TARGETS viran3k-charts viran3k-printing
+        LIBRARY DESTINATION "${VIRAN3K_MODULES_INSTALL_DIR}")
 install(FILES "${_viran_packaging}/completion/viran3k-cli"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
 install(FILES "${_viran_packaging}/viran3k.desktop"

@@ -59,8 +59,9 @@ deb="${debs[0]}"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 depends_names="$(sed 's/([^)]*)//g; s/[,|]/\n/g' <<<"$depends" | tr -d ' ')"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 libpq5 \
-               libudev1 libxlsxwriter4 fonts-liberation qt6-translations-l10n; do
+# Qt Charts and Qt PrintSupport through the modules the program loads.
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6charts6 libc6 \
+               libstdc++6 libpq5 libudev1 libxlsxwriter4 fonts-liberation qt6-translations-l10n; do
   check "depends on $package" grep -Fxq "$package" <<<"$depends_names"
 done
 # The remaining info-level tags are listed in the README.
@@ -84,7 +85,9 @@ for file in /usr/share/icons/hicolor/scalable/apps/viran3k.svg \
             /usr/share/doc/viran3k/README.serial \
             /usr/share/bash-completion/completions/viran3k-cli \
             /usr/share/doc/viran3k/copyright \
-            /usr/share/doc/viran3k/changelog.Debian.gz; do
+            /usr/share/doc/viran3k/changelog.Debian.gz \
+            /usr/lib/viran3k/modules/viran3k-charts.so \
+            /usr/lib/viran3k/modules/viran3k-printing.so; do
   check "$file is installed" test -s "$file"
 done
 check "/usr/bin/viran3k belongs to the package" dpkg -S /usr/bin/viran3k

@@ -332,6 +332,13 @@
     </message>
 </context>
 <context>
+    <name>ChartPane</name>
+    <message>
+        <source>Графики недоступны: не загружен модуль (%1).</source>
+        <translation>Charts are not available: their module was not loaded (%1).</translation>
+    </message>
+</context>
+<context>
     <name>ConditionsEditor</name>
     <message>
         <source>не указано</source>
@@ -1611,6 +1618,17 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>SharedPrinter</name>
+    <message>
+        <source>Печать недоступна: не загружен модуль печати (%1).</source>
+        <translation>Printing is not available: the printing module was not loaded (%1).</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+</context>
+<context>
     <name>StatisticsCharts</name>
     <message>
         <source>%1: показания по порядку</source>
@@ -1998,6 +2016,17 @@ Replace it?</translation>
     <message>
         <source>ВИРАН-3к</source>
         <translation>VIRAN-3k</translation>
+    </message>
+</context>
+<context>
+    <name>modules</name>
+    <message>
+        <source>%1 нет ни в одной из папок: %2</source>
+        <translation>%1 is in none of the folders: %2</translation>
+    </message>
+    <message>
+        <source>%1 не того вида, что ждёт программа</source>
+        <translation>%1 is not a module of the kind the program expects</translation>
     </message>
 </context>
 <context>

@@ -300,10 +300,11 @@ void InspectionArchive::SaveReport(const archive::Download& download) {
 }
 
 void InspectionArchive::PrintReport(const archive::Download& download) {
-    if (!dialogs_.ChoosePrinter(printer_.Get())) return;
+    modules::Printer* printer = printer_.Get(dialogs_);
+    if (!printer || !dialogs_.ChoosePrinter(*printer)) return;
     const results::Report report = archive::ReportOf(download);
     const results::ReportEdits edits = archive::EditsOf(download);
-    PrintResults(dialogs_, printer_.Get(), {report.table, report.summary, edits});
+    PrintResults(dialogs_, *printer, {report.table, report.summary, edits});
 }
 
 void InspectionArchive::IssueProtocol(archive::ArchiveWorker& from, QObject* owner,
@@ -324,13 +325,14 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
     documents::SaveProtocolDetails(*settings, details);
 
     std::optional<QString> path;
+    modules::Printer* printer = nullptr;
     if (*output == ProtocolOutput::Pdf) {
         path =
             seam_.chooseSaveFile(QObject::tr("Сохранить протокол"),
                                  documents::ProtocolFileName(download), QObject::tr("PDF (*.pdf)"));
         if (!path) return;
         if (!path->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) *path += ".pdf";
-    } else if (!dialogs_.ChoosePrinter(printer_.Get())) {
+    } else if (printer = printer_.Get(dialogs_); !printer || !dialogs_.ChoosePrinter(*printer)) {
         return;
     }
     // The number is issued, and the file written, on the archive's worker;
@@ -369,7 +371,7 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
             }
             return Issued{std::move(issue), fileError, logo, logoLeftOut};
         },
-        [this, download, path](const Issued& issued) {
+        [this, download, path, printer](const Issued& issued) {
             Guarded(dialogs_, [&] {
                 if (path && issued.fileError)
                     return seam_.showError(
@@ -385,7 +387,7 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
                     return;
                 }
                 const auto revision = archive::RevisionOf(download, issued.issue.value());
-                if (!revision || !PrintProtocol(printer_.Get(), revision->Inputs()))
+                if (!revision || !PrintProtocol(*printer, revision->Inputs()))
                     seam_.showError(
                         QObject::tr("Не удалось напечатать протокол. Проверьте принтер."));
             });

@@ -421,10 +421,11 @@ void MainWindow::readResults() {
 }
 
 void MainWindow::printResults() {
-    if (!dialogs_.ChoosePrinter(printer.Get())) return;
+    modules::Printer* chosen = printer.Get(dialogs_);
+    if (!chosen || !dialogs_.ChoosePrinter(*chosen)) return;
     const results::ReportEdits edits = editTexts();
     const results::Summary summary{averageText, countText};
-    ui::PrintResults(dialogs_, printer.Get(), {lastResults, summary, edits});
+    ui::PrintResults(dialogs_, *chosen, {lastResults, summary, edits});
 }
 
 void MainWindow::saveResults() {

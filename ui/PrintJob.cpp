@@ -20,25 +20,29 @@ void ShowPrintFailure(UserDialogs& dialogs) {
 
 }  // namespace
 
-bool PrintResults(UserDialogs& dialogs, QPrinter& printer, const results::PrintInputs& inputs) {
-    const bool painted = documents::PaintPages(printer, [&](QPainter& painter) {
-        PainterCanvas canvas(painter, printer);
-        results::LayOutPrintout(canvas, inputs);
+bool PrintResults(UserDialogs& dialogs, modules::Printer& printer,
+                  const results::PrintInputs& inputs) {
+    const bool printed = printer.print({}, [&](QPagedPaintDevice& pages) {
+        return documents::PaintPages(pages, [&](QPainter& painter) {
+            PainterCanvas canvas(painter, pages);
+            results::LayOutPrintout(canvas, inputs);
+        });
     });
-    if (!painted || printer.printerState() == QPrinter::Error) {
+    if (!printed) {
         ShowPrintFailure(dialogs);
         return false;
     }
     return true;
 }
 
-bool PrintProtocol(QPrinter& printer, const archive::ProtocolInputs& inputs) {
-    printer.setDocName(archive::ProtocolTitle(inputs.issue));
-    printer.setCreator(documents::ProgramText());
-    printer.setPageMargins(QMarginsF(documents::ProtocolMarginMm, documents::ProtocolMarginMm,
-                                     documents::ProtocolMarginMm, documents::ProtocolMarginMm),
-                           QPageLayout::Millimeter);
-    return documents::RenderProtocol(printer, inputs) && printer.printerState() != QPrinter::Error;
+bool PrintProtocol(modules::Printer& printer, const archive::ProtocolInputs& inputs) {
+    const modules::PrintedDocument document{
+        archive::ProtocolTitle(inputs.issue), documents::ProgramText(),
+        QMarginsF(documents::ProtocolMarginMm, documents::ProtocolMarginMm,
+                  documents::ProtocolMarginMm, documents::ProtocolMarginMm)};
+    return printer.print(document, [&](QPagedPaintDevice& pages) {
+        return documents::RenderProtocol(pages, inputs);
+    });
 }
 
 }  // namespace ui

@@ -5,13 +5,12 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
 
 #include "text/VisibleText.h"
 #include "ui/ProtocolDialog.h"
+#include "ui/modules/PrintingModule.h"
 
 namespace ui {
 
@@ -80,9 +79,8 @@ std::optional<ProtocolOutput> QtUserDialogs::AskProtocol(documents::ProtocolDeta
     return dialog.output();
 }
 
-bool QtUserDialogs::ChoosePrinter(QPrinter& printer) {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
+bool QtUserDialogs::ChoosePrinter(modules::Printer& printer) {
+    return printer.choose(QApplication::activeWindow());
 }
 
 }  // namespace ui

@@ -10,7 +10,7 @@ class QtUserDialogs : public UserDialogs {
 public:
     Answer ShowBox(const Box& box) override;
     std::optional<QString> ChooseFile(const FileDialog& dialog) override;
-    bool ChoosePrinter(QPrinter& printer) override;
+    bool ChoosePrinter(modules::Printer& printer) override;
     std::optional<ProtocolOutput> AskProtocol(documents::ProtocolDetails& details) override;
 };
 

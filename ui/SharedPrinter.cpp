@@ -1,16 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SharedPrinter.h"
 
-#include <QPrinter>
+#include <QCoreApplication>
+
+#include "ui/modules/LoadModule.h"
 
 namespace ui {
 
 SharedPrinter::SharedPrinter() = default;
 SharedPrinter::~SharedPrinter() = default;
 
-QPrinter& SharedPrinter::Get() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
+modules::Printer* SharedPrinter::Get(UserDialogs& dialogs) {
+    if (printer_) return printer_.get();
+    QString failure;
+    if (modules::PrintingModule* printing = modules::LoadPrintingModule(&failure)) {
+        printer_ = printing->makePrinter();
+        return printer_.get();
+    }
+    dialogs.Tell(QCoreApplication::translate("SharedPrinter",
+                                             "Печать недоступна: не загружен модуль печати (%1).")
+                     .arg(failure),
+                 QCoreApplication::translate("SharedPrinter", "Печать"));
+    return nullptr;
 }
 
 }  // namespace ui

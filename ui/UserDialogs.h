@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
-class QPrinter;
-
 namespace documents {
 struct ProtocolDetails;
+}
+
+namespace modules {
+class Printer;
 }
 
 namespace ui {
@@ -56,7 +58,7 @@ public:
     // The chosen path, or nothing for a cancelled dialog.
     virtual std::optional<QString> ChooseFile(const FileDialog& dialog) = 0;
     // True to print; the choice applies to the printer.
-    virtual bool ChoosePrinter(QPrinter& printer) = 0;
+    virtual bool ChoosePrinter(modules::Printer& printer) = 0;
     // The lab's details and the method before a protocol, shown for editing;
     // where the protocol goes, or nothing when the operator cancels. Without
     // a dialog of its own a program makes the PDF with the details as kept.

@@ -275,6 +275,10 @@ TEST_F(ArchiveStoreTest, ABatchWithAScaleWithoutLimitsIsNoLongerListedWithin) {
             ASSERT_TRUE(
                 query.exec(QStringLiteral("ALTER TABLE objects DROP COLUMN %1").arg(column)));
         ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE instruments")));
+        for (const char* statement :
+             {"DROP TABLE reference_blocks", "DROP INDEX downloads_by_check",
+              "ALTER TABLE downloads DROP COLUMN check_block"})
+            ASSERT_TRUE(query.exec(QString::fromLatin1(statement))) << statement;
         ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 11")));
     });
     ASSERT_EQ(QueryValue(path_,

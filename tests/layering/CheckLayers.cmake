@@ -28,9 +28,13 @@ set(may_include_documents archive/ instrument/ files/ results/ settings/ text/)
 set(may_include_cli ${domain})
 set(may_include_ui ${domain})
 # The archive's windows are a library below the rest of ui/: of it they use
-# only the plain-text labels and the Windows-1251 line edits.
+# only the plain-text labels, the Windows-1251 line edits and the chart
+# module with its loader.
 set(may_include_ui/archive archive/ instrument/ files/ results/ text/ ui/PlainText.h
-    ui/Cp1251Validator.h)
+    ui/Cp1251Validator.h ui/modules/ChartModule.h ui/modules/LoadModule.h)
+# The modules loaded on first use link Qt alone, so they include nothing of
+# ours but their interfaces.
+set(may_include_ui/modules "")
 # The simulated instrument shares nothing with the program, so that a
 # mistake on either side of the line shows in the tests.
 set(may_include_sim "")
@@ -39,7 +43,7 @@ set(may_include_app ${domain} ui/)
 set(may_include_tools ${domain} cli/ sim/ ui/ tests/support/)
 set(may_include_tests ANYTHING)
 set(rules instrument text files settings ports results scales typeset archive documents cli ui
-          ui/archive sim app tools tests)
+          ui/archive ui/modules sim app tools tests)
 # Not even Qt: the instrument's code is plain C++ and POSIX.
 set(without_qt instrument)
 # No widget, dialog or application object: everything that is not a window.

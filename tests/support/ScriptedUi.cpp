@@ -2,7 +2,8 @@
 #include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
-#include <QPrinter>
+
+#include "ui/modules/PrintingModule.h"
 
 ui::Answer ScriptedUi::ShowBox(const ui::Box& box) {
     boxes.push_back(box);
@@ -25,11 +26,10 @@ std::optional<QString> ScriptedUi::ChooseFile(const ui::FileDialog& dialog) {
     return answer;
 }
 
-bool ScriptedUi::ChoosePrinter(QPrinter& printer) {
+bool ScriptedUi::ChoosePrinter(modules::Printer& printer) {
     ++printDialogs;
     if (!printToPdf) return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(*printToPdf);
+    printer.printIntoPdf(*printToPdf);
     return true;
 }
 

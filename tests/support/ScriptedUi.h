@@ -14,7 +14,7 @@ class ScriptedUi : public ui::UserDialogs {
 public:
     ui::Answer ShowBox(const ui::Box& box) override;
     std::optional<QString> ChooseFile(const ui::FileDialog& dialog) override;
-    bool ChoosePrinter(QPrinter& printer) override;
+    bool ChoosePrinter(modules::Printer& printer) override;
 
     // Answers given in order; an unscripted box gets its default button, an
     // unscripted file dialog is cancelled, an unscripted print dialog too.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -285,7 +286,8 @@ TEST_F(EditorTest, TheCurveFollowsTheGridAndShowsAFallInRed) {
     // Lines drawn in a red: strong red, little green and blue.
     const auto redLines = [&curve] {
         int red = 0;
-        for (QAbstractSeries* series : curve->chart()->series()) {
+        for (QAbstractSeries* series :
+             qobject_cast<QChartView*>(curve->view())->chart()->series()) {
             const auto* line = qobject_cast<QLineSeries*>(series);
             const QColor color = line ? line->pen().color() : QColor();
             if (line && color.red() > 150 && color.green() < 100 && color.blue() < 100) ++red;

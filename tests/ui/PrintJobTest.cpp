@@ -2,7 +2,6 @@
 // Printing the results into a real PDF file.
 #include <gtest/gtest.h>
 
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -11,6 +10,7 @@
 #include "tests/support/ScriptedUi.h"
 #include "text/Cp1251.h"
 #include "ui/PrintJob.h"
+#include "ui/SharedPrinter.h"
 
 namespace {
 
@@ -25,14 +25,15 @@ class PrintResultsTest : public ::testing::Test {
 protected:
     // Prints into a PDF file; true when the document went out.
     bool PrintToPdf(const QString& pdf) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return ui::PrintResults(ui, printer, {table, summary, edits});
+        modules::Printer* printer = printers.Get(ui);
+        if (!printer) return false;
+        printer->printIntoPdf(pdf);
+        return ui::PrintResults(ui, *printer, {table, summary, edits});
     }
 
     QTemporaryDir folder;
     ScriptedUi ui;
+    ui::SharedPrinter printers;
     results::ResultTable table{{"                1)   45.5 ABC", "                2)   46.0 ABC",
                                 "                3)   47.0 ABC"},
                                3};

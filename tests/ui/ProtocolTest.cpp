@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <map>
+#include <memory>
 
 #include "archive/ArchiveStore.h"
 #include "archive/FrozenProtocol.h"
@@ -32,6 +33,7 @@
 #include "ui/PrintJob.h"
 #include "ui/ProtocolDialog.h"
 #include "ui/archive/StatisticsWindow.h"
+#include "ui/modules/LoadModule.h"
 
 namespace {
 
@@ -731,9 +733,10 @@ TEST_F(ProtocolTest, TheLabsLogoStandsInTheHeaderAndANonPictureIsLeftOut) {
 TEST_F(ProtocolTest, PrintsOnAPrinterAsItWrites) {
     const archive::Download download = Download(DemoBatch());
     const QString pdf = folder.filePath(QStringLiteral("printed.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
+    modules::PrintingModule* printing = modules::LoadPrintingModule(nullptr);
+    ASSERT_NE(printing, nullptr);
+    const std::unique_ptr<modules::Printer> printer = printing->makePrinter();
+    printer->printIntoPdf(pdf);
     const archive::ProtocolInputs inputs{download,
                                          lab,
                                          {},
@@ -741,7 +744,7 @@ TEST_F(ProtocolTest, PrintsOnAPrinterAsItWrites) {
                                          QDateTime::currentDateTime(),
                                          {},
                                          documents::ProgramText()};
-    ASSERT_TRUE(ui::PrintProtocol(printer, inputs));
+    ASSERT_TRUE(ui::PrintProtocol(*printer, inputs));
     const QString text = Text(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Протокол контроля твёрдости № 3")));
     EXPECT_EQ(ReadingsIn(text).size(), 12u);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -41,6 +40,7 @@
 #include "ui/archive/JournalWindow.h"
 #include "ui/archive/ObjectChooser.h"
 #include "ui/archive/StatisticsWindow.h"
+#include "ui/modules/PrintingModule.h"
 
 namespace {
 
@@ -54,9 +54,8 @@ public:
         return ui::Answer::Ok;
     }
     std::optional<QString> ChooseFile(const ui::FileDialog&) override { return openFile; }
-    bool ChoosePrinter(QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
+    bool ChoosePrinter(modules::Printer& printer) override {
+        printer.printIntoPdf(pdf);
         return true;
     }
 };

@@ -10,7 +10,6 @@
 // PostgreSQL server to fill (VIRAN3K_BENCH_SERVER, as VIRAN3K_ARCHIVE_SERVER
 // takes it); without one it is skipped.
 #include <QApplication>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,7 +61,7 @@ class NoOne : public ui::UserDialogs {
 public:
     ui::Answer ShowBox(const ui::Box& box) override { Fail(box.text); }
     std::optional<QString> ChooseFile(const ui::FileDialog&) override { return std::nullopt; }
-    bool ChoosePrinter(QPrinter&) override { return false; }
+    bool ChoosePrinter(modules::Printer&) override { return false; }
 };
 
 // The one box a download of the instrument's whole capacity ends with (the

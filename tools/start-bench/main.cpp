@@ -109,12 +109,16 @@ int main(int argc, char* argv[]) {
     Row("resident memory", median(programStarts, mb), median(bareStarts, mb), "MB", MemoryGoal);
     std::printf("%-22s %8.0f     %8.0f\n", "shared libraries", median(programStarts, count),
                 median(bareStarts, count));
-    std::set<std::string> early;
+    // Qt Gui itself needs the GL dispatch libraries, so the bare window maps
+    // them too: those are named apart.
+    std::set<std::string> early, alsoBare;
     for (const std::string& library : programStarts.back().libraries)
         for (const char* onDemand : LoadedOnDemand)
             if (library.find(std::string("/") + onDemand) != std::string::npos)
-                early.insert(library);
+                (bareStarts.back().libraries.contains(library) ? alsoBare : early).insert(library);
     std::printf("mapped before first use: %s\n", early.empty() ? "none" : "");
     for (const std::string& library : early) std::printf("  %s\n", library.c_str());
+    std::printf("mapped by the bare window too: %s\n", alsoBare.empty() ? "none" : "");
+    for (const std::string& library : alsoBare) std::printf("  %s\n", library.c_str());
     return 0;
 }

@@ -2,12 +2,7 @@
 #include "ui/archive/CalibrationCurveView.h"
 
 #include <QCoreApplication>
-#include <QLineSeries>
-#include <QScatterSeries>
-#include <QValueAxis>
 #include <algorithm>
-
-#include "ui/archive/ChartAxes.h"
 
 namespace archive::ui {
 
@@ -31,36 +26,28 @@ std::vector<CurveRun> CurveRuns(std::vector<std::pair<int, int>> points) {
     return runs;
 }
 
-CalibrationCurveView::CalibrationCurveView(QWidget* parent) : QChartView(parent) {
-    setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(260, 200);
-    setPoints({});
-}
+namespace {
 
-void CalibrationCurveView::setPoints(const std::vector<std::pair<int, int>>& points) {
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setMargins(QMargins(4, 4, 4, 4));
+// The curve's runs, then markers on every point.
+modules::ChartDescription CurveChart(const std::vector<std::pair<int, int>>& points) {
+    modules::ChartDescription chart;
+    chart.legend = false;
+    chart.margins = QMargins(4, 4, 4, 4);
 
-    auto* markers = new QScatterSeries;
-    markers->setMarkerSize(7);
-    markers->setColor(RisingColor);
-    markers->setBorderColor(RisingColor);
-    for (const auto& [hl, value] : points) markers->append(hl, value);
+    modules::ChartMarkers markers{{}, {}, RisingColor, 7};
+    for (const auto& [hl, value] : points) markers.points.append(QPointF(hl, value));
     for (const CurveRun& run : CurveRuns(points)) {
-        auto* line = new QLineSeries;
-        for (const QPointF& point : run.points) line->append(point);
-        line->setPen(QPen(run.falling ? FallingColor : RisingColor, run.falling ? 4 : 2));
-        chart->addSeries(line);
+        chart.lines.push_back(
+            {{},
+             QList<QPointF>(run.points.begin(), run.points.end()),
+             QPen(run.falling ? FallingColor : RisingColor, run.falling ? 4 : 2)});
     }
-    chart->addSeries(markers);
+    chart.markers = markers;
 
-    QValueAxis* x = nullptr;
-    QValueAxis* y = nullptr;
+    const QString values = QCoreApplication::translate("CalibrationCurveView", "Значение шкалы");
     if (points.empty()) {
-        x = ValueAxis(QStringLiteral("HL"), 0, 1000);
-        y = ValueAxis(QCoreApplication::translate("CalibrationCurveView", "Значение шкалы"), 0,
-                      100);
+        chart.x = modules::ChartValueAxis{QStringLiteral("HL"), 0, 1000};
+        chart.y = {values, 0, 100};
     } else {
         const auto [lowX, highX] =
             std::minmax_element(points.begin(), points.end(),
@@ -68,19 +55,22 @@ void CalibrationCurveView::setPoints(const std::vector<std::pair<int, int>>& poi
         const auto [lowY, highY] =
             std::minmax_element(points.begin(), points.end(),
                                 [](const auto& a, const auto& b) { return a.second < b.second; });
-        x = ValueAxis(QStringLiteral("HL"), lowX->first, highX->first);
-        y = ValueAxis(QCoreApplication::translate("CalibrationCurveView", "Значение шкалы"),
-                      lowY->second, highY->second);
+        chart.x = modules::ChartValueAxis{QStringLiteral("HL"), static_cast<double>(lowX->first),
+                                          static_cast<double>(highX->first)};
+        chart.y = {values, static_cast<double>(lowY->second), static_cast<double>(highY->second)};
     }
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
-    QChart* old = this->chart();
-    setChart(chart);
-    delete old;
+    return chart;
+}
+
+}  // namespace
+
+CalibrationCurveView::CalibrationCurveView(QWidget* parent) : ChartPane(parent) {
+    setMinimumSize(260, 200);
+    setPoints({});
+}
+
+void CalibrationCurveView::setPoints(const std::vector<std::pair<int, int>>& points) {
+    showChart(CurveChart(points));
 }
 
 }  // namespace archive::ui

@@ -3,10 +3,11 @@
 // A scale's calibration curve as a small chart: HL readings against scale
 // values, joined in HL order. A scale value must rise with HL; a segment
 // where it falls is drawn red, so an editing slip shows at a glance.
-#include <QChartView>
 #include <QPointF>
 #include <utility>
 #include <vector>
+
+#include "ui/archive/ChartPane.h"
 
 namespace archive::ui {
 
@@ -18,7 +19,7 @@ struct CurveRun {
 };
 std::vector<CurveRun> CurveRuns(std::vector<std::pair<int, int>> points);
 
-class CalibrationCurveView : public QChartView {
+class CalibrationCurveView : public ChartPane {
     Q_OBJECT
 
 public:

@@ -2,7 +2,6 @@
 #include "ui/archive/StatisticsWindow.h"
 
 #include <QBuffer>
-#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +23,7 @@
 #include "archive/StatisticsText.h"
 #include "files/WholeFile.h"
 #include "text/Cp1251.h"
+#include "ui/archive/ChartPane.h"
 #include "ui/archive/ReadingsModel.h"
 #include "ui/archive/StatisticsCharts.h"
 
@@ -55,11 +55,10 @@ QTableWidget* Table(const QStringList& headers, QWidget* parent) {
     return table;
 }
 
-QChartView* ChartView(QWidget* parent) {
-    auto* view = new QChartView(parent);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(360, 240);
-    return view;
+ChartPane* ChartView(QWidget* parent) {
+    auto* pane = new ChartPane(parent);
+    pane->setMinimumSize(360, 240);
+    return pane;
 }
 
 }  // namespace
@@ -111,6 +110,8 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveWorke
     controls->addWidget(choice_);
     controls->addStretch(1);
     for (QPushButton* button : {copy_, saveRun_, saveHistogram_}) controls->addWidget(button);
+    for (QPushButton* button : {saveRun_, saveHistogram_})
+        button->setEnabled(runChart_->view() != nullptr);
 
     // One chart at a time at full height: two stacked charts leave neither
     // readable on a 600-pixel screen.
@@ -408,13 +409,16 @@ void StatisticsWindow::showScale(int index) {
     }
     const Tolerance tolerance = ToleranceOf(limits_.shared, s.key.name);
     const QString title = scaleTitle(static_cast<size_t>(index));
-    // The views own their charts and delete the one they replace.
-    QChart* oldRun = runChart_->chart();
-    runChart_->setChart(MakeRunChart(title, values, outside, s, tolerance));
-    delete oldRun;
-    QChart* oldHistogram = histogram_->chart();
-    histogram_->setChart(MakeHistogramChart(title, values, s.key.decimals));
-    delete oldHistogram;
+    runChart_->showChart(RunChart(title, values, outside, s, tolerance));
+    histogram_->showChart(HistogramChart(title, values, s.key.decimals));
+}
+
+QWidget* StatisticsWindow::runChartView() const {
+    return runChart_->view();
+}
+
+QWidget* StatisticsWindow::histogramView() const {
+    return histogram_->view();
 }
 
 QString StatisticsWindow::text() const {
@@ -426,8 +430,9 @@ void StatisticsWindow::copyToClipboard() const {
     QGuiApplication::clipboard()->setText(text());
 }
 
-bool StatisticsWindow::saveChart(QChartView* view, const QString& what) {
-    if (!seam_.chooseSaveFile) return false;
+bool StatisticsWindow::saveChart(const ChartPane* pane, const QString& what) {
+    QWidget* view = pane->view();
+    if (!seam_.chooseSaveFile || !view) return false;
     const auto path =
         seam_.chooseSaveFile(QCoreApplication::translate("StatisticsWindow", "Сохранить рисунок"),
                              QStringLiteral("%1-%2.png").arg(choice_->currentText(), what),

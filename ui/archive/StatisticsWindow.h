@@ -20,7 +20,6 @@
 #include "archive/Statistics.h"
 #include "ui/archive/ArchiveUiSeam.h"
 
-class QChartView;
 class QComboBox;
 class QPushButton;
 class QTableView;
@@ -28,6 +27,8 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace archive::ui {
+
+class ChartPane;
 
 class StatisticsWindow : public QWidget {
     Q_OBJECT
@@ -74,8 +75,9 @@ public:
     QTableWidget* scaleTable() const { return scales_; }
     QTableView* readingTable() const { return readings_; }
     QComboBox* scaleChoice() const { return choice_; }
-    QChartView* runChartView() const { return runChart_; }
-    QChartView* histogramView() const { return histogram_; }
+    // The charts' views; null when the charts cannot be shown.
+    QWidget* runChartView() const;
+    QWidget* histogramView() const;
     QPushButton* copyButton() const { return copy_; }
 
 private:
@@ -90,7 +92,7 @@ private:
     void setLimits(const std::string& name, const Tolerance& limits);
     void limitsSet(const std::vector<std::pair<size_t, ToleranceTable>>& changed,
                    const std::optional<QString>& failure);
-    bool saveChart(QChartView* view, const QString& what);
+    bool saveChart(const ChartPane* pane, const QString& what);
     QString scaleTitle(size_t index) const;
 
     std::vector<Download> downloads_;
@@ -109,8 +111,8 @@ private:
     QTableView* readings_;
     class ReadingsModel* readingsModel_ = nullptr;
     QComboBox* choice_;
-    QChartView* runChart_;
-    QChartView* histogram_;
+    ChartPane* runChart_;
+    ChartPane* histogram_;
     QPushButton* copy_;
     QPushButton* saveRun_;
     QPushButton* saveHistogram_;

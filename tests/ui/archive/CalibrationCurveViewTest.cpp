@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calibration curve: joined in HL order, falling stretches apart and red.
 #include <QChart>
+#include <QChartView>
 #include <QLineSeries>
 
 #include "tests/ui/archive/ArchiveUiFixture.h"
@@ -53,8 +54,10 @@ TEST(CalibrationCurveTest, FallingStretchIsDrawnRed) {
                     {600, 560},
                     {700, 690},
                     {800, 810}});
+    auto* chartView = qobject_cast<QChartView*>(view.view());
+    ASSERT_NE(chartView, nullptr);
     std::vector<QColor> lineColors;
-    for (QAbstractSeries* series : view.chart()->series()) {
+    for (QAbstractSeries* series : chartView->chart()->series()) {
         if (auto* line = qobject_cast<QLineSeries*>(series);
             line && series->type() == QAbstractSeries::SeriesTypeLine)
             lineColors.push_back(line->pen().color());
@@ -66,7 +69,7 @@ TEST(CalibrationCurveTest, FallingStretchIsDrawnRed) {
     testing::Picture(view, QStringLiteral("calibration-curve"));
 
     view.setPoints({{200, 20}, {300, 30}});
-    EXPECT_EQ(view.chart()->series().size(), 2);  // the line and its markers
+    EXPECT_EQ(chartView->chart()->series().size(), 2);  // the line and its markers
 }
 
 }  // namespace

@@ -23,11 +23,18 @@
 #include "tests/archive/ArchiveFiles.h"
 #include "tests/ui/archive/ArchiveUiFixture.h"
 #include "tools/archive-bench/SampleDownloads.h"
+#include "ui/archive/ChartPane.h"
 #include "ui/archive/StatisticsCharts.h"
 #include "ui/archive/StatisticsWindow.h"
 
 namespace archive::ui {
 namespace {
+
+// The chart a window's chart view shows.
+QChart* ChartIn(QWidget* view) {
+    auto* chartView = qobject_cast<QChartView*>(view);
+    return chartView ? chartView->chart() : nullptr;
+}
 
 class StatisticsWindowTest : public testing::ArchiveUiTest {
 protected:
@@ -362,7 +369,8 @@ TEST_F(StatisticsWindowTest, ScaleNamesStayTextOnTheClipboardAndInTheCharts) {
     }
     window.scaleChoice()->setCurrentIndex(5);
     QTextDocument title;
-    title.setHtml(window.runChartView()->chart()->title());
+    ASSERT_NE(ChartIn(window.runChartView()), nullptr);
+    title.setHtml(ChartIn(window.runChartView())->title());
     EXPECT_EQ(title.toPlainText(), QStringLiteral("<b>: показания по порядку"));
 }
 
@@ -384,15 +392,17 @@ TEST_F(StatisticsWindowTest, ChartsFollowTheChosenScaleAndSaveAsPictures) {
     window.show();
     QApplication::processEvents();
     // Run chart: readings, mean, two limits, the marked reading.
-    EXPECT_EQ(window.runChartView()->chart()->series().size(), 5);
-    const auto* readings = static_cast<QLineSeries*>(window.runChartView()->chart()->series()[0]);
+    QChart* run = ChartIn(window.runChartView());
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->series().size(), 5);
+    const auto* readings = static_cast<QLineSeries*>(run->series()[0]);
     EXPECT_EQ(readings->points(), (QList<QPointF>{{1, 45.5}, {2, 46.0}, {3, 45.0}, {4, 44.0}}));
 
     log_.chosenFile = dir_.filePath(QStringLiteral("run.png"));
     ASSERT_TRUE(window.saveRunChart());
     EXPECT_GT(QImage(*log_.chosenFile).width(), 300);
     window.scaleChoice()->setCurrentIndex(1);
-    EXPECT_TRUE(window.runChartView()->chart()->title().startsWith(QStringLiteral("HB")));
+    EXPECT_TRUE(ChartIn(window.runChartView())->title().startsWith(QStringLiteral("HB")));
     log_.chosenFile = dir_.filePath(QStringLiteral("histogram.png"));
     ASSERT_TRUE(window.saveHistogram());
     EXPECT_GT(QImage(*log_.chosenFile).width(), 300);
@@ -428,9 +438,11 @@ TEST(StatisticsChartsTest, LimitsAreShownAsPreciseAsTheyWereTyped) {
         results.push_back({static_cast<int32_t>(results.size() + 1), "HRC", reading, 0, ""});
     const auto statistics = ComputeStatistics(results);
     ASSERT_EQ(statistics.size(), 1u);
-    const std::unique_ptr<QChart> chart(MakeRunChart(QStringLiteral("HRC"), {50, 53, 55},
-                                                     {true, false, false}, statistics[0],
-                                                     {52.5, std::optional<double>(60.0)}));
+    ChartPane pane;
+    pane.showChart(RunChart(QStringLiteral("HRC"), {50, 53, 55}, {true, false, false},
+                            statistics[0], {52.5, std::optional<double>(60.0)}));
+    QChart* chart = ChartIn(pane.view());
+    ASSERT_NE(chart, nullptr);
     QStringList names;
     for (QAbstractSeries* series : chart->series()) names << series->name();
     EXPECT_TRUE(names.contains(QStringLiteral("Нижний допуск 52.5")))
