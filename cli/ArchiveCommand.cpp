@@ -12,6 +12,7 @@
 #include "archive/WorkbookExport.h"
 #include "cli/ArchiveArguments.h"
 #include "cli/ArchiveChanges.h"
+#include "cli/ArchiveChecks.h"
 #include "cli/ArchiveFilter.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
@@ -216,6 +217,7 @@ ExitCode RunOn(archive::ArchiveStore& store, const QStringList& words, Format fo
         if (!ids) return BadCommandLine;
         return Statistics(store, *ids, format, encoding, output, console);
     }
+    if (command == "checks" && words.size() == 1) return ListChecks(store, format, output, console);
     if (command == "protocol" && words.size() == 2) {
         const auto ids = Ids(words.mid(1), console);
         if (!ids) return BadCommandLine;
@@ -229,7 +231,7 @@ ExitCode RunOn(archive::ArchiveStore& store, const QStringList& words, Format fo
             "Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx | "
             "stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf | delete НОМЕР --reason ПРИЧИНА | "
             "restore НОМЕР --reason ПРИЧИНА | limits НОМЕР --scale ШКАЛА … | "
-            "object НОМЕР --object ОБОЗНАЧЕНИЕ | journal [НОМЕР]"));
+            "object НОМЕР --object ОБОЗНАЧЕНИЕ | journal [НОМЕР] | checks"));
     return BadCommandLine;
 }
 
@@ -243,9 +245,10 @@ ExitCode RunArchive(const QStringList& arguments, const Console& console) {
         "Excel (.xlsx), "
         "stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF, "
         "delete и restore НОМЕР — удалить из списка и вернуть, limits НОМЕР — допуски "
-        "измерения, object НОМЕР — его объект контроля, journal [НОМЕР] — журнал изменений."));
+        "измерения, object НОМЕР — его объект контроля, journal [НОМЕР] — журнал изменений, "
+        "checks — проверки приборов по мерам."));
     parser.addPositionalArgument(
-        "list|show|export|stats|protocol|delete|restore|limits|object|journal",
+        "list|show|export|stats|protocol|delete|restore|limits|object|journal|checks",
         QCoreApplication::translate("viran3k-cli", "Что сделать с архивом."));
     parser.addOptions({
         {"since",

@@ -12,6 +12,8 @@ namespace cli {
 ExitCode RunResults(const QStringList& arguments, const Console& console);
 // scales read | scales write FILE.sc
 ExitCode RunScales(const QStringList& arguments, const Console& console);
+// blocks add|list, instruments add|list: the lab's reference blocks and testers
+ExitCode RunRegistry(const QStringList& arguments, const Console& console);
 // archive list | show | export | stats
 ExitCode RunArchive(const QStringList& arguments, const Console& console);
 

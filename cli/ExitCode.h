@@ -15,6 +15,7 @@ enum ExitCode : int {
     NoSuchDownload = 7,        // the archive has no download of that number
     RefusedForDownload = 8,    // not done for this download (a protocol of a deleted one)
     SimilarObject = 9,         // the object named reads like another the archive holds
+    CheckFailed = 10,          // a check on a reference block did not pass
 };
 
 }  // namespace cli

@@ -2,8 +2,10 @@
 #include <QDateTime>
 
 #include "archive/ArchiveStore.h"
+#include "archive/CheckText.h"
 #include "archive/DownloadShortfall.h"
 #include "archive/FromInstrument.h"
+#include "cli/ArchiveArguments.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Conversation.h"
@@ -48,6 +50,67 @@ void TellCut(const Console& console, const archive::Download& download, int64_t 
     }
 }
 
+// What the archive must know before the tester is asked: the object named
+// is not a near-duplicate, the block of a check and the instrument exist.
+// Said, with the status, when something is wrong.
+struct Named {
+    std::optional<archive::ReferenceBlock> block;
+    std::optional<archive::Instrument> instrument;
+};
+std::optional<ExitCode> LookUp(const std::string& object, const std::string& check,
+                               const std::string& serial, Named& named, const Console& console) {
+    archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
+    const auto told = [&](const QString& message, ExitCode exit) {
+        if (const auto setAside = store.takeSetAside()) Say(console, setAside->Message());
+        Say(console, message);
+        return exit;
+    };
+    if (!object.empty()) {
+        const auto similar = store.similarObject(object);
+        if (similar.ok() && similar.value())
+            return told(
+                QCoreApplication::translate(
+                    "viran3k-cli",
+                    "Объект «%1» похож на объект архива «%2». Укажите обозначение "
+                    "объекта архива или заведите новый объект в окне программы.")
+                    .arg(text::FromCp1251(object), text::FromCp1251(similar.value()->designation)),
+                SimilarObject);
+    }
+    if (!check.empty()) {
+        const auto block = store.block(check);
+        if (!block.ok()) return Failed(console, block.error());
+        if (!block.value())
+            return told(QCoreApplication::translate("viran3k-cli", "В архиве нет меры «%1».")
+                            .arg(text::FromCp1251(check)),
+                        BadCommandLine);
+        named.block = block.value();
+    }
+    if (!serial.empty()) {
+        const auto instruments = store.instruments();
+        if (!instruments.ok()) return Failed(console, instruments.error());
+        for (const archive::Instrument& each : instruments.value())
+            if (each.serial == serial) named.instrument = each;
+        if (!named.instrument)
+            return told(QCoreApplication::translate(
+                            "viran3k-cli",
+                            "Прибор с заводским номером «%1» не зарегистрирован: viran3k-cli "
+                            "instruments add --serial %1.")
+                            .arg(text::FromCp1251(serial)),
+                        BadCommandLine);
+    }
+    if (const auto setAside = store.takeSetAside()) Say(console, setAside->Message());
+    return std::nullopt;
+}
+
+// The check's outcome, said; whether it passed.
+bool TellCheck(const Console& console, const archive::ReferenceBlock& block,
+               const archive::Download& download) {
+    const auto outcome = archive::OutcomeOf(block, download.results);
+    Say(console, outcome ? archive::CheckOutcomeText(block, *outcome)
+                         : archive::CheckWithoutReadingsText(block));
+    return outcome && outcome->passed;
+}
+
 }  // namespace
 
 ExitCode RunResults(const QStringList& arguments, const Console& console) {
@@ -78,6 +141,17 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
          "DESIGNATION"},
         {"no-archive",
          QCoreApplication::translate("viran3k-cli", "Не сохранять результаты в архиве измерений.")},
+        {"check",
+         QCoreApplication::translate(
+             "viran3k-cli",
+             "Проверка прибора по мере (её обозначение): результаты сохраняются как проверка, а не "
+             "как измерение объекта; код выхода 10, если проверка не пройдена."),
+         "ID"},
+        {"instrument",
+         QCoreApplication::translate("viran3k-cli",
+                                     "Прибор, которым выполнены измерения (заводской номер "
+                                     "зарегистрированного прибора)."),
+         "SERIAL"},
     });
     ExitCode exit = Success;
     if (!Parse(parser, arguments, console, exit)) return exit;
@@ -93,25 +167,25 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
     const auto operatorName = Cp1251Option(parser, "operator", console);
     const auto date = Cp1251Option(parser, "date", console);
     const auto object = Cp1251Option(parser, "object", console);
-    if (!format || !encoding || !port || !description || !operatorName || !date || !object)
+    const auto check = Cp1251Option(parser, "check", console);
+    const auto serial = Cp1251Option(parser, "instrument", console);
+    if (!format || !encoding || !port || !description || !operatorName || !date || !object ||
+        !check || !serial)
         return BadCommandLine;
-
-    // A near-duplicate is refused before the tester is asked, naming the
-    // object it reads like.
-    if (!object->empty() && !parser.isSet("no-archive")) {
-        archive::ArchiveStore store(archive::ArchivePathFromEnvironment());
-        const auto similar = store.similarObject(*object);
-        if (const auto setAside = store.takeSetAside()) Say(console, setAside->Message());
-        if (similar.ok() && similar.value()) {
-            Say(console, QCoreApplication::translate(
-                             "viran3k-cli",
-                             "Объект «%1» похож на объект архива «%2». Укажите обозначение "
-                             "объекта архива или заведите новый объект в окне программы.")
-                             .arg(text::FromCp1251(*object),
-                                  text::FromCp1251(similar.value()->designation)));
-            return SimilarObject;
-        }
+    if (!check->empty() && (!object->empty() || parser.isSet("no-archive"))) {
+        Say(console, QCoreApplication::translate(
+                         "viran3k-cli",
+                         "Проверка по мере хранится в архиве и не относится к объекту контроля: "
+                         "--check не указывают вместе с --object или --no-archive."));
+        return BadCommandLine;
     }
+    // Refused before the tester is asked: a near-duplicate object, named
+    // with the object it reads like, a block or instrument the archive lacks.
+    Named named;
+    if (!parser.isSet("no-archive") || !serial->empty())
+        if (const auto refused = LookUp(parser.isSet("no-archive") ? std::string() : *object,
+                                        *check, *serial, named, console))
+            return *refused;
 
     Line line(console.durations);
     instrument::Watch watch;
@@ -128,6 +202,8 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
                                            port->device,
                                            {*description, *operatorName, *date}});
     if (!object->empty()) download.object = archive::TestObject{*object, {}};
+    if (named.block) download.checkBlock = named.block->id;
+    if (named.instrument) download.conditions.instrument = *named.instrument;
     // Stored before a byte is written, so that an output nobody reads any
     // more never costs the download.
     bool stored = true;
@@ -141,6 +217,8 @@ ExitCode RunResults(const QStringList& arguments, const Console& console) {
     if (!stored) exit = ArchiveOrFileFailure;
     TellCut(console, download, watch.announced.load());
     if (exit == Success && archive::FellShort(download)) exit = CutShort;
+    if (named.block && !TellCheck(console, *named.block, download) && exit == Success)
+        exit = CheckFailed;
     return exit;
 }
 

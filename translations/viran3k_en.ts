@@ -339,6 +339,29 @@
     </message>
 </context>
 <context>
+    <name>CheckText</name>
+    <message>
+        <source>%1 (%2 %3)</source>
+        <translation>%1 (%2 %3)</translation>
+    </message>
+    <message>
+        <source>проверка пройдена</source>
+        <translation>check passed</translation>
+    </message>
+    <message>
+        <source>проверка не пройдена</source>
+        <translation>check failed</translation>
+    </message>
+    <message>
+        <source>Мера %1: среднее %2, смещение %3 (допускается ±%4), размах %5 (допускается %6): %7.</source>
+        <translation>Block %1: mean %2, bias %3 (±%4 permitted), range %5 (%6 permitted): %7.</translation>
+    </message>
+    <message>
+        <source>Мера %1: в проверке нет показаний шкалы %2: %3.</source>
+        <translation>Block %1: the check has no readings of scale %2: %3.</translation>
+    </message>
+</context>
+<context>
     <name>ConditionsEditor</name>
     <message>
         <source>не указано</source>
@@ -2416,10 +2439,6 @@ Replace it?</translation>
         <translation>Write to a file rather than to standard output.</translation>
     </message>
     <message>
-        <source>Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx | stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf | delete НОМЕР --reason ПРИЧИНА | restore НОМЕР --reason ПРИЧИНА | limits НОМЕР --scale ШКАЛА … | object НОМЕР --object ОБОЗНАЧЕНИЕ | journal [НОМЕР]</source>
-        <translation>Usage: viran3k-cli archive list | show NUMBER | export --output FILE.csv|FILE.xlsx | stats NUMBER… | protocol NUMBER --output FILE.pdf | delete NUMBER --reason REASON | restore NUMBER --reason REASON | limits NUMBER --scale SCALE … | object NUMBER --object DESIGNATION | journal [NUMBER]</translation>
-    </message>
-    <message>
         <source>Дата --%1 «%2» не читается: нужна ГГГГ-ММ-ДД [ЧЧ:ММ[:СС]].</source>
         <translation>The date --%1 “%2” cannot be read: YYYY-MM-DD [HH:MM[:SS]] is needed.</translation>
     </message>
@@ -2678,12 +2697,24 @@ The inspection is kept on this station and will be sent later.</translation>
         <translation>Clear the scale&apos;s limits.</translation>
     </message>
     <message>
-        <source>Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV или книга Excel (.xlsx), stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF, delete и restore НОМЕР — удалить из списка и вернуть, limits НОМЕР — допуски измерения, object НОМЕР — его объект контроля, journal [НОМЕР] — журнал изменений.</source>
-        <translation>This station&apos;s archive of downloads: list — the list, show NUMBER — the report, export — CSV or an Excel workbook (.xlsx), stats NUMBER… — statistics by scale, protocol NUMBER — the inspection protocol as PDF, delete and restore NUMBER — take out of the list and bring back, limits NUMBER — the download&apos;s limits, object NUMBER — its test object, journal [NUMBER] — the journal of changes.</translation>
-    </message>
-    <message>
         <source>Объект «%1» похож на объект архива «%2». Укажите обозначение объекта архива или заведите новый объект в окне программы.</source>
         <translation>Object «%1» reads like the archive&apos;s object «%2». Give the archive object&apos;s designation, or add a new object in the program&apos;s window.</translation>
+    </message>
+    <message>
+        <source>Номер	Время	Мера	Шкала	Прибор	Показаний	Среднее	Смещение	Размах	Итог</source>
+        <translation>Number	Time	Block	Scale	Tester	Readings	Mean	Bias	Range	Outcome</translation>
+    </message>
+    <message>
+        <source>мера неизвестна</source>
+        <translation>block unknown</translation>
+    </message>
+    <message>
+        <source>Нужно: viran3k-cli archive list | show НОМЕР | export --output ФАЙЛ.csv|ФАЙЛ.xlsx | stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf | delete НОМЕР --reason ПРИЧИНА | restore НОМЕР --reason ПРИЧИНА | limits НОМЕР --scale ШКАЛА … | object НОМЕР --object ОБОЗНАЧЕНИЕ | journal [НОМЕР] | checks</source>
+        <translation>Usage: viran3k-cli archive list | show NUMBER | export --output FILE.csv|FILE.xlsx | stats NUMBER… | protocol NUMBER --output FILE.pdf | delete NUMBER --reason REASON | restore NUMBER --reason REASON | limits NUMBER --scale SCALE … | object NUMBER --object DESIGNATION | journal [NUMBER] | checks</translation>
+    </message>
+    <message>
+        <source>Архив измерений этой станции: list — список, show НОМЕР — отчёт, export — CSV или книга Excel (.xlsx), stats НОМЕР… — статистика по шкалам, protocol НОМЕР — протокол контроля в PDF, delete и restore НОМЕР — удалить из списка и вернуть, limits НОМЕР — допуски измерения, object НОМЕР — его объект контроля, journal [НОМЕР] — журнал изменений, checks — проверки приборов по мерам.</source>
+        <translation>This station&apos;s archive of downloads: list — the list, show NUMBER — the report, export — CSV or an Excel workbook (.xlsx), stats NUMBER… — statistics by scale, protocol NUMBER — the inspection protocol as PDF, delete and restore NUMBER — take out of the list and bring back, limits NUMBER — the download&apos;s limits, object NUMBER — its test object, journal [NUMBER] — the journal of changes, checks — the testers&apos; checks on reference blocks.</translation>
     </message>
     <message>
         <source>Использование: viran3k-cli КОМАНДА [ПАРАМЕТРЫ]
@@ -2696,14 +2727,20 @@ The inspection is kept on this station and will be sent later.</translation>
           stats НОМЕР… | protocol НОМЕР --output ФАЙЛ.pdf |
           delete НОМЕР --reason ПРИЧИНА | restore НОМЕР --reason ПРИЧИНА |
           limits НОМЕР --scale ШКАЛА (--lower X --upper Y | --clear) [--reason ПРИЧИНА] |
-          object НОМЕР --object ОБОЗНАЧЕНИЕ [--reason ПРИЧИНА] | journal [НОМЕР]
+          object НОМЕР --object ОБОЗНАЧЕНИЕ [--reason ПРИЧИНА] | journal [НОМЕР] |
+          checks
+  blocks add --id ID --scale ШКАЛА --value X --uncertainty U --max-error E --max-range R |
+          blocks list  меры твёрдости лаборатории
+  instruments add --serial НОМЕР … | instruments list  приборы лаборатории
+  results --check ID [--instrument НОМЕР]  проверка прибора по мере
 
 viran3k-cli КОМАНДА --help описывает параметры команды.
 Коды выхода: 0 — успешно; 2 — неверная командная строка; 3 — порт не открывается;
 4 — прибор не отвечает; 5 — передача прервана (полученное записано);
 6 — ошибка архива или файла; 7 — в архиве нет измерения с таким номером;
 8 — отказано для этого измерения (протокол удалённого);
-9 — объект results --object похож на объект архива (ничего не считано).
+9 — объект results --object похож на объект архива (ничего не считано);
+10 — проверка прибора по мере не пройдена (проверка сохранена).
 Изменение измерения, у которого есть протокол, удаление и восстановление без
 --reason завершаются кодом 2 и ничего не меняют.
 </source>
@@ -2717,17 +2754,155 @@ Commands:
           stats NUMBER… | protocol NUMBER --output FILE.pdf |
           delete NUMBER --reason REASON | restore NUMBER --reason REASON |
           limits NUMBER --scale SCALE (--lower X --upper Y | --clear) [--reason REASON] |
-          object NUMBER --object DESIGNATION [--reason REASON] | journal [NUMBER]
+          object NUMBER --object DESIGNATION [--reason REASON] | journal [NUMBER] |
+          checks
+  blocks add --id ID --scale SCALE --value X --uncertainty U --max-error E --max-range R |
+          blocks list  the lab&apos;s reference blocks
+  instruments add --serial NUMBER … | instruments list  the lab&apos;s testers
+  results --check ID [--instrument NUMBER]  a check of the tester on a block
 
 viran3k-cli COMMAND --help describes the command&apos;s options.
 Exit codes: 0 — success; 2 — bad command line; 3 — the port does not open;
 4 — the tester does not answer; 5 — transfer interrupted (what arrived is kept);
 6 — archive or file error; 7 — no download of that number in the archive;
 8 — refused for that download (the protocol of a deleted one);
-9 — the object of results --object reads like an archive object (nothing read).
+9 — the object of results --object reads like an archive object (nothing read);
+10 — the check of the tester on a block failed (the check is kept).
 Changing a download that has a protocol, deleting and restoring without
 --reason end with code 2 and change nothing.
 </translation>
+    </message>
+    <message>
+        <source>--%1: нужно число, а не «%2».</source>
+        <translation>--%1: a number is needed, not “%2”.</translation>
+    </message>
+    <message>
+        <source>не указан --id меры.</source>
+        <translation>no --id of the block given.</translation>
+    </message>
+    <message>
+        <source>не указана --scale меры.</source>
+        <translation>no --scale of the block given.</translation>
+    </message>
+    <message>
+        <source>значение не является числом.</source>
+        <translation>a value is not a number.</translation>
+    </message>
+    <message>
+        <source>неопределённость меры не может быть меньше нуля.</source>
+        <translation>the block&apos;s uncertainty cannot be below zero.</translation>
+    </message>
+    <message>
+        <source>допускаемые погрешность и размах не могут быть меньше нуля.</source>
+        <translation>the permissible error and range cannot be below zero.</translation>
+    </message>
+    <message>
+        <source>--valid-until: нужна дата ГГГГ-ММ-ДД, а не «%1».</source>
+        <translation>--valid-until: a date YYYY-MM-DD is needed, not “%1”.</translation>
+    </message>
+    <message>
+        <source>Мера не записана: %1</source>
+        <translation>The block was not saved: %1</translation>
+    </message>
+    <message>
+        <source>Мера	Шкала	Значение	Неопределённость	Погрешность	Размах	Свидетельство	Действительно до</source>
+        <translation>Block	Scale	Value	Uncertainty	Error	Range	Certificate	Valid until</translation>
+    </message>
+    <message>
+        <source>Прибор не записан: не указан --serial.</source>
+        <translation>The tester was not saved: no --serial given.</translation>
+    </message>
+    <message>
+        <source>Заводской номер	Прибор</source>
+        <translation>Serial number	Tester</translation>
+    </message>
+    <message>
+        <source>Меры твёрдости лаборатории: add — записать меру (та же --id заменяет её), list — список.</source>
+        <translation>The lab&apos;s reference blocks: add — save a block (the same --id replaces it), list — the list.</translation>
+    </message>
+    <message>
+        <source>Приборы лаборатории: add — записать прибор по заводскому номеру, list — список.</source>
+        <translation>The lab&apos;s testers: add — save a tester by its serial number, list — the list.</translation>
+    </message>
+    <message>
+        <source>Что сделать.</source>
+        <translation>What to do.</translation>
+    </message>
+    <message>
+        <source>Вид вывода list: text или json.</source>
+        <translation>Output of list: text or json.</translation>
+    </message>
+    <message>
+        <source>Обозначение меры.</source>
+        <translation>The block&apos;s identifier.</translation>
+    </message>
+    <message>
+        <source>Аттестованное значение.</source>
+        <translation>The certified value.</translation>
+    </message>
+    <message>
+        <source>Расширенная неопределённость значения (k = 2).</source>
+        <translation>The value&apos;s expanded uncertainty (k = 2).</translation>
+    </message>
+    <message>
+        <source>Допускаемая погрешность среднего, ±.</source>
+        <translation>The permissible error of the mean, ±.</translation>
+    </message>
+    <message>
+        <source>Допускаемый размах показаний.</source>
+        <translation>The permissible range of the readings.</translation>
+    </message>
+    <message>
+        <source>Номер свидетельства.</source>
+        <translation>The certificate number.</translation>
+    </message>
+    <message>
+        <source>Свидетельство действительно до (ГГГГ-ММ-ДД).</source>
+        <translation>The certificate is valid until (YYYY-MM-DD).</translation>
+    </message>
+    <message>
+        <source>Модель прибора.</source>
+        <translation>The tester&apos;s model.</translation>
+    </message>
+    <message>
+        <source>Заводской номер прибора.</source>
+        <translation>The tester&apos;s serial number.</translation>
+    </message>
+    <message>
+        <source>Тип ударного устройства.</source>
+        <translation>The impact device type.</translation>
+    </message>
+    <message>
+        <source>Номер ударного устройства.</source>
+        <translation>The impact device&apos;s serial number.</translation>
+    </message>
+    <message>
+        <source>Нужно: viran3k-cli blocks add --id ID --scale ШКАЛА --value X --uncertainty U --max-error E --max-range R | blocks list</source>
+        <translation>Usage: viran3k-cli blocks add --id ID --scale SCALE --value X --uncertainty U --max-error E --max-range R | blocks list</translation>
+    </message>
+    <message>
+        <source>Нужно: viran3k-cli instruments add --serial НОМЕР [--model МОДЕЛЬ] [--device-type ТИП] [--device-serial НОМЕР] | instruments list</source>
+        <translation>Usage: viran3k-cli instruments add --serial NUMBER [--model MODEL] [--device-type TYPE] [--device-serial NUMBER] | instruments list</translation>
+    </message>
+    <message>
+        <source>В архиве нет меры «%1».</source>
+        <translation>The archive has no block “%1”.</translation>
+    </message>
+    <message>
+        <source>Прибор с заводским номером «%1» не зарегистрирован: viran3k-cli instruments add --serial %1.</source>
+        <translation>No tester with serial number “%1” is registered: viran3k-cli instruments add --serial %1.</translation>
+    </message>
+    <message>
+        <source>Проверка прибора по мере (её обозначение): результаты сохраняются как проверка, а не как измерение объекта; код выхода 10, если проверка не пройдена.</source>
+        <translation>A check of the tester on a block (its identifier): the results are kept as a check, not as a batch of an object; exit status 10 when the check fails.</translation>
+    </message>
+    <message>
+        <source>Прибор, которым выполнены измерения (заводской номер зарегистрированного прибора).</source>
+        <translation>The tester the readings were taken with (the serial number of a registered tester).</translation>
+    </message>
+    <message>
+        <source>Проверка по мере хранится в архиве и не относится к объекту контроля: --check не указывают вместе с --object или --no-archive.</source>
+        <translation>A check on a block is kept in the archive and belongs to no object: --check is not given with --object or --no-archive.</translation>
     </message>
 </context>
 </TS>

@@ -34,8 +34,12 @@ expect() {
 }
 
 expect "viran3k-cli ar" archive
-expect "viran3k-cli " results scales archive --help --version
-expect "viran3k-cli archive " list show export stats protocol delete restore limits object journal
+expect "viran3k-cli " results scales archive blocks instruments --help --version
+expect "viran3k-cli archive " list show export stats protocol delete restore limits object journal checks
+expect "viran3k-cli blocks " add list
+expect "viran3k-cli blocks add --max" --max-error --max-range
+expect "viran3k-cli instruments add --s" --serial
+expect "viran3k-cli results --ch" --check
 expect "viran3k-cli archive limits 3 --" --scale --lower --upper --clear --reason --help
 expect "viran3k-cli archive delete 3 --r" --reason
 expect "viran3k-cli scales " read write

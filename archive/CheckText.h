@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A check of a tester on a reference block in the user's words, the same
+// in the windows, the command line and the protocol.
+#include <QString>
+#include <string>
+
+#include "archive/ReferenceBlock.h"
+
+namespace archive {
+
+// "МТ-760 (HLD 760)"
+QString BlockText(const ReferenceBlock& block, char decimalMark = '.');
+// The figures, each as the windows show it: the mean one digit beyond the
+// readings, the bias signed, the range as the readings.
+std::string CheckMeanText(const CheckOutcome& outcome, char decimalMark = '.');
+std::string CheckBiasText(const CheckOutcome& outcome, char decimalMark = '.');
+std::string CheckRangeText(const CheckOutcome& outcome, char decimalMark = '.');
+// "проверка пройдена" / "проверка не пройдена"
+QString CheckVerdictText(bool passed);
+// "Мера МТ-760 (HLD 760): среднее 762.0, смещение +2.0 (допускается ±6),
+// размах 4 (допускается 6): проверка пройдена."
+QString CheckOutcomeText(const ReferenceBlock& block, const CheckOutcome& outcome,
+                         char decimalMark = '.');
+// "Мера МТ-760 (HLD 760): в проверке нет показаний шкалы HLD: проверка не пройдена."
+QString CheckWithoutReadingsText(const ReferenceBlock& block, char decimalMark = '.');
+
+}  // namespace archive
