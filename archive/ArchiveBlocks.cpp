@@ -75,4 +75,22 @@ Outcome<Done> ArchiveStore::saveBlock(const ReferenceBlock& block) {
     return Done{};
 }
 
+Outcome<std::optional<DownloadId>> ArchiveStore::latestCheck(const std::string& serial,
+                                                             const std::string& scaleName,
+                                                             const QDateTime& atOrBefore) {
+    if (auto error = connect()) return *error;
+    QSqlQuery query(db_);
+    query.prepare(QStringLiteral(
+        "SELECT d.id FROM downloads d JOIN reference_blocks b ON b.id = d.check_block"
+        " WHERE d.instrument_serial = ? AND b.scale = ? AND d.utc_ms <= ?"
+        " AND d.deleted_ms IS NULL ORDER BY d.utc_ms DESC, d.id DESC LIMIT 1"));
+    query.addBindValue(Blob(serial));
+    query.addBindValue(Blob(scaleName));
+    query.addBindValue(atOrBefore.toMSecsSinceEpoch());
+    if (!query.exec()) return fail(query.lastError());
+    if (query.next()) return std::optional<DownloadId>(query.value(0).toLongLong());
+    if (query.lastError().isValid()) return fail(query.lastError());
+    return std::optional<DownloadId>();
+}
+
 }  // namespace archive

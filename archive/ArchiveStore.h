@@ -261,6 +261,11 @@ public:
     Outcome<std::vector<ReferenceBlock>> blocks();
     Outcome<std::optional<ReferenceBlock>> block(const std::string& id);
     Outcome<Done> saveBlock(const ReferenceBlock& block);
+    // The latest check of the tester (its serial number) on a block of the
+    // scale, at or before the instant, not deleted; none when there is none.
+    Outcome<std::optional<DownloadId>> latestCheck(const std::string& serial,
+                                                   const std::string& scaleName,
+                                                   const QDateTime& atOrBefore);
 
     // Later changes to a stored download, each journaled with what was
     // before and after and the reason given. A change to a download that

@@ -136,6 +136,35 @@ TEST_P(ReferenceBlockStoreTest, ACheckIsKeptApartFromTheBatchesWithoutObjectOrLi
     EXPECT_TRUE(Ok(store_->objects(QString(), 10)).empty());  // the check added no object
 }
 
+// A batch is tied to its tester's latest check in the same scale before
+// it: not a later one, not another tester's, not one of another scale's
+// block, not a deleted one.
+TEST_P(ReferenceBlockStoreTest, TheLatestCheckIsTheTestersLastInTheScaleBeforeTheBatch) {
+    const ReferenceBlock hrc{"HRC-45", "HRC", 45.5, 0.3, 0.1, 1.0, "", std::nullopt};
+    ASSERT_TRUE(store_->saveBlock(Hld760).ok());
+    ASSERT_TRUE(store_->saveBlock(hrc).ok());
+    const QDateTime morning(QDate(2027, 1, 5), QTime(8, 0), QTimeZone(3 * 3600));
+    const auto check = [&](const ReferenceBlock& block, const std::string& serial, int minutes) {
+        Download download = samples::MakeDownload({{block.scaleName.c_str(), 760, 0}},
+                                                  morning.addSecs(60 * minutes), "check");
+        download.checkBlock = block.id;
+        download.conditions.instrument.serial = serial;
+        return Ok(store_->store(download));
+    };
+    const DownloadId early = check(Hld760, "1234", 0);
+    const DownloadId late = check(Hld760, "1234", 30);
+    check(Hld760, "0007", 40);  // another tester
+    check(hrc, "1234", 45);     // another scale
+    const DownloadId deleted = check(Hld760, "1234", 50);
+    ASSERT_TRUE(store_->markDeleted(deleted, QStringLiteral("wrong block")).ok());
+    check(Hld760, "1234", 120);  // after the batch
+    const QDateTime batch = morning.addSecs(60 * 60);
+    EXPECT_EQ(Ok(store_->latestCheck("1234", "HLD", batch)), late);
+    EXPECT_EQ(Ok(store_->latestCheck("1234", "HLD", morning.addSecs(60 * 10))), early);
+    EXPECT_EQ(Ok(store_->latestCheck("1234", "HLD", morning.addSecs(-60))), std::nullopt);
+    EXPECT_EQ(Ok(store_->latestCheck("9999", "HLD", batch)), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(StationAndServer, ReferenceBlockStoreTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "server" : "station"; });
 
