@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "archive/ArchiveStore.h"
+#include "archive/Statistics.h"
 #include "archive/StoredColumns.h"
 
 namespace archive {
@@ -91,6 +92,32 @@ Outcome<std::optional<DownloadId>> ArchiveStore::latestCheck(const std::string& 
     if (query.next()) return std::optional<DownloadId>(query.value(0).toLongLong());
     if (query.lastError().isValid()) return fail(query.lastError());
     return std::optional<DownloadId>();
+}
+
+Outcome<std::vector<ScaleCheck>> ArchiveStore::checksFor(const Download& download, int periodDays) {
+    const std::string& serial = download.conditions.instrument.serial;
+    std::vector<ScaleCheck> checks;
+    for (const ScaleStatistics& scale : ComputeStatistics(download.results)) {
+        if (CheckOf(checks, scale.key.name)) continue;
+        ScaleCheck check;
+        check.scaleName = scale.key.name;
+        auto found = serial.empty() ? Outcome<std::optional<DownloadId>>(std::nullopt)
+                                    : latestCheck(serial, scale.key.name, download.utcTime);
+        if (!found.ok()) return found.error();
+        if (found.value()) {
+            auto made = load(*found.value());
+            if (!made.ok()) return made.error();
+            auto block = this->block(made.value().checkBlock);
+            if (!block.ok()) return block.error();
+            check.block = block.value();
+            check.time = made.value().localTime;
+            if (check.block) check.outcome = OutcomeOf(*check.block, made.value().results);
+        }
+        check.periodDays = periodDays;
+        check.standing = StandingOf(check, !serial.empty(), download.localTime.date(), periodDays);
+        checks.push_back(std::move(check));
+    }
+    return checks;
 }
 
 }  // namespace archive

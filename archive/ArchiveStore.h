@@ -39,6 +39,7 @@
 #include "archive/Journal.h"
 #include "archive/ProtocolNumber.h"
 #include "archive/ReferenceBlock.h"
+#include "archive/ScaleCheck.h"
 #include "archive/ServerAddress.h"
 #include "archive/SqlDialect.h"
 #include "archive/Tolerance.h"
@@ -266,6 +267,9 @@ public:
     Outcome<std::optional<DownloadId>> latestCheck(const std::string& serial,
                                                    const std::string& scaleName,
                                                    const QDateTime& atOrBefore);
+    // For each scale of the download, its tester's latest check in that
+    // scale before it and where it stands, checks holding `periodDays`.
+    Outcome<std::vector<ScaleCheck>> checksFor(const Download& download, int periodDays);
 
     // Later changes to a stored download, each journaled with what was
     // before and after and the reason given. A change to a download that

@@ -33,14 +33,15 @@ QString CheckVerdictText(bool passed) {
                   : QCoreApplication::translate("CheckText", "проверка не пройдена");
 }
 
-QString CheckOutcomeText(const ReferenceBlock& block, const CheckOutcome& outcome,
-                         char decimalMark) {
+namespace {
+
+// The lead, then the figures against the block's limits and the verdict.
+QString Figures(const QString& lead, const ReferenceBlock& block, const CheckOutcome& outcome,
+                char decimalMark) {
     return QCoreApplication::translate(
                "CheckText",
-               "Мера %1: среднее %2, смещение %3 (допускается ±%4), размах %5 (допускается %6): "
-               "%7.")
-        .arg(BlockText(block, decimalMark),
-             QString::fromStdString(CheckMeanText(outcome, decimalMark)),
+               "%1: среднее %2, смещение %3 (допускается ±%4), размах %5 (допускается %6): %7.")
+        .arg(lead, QString::fromStdString(CheckMeanText(outcome, decimalMark)),
              QString::fromStdString(CheckBiasText(outcome, decimalMark)),
              QString::fromStdString(LimitText(block.maxError, decimalMark)),
              QString::fromStdString(CheckRangeText(outcome, decimalMark)),
@@ -48,11 +49,76 @@ QString CheckOutcomeText(const ReferenceBlock& block, const CheckOutcome& outcom
              CheckVerdictText(outcome.passed));
 }
 
+QString WithoutReadings(const QString& lead, const ReferenceBlock& block) {
+    return QCoreApplication::translate("CheckText", "%1: в проверке нет показаний шкалы %2: %3.")
+        .arg(lead, text::FromCp1251(block.scaleName), CheckVerdictText(false));
+}
+
+QString Day(const QDateTime& time) {
+    return time.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString BlockLead(const ReferenceBlock& block, char decimalMark) {
+    return QCoreApplication::translate("CheckText", "Мера %1").arg(BlockText(block, decimalMark));
+}
+
+}  // namespace
+
+QString CheckOutcomeText(const ReferenceBlock& block, const CheckOutcome& outcome,
+                         char decimalMark) {
+    return Figures(BlockLead(block, decimalMark), block, outcome, decimalMark);
+}
+
 QString CheckWithoutReadingsText(const ReferenceBlock& block, char decimalMark) {
-    return QCoreApplication::translate("CheckText",
-                                       "Мера %1: в проверке нет показаний шкалы %2: %3.")
-        .arg(BlockText(block, decimalMark), text::FromCp1251(block.scaleName),
-             CheckVerdictText(false));
+    return WithoutReadings(BlockLead(block, decimalMark), block);
+}
+
+std::optional<QString> CheckMadeText(const ScaleCheck& check, char decimalMark) {
+    if (!check.block) return std::nullopt;
+    const QString lead = QCoreApplication::translate("CheckText", "Мера %1, проверка %2")
+                             .arg(BlockText(*check.block, decimalMark),
+                                  check.time.toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    if (!check.outcome) return WithoutReadings(lead, *check.block);
+    return Figures(lead, *check.block, *check.outcome, decimalMark);
+}
+
+std::optional<QString> CheckWarningText(const ScaleCheck& check) {
+    const QString scale = text::FromCp1251(check.scaleName);
+    const QString block = check.block ? text::FromCp1251(check.block->id) : QString();
+    switch (check.standing) {
+        case CheckStanding::Valid:
+            return std::nullopt;
+        case CheckStanding::NoInstrument:
+            return QCoreApplication::translate(
+                "CheckText", "прибор не указан, поэтому его проверка по мере не подтверждена.");
+        case CheckStanding::NoCheck:
+            return QCoreApplication::translate(
+                       "CheckText", "нет проверки прибора по мере шкалы %1 до этого измерения.")
+                .arg(scale);
+        case CheckStanding::Failed:
+            return QCoreApplication::translate(
+                       "CheckText", "последняя проверка прибора по мере %1 (%2) не пройдена.")
+                .arg(block, Day(check.time));
+        case CheckStanding::Expired:
+            return QCoreApplication::translate("CheckText",
+                                               "срок действия свидетельства меры %1 истёк %2.")
+                .arg(block, check.block && check.block->validUntil
+                                ? check.block->validUntil->toString(QStringLiteral("dd.MM.yyyy"))
+                                : QString());
+        case CheckStanding::Outdated:
+            if (check.periodDays <= 1)
+                return QCoreApplication::translate(
+                           "CheckText",
+                           "последняя проверка прибора по мере %1 была %2, не в день измерения.")
+                    .arg(block, Day(check.time));
+            return QCoreApplication::translate(
+                       "CheckText",
+                       "последняя проверка прибора по мере %1 была %2, раньше принятого срока "
+                       "в %3 дн.")
+                .arg(block, Day(check.time))
+                .arg(check.periodDays);
+    }
+    return std::nullopt;
 }
 
 }  // namespace archive

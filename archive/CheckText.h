@@ -3,9 +3,11 @@
 // A check of a tester on a reference block in the user's words, the same
 // in the windows, the command line and the protocol.
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "archive/ReferenceBlock.h"
+#include "archive/ScaleCheck.h"
 
 namespace archive {
 
@@ -24,5 +26,12 @@ QString CheckOutcomeText(const ReferenceBlock& block, const CheckOutcome& outcom
                          char decimalMark = '.');
 // "Мера МТ-760 (HLD 760): в проверке нет показаний шкалы HLD: проверка не пройдена."
 QString CheckWithoutReadingsText(const ReferenceBlock& block, char decimalMark = '.');
+
+// A batch's scale's check as its protocol states it: "Мера МТ-760 (HLD 760),
+// проверка 05.01.2027 08:02: среднее …: проверка пройдена."; none when no
+// check was found.
+std::optional<QString> CheckMadeText(const ScaleCheck& check, char decimalMark = '.');
+// Why the check does not back the scale's results; none when it does.
+std::optional<QString> CheckWarningText(const ScaleCheck& check);
 
 }  // namespace archive

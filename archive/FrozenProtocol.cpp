@@ -5,23 +5,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "archive/FrozenBytes.h"
+
 namespace archive {
 
 namespace {
-
-// Windows-1251 bytes one for one as the characters U+0000–U+00FF, so the
-// byte Windows-1251 leaves undefined comes back too.
-QString BytesText(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::optional<std::string> TextBytes(const QJsonValue& value) {
-    if (!value.isString()) return std::nullopt;
-    const QString text = value.toString();
-    for (const QChar c : text)
-        if (c.unicode() > 0xFF) return std::nullopt;
-    return text.toLatin1().toStdString();
-}
 
 QJsonValue LimitValue(const std::optional<double>& limit) {
     return limit ? QJsonValue(*limit) : QJsonValue();
@@ -66,28 +54,29 @@ std::optional<PlausibleRanges> PlausibleFromJson(const QJsonValue& value) {
 QString FrozenText(const FrozenProtocol& frozen) {
     QJsonArray limits;
     for (const auto& [scale, tolerance] : frozen.limits)
-        limits.append(QJsonObject{{QStringLiteral("scale"), BytesText(scale)},
+        limits.append(QJsonObject{{QStringLiteral("scale"), FrozenBytesText(scale)},
                                   {QStringLiteral("lower"), LimitValue(tolerance.lower)},
                                   {QStringLiteral("upper"), LimitValue(tolerance.upper)}});
     QJsonValue object;
     if (frozen.object)
-        object = QJsonObject{{QStringLiteral("designation"), BytesText(frozen.object->designation)},
-                             {QStringLiteral("name"), BytesText(frozen.object->name)}};
+        object = QJsonObject{
+            {QStringLiteral("designation"), FrozenBytesText(frozen.object->designation)},
+            {QStringLiteral("name"), FrozenBytesText(frozen.object->name)}};
     const QJsonObject lab{{QStringLiteral("organisation"), frozen.lab.organisation},
                           {QStringLiteral("department"), frozen.lab.department},
                           {QStringLiteral("address"), frozen.lab.address},
                           {QStringLiteral("accreditation"), frozen.lab.accreditation},
                           {QStringLiteral("logo"), frozen.lab.logoPath}};
-    const QJsonObject whole{
-        {QStringLiteral("lab"), lab},
-        {QStringLiteral("method"), frozen.method},
-        {QStringLiteral("issuedAt"), frozen.issuedAt.toString(Qt::ISODateWithMs)},
-        {QStringLiteral("limits"), limits},
-        {QStringLiteral("object"), object},
-        {QStringLiteral("program"), frozen.program},
-        {QStringLiteral("conditions"), ConditionsJson(frozen.conditions)},
-        {QStringLiteral("plausible"), PlausibleJson(frozen.plausible)},
-        {QStringLiteral("decimalMark"), QString(QLatin1Char(frozen.decimalMark))}};
+    QJsonObject whole{{QStringLiteral("lab"), lab},
+                      {QStringLiteral("method"), frozen.method},
+                      {QStringLiteral("issuedAt"), frozen.issuedAt.toString(Qt::ISODateWithMs)},
+                      {QStringLiteral("limits"), limits},
+                      {QStringLiteral("object"), object},
+                      {QStringLiteral("program"), frozen.program},
+                      {QStringLiteral("conditions"), ConditionsJson(frozen.conditions)},
+                      {QStringLiteral("plausible"), PlausibleJson(frozen.plausible)},
+                      {QStringLiteral("decimalMark"), QString(QLatin1Char(frozen.decimalMark))}};
+    if (frozen.checks) whole.insert(QStringLiteral("checks"), ChecksJson(*frozen.checks));
     return QString::fromUtf8(QJsonDocument(whole).toJson(QJsonDocument::Compact));
 }
 
@@ -112,7 +101,7 @@ std::optional<FrozenProtocol> ThawedProtocol(const QString& text) {
     if (!frozen.issuedAt.isValid()) return std::nullopt;
     for (const QJsonValue& entry : whole.value(QStringLiteral("limits")).toArray()) {
         const QJsonObject limit = entry.toObject();
-        const auto scale = TextBytes(limit.value(QStringLiteral("scale")));
+        const auto scale = ThawedBytes(limit.value(QStringLiteral("scale")));
         Tolerance tolerance;
         if (!scale || !ReadLimit(limit.value(QStringLiteral("lower")), tolerance.lower) ||
             !ReadLimit(limit.value(QStringLiteral("upper")), tolerance.upper))
@@ -121,8 +110,9 @@ std::optional<FrozenProtocol> ThawedProtocol(const QString& text) {
     }
     const QJsonValue object = whole.value(QStringLiteral("object"));
     if (object.isObject()) {
-        const auto designation = TextBytes(object.toObject().value(QStringLiteral("designation")));
-        const auto name = TextBytes(object.toObject().value(QStringLiteral("name")));
+        const auto designation =
+            ThawedBytes(object.toObject().value(QStringLiteral("designation")));
+        const auto name = ThawedBytes(object.toObject().value(QStringLiteral("name")));
         if (!designation || !name) return std::nullopt;
         frozen.object = TestObject{*designation, *name};
     } else if (!object.isNull()) {
@@ -140,6 +130,12 @@ std::optional<FrozenProtocol> ThawedProtocol(const QString& text) {
     auto plausible = PlausibleFromJson(whole.value(QStringLiteral("plausible")));
     if (!plausible) return std::nullopt;
     frozen.plausible = std::move(*plausible);
+    // Protocols issued before checks were kept say nothing of them.
+    const QJsonValue checks = whole.value(QStringLiteral("checks"));
+    if (!checks.isUndefined()) {
+        frozen.checks = ChecksFromJson(checks);
+        if (!frozen.checks) return std::nullopt;
+    }
     // Protocols issued before the mark was kept printed a point.
     const QJsonValue mark = whole.value(QStringLiteral("decimalMark"));
     if (mark == QJsonValue(QStringLiteral(",")))
@@ -151,7 +147,7 @@ std::optional<FrozenProtocol> ThawedProtocol(const QString& text) {
 
 FrozenProtocol FreezeFor(const Download& download, const LabDetails& lab, const QString& method,
                          const QDateTime& issuedAt, const QString& program,
-                         const PlausibleRanges& plausible) {
+                         const PlausibleRanges& plausible, std::vector<ScaleCheck> checks) {
     return {lab,
             method,
             issuedAt,
@@ -160,7 +156,8 @@ FrozenProtocol FreezeFor(const Download& download, const LabDetails& lab, const 
             program,
             download.conditions,
             plausible,
-            ProtocolDecimalMark()};
+            ProtocolDecimalMark(),
+            std::move(checks)};
 }
 
 std::optional<ProtocolOfRevision> RevisionOf(const Download& download, const ProtocolIssue& issue) {

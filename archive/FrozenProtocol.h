@@ -28,6 +28,9 @@ struct FrozenProtocol {
     // The protocol's language's at issue (ProtocolDecimalMark); a revision
     // issued before the mark was kept printed a point.
     char decimalMark = '.';
+    // The checks its scales relied on; none for a revision issued before
+    // checks were kept, which says nothing of them.
+    std::optional<std::vector<ScaleCheck>> checks = {};
 
     bool operator==(const FrozenProtocol&) const = default;
 };
@@ -35,7 +38,7 @@ struct FrozenProtocol {
 // What a new revision of the download's protocol freezes.
 FrozenProtocol FreezeFor(const Download& download, const LabDetails& lab, const QString& method,
                          const QDateTime& issuedAt, const QString& program,
-                         const PlausibleRanges& plausible);
+                         const PlausibleRanges& plausible, std::vector<ScaleCheck> checks);
 
 // A JSON object; texts held as Windows-1251 bytes keep every byte.
 QString FrozenText(const FrozenProtocol& frozen);
@@ -51,7 +54,7 @@ struct ProtocolOfRevision {
     ProtocolInputs Inputs() const {
         return {download,        frozen.lab,    frozen.method,  issue,
                 frozen.issuedAt, frozen.limits, frozen.program, frozen.plausible,
-                frozen.decimalMark};
+                frozen.decimalMark, frozen.checks};
     }
 };
 

@@ -7,10 +7,12 @@
 #include <limits>
 
 #include "archive/BatchVerdict.h"
+#include "archive/CheckText.h"
 #include "archive/ConditionsText.h"
 #include "archive/DownloadShortfall.h"
 #include "archive/Statistics.h"
 #include "archive/StatisticsText.h"
+#include "archive/UncertaintyText.h"
 #include "results/FormatValue.h"
 #include "text/Cp1251.h"
 
@@ -379,6 +381,26 @@ private:
                       .arg(s.count)
                       .arg(minimum));
         SuspectWarning(s.key);
+        CheckAndUncertainty(s);
+    }
+
+    // The tester's check the scale's results rely on, said prominently when
+    // it does not back them, and how sure the mean is. A revision from
+    // before checks were kept says nothing of either.
+    void CheckAndUncertainty(const ScaleStatistics& s) {
+        if (!in_.checks) return;
+        const ScaleCheck* check = CheckOf(*in_.checks, s.key.name);
+        if (check) {
+            if (const auto made = CheckMadeText(*check, in_.decimalMark))
+                Field(QCoreApplication::translate("Protocol", "Проверка прибора"), *made);
+            if (const auto warning = CheckWarningText(*check))
+                Field(QCoreApplication::translate("Protocol", "Внимание"), *warning);
+        }
+        const auto uncertainty = UncertaintyOfMean(s, check);
+        Field(QCoreApplication::translate("Protocol", "Среднее с неопределённостью"),
+              std::holds_alternative<double>(uncertainty)
+                  ? MeanWithUncertaintyText(s, std::get<double>(uncertainty), in_.decimalMark)
+                  : NoUncertaintyText(std::get<NoUncertainty>(uncertainty)));
     }
 
     // Readings no scale can hold stay in the figures, since the tester gave

@@ -13,6 +13,7 @@
 #include "archive/Download.h"
 #include "archive/PlausibleRange.h"
 #include "archive/ProtocolCanvas.h"
+#include "archive/ScaleCheck.h"
 #include "archive/Tolerance.h"
 
 namespace archive {
@@ -50,6 +51,8 @@ struct ProtocolInputs {
     PlausibleRanges plausible = {};
     // Every number with decimals is printed with it; a revision freezes it.
     char decimalMark = ProtocolDecimalMark();
+    // The checks of the tester each scale relies on; none: not stated.
+    std::optional<std::vector<ScaleCheck>> checks = {};
 };
 
 // "ЛНК2-0012", and "ЛНК2-0012, изм. 2" from the second revision on.

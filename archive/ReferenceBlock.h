@@ -42,6 +42,8 @@ struct CheckOutcome {
     double range = 0;
     std::optional<double> deviation;  // sample standard deviation; two readings at least
     bool passed = false;              // |bias| <= E and range <= R
+
+    bool operator==(const CheckOutcome&) const = default;
 };
 
 // The check's outcome from its readings of the block's scale (of the

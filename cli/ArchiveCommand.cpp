@@ -171,9 +171,11 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
         documents::LoadProtocolDetails(*settings::UserSettings()), download.value());
     const QDateTime now = QDateTime::currentDateTime();
     std::optional<QString> fileError;
-    const QString frozen =
-        archive::FrozenText(archive::FreezeFor(download.value(), details.lab, details.method, now,
-                                               documents::ProgramText(), details.plausible));
+    auto checks = store.checksFor(download.value(), details.checkPeriodDays);
+    if (!checks.ok()) return Failed(console, checks.error());
+    const QString frozen = archive::FrozenText(
+        archive::FreezeFor(download.value(), details.lab, details.method, now,
+                           documents::ProgramText(), details.plausible, std::move(checks.value())));
     const auto issue = store.issueProtocol(
         id, now, details.lab.protocolPrefix, frozen,
         [&](const archive::ProtocolIssue& issued) -> std::optional<archive::ArchiveError> {

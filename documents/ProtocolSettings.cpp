@@ -18,6 +18,8 @@ const QString Prefix = QStringLiteral("protocol/prefix");
 const QString PrefixFixed = QStringLiteral("protocol/prefix-fixed");
 const QString Plausible = QStringLiteral("plausible-ranges");
 const QString PlausibleKept = QStringLiteral("plausible-ranges-kept");
+const QString CheckPeriod = QStringLiteral("protocol/check-period-days");
+constexpr int LongestCheckPeriodDays = 366;
 
 }  // namespace
 
@@ -29,7 +31,15 @@ ProtocolDetails LoadProtocolDetails(QSettings& settings) {
              settings.value(Address).toString(), settings.value(Accreditation).toString(),
              settings.value(Logo).toString(), prefix, settings.value(PrefixFixed).toBool()},
             settings.value(Method).toString(),
-            LoadPlausibleRanges(settings)};
+            LoadPlausibleRanges(settings),
+            LoadCheckPeriod(settings)};
+}
+
+int LoadCheckPeriod(QSettings& settings) {
+    bool number = false;
+    const int days = settings.value(CheckPeriod).toInt(&number);
+    return number && days >= 1 && days <= LongestCheckPeriodDays ? days
+                                                                 : archive::DefaultCheckPeriodDays;
 }
 
 archive::PlausibleRanges LoadPlausibleRanges(QSettings& settings) {
@@ -88,6 +98,10 @@ void SaveProtocolDetails(QSettings& settings, const ProtocolDetails& details) {
     settings.setValue(Prefix, details.lab.protocolPrefix);
     settings.setValue(PrefixFixed, details.lab.prefixFixed);
     SavePlausibleRanges(settings, details.plausible);
+    if (details.checkPeriodDays == archive::DefaultCheckPeriodDays)
+        settings.remove(CheckPeriod);
+    else
+        settings.setValue(CheckPeriod, details.checkPeriodDays);
     settings.sync();
 }
 

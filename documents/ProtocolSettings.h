@@ -14,6 +14,8 @@ struct ProtocolDetails {
     archive::LabDetails lab;
     QString method;
     archive::PlausibleRanges plausible = archive::DefaultPlausibleRanges();
+    // How many days a check of the tester on a block holds: 1, its own day.
+    int checkPeriodDays = archive::DefaultCheckPeriodDays;
 
     bool operator==(const ProtocolDetails&) const = default;
 };
@@ -26,6 +28,8 @@ void SaveProtocolDetails(QSettings& settings, const ProtocolDetails& details);
 // The lab's plausible ranges; the defaults until the lab keeps its own
 // (an empty table too).
 archive::PlausibleRanges LoadPlausibleRanges(QSettings& settings);
+// The days a check holds; the default when the settings keep none that can be.
+int LoadCheckPeriod(QSettings& settings);
 void SavePlausibleRanges(QSettings& settings, const archive::PlausibleRanges& ranges);
 // After an issue: the prefix the archive numbered it under is the
 // station's, fixed from now on.

@@ -353,12 +353,44 @@
         <translation>check failed</translation>
     </message>
     <message>
-        <source>Мера %1: среднее %2, смещение %3 (допускается ±%4), размах %5 (допускается %6): %7.</source>
-        <translation>Block %1: mean %2, bias %3 (±%4 permitted), range %5 (%6 permitted): %7.</translation>
+        <source>%1: среднее %2, смещение %3 (допускается ±%4), размах %5 (допускается %6): %7.</source>
+        <translation>%1: mean %2, bias %3 (±%4 permitted), range %5 (%6 permitted): %7.</translation>
     </message>
     <message>
-        <source>Мера %1: в проверке нет показаний шкалы %2: %3.</source>
-        <translation>Block %1: the check has no readings of scale %2: %3.</translation>
+        <source>%1: в проверке нет показаний шкалы %2: %3.</source>
+        <translation>%1: the check has no readings of scale %2: %3.</translation>
+    </message>
+    <message>
+        <source>Мера %1</source>
+        <translation>Block %1</translation>
+    </message>
+    <message>
+        <source>Мера %1, проверка %2</source>
+        <translation>Block %1, checked %2</translation>
+    </message>
+    <message>
+        <source>прибор не указан, поэтому его проверка по мере не подтверждена.</source>
+        <translation>no tester is named, so no check of it on a block backs the results.</translation>
+    </message>
+    <message>
+        <source>нет проверки прибора по мере шкалы %1 до этого измерения.</source>
+        <translation>the tester has no check on a block of scale %1 before this inspection.</translation>
+    </message>
+    <message>
+        <source>последняя проверка прибора по мере %1 (%2) не пройдена.</source>
+        <translation>the tester&apos;s latest check on block %1 (%2) failed.</translation>
+    </message>
+    <message>
+        <source>срок действия свидетельства меры %1 истёк %2.</source>
+        <translation>the certificate of block %1 expired on %2.</translation>
+    </message>
+    <message>
+        <source>последняя проверка прибора по мере %1 была %2, не в день измерения.</source>
+        <translation>the tester&apos;s latest check on block %1 was on %2, not on the day of the inspection.</translation>
+    </message>
+    <message>
+        <source>последняя проверка прибора по мере %1 была %2, раньше принятого срока в %3 дн.</source>
+        <translation>the tester&apos;s latest check on block %1 was on %2, longer ago than the %3 days it holds.</translation>
     </message>
 </context>
 <context>
@@ -1432,6 +1464,14 @@ Check the printer and print again.</translation>
         <comment>decimal mark</comment>
         <translation>.</translation>
     </message>
+    <message>
+        <source>Проверка прибора</source>
+        <translation>Tester check</translation>
+    </message>
+    <message>
+        <source>Среднее с неопределённостью</source>
+        <translation>Mean with its uncertainty</translation>
+    </message>
 </context>
 <context>
     <name>ProtocolDocument</name>
@@ -1846,6 +1886,25 @@ Replace it?</translation>
     <message>
         <source>Для этой шкалы правдоподобный диапазон не задан.</source>
         <translation>No plausible range is set for this scale.</translation>
+    </message>
+</context>
+<context>
+    <name>UncertaintyText</name>
+    <message>
+        <source>%1 ± %2 %3 (k = 2)</source>
+        <translation>%1 ± %2 %3 (k = 2)</translation>
+    </message>
+    <message>
+        <source>не определена: меньше двух показаний</source>
+        <translation>not determined: fewer than two readings</translation>
+    </message>
+    <message>
+        <source>не определена: нет проверки прибора по мере этой шкалы</source>
+        <translation>not determined: no check of the tester on a block of this scale</translation>
+    </message>
+    <message>
+        <source>не определена: в проверке прибора меньше двух показаний</source>
+        <translation>not determined: the tester&apos;s check has fewer than two readings</translation>
     </message>
 </context>
 <context>
@@ -2297,6 +2356,14 @@ Replace it?</translation>
     <message>
         <source>Правдоподобные диапазоны…</source>
         <translation>Plausible ranges…</translation>
+    </message>
+    <message>
+        <source>Проверка прибора по мере действительна столько дней, считая день проверки; 1 — только в день проверки.</source>
+        <translation>A check of the tester on a block holds this many days, the day of the check included; 1: that day only.</translation>
+    </message>
+    <message>
+        <source>Проверка прибора действительна, дней:</source>
+        <translation>A tester check holds, days:</translation>
     </message>
 </context>
 <context>

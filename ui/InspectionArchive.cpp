@@ -344,14 +344,19 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
         std::optional<documents::LogoLeftOut> logoLeftOut;
     };
     const QDateTime now = QDateTime::currentDateTime();
-    // What a new revision would say; a reprint says what its revision froze.
-    const QString frozen = archive::FrozenText(archive::FreezeFor(
-        download, details.lab, details.method, now, documents::ProgramText(), details.plausible));
     if (!owner) return;  // the archive window went while the operator chose
     from.post<Issued>(
         &answers_, archive::ArchiveWorker::Kind::Write,
-        [id, download, now, path, frozen,
-         prefix = details.lab.protocolPrefix](archive::ArchiveStore& store) {
+        [id, download, now, path, details,
+         program = documents::ProgramText()](archive::ArchiveStore& store) {
+            // What a new revision would say, with the checks its scales rely
+            // on; a reprint says what its revision froze.
+            auto checks = store.checksFor(download, details.checkPeriodDays);
+            if (!checks.ok()) return Issued{checks.error(), std::nullopt, {}, std::nullopt};
+            const QString frozen = archive::FrozenText(
+                archive::FreezeFor(download, details.lab, details.method, now, program,
+                                   details.plausible, std::move(checks.value())));
+            const QString& prefix = details.lab.protocolPrefix;
             // The number, and its journal line, are kept only once the file is written.
             std::optional<QString> fileError;
             const auto writeFile =

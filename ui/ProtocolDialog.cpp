@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "ui/LabDetailsDialog.h"
 #include "ui/PlainText.h"
@@ -20,10 +21,16 @@ ProtocolDialog::ProtocolDialog(const documents::ProtocolDetails& details, QWidge
       plausibleButton_(new QPushButton(tr("Правдоподобные диапазоны…"), this)),
       labSummary_(new QLabel(this)),
       method_(new QLineEdit(details.method, this)),
+      checkPeriod_(new QSpinBox(this)),
       pdf_(new QPushButton(tr("Сохранить PDF…"), this)),
       print_(new QPushButton(tr("Печать…"), this)) {
     setWindowTitle(tr("Протокол контроля твёрдости"));
     method_->setMinimumWidth(360);
+    checkPeriod_->setRange(1, 366);
+    checkPeriod_->setValue(details.checkPeriodDays);
+    checkPeriod_->setToolTip(
+        tr("Проверка прибора по мере действительна столько дней, считая день проверки; 1 — только в "
+           "день проверки."));
     auto* editLab = new QPushButton(tr("Реквизиты лаборатории…"), this);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(pdf_, QDialogButtonBox::AcceptRole);
@@ -35,6 +42,7 @@ ProtocolDialog::ProtocolDialog(const documents::ProtocolDetails& details, QWidge
     form->addRow(QString(), editLab);
     form->addRow(QString(), plausibleButton_);
     form->addRow(tr("Метод контроля:"), method_);
+    form->addRow(tr("Проверка прибора действительна, дней:"), checkPeriod_);
     form->addRow(buttons);
     showLab();
 
@@ -60,7 +68,7 @@ void ProtocolDialog::showLab() {
 }
 
 documents::ProtocolDetails ProtocolDialog::details() const {
-    return {lab_, method_->text().trimmed(), plausible_};
+    return {lab_, method_->text().trimmed(), plausible_, checkPeriod_->value()};
 }
 
 }  // namespace ui

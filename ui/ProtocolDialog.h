@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace ui {
 
@@ -29,6 +30,7 @@ public:
     QPushButton* pdfButton() const { return pdf_; }
     QPushButton* printButton() const { return print_; }
     QPushButton* plausibleButton() const { return plausibleButton_; }
+    QSpinBox* checkPeriodBox() const { return checkPeriod_; }
 
 private:
     void showLab();
@@ -38,6 +40,7 @@ private:
     QPushButton* plausibleButton_;
     QLabel* labSummary_;
     QLineEdit* method_;
+    QSpinBox* checkPeriod_;
     QPushButton* pdf_;
     QPushButton* print_;
     ProtocolOutput output_ = ProtocolOutput::Pdf;

@@ -6,6 +6,7 @@
 // a check.
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <memory>
@@ -81,6 +82,59 @@ TEST(ReferenceBlockTest, ABlockThatCannotBeUsedIsNamedAndTheCertificateEndsWithI
     EXPECT_TRUE(CertificateValidOn(Hld760, QDate(2027, 6, 30)));
     EXPECT_FALSE(CertificateValidOn(Hld760, QDate(2027, 7, 1)));
     EXPECT_TRUE(CertificateValidOn({.id = "X", .scaleName = "HLD"}, QDate(2099, 1, 1)));
+}
+
+// Where a batch's check stands: passed, the certificate holding on the
+// batch's day, and made within the lab's period of days counting its own.
+TEST(ScaleCheckTest, ACheckBacksABatchOnlyWhenPassedCertifiedAndRecent) {
+    const QDate batchDay(2027, 1, 5);
+    const CheckOutcome passed{3, 0, 760, 0, 4, 2.0, true};
+    CheckOutcome failed = passed;
+    failed.passed = false;
+    const auto check = [&](const QDate& made, std::optional<CheckOutcome> outcome,
+                           std::optional<QDate> until = QDate(2027, 6, 30)) {
+        ReferenceBlock block = Hld760;
+        block.validUntil = until;
+        return ScaleCheck{"HLD", block, QDateTime(made, QTime(8, 0)), outcome,
+                          CheckStanding::NoCheck, 1};
+    };
+    const struct {
+        const char* what;
+        ScaleCheck check;
+        bool instrument;
+        int period;
+        CheckStanding standing;
+    } table[] = {
+        {"the same day", check(batchDay, passed), true, 1, CheckStanding::Valid},
+        {"the day before", check(batchDay.addDays(-1), passed), true, 1, CheckStanding::Outdated},
+        {"the day before, two days held", check(batchDay.addDays(-1), passed), true, 2,
+         CheckStanding::Valid},
+        {"failed", check(batchDay, failed), true, 1, CheckStanding::Failed},
+        {"no reading of the scale", check(batchDay, std::nullopt), true, 1, CheckStanding::Failed},
+        {"certificate ended", check(batchDay, passed, QDate(2027, 1, 4)), true, 1,
+         CheckStanding::Expired},
+        {"certificate ends that day", check(batchDay, passed, batchDay), true, 1,
+         CheckStanding::Valid},
+        {"no check", ScaleCheck{"HLD", std::nullopt, {}, std::nullopt, CheckStanding::NoCheck, 1},
+         true, 1, CheckStanding::NoCheck},
+        {"no instrument", check(batchDay, passed), false, 1, CheckStanding::NoInstrument},
+    };
+    std::vector<ScaleCheck> frozen;
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(StandingOf(row.check, row.instrument, batchDay, row.period), row.standing);
+        frozen.push_back(row.check);
+        frozen.back().standing = row.standing;
+        frozen.back().periodDays = row.period;
+    }
+    // Frozen with a protocol revision, every check comes back as it was.
+    EXPECT_EQ(ChecksFromJson(ChecksJson(frozen)), frozen);
+    QJsonArray damaged = ChecksJson(frozen);
+    QJsonObject first = damaged[0].toObject();
+    first.insert(QStringLiteral("standing"), QStringLiteral("fine"));
+    damaged[0] = first;
+    EXPECT_EQ(ChecksFromJson(damaged), std::nullopt);
+    EXPECT_EQ(ChecksFromJson(QJsonValue(5)), std::nullopt);
 }
 
 class ReferenceBlockStoreTest : public ::testing::TestWithParam<bool> {

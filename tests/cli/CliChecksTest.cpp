@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 #include "tests/cli/CliFixture.h"
 
@@ -123,6 +124,48 @@ TEST_F(CliChecks, ACheckOnAnUnknownBlockOrWithAnObjectIsRefusedBeforeTheTesterIs
     }
     EXPECT_EQ(instrument.Conversations(), 0u);
     EXPECT_TRUE(Json({"archive", "checks"}).isEmpty());
+}
+
+// A batch taken with a checked tester: its protocol states the check and
+// the mean with its expanded uncertainty, worked by hand: u_x = u_H =
+// 1.3213 · 2 / √3, u_CRM = 2, u_ms = 1 / (2√3), U = 5.91, stated as 6,0. A
+// batch that names no tester says why nothing backs it.
+TEST_F(CliChecks, TheProtocolStatesTheCheckAndTheMeanWithItsUncertainty) {
+    instrument.SetResults({M("HLD", 761, 0), M("HLD", 763, 0), M("HLD", 759, 0)});
+    ASSERT_EQ(Cli({"results", "--check", QString::fromUtf8("МТ-760"), "--instrument", "1234"})
+                  .exitCode,
+              0);
+    const auto protocolOf = [&](const QStringList& options) {
+        instrument.SetResults({M("HLD", 750, 0), M("HLD", 752, 0), M("HLD", 754, 0)});
+        EXPECT_EQ(Cli(QStringList{"results"} + options).exitCode, 0);
+        const QString id =
+            QString::number(Json({"archive", "list"})[0].toObject()["id"].toInteger());
+        const QString pdf = folder.File(QStringLiteral("protocol-%1.pdf").arg(id));
+        const CliRun issued = Cli({"archive", "protocol", id, "--output", pdf});
+        EXPECT_EQ(issued.exitCode, 0) << issued.Err().toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(30000));
+        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    };
+    const QString checked = protocolOf({"--instrument", "1234"});
+    EXPECT_TRUE(checked.contains(QString::fromUtf8(
+        "Проверка прибора: Мера МТ-760 (HLD 760), проверка ")))
+        << checked.toStdString();
+    EXPECT_TRUE(checked.contains(QString::fromUtf8(
+        "среднее 761,0, смещение +1,0 (допускается ±6), размах 4 (допускается 6): проверка "
+        "пройдена.")));
+    EXPECT_TRUE(checked.contains(
+        QString::fromUtf8("Среднее с неопределённостью: 752,0 ± 6,0 HLD (k = 2)")))
+        << checked.toStdString();
+    for (const char* warned : {"не подтверждена", "нет проверки прибора", "не в день измерения"})
+        EXPECT_FALSE(checked.contains(QString::fromUtf8(warned))) << warned;
+    const QString unchecked = protocolOf({});
+    EXPECT_TRUE(unchecked.contains(QString::fromUtf8(
+        "Внимание: прибор не указан, поэтому его проверка по мере не подтверждена.")))
+        << unchecked.toStdString();
+    EXPECT_TRUE(unchecked.contains(QString::fromUtf8(
+        "Среднее с неопределённостью: не определена: нет проверки прибора по мере этой шкалы")));
 }
 
 }  // namespace

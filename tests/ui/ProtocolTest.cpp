@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <map>
@@ -69,7 +70,7 @@ protected:
     QString Write(const archive::Download& download, const archive::ToleranceTable& tolerances = {},
                   archive::ProtocolIssue issue = {.number = {QStringLiteral("ЛНК2"), 7}}) {
         const QString path = folder.filePath(QStringLiteral("protocol-%1.pdf").arg(++written));
-        const archive::ProtocolInputs inputs{download,
+        archive::ProtocolInputs inputs{download,
                                              lab,
                                              QStringLiteral("ISO 16859-1, датчик D"),
                                              issue,
@@ -77,6 +78,7 @@ protected:
                                              tolerances,
                                              documents::ProgramText(),
                                              plausible};
+        inputs.checks = checks;
         const auto error = documents::WriteProtocolPdf(path, inputs);
         EXPECT_FALSE(error) << error->toStdString();
         return error ? QString() : path;
@@ -100,6 +102,7 @@ protected:
                             QStringLiteral("г. Тула, ул. Заводская, 1"),
                             QStringLiteral("RA.RU.21АБ01"), QString()};
     archive::PlausibleRanges plausible = archive::DefaultPlausibleRanges();
+    std::optional<std::vector<archive::ScaleCheck>> checks;
 };
 
 // "12) 45,5" (or "12) 45.5") for every reading found, in the order found.
@@ -334,6 +337,79 @@ TEST_F(ProtocolTest, TheAcceptanceRuleAndTheMinimumAreStatedAndJudgeTheBatch) {
         EXPECT_EQ(text.contains(QStringLiteral("Внимание: показаний 3, меньше принятого минимума")),
                   c.minimum.value_or(5) > 3);
     }
+}
+
+// Each scale states the check its tester was last checked by, says
+// prominently why it does not back the results when it does not, and
+// states its mean with its uncertainty or why there is none; a revision
+// from before checks were kept says nothing of them.
+TEST_F(ProtocolTest, EachScaleStatesItsCheckAndTheUncertaintyOfItsMean) {
+    const archive::ReferenceBlock block{text::ToCp1251(QStringLiteral("МТ-45")), "HRC", 45.5, 0.4,
+                                        0.5, 1.0, "C-1", QDate(2026, 12, 31)};
+    const QDateTime checked(QDate(2026, 12, 15), QTime(8, 5));
+    const archive::CheckOutcome passed{3, 1, 45.6, 0.1, 0.4, 0.2, true};
+    const auto check = [&](archive::CheckStanding standing, bool failed = false) {
+        archive::CheckOutcome outcome = passed;
+        outcome.passed = !failed;
+        return archive::ScaleCheck{"HRC", block, checked, outcome, standing, 1};
+    };
+    const QString made = QStringLiteral(
+        "Проверка прибора: Мера МТ-45 (HRC 45,5), проверка 15.12.2026 08:05: среднее 45,60, "
+        "смещение +0,10 (допускается ±0,5), размах 0,4 (допускается 1): проверка ");
+    const QString warning = QStringLiteral("Внимание: ");
+    const struct {
+        const char* what;
+        std::optional<std::vector<archive::ScaleCheck>> checks;
+        std::vector<QString> said;
+        bool warned;
+    } table[] = {
+        {"valid", std::vector{check(archive::CheckStanding::Valid)},
+         {made + QStringLiteral("пройдена."),
+          QStringLiteral("Среднее с неопределённостью: 46,06 ± ")},
+         false},
+        {"no instrument",
+         std::vector{archive::ScaleCheck{"HRC", std::nullopt, {}, std::nullopt,
+                                         archive::CheckStanding::NoInstrument, 1}},
+         {warning + QStringLiteral("прибор не указан, поэтому его проверка по мере не "
+                                   "подтверждена."),
+          QStringLiteral("Среднее с неопределённостью: не определена: нет проверки прибора по "
+                         "мере этой шкалы")},
+         true},
+        {"no check",
+         std::vector{archive::ScaleCheck{"HRC", std::nullopt, {}, std::nullopt,
+                                         archive::CheckStanding::NoCheck, 1}},
+         {warning + QStringLiteral("нет проверки прибора по мере шкалы HRC до этого измерения.")},
+         true},
+        {"failed", std::vector{check(archive::CheckStanding::Failed, true)},
+         {made + QStringLiteral("не пройдена."),
+          warning + QStringLiteral("последняя проверка прибора по мере МТ-45 (15.12.2026) не "
+                                   "пройдена.")},
+         true},
+        {"expired", std::vector{check(archive::CheckStanding::Expired)},
+         {warning + QStringLiteral("срок действия свидетельства меры МТ-45 истёк 31.12.2026.")},
+         true},
+        {"outdated", std::vector{check(archive::CheckStanding::Outdated)},
+         {warning + QStringLiteral("последняя проверка прибора по мере МТ-45 была 15.12.2026, не "
+                                   "в день измерения.")},
+         true},
+        {"from before checks were kept", std::nullopt, {}, false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        checks = row.checks;
+        // Five readings: no other warning.
+        const QString text = Text(Write(Download({{"HRC", 455, 1},
+                                                  {"HRC", 468, 1},
+                                                  {"HRC", 460, 1},
+                                                  {"HRC", 462, 1},
+                                                  {"HRC", 458, 1}})))
+                                 .simplified();
+        for (const QString& said : row.said)
+            EXPECT_TRUE(text.contains(said)) << said.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(text.contains(warning), row.warned) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("неопределённостью")), row.checks.has_value());
+    }
+    checks.reset();
 }
 
 TEST_F(ProtocolTest, PagesAreNumberedAsThereAreAndEachNamesTheProtocol) {
@@ -668,7 +744,7 @@ TEST_F(ProtocolTest, ARevisionReprintsWithTheMarkItWasIssuedWith) {
     const archive::FrozenProtocol frozen =
         archive::FreezeFor(download, lab, QStringLiteral("ISO 16859-1"),
                            QDateTime(QDate(2026, 12, 16), QTime(9, 0)), documents::ProgramText(),
-                           {});
+                           {}, {});
     EXPECT_EQ(frozen.decimalMark, ',');
     QString before = archive::FrozenText(frozen);
     ASSERT_TRUE(before.contains(QStringLiteral(",\"decimalMark\":\",\"")));
@@ -822,8 +898,16 @@ TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
     ui::ProtocolDialog dialog(details);
     EXPECT_EQ(dialog.details(), details);
     dialog.methodEdit()->setText(QStringLiteral(" ISO 16859-1 "));
-    EXPECT_EQ(dialog.details(),
-              (documents::ProtocolDetails{details.lab, QStringLiteral("ISO 16859-1")}));
+    dialog.checkPeriodBox()->setValue(7);
+    const documents::ProtocolDetails chosen{details.lab, QStringLiteral("ISO 16859-1"),
+                                            details.plausible, 7};
+    EXPECT_EQ(dialog.details(), chosen);
+    // The days a check holds are kept with the lab's details, the default not at all.
+    documents::SaveProtocolDetails(settings, chosen);
+    EXPECT_EQ(documents::LoadProtocolDetails(settings).checkPeriodDays, 7);
+    settings.setValue(QStringLiteral("protocol/check-period-days"), 0);
+    EXPECT_EQ(documents::LoadProtocolDetails(settings).checkPeriodDays,
+              archive::DefaultCheckPeriodDays);
     dialog.show();
     dialog.printButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
