@@ -111,6 +111,7 @@ Outcome<std::vector<ScaleCheck>> ArchiveStore::checksFor(const Download& downloa
             if (!block.ok()) return block.error();
             check.block = block.value();
             check.time = made.value().localTime;
+            check.checkId = found.value();
             if (check.block) check.outcome = OutcomeOf(*check.block, made.value().results);
         }
         check.periodDays = periodDays;

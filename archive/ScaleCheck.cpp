@@ -120,7 +120,8 @@ QJsonArray ChecksJson(const std::vector<ScaleCheck>& checks) {
             {QStringLiteral("outcome"),
              c.outcome ? QJsonValue(OutcomeJson(*c.outcome)) : QJsonValue()},
             {QStringLiteral("standing"), QLatin1String(standing)},
-            {QStringLiteral("periodDays"), c.periodDays}});
+            {QStringLiteral("periodDays"), c.periodDays},
+            {QStringLiteral("check"), c.checkId ? QJsonValue(*c.checkId) : QJsonValue()}});
     }
     return array;
 }
@@ -161,6 +162,11 @@ std::optional<std::vector<ScaleCheck>> ChecksFromJson(const QJsonValue& value) {
         const QJsonValue period = json.value(QStringLiteral("periodDays"));
         if (!known || !period.isDouble() || period.toInt() < 1) return std::nullopt;
         check.periodDays = period.toInt();
+        const QJsonValue id = json.value(QStringLiteral("check"));
+        if (id.isDouble())
+            check.checkId = id.toInteger();
+        else if (!id.isNull())
+            return std::nullopt;
         checks.push_back(std::move(check));
     }
     return checks;

@@ -30,6 +30,7 @@ struct ScaleCheck {
     std::optional<CheckOutcome> outcome;  // none: the check held no reading of the scale
     CheckStanding standing = CheckStanding::NoCheck;
     int periodDays = 1;  // how long a check held when the standing was found
+    std::optional<DownloadId> checkId = {};  // the check's download in the archive that found it
 
     bool operator==(const ScaleCheck&) const = default;
 };

@@ -143,7 +143,19 @@ ExitCode Statistics(archive::ArchiveStore& store, const std::vector<archive::Dow
                     const Console& console) {
     const auto loaded = archive::LoadDownloads(store, ids);
     if (!loaded.ok()) return Failed(console, loaded.error());
-    if (format == Format::Json) return Emit(console, output, StatisticsJsonOf(loaded.value()));
+    if (format == Format::Json) {
+        // The uncertainty of a mean comes from one download's own check.
+        std::optional<std::vector<archive::ScaleCheck>> checks;
+        if (loaded.value().size() == 1) {
+            auto found = store.checksFor(
+                loaded.value().front(),
+                documents::LoadProtocolDetails(*settings::UserSettings()).checkPeriodDays);
+            if (!found.ok()) return Failed(console, found.error());
+            checks = std::move(found.value());
+        }
+        return Emit(console, output,
+                    StatisticsJsonOf(loaded.value(), checks ? &*checks : nullptr));
+    }
     std::vector<archive::StoredResult> results;
     for (const archive::Download& download : loaded.value())
         results.insert(results.end(), download.results.begin(), download.results.end());

@@ -12,6 +12,7 @@
 #include "archive/DownloadShortfall.h"
 #include "archive/FromInstrument.h"
 #include "archive/Statistics.h"
+#include "archive/UncertaintyText.h"
 #include "cli/ArchiveFilter.h"
 #include "instrument/ResultRecord.h"
 #include "results/ResultsFile.h"
@@ -138,7 +139,48 @@ std::string DownloadCsv(const archive::Download& download) {
     return archive::CsvText({download}, archive::CsvFormatFor(QLocale())).toStdString();
 }
 
-std::string StatisticsJsonOf(const std::vector<archive::Download>& downloads) {
+namespace {
+
+const char* ReasonCode(archive::NoUncertainty reason) {
+    switch (reason) {
+        case archive::NoUncertainty::TooFewReadings:
+            return "too-few-readings";
+        case archive::NoUncertainty::NoCheck:
+            return "no-check";
+        case archive::NoUncertainty::TooFewCheckReadings:
+            return "too-few-check-readings";
+    }
+    return "";
+}
+
+// The mean's expanded uncertainty from the download's check in the scale,
+// or why there is none.
+void InsertUncertainty(QJsonObject& scale, const archive::ScaleStatistics& statistics,
+                       const std::vector<archive::ScaleCheck>* checks) {
+    if (!checks) {
+        scale.insert("uncertainty", QJsonValue::Null);
+        scale.insert("uncertaintyReason", "several-downloads");
+        return;
+    }
+    const archive::ScaleCheck* check = archive::CheckOf(*checks, statistics.key.name);
+    const auto worked = archive::UncertaintyOfMean(statistics, check);
+    if (const auto* reason = std::get_if<archive::NoUncertainty>(&worked)) {
+        scale.insert("uncertainty", QJsonValue::Null);
+        scale.insert("uncertaintyReason", ReasonCode(*reason));
+        return;
+    }
+    scale.insert("uncertainty",
+                 QJsonObject{{"expanded", QString::fromStdString(archive::UncertaintyFigure(
+                                              statistics, std::get<double>(worked)))},
+                             {"k", 2},
+                             {"check", check && check->checkId ? QJsonValue(*check->checkId)
+                                                               : QJsonValue()}});
+}
+
+}  // namespace
+
+std::string StatisticsJsonOf(const std::vector<archive::Download>& downloads,
+                             const std::vector<archive::ScaleCheck>* checks) {
     std::vector<archive::StoredResult> results;
     QJsonArray ids;
     for (const archive::Download& download : downloads) {
@@ -162,6 +204,7 @@ std::string StatisticsJsonOf(const std::vector<archive::Download>& downloads) {
         scale.insert("upper", SharedLimit(tolerance.upper, differs));
         scale.insert("outside", judged ? QJsonValue(static_cast<qint64>(verdicts[index].outside))
                                        : QJsonValue(QJsonValue::Null));
+        InsertUncertainty(scale, statistics[index], checks);
         scales[i] = scale;
     }
     const QJsonObject document{{"downloads", ids}, {"statistics", scales}};

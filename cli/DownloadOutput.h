@@ -8,6 +8,7 @@
 #include <string>
 
 #include "archive/Download.h"
+#include "archive/ScaleCheck.h"
 
 namespace cli {
 
@@ -51,8 +52,11 @@ std::string DownloadJson(const archive::Download& download);
 // {"downloads": [id …], "statistics": [{as a download's "statistics",
 //  "lower", "upper" (null when none, "differing" when the downloads'
 //  limits for the scale differ), "outside" (how many readings fall outside,
-//  null when the scale has no limits)}]}. The figures are the text's.
-std::string StatisticsJsonOf(const std::vector<archive::Download>& downloads);
+//  null when the scale has no limits), "uncertainty" ({"expanded", "k",
+//  "check"} of the mean, from `checks`, the one download's; null with
+//  "uncertaintyReason" when there is none)}]}. The figures are the text's.
+std::string StatisticsJsonOf(const std::vector<archive::Download>& downloads,
+                             const std::vector<archive::ScaleCheck>* checks);
 
 // The download in the format asked for.
 std::string DownloadIn(const archive::Download& download, Format format, Encoding encoding);

@@ -132,9 +132,9 @@ TEST_F(CliChecks, ACheckOnAnUnknownBlockOrWithAnObjectIsRefusedBeforeTheTesterIs
 // batch that names no tester says why nothing backs it.
 TEST_F(CliChecks, TheProtocolStatesTheCheckAndTheMeanWithItsUncertainty) {
     instrument.SetResults({M("HLD", 761, 0), M("HLD", 763, 0), M("HLD", 759, 0)});
-    ASSERT_EQ(Cli({"results", "--check", QString::fromUtf8("МТ-760"), "--instrument", "1234"})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        Cli({"results", "--check", QString::fromUtf8("МТ-760"), "--instrument", "1234"}).exitCode,
+        0);
     const auto protocolOf = [&](const QStringList& options) {
         instrument.SetResults({M("HLD", 750, 0), M("HLD", 752, 0), M("HLD", 754, 0)});
         EXPECT_EQ(Cli(QStringList{"results"} + options).exitCode, 0);
@@ -149,14 +149,14 @@ TEST_F(CliChecks, TheProtocolStatesTheCheckAndTheMeanWithItsUncertainty) {
         return QString::fromUtf8(text.readAllStandardOutput()).simplified();
     };
     const QString checked = protocolOf({"--instrument", "1234"});
-    EXPECT_TRUE(checked.contains(QString::fromUtf8(
-        "Проверка прибора: Мера МТ-760 (HLD 760), проверка ")))
+    EXPECT_TRUE(
+        checked.contains(QString::fromUtf8("Проверка прибора: Мера МТ-760 (HLD 760), проверка ")))
         << checked.toStdString();
     EXPECT_TRUE(checked.contains(QString::fromUtf8(
         "среднее 761,0, смещение +1,0 (допускается ±6), размах 4 (допускается 6): проверка "
         "пройдена.")));
-    EXPECT_TRUE(checked.contains(
-        QString::fromUtf8("Среднее с неопределённостью: 752,0 ± 6,0 HLD (k = 2)")))
+    EXPECT_TRUE(
+        checked.contains(QString::fromUtf8("Среднее с неопределённостью: 752,0 ± 6,0 HLD (k = 2)")))
         << checked.toStdString();
     for (const char* warned : {"не подтверждена", "нет проверки прибора", "не в день измерения"})
         EXPECT_FALSE(checked.contains(QString::fromUtf8(warned))) << warned;
@@ -166,6 +166,29 @@ TEST_F(CliChecks, TheProtocolStatesTheCheckAndTheMeanWithItsUncertainty) {
         << unchecked.toStdString();
     EXPECT_TRUE(unchecked.contains(QString::fromUtf8(
         "Среднее с неопределённостью: не определена: нет проверки прибора по мере этой шкалы")));
+
+    // The same figure for lab systems, with the check it comes from.
+    const QJsonArray batches = Json({"archive", "list"});
+    const QString checkedId = QString::number(batches[1].toObject()["id"].toInteger());
+    const QString uncheckedId = QString::number(batches[0].toObject()["id"].toInteger());
+    const auto scaleOf = [&](const QStringList& ids) {
+        const CliRun run =
+            Cli(QStringList{"archive", "stats"} + ids + QStringList{"--format", "json"});
+        EXPECT_EQ(run.exitCode, 0) << run.Err().toStdString();
+        return QJsonDocument::fromJson(run.out).object()["statistics"].toArray()[0].toObject();
+    };
+    const QJsonObject uncertainty = scaleOf({checkedId})["uncertainty"].toObject();
+    EXPECT_EQ(uncertainty["expanded"].toString(), "6.0");
+    EXPECT_EQ(uncertainty["k"].toInt(), 2);
+    EXPECT_EQ(uncertainty["check"].toInteger(),
+              Json({"archive", "checks"})[0].toObject()["id"].toInteger());
+    for (const auto& [ids, reason] :
+         {std::pair{QStringList{uncheckedId}, "no-check"},
+          std::pair{QStringList{checkedId, uncheckedId}, "several-downloads"}}) {
+        const QJsonObject scale = scaleOf(ids);
+        EXPECT_TRUE(scale["uncertainty"].isNull());
+        EXPECT_EQ(scale["uncertaintyReason"].toString(), QLatin1String(reason));
+    }
 }
 
 }  // namespace
