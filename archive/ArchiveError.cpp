@@ -71,6 +71,10 @@ QString Words(Problem problem, bool onServer) {
         case Problem::PrefixTaken:
             return QCoreApplication::translate(
                 "ArchiveError", "префикс номеров протоколов уже занят другой станцией лаборатории");
+        case Problem::CheckNotValid:
+            return QCoreApplication::translate(
+                "ArchiveError",
+                "протокол выпускается только при действительной проверке прибора по мере");
         case Problem::Other:
             break;
     }

@@ -24,6 +24,7 @@ enum class Problem {
     Deleted,        // the download is deleted: nothing is issued for it
     Refused,        // the archive's server will never take this row as it is
     PrefixTaken,    // another station of the lab numbers its protocols with this prefix
+    CheckNotValid,  // the lab issues protocols only with a valid check of the tester
     Other,          // anything the database reports that fits none of the above
 };
 

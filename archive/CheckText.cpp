@@ -121,4 +121,15 @@ std::optional<QString> CheckWarningText(const ScaleCheck& check) {
     return std::nullopt;
 }
 
+std::optional<ArchiveError> RefusalWithoutValidCheck(bool onlyWithValidCheck,
+                                                     const std::vector<ScaleCheck>& checks,
+                                                     const ProtocolIssue& issue,
+                                                     const QString& path) {
+    if (!onlyWithValidCheck || issue.reprint) return std::nullopt;
+    for (const ScaleCheck& check : checks)
+        if (const auto warning = CheckWarningText(check))
+            return ArchiveError{Problem::CheckNotValid, path, *warning};
+    return std::nullopt;
+}
+
 }  // namespace archive

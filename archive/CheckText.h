@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "archive/ArchiveStore.h"
 #include "archive/ReferenceBlock.h"
 #include "archive/ScaleCheck.h"
 
@@ -33,5 +34,13 @@ QString CheckWithoutReadingsText(const ReferenceBlock& block, char decimalMark =
 std::optional<QString> CheckMadeText(const ScaleCheck& check, char decimalMark = '.');
 // Why the check does not back the scale's results; none when it does.
 std::optional<QString> CheckWarningText(const ScaleCheck& check);
+
+// A new revision refused where the lab issues protocols only with a valid
+// check of the tester and a scale has none, naming why; none otherwise. A
+// reprint of a revision issued before is never refused.
+std::optional<ArchiveError> RefusalWithoutValidCheck(bool onlyWithValidCheck,
+                                                     const std::vector<ScaleCheck>& checks,
+                                                     const ProtocolIssue& issue,
+                                                     const QString& path);
 
 }  // namespace archive

@@ -32,6 +32,7 @@ ExitCode Failed(const Console& console, const archive::ArchiveError& error) {
         case archive::Problem::NotFound:
             return NoSuchDownload;
         case archive::Problem::Deleted:
+        case archive::Problem::CheckNotValid:
             return RefusedForDownload;
         case archive::Problem::ReasonMissing:
             Say(console, QCoreApplication::translate(

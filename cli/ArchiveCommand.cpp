@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "archive/ArchiveStore.h"
+#include "archive/CheckText.h"
 #include "archive/CsvExport.h"
 #include "archive/FrozenProtocol.h"
 #include "archive/Statistics.h"
@@ -153,8 +154,7 @@ ExitCode Statistics(archive::ArchiveStore& store, const std::vector<archive::Dow
             if (!found.ok()) return Failed(console, found.error());
             checks = std::move(found.value());
         }
-        return Emit(console, output,
-                    StatisticsJsonOf(loaded.value(), checks ? &*checks : nullptr));
+        return Emit(console, output, StatisticsJsonOf(loaded.value(), checks ? &*checks : nullptr));
     }
     std::vector<archive::StoredResult> results;
     for (const archive::Download& download : loaded.value())
@@ -187,10 +187,13 @@ ExitCode Protocol(archive::ArchiveStore& store, archive::DownloadId id,
     if (!checks.ok()) return Failed(console, checks.error());
     const QString frozen = archive::FrozenText(
         archive::FreezeFor(download.value(), details.lab, details.method, now,
-                           documents::ProgramText(), details.plausible, std::move(checks.value())));
+                           documents::ProgramText(), details.plausible, checks.value()));
     const auto issue = store.issueProtocol(
         id, now, details.lab.protocolPrefix, frozen,
         [&](const archive::ProtocolIssue& issued) -> std::optional<archive::ArchiveError> {
+            if (auto refused = archive::RefusalWithoutValidCheck(details.onlyWithValidCheck,
+                                                                 checks.value(), issued, *output))
+                return refused;
             fileError = documents::WriteIssuedProtocolPdf(*output, download.value(), issued);
             if (!fileError) return std::nullopt;
             return archive::ArchiveError{archive::Problem::CannotWrite, *output, *fileError};

@@ -19,6 +19,7 @@ const QString PrefixFixed = QStringLiteral("protocol/prefix-fixed");
 const QString Plausible = QStringLiteral("plausible-ranges");
 const QString PlausibleKept = QStringLiteral("plausible-ranges-kept");
 const QString CheckPeriod = QStringLiteral("protocol/check-period-days");
+const QString OnlyWithValidCheck = QStringLiteral("protocol/only-with-valid-check");
 constexpr int LongestCheckPeriodDays = 366;
 
 }  // namespace
@@ -32,7 +33,8 @@ ProtocolDetails LoadProtocolDetails(QSettings& settings) {
              settings.value(Logo).toString(), prefix, settings.value(PrefixFixed).toBool()},
             settings.value(Method).toString(),
             LoadPlausibleRanges(settings),
-            LoadCheckPeriod(settings)};
+            LoadCheckPeriod(settings),
+            settings.value(OnlyWithValidCheck).toBool()};
 }
 
 int LoadCheckPeriod(QSettings& settings) {
@@ -102,6 +104,7 @@ void SaveProtocolDetails(QSettings& settings, const ProtocolDetails& details) {
         settings.remove(CheckPeriod);
     else
         settings.setValue(CheckPeriod, details.checkPeriodDays);
+    settings.setValue(OnlyWithValidCheck, details.onlyWithValidCheck);
     settings.sync();
 }
 

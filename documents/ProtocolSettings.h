@@ -16,6 +16,8 @@ struct ProtocolDetails {
     archive::PlausibleRanges plausible = archive::DefaultPlausibleRanges();
     // How many days a check of the tester on a block holds: 1, its own day.
     int checkPeriodDays = archive::DefaultCheckPeriodDays;
+    // A new revision is issued only when every scale's check backs it.
+    bool onlyWithValidCheck = false;
 
     bool operator==(const ProtocolDetails&) const = default;
 };

@@ -87,6 +87,10 @@
         <source>префикс номеров протоколов уже занят другой станцией лаборатории</source>
         <translation>another station of the lab already numbers its protocols with this prefix</translation>
     </message>
+    <message>
+        <source>протокол выпускается только при действительной проверке прибора по мере</source>
+        <translation>a protocol is issued only with a valid check of the tester on a block</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveStore</name>
@@ -2364,6 +2368,10 @@ Replace it?</translation>
     <message>
         <source>Проверка прибора действительна, дней:</source>
         <translation>A tester check holds, days:</translation>
+    </message>
+    <message>
+        <source>Выпускать протокол только при действительной проверке прибора</source>
+        <translation>Issue protocols only with a valid check of the tester</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include "archive/CheckText.h"
 #include "archive/CsvExport.h"
 #include "archive/FromInstrument.h"
 #include "archive/FrozenProtocol.h"
@@ -353,20 +354,24 @@ void InspectionArchive::PrintOrWriteProtocol(archive::ArchiveWorker& from,
             // on; a reprint says what its revision froze.
             auto checks = store.checksFor(download, details.checkPeriodDays);
             if (!checks.ok()) return Issued{checks.error(), std::nullopt, {}, std::nullopt};
-            const QString frozen = archive::FrozenText(
-                archive::FreezeFor(download, details.lab, details.method, now, program,
-                                   details.plausible, std::move(checks.value())));
+            const QString frozen =
+                archive::FrozenText(archive::FreezeFor(download, details.lab, details.method, now,
+                                                       program, details.plausible, checks.value()));
             const QString& prefix = details.lab.protocolPrefix;
-            // The number, and its journal line, are kept only once the file is written.
+            // The number, and its journal line, are kept only once the file
+            // is written, and only when the lab's rule on checks allows it.
             std::optional<QString> fileError;
-            const auto writeFile =
+            const auto deliver =
                 [&](const archive::ProtocolIssue& issue) -> std::optional<archive::ArchiveError> {
+                if (auto refused = archive::RefusalWithoutValidCheck(
+                        details.onlyWithValidCheck, checks.value(), issue, store.path()))
+                    return refused;
+                if (!path) return std::nullopt;
                 fileError = documents::WriteIssuedProtocolPdf(*path, download, issue);
                 if (!fileError) return std::nullopt;
                 return archive::ArchiveError{archive::Problem::CannotWrite, *path, *fileError};
             };
-            auto issue = path ? store.issueProtocol(id, now, prefix, frozen, writeFile)
-                              : store.issueProtocol(id, now, prefix, frozen);
+            auto issue = store.issueProtocol(id, now, prefix, frozen, deliver);
             // A reprint shows the logo its revision named.
             QString logo;
             std::optional<documents::LogoLeftOut> logoLeftOut;

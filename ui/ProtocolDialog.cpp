@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ProtocolDialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -22,12 +23,15 @@ ProtocolDialog::ProtocolDialog(const documents::ProtocolDetails& details, QWidge
       labSummary_(new QLabel(this)),
       method_(new QLineEdit(details.method, this)),
       checkPeriod_(new QSpinBox(this)),
+      onlyWithValidCheck_(
+          new QCheckBox(tr("Выпускать протокол только при действительной проверке прибора"), this)),
       pdf_(new QPushButton(tr("Сохранить PDF…"), this)),
       print_(new QPushButton(tr("Печать…"), this)) {
     setWindowTitle(tr("Протокол контроля твёрдости"));
     method_->setMinimumWidth(360);
     checkPeriod_->setRange(1, 366);
     checkPeriod_->setValue(details.checkPeriodDays);
+    onlyWithValidCheck_->setChecked(details.onlyWithValidCheck);
     checkPeriod_->setToolTip(
         tr("Проверка прибора по мере действительна столько дней, считая день проверки; 1 — только в "
            "день проверки."));
@@ -43,6 +47,7 @@ ProtocolDialog::ProtocolDialog(const documents::ProtocolDetails& details, QWidge
     form->addRow(QString(), plausibleButton_);
     form->addRow(tr("Метод контроля:"), method_);
     form->addRow(tr("Проверка прибора действительна, дней:"), checkPeriod_);
+    form->addRow(QString(), onlyWithValidCheck_);
     form->addRow(buttons);
     showLab();
 
@@ -68,7 +73,8 @@ void ProtocolDialog::showLab() {
 }
 
 documents::ProtocolDetails ProtocolDialog::details() const {
-    return {lab_, method_->text().trimmed(), plausible_, checkPeriod_->value()};
+    return {lab_, method_->text().trimmed(), plausible_, checkPeriod_->value(),
+            onlyWithValidCheck_->isChecked()};
 }
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QCheckBox;
 class QPushButton;
 class QSpinBox;
 
@@ -31,6 +32,7 @@ public:
     QPushButton* printButton() const { return print_; }
     QPushButton* plausibleButton() const { return plausibleButton_; }
     QSpinBox* checkPeriodBox() const { return checkPeriod_; }
+    QCheckBox* onlyWithValidCheckBox() const { return onlyWithValidCheck_; }
 
 private:
     void showLab();
@@ -41,6 +43,7 @@ private:
     QLabel* labSummary_;
     QLineEdit* method_;
     QSpinBox* checkPeriod_;
+    QCheckBox* onlyWithValidCheck_;
     QPushButton* pdf_;
     QPushButton* print_;
     ProtocolOutput output_ = ProtocolOutput::Pdf;

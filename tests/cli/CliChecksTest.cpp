@@ -2,10 +2,12 @@
 // viran3k-cli blocks, instruments, results --check and archive checks: the
 // lab's registers, a check of the tester on a block with its own exit
 // status, and the checks listed apart from the batches.
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 
 #include "tests/cli/CliFixture.h"
 
@@ -189,6 +191,43 @@ TEST_F(CliChecks, TheProtocolStatesTheCheckAndTheMeanWithItsUncertainty) {
         EXPECT_TRUE(scale["uncertainty"].isNull());
         EXPECT_EQ(scale["uncertaintyReason"].toString(), QLatin1String(reason));
     }
+}
+
+// A lab that issues protocols only with a valid check: a batch no check
+// backs gets no protocol (status 8, the reason named, no file, no number);
+// one its tester's passed check of the day backs gets one.
+TEST_F(CliChecks, ALabThatAsksForAValidCheckIssuesNoProtocolWithoutOne) {
+    const QString settingsFile = folder.File(QStringLiteral("viran3k.conf"));
+    QSettings(settingsFile, QSettings::IniFormat)
+        .setValue(QStringLiteral("protocol/only-with-valid-check"), true);
+    ::setenv("VIRAN3K_SETTINGS", settingsFile.toLocal8Bit().constData(), 1);
+    instrument.SetResults({M("HLD", 750, 0), M("HLD", 752, 0)});
+    ASSERT_EQ(Cli({"results"}).exitCode, 0);
+    const QString unchecked =
+        QString::number(Json({"archive", "list"})[0].toObject()["id"].toInteger());
+    const CliRun refused =
+        Cli({"archive", "protocol", unchecked, "--output", folder.File(QStringLiteral("u.pdf"))});
+    EXPECT_EQ(refused.exitCode, 8);
+    EXPECT_TRUE(refused.Err().contains(QString::fromUtf8(
+        "протокол выпускается только при действительной проверке прибора по мере (прибор не "
+        "указан")))
+        << refused.Err().toStdString();
+    EXPECT_FALSE(QFile::exists(folder.File(QStringLiteral("u.pdf"))));
+    EXPECT_TRUE(Json({"archive", "list"})[0].toObject()["protocol"].isNull());
+
+    instrument.SetResults({M("HLD", 761, 0), M("HLD", 759, 0)});
+    ASSERT_EQ(
+        Cli({"results", "--check", QString::fromUtf8("МТ-760"), "--instrument", "1234"}).exitCode,
+        0);
+    instrument.SetResults({M("HLD", 750, 0), M("HLD", 752, 0)});
+    ASSERT_EQ(Cli({"results", "--instrument", "1234"}).exitCode, 0);
+    const QString checked =
+        QString::number(Json({"archive", "list"})[0].toObject()["id"].toInteger());
+    const CliRun issued =
+        Cli({"archive", "protocol", checked, "--output", folder.File(QStringLiteral("c.pdf"))});
+    EXPECT_EQ(issued.exitCode, 0) << issued.Err().toStdString();
+    EXPECT_TRUE(QFile::exists(folder.File(QStringLiteral("c.pdf"))));
+    ::unsetenv("VIRAN3K_SETTINGS");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QCheckBox>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -899,12 +900,14 @@ TEST(ProtocolSettingsTest, DetailsAndMethodAreKeptAndTheDialogEditsThem) {
     EXPECT_EQ(dialog.details(), details);
     dialog.methodEdit()->setText(QStringLiteral(" ISO 16859-1 "));
     dialog.checkPeriodBox()->setValue(7);
+    dialog.onlyWithValidCheckBox()->setChecked(true);
     const documents::ProtocolDetails chosen{details.lab, QStringLiteral("ISO 16859-1"),
-                                            details.plausible, 7};
+                                            details.plausible, 7, true};
     EXPECT_EQ(dialog.details(), chosen);
     // The days a check holds are kept with the lab's details, the default not at all.
     documents::SaveProtocolDetails(settings, chosen);
     EXPECT_EQ(documents::LoadProtocolDetails(settings).checkPeriodDays, 7);
+    EXPECT_TRUE(documents::LoadProtocolDetails(settings).onlyWithValidCheck);
     settings.setValue(QStringLiteral("protocol/check-period-days"), 0);
     EXPECT_EQ(documents::LoadProtocolDetails(settings).checkPeriodDays,
               archive::DefaultCheckPeriodDays);
