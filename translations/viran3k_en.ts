@@ -343,6 +343,41 @@
     </message>
 </context>
 <context>
+    <name>CheckCharts</name>
+    <message>
+        <source>Мера %1, прибор %2: смещение среднего</source>
+        <translation>Block %1, tester %2: bias of the mean</translation>
+    </message>
+    <message>
+        <source>Смещение</source>
+        <translation>Bias</translation>
+    </message>
+    <message>
+        <source>Проверка не пройдена</source>
+        <translation>Check failed</translation>
+    </message>
+    <message>
+        <source>+E = %1</source>
+        <translation>+E = %1</translation>
+    </message>
+    <message>
+        <source>−E = −%1</source>
+        <translation>−E = −%1</translation>
+    </message>
+    <message>
+        <source>Значение меры</source>
+        <translation>Block value</translation>
+    </message>
+    <message>
+        <source>Проверка</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Смещение, %1</source>
+        <translation>Bias, %1</translation>
+    </message>
+</context>
+<context>
     <name>CheckText</name>
     <message>
         <source>%1 (%2 %3)</source>
@@ -1992,6 +2027,234 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>archive::ui::BlockChoiceDialog</name>
+    <message>
+        <source>Проверка по мере</source>
+        <translation>Check on a block</translation>
+    </message>
+    <message>
+        <source>Читать результаты</source>
+        <translation>Read results</translation>
+    </message>
+    <message>
+        <source>Меры твёрдости…</source>
+        <translation>Reference blocks…</translation>
+    </message>
+    <message>
+        <source>Мера, на которой проверяется прибор:</source>
+        <translation>The block the tester is checked on:</translation>
+    </message>
+    <message>
+        <source>В архиве нет мер твёрдости. Зарегистрируйте меру: «Меры твёрдости…».</source>
+        <translation>The archive holds no reference blocks. Register a block: “Reference blocks…”.</translation>
+    </message>
+    <message>
+        <source>Сертификат меры %1 действовал до %2: проверка на ней не проводится.</source>
+        <translation>The certificate of block %1 was valid until %2: no check is made on it.</translation>
+    </message>
+</context>
+<context>
+    <name>archive::ui::BlockDialog</name>
+    <message>
+        <source>Укажите обозначение меры.</source>
+        <translation>Enter the block&apos;s designation.</translation>
+    </message>
+    <message>
+        <source>Укажите шкалу, в которой аттестована мера.</source>
+        <translation>Enter the scale the block is certified in.</translation>
+    </message>
+    <message>
+        <source>Значения меры должны быть числами.</source>
+        <translation>The block&apos;s values must be numbers.</translation>
+    </message>
+    <message>
+        <source>Неопределённость меры не может быть меньше нуля.</source>
+        <translation>The block&apos;s uncertainty cannot be less than zero.</translation>
+    </message>
+    <message>
+        <source>Допускаемые погрешность E и размах R не могут быть меньше нуля.</source>
+        <translation>The permissible error E and range R cannot be less than zero.</translation>
+    </message>
+    <message>
+        <source>Новая мера твёрдости</source>
+        <translation>New reference block</translation>
+    </message>
+    <message>
+        <source>Мера твёрдости %1</source>
+        <translation>Reference block %1</translation>
+    </message>
+    <message>
+        <source>до</source>
+        <translation>until</translation>
+    </message>
+    <message>
+        <source>например, МТ-760</source>
+        <translation>for example, MT-760</translation>
+    </message>
+    <message>
+        <source>Обозначение</source>
+        <translation>Designation</translation>
+    </message>
+    <message>
+        <source>Шкала</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Значение по сертификату</source>
+        <translation>Certified value</translation>
+    </message>
+    <message>
+        <source>Неопределённость U (k = 2)</source>
+        <translation>Uncertainty U (k = 2)</translation>
+    </message>
+    <message>
+        <source>Допускаемая погрешность ±E</source>
+        <translation>Permissible error ±E</translation>
+    </message>
+    <message>
+        <source>Допускаемый размах R</source>
+        <translation>Permissible range R</translation>
+    </message>
+    <message>
+        <source>Сертификат</source>
+        <translation>Certificate</translation>
+    </message>
+    <message>
+        <source>Сертификат действует</source>
+        <translation>Certificate valid</translation>
+    </message>
+    <message>
+        <source>значение по сертификату</source>
+        <translation>certified value</translation>
+    </message>
+    <message>
+        <source>неопределённость U</source>
+        <translation>uncertainty U</translation>
+    </message>
+    <message>
+        <source>допускаемая погрешность E</source>
+        <translation>permissible error E</translation>
+    </message>
+    <message>
+        <source>допускаемый размах R</source>
+        <translation>permissible range R</translation>
+    </message>
+    <message>
+        <source>Нужно число (например, 760 или 5,5): %1.</source>
+        <translation>A number is needed (for example, 760 or 5.5): %1.</translation>
+    </message>
+    <message>
+        <source>Мера «%1» уже зарегистрирована: выберите её в списке и нажмите «Изменить…».</source>
+        <translation>Block “%1” is registered already: choose it in the list and press “Change…”.</translation>
+    </message>
+</context>
+<context>
+    <name>archive::ui::BlocksDialog</name>
+    <message>
+        <source>Меры твёрдости</source>
+        <translation>Reference blocks</translation>
+    </message>
+    <message>
+        <source>Обозначение</source>
+        <translation>Designation</translation>
+    </message>
+    <message>
+        <source>Шкала</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>U (k = 2)</source>
+        <translation>U (k = 2)</translation>
+    </message>
+    <message>
+        <source>±E</source>
+        <translation>±E</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Сертификат</source>
+        <translation>Certificate</translation>
+    </message>
+    <message>
+        <source>Действует до</source>
+        <translation>Valid until</translation>
+    </message>
+    <message>
+        <source>Добавить…</source>
+        <translation>Add…</translation>
+    </message>
+    <message>
+        <source>Изменить…</source>
+        <translation>Change…</translation>
+    </message>
+</context>
+<context>
+    <name>archive::ui::ChecksWindow</name>
+    <message>
+        <source>Проверки прибора</source>
+        <translation>Tester checks</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Мера</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Шкала</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Прибор</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>Показаний</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Среднее</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Смещение</source>
+        <translation>Bias</translation>
+    </message>
+    <message>
+        <source>Размах</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Все приборы</source>
+        <translation>All testers</translation>
+    </message>
+    <message>
+        <source>Все меры</source>
+        <translation>All blocks</translation>
+    </message>
+    <message>
+        <source>мера неизвестна</source>
+        <translation>block unknown</translation>
+    </message>
+    <message>
+        <source>Выберите прибор и меру: график покажет смещение по времени.</source>
+        <translation>Choose a tester and a block: the chart shows the bias over time.</translation>
+    </message>
+</context>
+<context>
     <name>archive::ui::DayObjectDialog</name>
     <message>
         <source>Объект контроля</source>
@@ -2255,6 +2518,30 @@ Replace it?</translation>
     <message>
         <source>Объект контроля</source>
         <translation>Inspected object</translation>
+    </message>
+    <message>
+        <source>Меры твёрдости…</source>
+        <translation>Reference blocks…</translation>
+    </message>
+    <message>
+        <source>Проверка по мере…</source>
+        <translation>Check on a block…</translation>
+    </message>
+    <message>
+        <source>Проверки прибора</source>
+        <translation>Tester checks</translation>
+    </message>
+    <message>
+        <source>Проверка по мере</source>
+        <translation>Check on a block</translation>
+    </message>
+    <message>
+        <source>Выберите прибор, который проверяется: проверка по мере без прибора не проводится.</source>
+        <translation>Choose the tester being checked: no check on a block is made without a tester.</translation>
+    </message>
+    <message>
+        <source>Прибор %1 сегодня не прошёл проверку по мере.</source>
+        <translation>Tester %1 has not passed a check on a block today.</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@
 #include "ui/PrintJob.h"
 #include "ui/ResultsFileSave.h"
 #include "ui/archive/ArchiveWindow.h"
+#include "ui/archive/ChecksWindow.h"
 #include "ui/archive/CsvExportCommand.h"
 #include "ui/archive/JournalWindow.h"
 #include "ui/archive/ReasonDialog.h"
@@ -228,6 +229,15 @@ void InspectionArchive::OpenArchiveWindow() {
 void InspectionArchive::OpenJournalWindow() {
     auto* window = new archive::ui::JournalWindow(store_.path(), store_.station());
     QObject::connect(window, &archive::ui::JournalWindow::failed, window,
+                     [this](const QString& message) { seam_.showError(message); });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    Keep(window);
+    window->show();
+}
+
+void InspectionArchive::OpenChecksWindow(const std::string& serial) {
+    auto* window = new archive::ui::ChecksWindow(store_.path(), store_.station(), serial);
+    QObject::connect(window, &archive::ui::ChecksWindow::failed, window,
                      [this](const QString& message) { seam_.showError(message); });
     window->setAttribute(Qt::WA_DeleteOnClose);
     Keep(window);

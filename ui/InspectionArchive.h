@@ -53,6 +53,9 @@ public:
     void OpenArchiveWindow();
     // "Журнал": the archive's changes and the scales exchanged, newest first.
     void OpenJournalWindow();
+    // "Проверки прибора": the checks on the reference blocks, the
+    // instrument of that serial number chosen (empty: every one).
+    void OpenChecksWindow(const std::string& serial);
     // "Протокол контроля твёрдости" of a stored download: the download read
     // on from's thread, then the lab's details and the method asked (and
     // kept), the protocol's number issued in that archive (on from's thread

@@ -12,8 +12,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 
+#include "archive/CheckText.h"
+#include "archive/ConditionsText.h"
 #include "archive/FromInstrument.h"
 #include "archive/ServerAddress.h"
 #include "documents/ProtocolSettings.h"
@@ -39,9 +42,12 @@
 #include "ui/ResultsFileSave.h"
 #include "ui/ScaleEditor.h"
 #include "ui/WaitOffThread.h"
+#include "ui/archive/BlockChoiceDialog.h"
+#include "ui/archive/BlocksDialog.h"
 #include "ui/archive/DayObjectDialog.h"
 #include "ui/archive/InstrumentChooser.h"
 #include "ui/archive/ObjectChooser.h"
+#include "ui/archive/StoredChecks.h"
 
 namespace ui {
 namespace {
@@ -112,6 +118,11 @@ void MainWindow::buildControls() {
     protocolItem = mainMenu->addAction(tr("Протокол контроля…"));
     protocolItem->setEnabled(false);
     journalItem = mainMenu->addAction(tr("Журнал"));
+    mainMenu->addSeparator();
+    blocksItem = mainMenu->addAction(tr("Меры твёрдости…"));
+    checkItem = mainMenu->addAction(tr("Проверка по мере…"));
+    checksItem = mainMenu->addAction(tr("Проверки прибора"));
+    mainMenu->addSeparator();
     portsItem =
         mainMenu->addAction(QCoreApplication::translate("ui::MainWindow", "Настройка портов…"));
     ui::AddLanguageMenu(*mainMenu, dialogs_);
@@ -207,6 +218,14 @@ void MainWindow::buildControls() {
     });
     connect(journalItem, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { archive_.OpenJournalWindow(); }); });
+    connect(blocksItem, &QAction::triggered, this,
+            [this] { ui::Guarded(dialogs_, [this] { editBlocks(); }); });
+    connect(checkItem, &QAction::triggered, this,
+            [this] { ui::Guarded(dialogs_, [this] { checkOnBlock(); }); });
+    connect(checksItem, &QAction::triggered, this, [this] {
+        ui::Guarded(dialogs_,
+                    [this] { archive_.OpenChecksWindow(instrumentChooser->chosen().serial); });
+    });
     connect(readScalesItem, &QAction::triggered, this,
             [this] { ui::Guarded(dialogs_, [this] { readScales(); }); });
     connect(portsItem, &QAction::triggered, this,
@@ -216,6 +235,9 @@ void MainWindow::buildControls() {
         connect(button, &QRadioButton::clicked, this, [this] { awaitedPort_.reset(); });
     connect(&portWatch_, &ui::PortWatch::Changed, this,
             [this] { ui::Guarded(dialogs_, [this] { probePortsWhenIdle(); }); });
+    // Where the window says what the inspector should know but need not answer.
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setFont(ui::SansSerif(ui::ControlFontHeight));
     adjustSize();
 }
 
@@ -362,14 +384,35 @@ void MainWindow::showReport(results::Report report) {
 }
 
 void MainWindow::keepDownload(archive::Download download) {
+    download.object = objectChooser->chosen();
+    download.conditions.instrument = instrumentChooser->chosen();
+    keepLast(std::move(download));
+    archive_.Store(*lastDownload_, [this](bool stored) { protocolItem->setEnabled(stored); });
+}
+
+void MainWindow::keepCheck(archive::Download download, const archive::ReferenceBlock& block) {
+    keepLast(std::move(download));
+    // The outcome is told once the archive has answered, after any word
+    // that it could not keep the check.
+    archive_.Store(*lastDownload_, [this, block, results = lastDownload_->results](bool) {
+        const auto outcome = archive::OutcomeOf(block, results);
+        const bool passed = outcome && outcome->passed;
+        dialogs_.ShowBox({ui::Box::Owner::MainWindow,
+                          outcome ? archive::CheckOutcomeText(block, *outcome)
+                                  : archive::CheckWithoutReadingsText(block),
+                          tr("Проверка по мере"), ui::Box::Buttons::Ok, false,
+                          passed ? ui::Box::Icon::Information : ui::Box::Icon::Warning});
+        if (passed) statusBar()->clearMessage();
+    });
+}
+
+void MainWindow::keepLast(archive::Download download) {
     lastDownload_ = std::move(download);
-    lastDownload_->object = objectChooser->chosen();
-    lastDownload_->conditions.instrument = instrumentChooser->chosen();
     statisticsItem->setEnabled(true);
     csvItem->setEnabled(true);
-    // The protocol is numbered in the archive: without it there is none.
+    // The protocol is numbered in the archive: without it there is none;
+    // a check has none at all.
     protocolItem->setEnabled(false);
-    archive_.Store(*lastDownload_, [this](bool stored) { protocolItem->setEnabled(stored); });
 }
 
 results::ReportEdits MainWindow::editTexts() const {
@@ -394,6 +437,61 @@ bool MainWindow::confirmDayObject(const QDate& today) {
 void MainWindow::readResults() {
     // Asked before the line is opened: a cancel sends nothing to the tester.
     if (!confirmDayObject(now_().date())) return;
+    warnUncheckedInstrument();
+    receive([this](archive::Download download) { keepDownload(std::move(download)); });
+}
+
+void MainWindow::checkOnBlock() {
+    const archive::Instrument used = instrumentChooser->chosen();
+    if (used.serial.empty()) {
+        dialogs_.Tell(tr("Выберите прибор, который проверяется: проверка по мере без прибора "
+                         "не проводится."),
+                      tr("Проверка по мере"));
+        return;
+    }
+    archive::ui::BlockChoiceDialog choice(
+        archive_.Worker(), now_().date(), [this] { editBlocks(); }, this);
+    connect(&choice, &archive::ui::BlockChoiceDialog::failed, this,
+            [this](const QString& message) { archive_.Seam().showError(message); });
+    if (choice.exec() != QDialog::Accepted || !choice.block()) return;
+    const archive::ReferenceBlock block = *choice.block();
+    receive([this, &block, &used](archive::Download download) {
+        // A check is of the tester on the block: no object, no limits.
+        download.checkBlock = block.id;
+        download.object.reset();
+        download.conditions.instrument = used;
+        keepCheck(std::move(download), block);
+    });
+}
+
+void MainWindow::editBlocks() {
+    archive::ui::BlocksDialog blocks(archive_.Worker(), this);
+    connect(&blocks, &archive::ui::BlocksDialog::failed, this,
+            [this](const QString& message) { archive_.Seam().showError(message); });
+    blocks.exec();
+}
+
+void MainWindow::warnUncheckedInstrument() {
+    const archive::Instrument used = instrumentChooser->chosen();
+    const Warned today{used.serial, now_().date()};
+    if (used.serial.empty() || warned_ == today) return;
+    // Asked of the archive, never waited for: the download goes on and the
+    // warning comes when the answer does, in the status line.
+    archive_.Worker().post<archive::Outcome<bool>>(
+        this, archive::ArchiveWorker::Kind::Read,
+        [today](archive::ArchiveStore& store) {
+            return archive::ui::PassedCheckOn(store, today.serial, today.day);
+        },
+        // The tester named without its impact device, which a check does not concern.
+        [this, today, used](const archive::Outcome<bool>& passed) {
+            if (!passed.ok() || passed.value() || warned_ == today) return;
+            warned_ = today;
+            statusBar()->showMessage(tr("Прибор %1 сегодня не прошёл проверку по мере.")
+                                         .arg(archive::InstrumentText({used.model, used.serial})));
+        });
+}
+
+void MainWindow::receive(const std::function<void(archive::Download)>& keep) {
     // The report shows the edits as they stood when the command began.
     const results::ReportEdits edits = editTexts();
     const instrument::ResultsDownload download = instrument_.ReadResults(this, SelectedPortName());
@@ -415,7 +513,7 @@ void MainWindow::readResults() {
     });
     const auto count = static_cast<size_t>(received.report.table.ResultCount);
     showReport(std::move(received.report));
-    keepDownload(std::move(received.stored));
+    keep(std::move(received.stored));
     ui::TellResultsCut(dialogs_, download.end, count,
                        instrument::AnnouncedCount(download.data).value_or(-1));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/Download.h"
+#include "archive/ReferenceBlock.h"
 #include "results/Report.h"
 #include "ui/Conversations.h"
 #include "ui/InspectionArchive.h"
@@ -84,6 +85,9 @@ public:
     QAction* csvItem;      // "Экспорт CSV", of the last download
     QAction* portsItem;    // "Настройка портов…"
     QAction* journalItem;  // "Журнал"
+    QAction* blocksItem;   // "Меры твёрдости…"
+    QAction* checkItem;    // "Проверка по мере…"
+    QAction* checksItem;   // "Проверки прибора"
     // "Объект контроля" of the next downloads, beside the menu.
     archive::ui::ObjectChooser* objectChooser;
     archive::ui::InstrumentChooser* instrumentChooser;
@@ -99,6 +103,12 @@ public:
 
     void initialize();
     void readResults();
+    // "Проверка по мере…": the block asked, the results read as readResults
+    // reads them and stored as a check of the chosen instrument on it, and
+    // its outcome told. Nothing is read without an instrument chosen.
+    void checkOnBlock();
+    // "Меры твёрдости…"
+    void editBlocks();
     void printResults();
     void saveResults();
     void openEditor();
@@ -132,8 +142,18 @@ private:
     void showReport(results::Report report);
     // Probes again once no conversation holds the line.
     void probePortsWhenIdle();
+    // Reads the results from the tester, shows their report and hands
+    // keep the download as received; then tells a download cut short.
+    void receive(const std::function<void(archive::Download)>& keep);
     // Stores the download in the archive and keeps it for statistics.
     void keepDownload(archive::Download download);
+    // Stores the check and tells its outcome.
+    void keepCheck(archive::Download download, const archive::ReferenceBlock& block);
+    // The last download, for statistics and export.
+    void keepLast(archive::Download download);
+    // Warns in the status line, once a day, that the chosen instrument has
+    // not passed a check today.
+    void warnUncheckedInstrument();
     // The first download of a day asks which object it goes under, unless
     // there is none to choose; false when the operator cancels it.
     bool confirmDayObject(const QDate& today);
@@ -154,6 +174,13 @@ private:
     // The last download that got the instrument's reply, for statistics
     // and export even when the archive could not take it.
     std::optional<archive::Download> lastDownload_;
+    // The instrument and the day last warned of as not checked.
+    struct Warned {
+        std::string serial;
+        QDate day;
+        bool operator==(const Warned&) const = default;
+    };
+    std::optional<Warned> warned_;
     QPointer<ScaleEditorWindow> editor_;
 };
 

@@ -24,6 +24,20 @@ QWidget* MainWindow() {
     return QApplication::activeWindow();
 }
 
+QMessageBox::Icon IconOf(Box::Icon icon) {
+    switch (icon) {
+        case Box::Icon::Stop:
+            return QMessageBox::Critical;
+        case Box::Icon::Information:
+            return QMessageBox::Information;
+        case Box::Icon::Warning:
+            return QMessageBox::Warning;
+        case Box::Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 }  // namespace
 
 QString QtFilterOf(const QString& filter) {
@@ -37,7 +51,7 @@ QString QtFilterOf(const QString& filter) {
 Answer QtUserDialogs::ShowBox(const Box& request) {
     QWidget* owner = request.owner == Box::Owner::MainWindow ? MainWindow() : nullptr;
     QMessageBox box(owner);
-    box.setIcon(request.icon == Box::Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box.setIcon(IconOf(request.icon));
     // What a box says often carries a name, a path or a server's words.
     box.setTextFormat(Qt::PlainText);
     box.setText(text::WithoutDirectionControls(request.text));

@@ -23,7 +23,7 @@ struct Box {
         None,        // a box of its own, owned by no window
     };
     enum class Buttons { Ok, YesNo };
-    enum class Icon { None, Stop };
+    enum class Icon { None, Stop, Information, Warning };
 
     Owner owner = Owner::MainWindow;
     QString text;
