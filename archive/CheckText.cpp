@@ -15,6 +15,18 @@ QString BlockText(const ReferenceBlock& block, char decimalMark) {
              QString::fromStdString(LimitText(block.certified, decimalMark)));
 }
 
+QStringList BlockFields(const ReferenceBlock& b, const QString& dayFormat) {
+    const auto number = [](double value) { return QString::fromStdString(LimitText(value)); };
+    return {text::FromCp1251(b.id),
+            text::FromCp1251(b.scaleName),
+            number(b.certified),
+            number(b.uncertainty),
+            number(b.maxError),
+            number(b.maxRange),
+            text::FromCp1251(b.certificate),
+            b.validUntil ? b.validUntil->toString(dayFormat) : QString()};
+}
+
 std::string CheckMeanText(const CheckOutcome& outcome, char decimalMark) {
     return FormatScaleValue(outcome.mean, outcome.decimals + 1, decimalMark);
 }

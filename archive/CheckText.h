@@ -3,6 +3,7 @@
 // A check of a tester on a reference block in the user's words, the same
 // in the windows, the command line and the protocol.
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace archive {
 
 // "МТ-760 (HLD 760)"
 QString BlockText(const ReferenceBlock& block, char decimalMark = '.');
+// The block's fields as the registers list them: id, scale, value, U, E, R,
+// certificate, the last day (in `dayFormat`) or empty.
+QStringList BlockFields(const ReferenceBlock& block, const QString& dayFormat);
 // The figures, each as the windows show it: the mean one digit beyond the
 // readings, the bias signed, the range as the readings.
 std::string CheckMeanText(const CheckOutcome& outcome, char decimalMark = '.');

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "archive/ArchiveStore.h"
+#include "archive/CheckText.h"
 #include "archive/ConditionsText.h"
 #include "archive/StatisticsText.h"
 #include "cli/ArchiveArguments.h"
@@ -112,21 +113,9 @@ ExitCode ListBlocks(archive::ArchiveStore& store, Format format,
             "Мера\tШкала\tЗначение\tНеопределённость\tПогрешность\tРазмах\tСвидетельство\t"
             "Действительно до") +
         QStringLiteral("\r\n");
-    for (const archive::ReferenceBlock& b : blocks.value()) {
-        const auto number = [](double value) {
-            return QString::fromStdString(archive::LimitText(value));
-        };
-        text += QStringList{text::FromCp1251(b.id),
-                            text::FromCp1251(b.scaleName),
-                            number(b.certified),
-                            number(b.uncertainty),
-                            number(b.maxError),
-                            number(b.maxRange),
-                            text::FromCp1251(b.certificate),
-                            b.validUntil ? b.validUntil->toString(Qt::ISODate) : QString()}
-                    .join(QLatin1Char('\t')) +
+    for (const archive::ReferenceBlock& b : blocks.value())
+        text += archive::BlockFields(b, QStringLiteral("yyyy-MM-dd")).join(QLatin1Char('\t')) +
                 QStringLiteral("\r\n");
-    }
     return Emit(console, output, text.toStdString());
 }
 

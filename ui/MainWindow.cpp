@@ -47,7 +47,7 @@
 #include "ui/archive/DayObjectDialog.h"
 #include "ui/archive/InstrumentChooser.h"
 #include "ui/archive/ObjectChooser.h"
-#include "ui/archive/StoredChecks.h"
+#include "archive/StoredChecks.h"
 
 namespace ui {
 namespace {
@@ -480,7 +480,7 @@ void MainWindow::warnUncheckedInstrument() {
     archive_.Worker().post<archive::Outcome<bool>>(
         this, archive::ArchiveWorker::Kind::Read,
         [today](archive::ArchiveStore& store) {
-            return archive::ui::PassedCheckOn(store, today.serial, today.day);
+            return archive::PassedCheckOn(store, today.serial, today.day);
         },
         // The tester named without its impact device, which a check does not concern.
         [this, today, used](const archive::Outcome<bool>& passed) {

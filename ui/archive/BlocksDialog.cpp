@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "archive/CheckText.h"
 #include "archive/StatisticsText.h"
 #include "text/Cp1251.h"
 #include "ui/archive/BlockDialog.h"
@@ -44,19 +45,10 @@ BlocksDialog::BlocksDialog(ArchiveWorker& worker, QWidget* parent)
 
 void BlocksDialog::listed() {
     table_->setRowCount(static_cast<int>(blocks().size()));
-    const auto number = [](double value) { return QString::fromStdString(LimitText(value)); };
     for (int row = 0; row < table_->rowCount(); ++row) {
-        const ReferenceBlock& b = blocks()[static_cast<size_t>(row)];
-        const QString cells[] = {
-            text::FromCp1251(b.id),
-            text::FromCp1251(b.scaleName),
-            number(b.certified),
-            number(b.uncertainty),
-            number(b.maxError),
-            number(b.maxRange),
-            text::FromCp1251(b.certificate),
-            b.validUntil ? b.validUntil->toString(QStringLiteral("dd.MM.yyyy")) : QString()};
-        for (int column = 0; column < 8; ++column)
+        const QStringList cells =
+            BlockFields(blocks()[static_cast<size_t>(row)], QStringLiteral("dd.MM.yyyy"));
+        for (int column = 0; column < cells.size(); ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
     table_->resizeColumnsToContents();

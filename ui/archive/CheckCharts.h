@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "archive/ReferenceBlock.h"
-#include "ui/archive/StoredChecks.h"
+#include "archive/StoredChecks.h"
 #include "ui/modules/ChartModule.h"
 
 namespace archive::ui {

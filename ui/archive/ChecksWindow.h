@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "archive/ArchiveWorker.h"
-#include "ui/archive/StoredChecks.h"
+#include "archive/StoredChecks.h"
 
 class QComboBox;
 class QTableWidget;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/archive/StoredChecks.h"
+#include "archive/StoredChecks.h"
 
 #include <algorithm>
 #include <map>
 
-namespace archive::ui {
+namespace archive {
 
 Outcome<std::vector<StoredCheck>> ReadChecks(ArchiveStore& store, ListFilter filter) {
     constexpr int Page = 500;
@@ -27,6 +27,7 @@ Outcome<std::vector<StoredCheck>> ReadChecks(ArchiveStore& store, ListFilter fil
             const Download& download = loaded.value();
             StoredCheck check{summary.id,
                               download.localTime,
+                              download.utcTime,
                               summary.checkBlock,
                               download.conditions.instrument,
                               blocks[summary.checkBlock],
@@ -49,4 +50,4 @@ Outcome<bool> PassedCheckOn(ArchiveStore& store, const std::string& serial, cons
     });
 }
 
-}  // namespace archive::ui
+}  // namespace archive

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The checks of the testers on the reference blocks as the archive keeps
-// them, each with its block and its outcome, read on an archive worker for
-// the checks window and the main window's warning.
+// them, each with its block and its outcome: the checks window's, the
+// main window's warning's and the command line's.
 #include <QDate>
 #include <QDateTime>
 #include <optional>
@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "archive/ArchiveStore.h"
-#include "archive/ReferenceBlock.h"
-#include "archive/TestConditions.h"
 
-namespace archive::ui {
+namespace archive {
 
 struct StoredCheck {
     DownloadId id = 0;
     QDateTime localTime;
+    QDateTime utcTime;
     std::string blockId;  // Windows-1251
     Instrument instrument;
     std::optional<ReferenceBlock> block;  // none: the archive no longer has it
@@ -33,4 +32,4 @@ Outcome<std::vector<StoredCheck>> ReadChecks(ArchiveStore& store, ListFilter fil
 // that local day.
 Outcome<bool> PassedCheckOn(ArchiveStore& store, const std::string& serial, const QDate& day);
 
-}  // namespace archive::ui
+}  // namespace archive
