@@ -1926,6 +1926,14 @@ Replace it?</translation>
         <source>Для этой шкалы правдоподобный диапазон не задан.</source>
         <translation>No plausible range is set for this scale.</translation>
     </message>
+    <message>
+        <source>U (k = 2)</source>
+        <translation>U (k = 2)</translation>
+    </message>
+    <message>
+        <source>Неопределённость среднего указывается для одного измерения из архива станции.</source>
+        <translation>The uncertainty of a mean is stated for one inspection of this station&apos;s archive.</translation>
+    </message>
 </context>
 <context>
     <name>UncertaintyText</name>

@@ -246,9 +246,31 @@ void InspectionArchive::OpenChecksWindow(const std::string& serial) {
 
 void InspectionArchive::ShowStatistics(std::vector<archive::Download> downloads,
                                        bool limitsChangeable) {
+    // One download of the station's own archive states its means'
+    // uncertainty, from the checks found for it there.
+    if (downloads.size() != 1 || !limitsChangeable)
+        return OpenStatistics(std::move(downloads), limitsChangeable, std::nullopt);
+    const int period = documents::LoadProtocolDetails(*settings::UserSettings()).checkPeriodDays;
+    storing_->post<archive::Outcome<std::vector<archive::ScaleCheck>>>(
+        &answers_, archive::ArchiveWorker::Kind::Read,
+        [download = downloads.front(), period](archive::ArchiveStore& store) {
+            return store.checksFor(download, period);
+        },
+        [this, downloads](archive::Outcome<std::vector<archive::ScaleCheck>> checks) {
+            Guarded(dialogs_, [&] {
+                OpenStatistics(
+                    downloads, true,
+                    checks.ok() ? std::optional(std::move(checks.value())) : std::nullopt);
+            });
+        });
+}
+
+void InspectionArchive::OpenStatistics(std::vector<archive::Download> downloads,
+                                       bool limitsChangeable,
+                                       std::optional<std::vector<archive::ScaleCheck>> checks) {
     auto* window = new archive::ui::StatisticsWindow(
         std::move(downloads), limitsChangeable ? storing_.get() : nullptr, seam_,
-        documents::LoadPlausibleRanges(*settings::UserSettings()));
+        documents::LoadPlausibleRanges(*settings::UserSettings()), std::move(checks));
     // The list shows each download's verdict, which new limits change.
     QObject::connect(window, &archive::ui::StatisticsWindow::limitsChanged, window, [this] {
         if (archiveWindow_) archiveWindow_->reload();

@@ -94,6 +94,8 @@ public:
     void NoteServerTo(std::function<void(const QString&)> note) { noteServer_ = std::move(note); }
 
 private:
+    void OpenStatistics(std::vector<archive::Download> downloads, bool limitsChangeable,
+                        std::optional<std::vector<archive::ScaleCheck>> checks);
     void OpenReport(const archive::Download& download);
     void SaveReport(const archive::Download& download);
     void PrintReport(const archive::Download& download);

@@ -244,11 +244,23 @@ TEST_F(ArchiveEndToEnd, StatisticsAndExportAreThereForTheLastDownload) {
     Download();
     ASSERT_TRUE(form->statisticsItem->isEnabled());
     form->statisticsItem->trigger();
-    bool statisticsShown = false;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (qobject_cast<archive::ui::StatisticsWindow*>(top) && top->isVisible())
-            statisticsShown = true;
-    EXPECT_TRUE(statisticsShown);
+    // It opens once the archive has found the download's checks.
+    archive::ui::StatisticsWindow* statistics = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<archive::ui::StatisticsWindow*>(top);
+                window && window->isVisible())
+                statistics = window;
+        return statistics != nullptr;
+    }));
+    // The download names no tester: its means have no uncertainty, and say why.
+    ASSERT_NE(statistics, nullptr);
+    const QTableWidgetItem* uncertainty =
+        statistics->scaleTable()->item(0, archive::ui::StatisticsWindow::Uncertainty);
+    ASSERT_NE(uncertainty, nullptr);
+    EXPECT_EQ(uncertainty->text(), QStringLiteral("—"));
+    EXPECT_EQ(uncertainty->toolTip(),
+              QStringLiteral("не определена: нет проверки прибора по мере этой шкалы"));
 
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("batch.csv"));

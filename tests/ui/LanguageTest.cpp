@@ -27,6 +27,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "documents/Language.h"
@@ -243,10 +244,16 @@ TEST_F(InEnglish, EveryWindowDialogAndMenuHasNoRussianText) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top != form.get()) texts << TextsOf(top);
 
+    // The statistics window opens once the archive found the download's checks.
     form->statisticsItem->trigger();
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* statistics = qobject_cast<archive::ui::StatisticsWindow*>(top))
-            texts << TextsOf(statistics);
+    archive::ui::StatisticsWindow* statistics = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<archive::ui::StatisticsWindow*>(top))
+                statistics = window;
+        return statistics != nullptr;
+    }));
+    texts << TextsOf(statistics);
 
     ui::ProtocolDialog protocol(documents::LoadProtocolDetails(*settings::UserSettings()));
     texts << TextsOf(&protocol);

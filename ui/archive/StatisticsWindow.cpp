@@ -21,6 +21,7 @@
 
 #include "archive/CsvExport.h"
 #include "archive/StatisticsText.h"
+#include "archive/UncertaintyText.h"
 #include "files/WholeFile.h"
 #include "text/Cp1251.h"
 #include "ui/archive/ChartPane.h"
@@ -64,12 +65,14 @@ ChartPane* ChartView(QWidget* parent) {
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveWorker* changes,
-                                   ArchiveUiSeam seam, PlausibleRanges plausible, QWidget* parent)
+                                   ArchiveUiSeam seam, PlausibleRanges plausible,
+                                   std::optional<std::vector<ScaleCheck>> checks, QWidget* parent)
     : QWidget(parent),
       downloads_(std::move(downloads)),
       changes_(changes),
       seam_(std::move(seam)),
       plausible_(std::move(plausible)),
+      checks_(std::move(checks)),
       scales_(Table({QCoreApplication::translate("StatisticsWindow", "Шкала"),
                      QCoreApplication::translate("StatisticsWindow", "Число"),
                      QCoreApplication::translate("StatisticsWindow", "Среднее"),
@@ -81,7 +84,8 @@ StatisticsWindow::StatisticsWindow(std::vector<Download> downloads, ArchiveWorke
                      QCoreApplication::translate("StatisticsWindow", "Нижний допуск"),
                      QCoreApplication::translate("StatisticsWindow", "Верхний допуск"),
                      QCoreApplication::translate("StatisticsWindow", "Вне допуска"),
-                     QCoreApplication::translate("StatisticsWindow", "Сомнительные")},
+                     QCoreApplication::translate("StatisticsWindow", "Сомнительные"),
+                     QCoreApplication::translate("StatisticsWindow", "U (k = 2)")},
                     this)),
       readings_(new QTableView(this)),
       choice_(new QComboBox(this)),
@@ -182,6 +186,7 @@ void StatisticsWindow::fillScales() {
         scales_->setItem(row, UpperLimit, Cell(QString(), changes_ != nullptr));
         scales_->setItem(row, Outside, Cell(QString()));
         scales_->setItem(row, Suspect, suspectCell(s.key));
+        scales_->setItem(row, Uncertainty, uncertaintyCell(s));
     }
     filling_ = false;
     showLimits();
@@ -205,6 +210,27 @@ QTableWidgetItem* StatisticsWindow::suspectCell(const ScaleKey& key) const {
                     .arg(PlausibleRangeText(*range))
               : QCoreApplication::translate("StatisticsWindow",
                                             "Для этой шкалы правдоподобный диапазон не задан."));
+    return item;
+}
+
+// The expanded uncertainty of the mean, as the protocol states it, from the
+// one download's check in the scale; "—" with the reason when there is none.
+QTableWidgetItem* StatisticsWindow::uncertaintyCell(const ScaleStatistics& statistics) const {
+    if (!checks_) {
+        auto* item = Cell(QStringLiteral("—"));
+        item->setToolTip(QCoreApplication::translate(
+            "StatisticsWindow",
+            "Неопределённость среднего указывается для одного измерения из архива станции."));
+        return item;
+    }
+    const auto worked = UncertaintyOfMean(statistics, CheckOf(*checks_, statistics.key.name));
+    const bool known = std::holds_alternative<double>(worked);
+    auto* item =
+        Cell(known ? QString::fromStdString(UncertaintyFigure(statistics, std::get<double>(worked)))
+                   : QStringLiteral("—"));
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    item->setToolTip(known ? MeanWithUncertaintyText(statistics, std::get<double>(worked))
+                           : NoUncertaintyText(std::get<NoUncertainty>(worked)));
     return item;
 }
 

@@ -17,6 +17,7 @@
 #include "archive/ArchiveStore.h"
 #include "archive/ArchiveWorker.h"
 #include "archive/PlausibleRange.h"
+#include "archive/ScaleCheck.h"
 #include "archive/Statistics.h"
 #include "ui/archive/ArchiveUiSeam.h"
 
@@ -47,14 +48,18 @@ public:
         UpperLimit,
         Outside,
         Suspect,
+        Uncertainty,
         ScaleColumnCount
     };
 
     // changes: the worker of the archive the downloads were read from, where
     // limits typed are set; none: they cannot be changed from here.
     // plausible: the lab's ranges; none: no reading is counted suspect.
+    // checks: the one download's, that its means' uncertainty comes from;
+    // none: no uncertainty is stated.
     StatisticsWindow(std::vector<Download> downloads, ArchiveWorker* changes, ArchiveUiSeam seam,
-                     PlausibleRanges plausible = {}, QWidget* parent = nullptr);
+                     PlausibleRanges plausible = {},
+                     std::optional<std::vector<ScaleCheck>> checks = {}, QWidget* parent = nullptr);
 
     // Limits typed are being set in the archive.
     bool settingLimits() const { return settingLimits_; }
@@ -83,6 +88,7 @@ public:
 private:
     void fillScales();
     QTableWidgetItem* suspectCell(const ScaleKey& key) const;
+    QTableWidgetItem* uncertaintyCell(const ScaleStatistics& statistics) const;
     void showLimits();
     void showReadings();
     void judge();
@@ -99,6 +105,7 @@ private:
     ArchiveWorker* changes_;
     ArchiveUiSeam seam_;
     PlausibleRanges plausible_;
+    std::optional<std::vector<ScaleCheck>> checks_;
     std::vector<StoredResult> results_;  // of all downloads, in order
     std::vector<size_t> downloadOf_;     // which download each result came from
     std::vector<ScaleStatistics> statistics_;

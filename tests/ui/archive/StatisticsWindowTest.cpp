@@ -85,8 +85,9 @@ TEST_F(StatisticsWindowTest, FiguresPerScale) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Статистика"));
     ASSERT_EQ(window.scaleTable()->rowCount(), 2);
     // HRC: mean 45.125, deviation sqrt(2.1875 / 3) = 0.8539.
+    // Several downloads: no uncertainty stated.
     const QStringList hrc = {"HRC", "4",   "45.13", "0.85", "44.0", "46.0",
-                             "2.0", "1.9", "",      "",     "—",    "—"};
+                             "2.0", "1.9", "",      "",     "—",    "—",   "—"};
     for (int column = 0; column < StatisticsWindow::ScaleColumnCount; ++column)
         EXPECT_EQ(Cell(window, 0, column), hrc[column]) << column;
     EXPECT_EQ(Cell(window, 1, StatisticsWindow::Mean), QStringLiteral("205.0"));
@@ -95,6 +96,29 @@ TEST_F(StatisticsWindowTest, FiguresPerScale) {
     EXPECT_EQ(readings->data(readings->index(5, 3)).toString(), QStringLiteral("44.0"));
     EXPECT_EQ(readings->data(readings->index(4, 2)).toString(), QStringLiteral("HB"));
     EXPECT_EQ(readings->data(readings->index(4, 0)).toString(), QStringLiteral("05.10.2026 11:40"));
+}
+
+// One download with its tester's check states each mean's expanded
+// uncertainty as the protocol does, the mean with it in the tooltip; a
+// scale without a check says why there is none.
+TEST_F(StatisticsWindowTest, EachMeanStatesItsUncertaintyFromTheDownloadsCheck) {
+    const Download download = samples::MakeDownload(
+        {{"HLD", 750, 0}, {"HLD", 752, 0}, {"HLD", 754, 0}, {"HB", 200, 0}, {"HB", 204, 0}},
+        QDateTime(QDate(2027, 1, 5), QTime(9, 0), QTimeZone(3 * 3600)));
+    const ReferenceBlock block{"B", "HLD", 760, 4, 6, 6, "", std::nullopt};
+    const std::vector<ScaleCheck> checks = {
+        {"HLD", block, QDateTime(QDate(2027, 1, 5), QTime(8, 0)),
+         CheckOutcome{3, 0, 761, 1, 4, 2.0, true}, CheckStanding::Valid, 1, 41},
+        {"HB", std::nullopt, {}, std::nullopt, CheckStanding::NoCheck, 1, std::nullopt}};
+    StatisticsWindow window({download}, nullptr, log_.Seam(), {}, checks);
+    const QTableWidget& table = *window.scaleTable();
+    // 1.3213 · 2 / √3 twice, 4 / 2 and 1 / (2√3): U = 5.91, stated as 6.0.
+    EXPECT_EQ(table.item(0, StatisticsWindow::Uncertainty)->text(), QStringLiteral("6.0"));
+    EXPECT_EQ(table.item(0, StatisticsWindow::Uncertainty)->toolTip(),
+              QStringLiteral("752.0 ± 6.0 HLD (k = 2)"));
+    EXPECT_EQ(table.item(1, StatisticsWindow::Uncertainty)->text(), QStringLiteral("—"));
+    EXPECT_EQ(table.item(1, StatisticsWindow::Uncertainty)->toolTip(),
+              QStringLiteral("не определена: нет проверки прибора по мере этой шкалы"));
 }
 
 TEST_F(StatisticsWindowTest, TypedLimitsAreSetForEachDownloadShownAfterAsking) {
