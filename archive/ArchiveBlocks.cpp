@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lab's reference blocks.
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 
 #include "archive/ArchiveStore.h"
@@ -56,11 +58,49 @@ Outcome<Done> ArchiveStore::saveBlock(const ReferenceBlock& block) {
         return ArchiveError{Problem::Other, path_, QStringLiteral("a block that cannot be used"),
                             isServer()};
     if (auto error = connect()) return *error;
+    const auto before = this->block(block.id);
+    if (!before.ok()) return before.error();
+    if (before.value() == block) return Done{};  // nothing changed, nothing to journal
+    const auto error = inTransaction([&]() -> std::optional<ArchiveError> {
+        if (auto failed = writeBlock(block)) return failed;
+        // The lab's server learns the station's blocks from this entry.
+        const auto side = [](const ReferenceBlock& b) {
+            return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("block"),
+                                                                BlockJson(b, BlockTexts::Decoded)}})
+                                         .toJson(QJsonDocument::Compact));
+        };
+        return appendJournal({.kind = JournalKind::BlockSaved,
+                              .before = before.value() ? side(*before.value()) : QString(),
+                              .after = side(block)});
+    });
+    if (error) return *error;
+    return Done{};
+}
+
+std::optional<ArchiveError> ArchiveStore::journalCheck(const Download& check, const QString& uuid) {
+    const auto block = this->block(check.checkBlock);
+    if (!block.ok()) return block.error();
+    QJsonObject after{{QStringLiteral("passed"), false}};
+    if (block.value()) {
+        after.insert(QStringLiteral("block"), BlockJson(*block.value(), BlockTexts::Decoded));
+        if (const auto outcome = OutcomeOf(*block.value(), check.results)) {
+            after.insert(QStringLiteral("passed"), outcome->passed);
+            after.insert(QStringLiteral("bias"), outcome->bias);
+            after.insert(QStringLiteral("range"), outcome->range);
+        }
+    }
+    return appendJournal(
+        {.kind = JournalKind::CheckMade,
+         .downloadUuid = uuid,
+         .after = QString::fromUtf8(QJsonDocument(after).toJson(QJsonDocument::Compact))});
+}
+
+std::optional<ArchiveError> ArchiveStore::writeBlock(const ReferenceBlock& block) {
     QSqlQuery query(db_);
     query.prepare(
         QStringLiteral("INSERT INTO reference_blocks (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
-                       " ON CONFLICT (id) DO UPDATE SET scale = excluded.scale, certified = "
-                       "excluded.certified,"
+                       " ON CONFLICT (id) DO UPDATE SET scale = excluded.scale,"
+                       " certified = excluded.certified,"
                        " uncertainty = excluded.uncertainty, max_error = excluded.max_error,"
                        " max_range = excluded.max_range, certificate = excluded.certificate,"
                        " valid_until = excluded.valid_until")
@@ -73,7 +113,7 @@ Outcome<Done> ArchiveStore::saveBlock(const ReferenceBlock& block) {
     query.addBindValue(block.validUntil ? QVariant(block.validUntil->toString(Qt::ISODate))
                                         : QVariant(QMetaType(QMetaType::QString)));
     if (!query.exec()) return fail(query.lastError());
-    return Done{};
+    return std::nullopt;
 }
 
 Outcome<std::optional<DownloadId>> ArchiveStore::latestCheck(const std::string& serial,

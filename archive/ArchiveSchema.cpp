@@ -469,11 +469,48 @@ $$)sql"),
     return {};
 }
 
-// The stations that issue protocols register the lab's blocks, as they do
-// its instruments.
-QSqlError GrantTheBlocksOnTheServer(QSqlQuery& query, const Context& context) {
+// On the lab's server a block a station registered follows its journal
+// entry, and the stations that issue protocols register blocks there too,
+// as they do instruments.
+QSqlError ReceiveBlocksOnTheServer(QSqlQuery& query, const Context& context) {
     if (context.engine != Engine::Postgres) return {};
-    if (!query.exec(GrantToProtocolIssuers("reference_blocks"))) return query.lastError();
+    const std::vector<QString> statements = {
+        QStringLiteral("ALTER TABLE journal DROP CONSTRAINT journal_kind_known"),
+        QStringLiteral("ALTER TABLE journal ADD CONSTRAINT journal_kind_known"
+                       " CHECK (kind IN ('object-set', 'limits-set', 'protocol-issued', 'deleted',"
+                       " 'restored', 'scale-written', 'scales-read', 'conditions-set',"
+                       " 'block-saved', 'check-made')) NOT VALID"),
+        QStringLiteral(R"sql(CREATE FUNCTION block_saved_received() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+    given jsonb;
+BEGIN
+    given := NEW.after_text::jsonb->'block';
+    IF given IS NULL OR jsonb_typeof(given) <> 'object' THEN
+        RAISE EXCEPTION USING ERRCODE = 'check_violation', MESSAGE = format(
+            'block entry %s without a block', NEW.uuid);
+    END IF;
+    INSERT INTO reference_blocks (id, scale, certified, uncertainty, max_error, max_range,
+                                  certificate, valid_until)
+    VALUES (windows_1251_bytes(given->>'id'), windows_1251_bytes(given->>'scale'),
+            (given->>'value')::double precision, (given->>'uncertainty')::double precision,
+            (given->>'maxError')::double precision, (given->>'maxRange')::double precision,
+            windows_1251_bytes(given->>'certificate'), given->>'validUntil')
+    ON CONFLICT (id) DO UPDATE SET scale = excluded.scale, certified = excluded.certified,
+        uncertainty = excluded.uncertainty, max_error = excluded.max_error,
+        max_range = excluded.max_range, certificate = excluded.certificate,
+        valid_until = excluded.valid_until;
+    RETURN NULL;
+END
+$$)sql"),
+        QStringLiteral("CREATE TRIGGER block_saved_received AFTER INSERT ON journal FOR EACH ROW"
+                       " WHEN (NEW.uploaded_ms IS NOT NULL AND NEW.kind = 'block-saved')"
+                       " EXECUTE FUNCTION block_saved_received()"),
+        GrantToProtocolIssuers("reference_blocks"),
+    };
+    for (const QString& statement : statements) {
+        if (!query.exec(statement)) return query.lastError();
+    }
     return {};
 }
 
@@ -686,7 +723,8 @@ const std::vector<Step>& Steps() {
          },
          &ReceiveConditionsOnTheServer},
         // 14: the reference blocks the lab checks its testers on, and the
-        // checks: downloads on a block, apart from every object's batches.
+        // checks: downloads on a block, apart from every object's batches;
+        // both journaled, the blocks reaching the lab's server that way.
         {{
              "CREATE TABLE reference_blocks ("
              " id {bytes} PRIMARY KEY,"
@@ -700,7 +738,7 @@ const std::vector<Step>& Steps() {
              "ALTER TABLE downloads ADD COLUMN check_block {bytes}",
              "CREATE INDEX downloads_by_check ON downloads (check_block, utc_ms)",
          },
-         &GrantTheBlocksOnTheServer},
+         &ReceiveBlocksOnTheServer},
     };
     return steps;
 }

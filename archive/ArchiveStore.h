@@ -382,6 +382,9 @@ private:
     // The limits a download stored now gets.
     Outcome<ToleranceTable> limitsInForce(const Download& download);
     // Fills in the scales without limits of the page's downloads not judged.
+    std::optional<ArchiveError> writeBlock(const ReferenceBlock& block);
+    // A check stored under this uuid, journaled with its outcome.
+    std::optional<ArchiveError> journalCheck(const Download& check, const QString& uuid);
     std::optional<ArchiveError> nameUnjudgedScales(std::vector<DownloadSummary>& page);
     // Runs write in a transaction, committing what it did or none of it.
     std::optional<ArchiveError> inTransaction(

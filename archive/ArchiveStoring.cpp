@@ -212,10 +212,12 @@ Outcome<std::vector<DownloadId>> ArchiveStore::storeOnce(const std::vector<Downl
             if (auto error = completeConditions(download)) return error;
             bool added = false;
             DownloadId id = 0;
-            if (auto error = insert(
-                    download, {schema::NewDownloadUuid(), options_.station, arrived, options_.user},
-                    added, id))
+            const QString uuid = schema::NewDownloadUuid();
+            if (auto error =
+                    insert(download, {uuid, options_.station, arrived, options_.user}, added, id))
                 return error;
+            if (!download.checkBlock.empty())
+                if (auto error = journalCheck(download, uuid)) return error;
             ids.push_back(id);
         }
         return std::nullopt;

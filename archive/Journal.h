@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The archive's journal: every change to a stored download after it was
-// stored, and every scale written into the tester or read from it, with
+// stored, every check of a tester on a reference block and every block
+// registered, and every scale written into the tester or read from it, with
 // who, when and where. Entries are only ever added; each has an identity
 // of its own so that it reaches the lab's server exactly once.
 #include <QByteArray>
@@ -24,6 +25,8 @@ enum class JournalKind {
     ScaleWritten,    // a scale written into the tester
     ScalesRead,      // the tester's scales read
     ConditionsSet,   // a download's test conditions changed
+    BlockSaved,      // a reference block registered or replaced
+    CheckMade,       // a check of a tester on a reference block stored
     Unknown,         // the archive holds a kind this program has no word for
 };
 

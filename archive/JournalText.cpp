@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "archive/CheckText.h"
 #include "archive/ConditionsText.h"
 #include "archive/Protocol.h"
 #include "archive/StatisticsText.h"
@@ -71,6 +72,19 @@ QString SideText(JournalKind kind, const QString& json) {
                 ConditionsFromJson(side.value(QStringLiteral("conditions")).toObject());
             return conditions ? ConditionsLine(*conditions) : json;
         }
+        case JournalKind::BlockSaved: {
+            const auto block = BlockFromJson(side.value(QStringLiteral("block")).toObject(), BlockTexts::Decoded);
+            return block ? BlockFields(*block, QStringLiteral("dd.MM.yyyy"))
+                               .join(QStringLiteral("; "))
+                         : json;
+        }
+        case JournalKind::CheckMade: {
+            const auto block = BlockFromJson(side.value(QStringLiteral("block")).toObject(), BlockTexts::Decoded);
+            const QJsonValue passed = side.value(QStringLiteral("passed"));
+            if (!block || !passed.isBool()) return json;
+            return QCoreApplication::translate("JournalText", "%1: %2")
+                .arg(BlockText(*block), CheckVerdictText(passed.toBool()));
+        }
         case JournalKind::Deleted:
         case JournalKind::Restored:
             return side.value(QStringLiteral("deleted")).toBool()
@@ -99,6 +113,10 @@ QString JournalKindText(JournalKind kind) {
             return QCoreApplication::translate("JournalText", "шкала записана в прибор");
         case JournalKind::ConditionsSet:
             return QCoreApplication::translate("JournalText", "условия контроля изменены");
+        case JournalKind::BlockSaved:
+            return QCoreApplication::translate("JournalText", "мера твёрдости записана");
+        case JournalKind::CheckMade:
+            return QCoreApplication::translate("JournalText", "проверка прибора по мере");
         case JournalKind::ScalesRead:
             break;
         case JournalKind::Unknown:

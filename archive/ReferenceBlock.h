@@ -5,6 +5,7 @@
 // tester. The check passes when its mean is within the permissible error
 // of the certified value and its readings within the permissible range.
 #include <QDate>
+#include <QJsonObject>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,14 @@ std::optional<BlockFault> CheckBlock(const ReferenceBlock& block);
 
 // The certificate holds on that day (the day it ends included).
 bool CertificateValidOn(const ReferenceBlock& block, const QDate& day);
+
+// How a block's texts go into JSON: byte for byte as a frozen protocol
+// revision keeps them, or decoded as the journal and the lab's server read
+// them.
+enum class BlockTexts { Frozen, Decoded };
+QJsonObject BlockJson(const ReferenceBlock& block, BlockTexts texts);
+// None when the object is not one BlockJson wrote.
+std::optional<ReferenceBlock> BlockFromJson(const QJsonObject& json, BlockTexts texts);
 
 struct CheckOutcome {
     int64_t count = 0;  // readings of the block's scale

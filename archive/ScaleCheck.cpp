@@ -19,41 +19,6 @@ constexpr std::array<std::pair<CheckStanding, const char*>, 6> StandingCodes = {
     {CheckStanding::Outdated, "outdated"},
 }};
 
-QJsonObject BlockJson(const ReferenceBlock& b) {
-    return {{QStringLiteral("id"), FrozenBytesText(b.id)},
-            {QStringLiteral("scale"), FrozenBytesText(b.scaleName)},
-            {QStringLiteral("value"), b.certified},
-            {QStringLiteral("uncertainty"), b.uncertainty},
-            {QStringLiteral("maxError"), b.maxError},
-            {QStringLiteral("maxRange"), b.maxRange},
-            {QStringLiteral("certificate"), FrozenBytesText(b.certificate)},
-            {QStringLiteral("validUntil"),
-             b.validUntil ? QJsonValue(b.validUntil->toString(Qt::ISODate)) : QJsonValue()}};
-}
-
-std::optional<ReferenceBlock> BlockFromJson(const QJsonObject& json) {
-    const auto id = ThawedBytes(json.value(QStringLiteral("id")));
-    const auto scale = ThawedBytes(json.value(QStringLiteral("scale")));
-    const auto certificate = ThawedBytes(json.value(QStringLiteral("certificate")));
-    if (!id || !scale || !certificate) return std::nullopt;
-    ReferenceBlock block{*id, *scale, 0, 0, 0, 0, *certificate, std::nullopt};
-    double* numbers[] = {&block.certified, &block.uncertainty, &block.maxError, &block.maxRange};
-    const char* keys[] = {"value", "uncertainty", "maxError", "maxRange"};
-    for (int i = 0; i < 4; ++i) {
-        const QJsonValue value = json.value(QLatin1String(keys[i]));
-        if (!value.isDouble()) return std::nullopt;
-        *numbers[i] = value.toDouble();
-    }
-    const QJsonValue until = json.value(QStringLiteral("validUntil"));
-    if (until.isString()) {
-        block.validUntil = QDate::fromString(until.toString(), Qt::ISODate);
-        if (!block.validUntil->isValid()) return std::nullopt;
-    } else if (!until.isNull()) {
-        return std::nullopt;
-    }
-    return block;
-}
-
 QJsonObject OutcomeJson(const CheckOutcome& o) {
     return {{QStringLiteral("count"), static_cast<qint64>(o.count)},
             {QStringLiteral("decimals"), o.decimals},
@@ -114,7 +79,8 @@ QJsonArray ChecksJson(const std::vector<ScaleCheck>& checks) {
             if (each == c.standing) standing = code;
         array.append(QJsonObject{
             {QStringLiteral("scale"), FrozenBytesText(c.scaleName)},
-            {QStringLiteral("block"), c.block ? QJsonValue(BlockJson(*c.block)) : QJsonValue()},
+            {QStringLiteral("block"),
+             c.block ? QJsonValue(BlockJson(*c.block, BlockTexts::Frozen)) : QJsonValue()},
             {QStringLiteral("time"),
              c.block ? QJsonValue(c.time.toString(Qt::ISODateWithMs)) : QJsonValue()},
             {QStringLiteral("outcome"),
@@ -137,7 +103,7 @@ std::optional<std::vector<ScaleCheck>> ChecksFromJson(const QJsonValue& value) {
         check.scaleName = *scale;
         const QJsonValue block = json.value(QStringLiteral("block"));
         if (block.isObject()) {
-            check.block = BlockFromJson(block.toObject());
+            check.block = BlockFromJson(block.toObject(), BlockTexts::Frozen);
             if (!check.block) return std::nullopt;
             check.time = QDateTime::fromString(json.value(QStringLiteral("time")).toString(),
                                                Qt::ISODateWithMs);

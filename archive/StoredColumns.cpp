@@ -196,6 +196,10 @@ const char* JournalKindCode(JournalKind kind) {
             return "scales-read";
         case JournalKind::ConditionsSet:
             return "conditions-set";
+        case JournalKind::BlockSaved:
+            return "block-saved";
+        case JournalKind::CheckMade:
+            return "check-made";
         case JournalKind::Unknown:
             break;
     }
@@ -206,7 +210,8 @@ JournalKind JournalKindFromCode(const QString& code) {
     for (const JournalKind kind :
          {JournalKind::ObjectSet, JournalKind::LimitsSet, JournalKind::ProtocolIssued,
           JournalKind::Deleted, JournalKind::Restored, JournalKind::ScaleWritten,
-          JournalKind::ScalesRead, JournalKind::ConditionsSet}) {
+          JournalKind::ScalesRead, JournalKind::ConditionsSet, JournalKind::BlockSaved,
+          JournalKind::CheckMade}) {
         if (code == QLatin1String(JournalKindCode(kind))) return kind;
     }
     return JournalKind::Unknown;

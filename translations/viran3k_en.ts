@@ -1058,6 +1058,14 @@ The downloads are kept on this station and go to the server once it answers.</tr
         <source>условия контроля изменены</source>
         <translation>test conditions changed</translation>
     </message>
+    <message>
+        <source>мера твёрдости записана</source>
+        <translation>reference block saved</translation>
+    </message>
+    <message>
+        <source>проверка прибора по мере</source>
+        <translation>tester check on a block</translation>
+    </message>
 </context>
 <context>
     <name>JournalWindow</name>

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "archive/ArchiveStore.h"
+#include "archive/JournalText.h"
 #include "archive/Uploader.h"
 #include "tests/archive/ServerFixture.h"
 #include "text/Cp1251.h"
@@ -44,15 +45,25 @@ TEST(ReferenceBlockTest, ACheckPassesWithinThePermissibleErrorAndRange) {
         {"within", Hld760, {{"HLD", 760, 0}, {"HLD", 762, 0}, {"HLD", 758, 0}}, 760, 0, 4, true},
         {"bias on the limit", Hld760, {{"HLD", 766, 0}, {"HLD", 766, 0}}, 766, 6, 0, true},
         // 766.33… shows as 766.3, 6.3 from the value.
-        {"bias over the limit", Hld760, {{"HLD", 767, 0}, {"HLD", 766, 0}, {"HLD", 766, 0}},
-         766.3, 6.3, 1, false},
+        {"bias over the limit",
+         Hld760,
+         {{"HLD", 767, 0}, {"HLD", 766, 0}, {"HLD", 766, 0}},
+         766.3,
+         6.3,
+         1,
+         false},
         {"range on the limit", Hld760, {{"HLD", 757, 0}, {"HLD", 763, 0}}, 760, 0, 6, true},
         {"range over the limit", Hld760, {{"HLD", 756, 0}, {"HLD", 763, 0}}, 759.5, -0.5, 7, false},
         {"below by the limit", Hld760, {{"HLD", 754, 0}, {"HLD", 754, 0}}, 754, -6, 0, true},
         // 45.6 - 45.5 is 0.1 in decimals, a hair above it in binary.
         {"decimals on the limit", hrc, {{"HRC", 455, 1}, {"HRC", 457, 1}}, 45.6, 0.1, 0.2, true},
-        {"other scales left out", Hld760, {{"HB", 200, 0}, {"HLD", 761, 0}, {"HLD", 759, 0}}, 760,
-         0, 2, true},
+        {"other scales left out",
+         Hld760,
+         {{"HB", 200, 0}, {"HLD", 761, 0}, {"HLD", 759, 0}},
+         760,
+         0,
+         2,
+         true},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.what);
@@ -76,8 +87,7 @@ TEST(ReferenceBlockTest, ABlockThatCannotBeUsedIsNamedAndTheCertificateEndsWithI
     EXPECT_EQ(with([](ReferenceBlock& b) { b.id.clear(); }), BlockFault::NoId);
     EXPECT_EQ(with([](ReferenceBlock& b) { b.scaleName.clear(); }), BlockFault::NoScale);
     EXPECT_EQ(with([](ReferenceBlock& b) { b.certified = std::nan(""); }), BlockFault::NotFinite);
-    EXPECT_EQ(with([](ReferenceBlock& b) { b.uncertainty = -1; }),
-              BlockFault::NegativeUncertainty);
+    EXPECT_EQ(with([](ReferenceBlock& b) { b.uncertainty = -1; }), BlockFault::NegativeUncertainty);
     EXPECT_EQ(with([](ReferenceBlock& b) { b.maxRange = -1; }), BlockFault::NegativeLimit);
     EXPECT_TRUE(CertificateValidOn(Hld760, QDate(2027, 6, 30)));
     EXPECT_FALSE(CertificateValidOn(Hld760, QDate(2027, 7, 1)));
@@ -95,8 +105,8 @@ TEST(ScaleCheckTest, ACheckBacksABatchOnlyWhenPassedCertifiedAndRecent) {
                            std::optional<QDate> until = QDate(2027, 6, 30)) {
         ReferenceBlock block = Hld760;
         block.validUntil = until;
-        return ScaleCheck{"HLD", block, QDateTime(made, QTime(8, 0)), outcome,
-                          CheckStanding::NoCheck, 1};
+        return ScaleCheck{
+            "HLD", block, QDateTime(made, QTime(8, 0)), outcome, CheckStanding::NoCheck, 1};
     };
     const struct {
         const char* what;
@@ -219,6 +229,33 @@ TEST_P(ReferenceBlockStoreTest, TheLatestCheckIsTheTestersLastInTheScaleBeforeTh
     EXPECT_EQ(Ok(store_->latestCheck("9999", "HLD", batch)), std::nullopt);
 }
 
+// A block registered or replaced, and a check stored, are journaled with
+// what they were; saving a block again unchanged journals nothing.
+TEST_P(ReferenceBlockStoreTest, BlocksAndChecksAreJournaled) {
+    ASSERT_TRUE(store_->saveBlock(Hld760).ok());
+    ASSERT_TRUE(store_->saveBlock(Hld760).ok());
+    ReferenceBlock recertified = Hld760;
+    recertified.certified = 761;
+    ASSERT_TRUE(store_->saveBlock(recertified).ok());
+    const auto blocks = Ok(store_->journal({.kind = JournalKind::BlockSaved}, 10));
+    ASSERT_EQ(blocks.size(), 2u);  // newest first
+    EXPECT_TRUE(blocks[1].before.isEmpty());
+    EXPECT_EQ(JournalChangeText(blocks[0]),
+              QStringLiteral("МТ-760; HLD; 760; 4; 6; 6; C-1; 30.06.2027 → "
+                             "МТ-760; HLD; 761; 4; 6; 6; C-1; 30.06.2027"));
+
+    Download check = samples::MakeDownload({{"HLD", 766, 0}, {"HLD", 768, 0}},
+                                           QDateTime::currentDateTime(), "check");
+    check.checkBlock = Hld760.id;
+    const DownloadId id = Ok(store_->store(check));
+    const auto checks = Ok(store_->journal({.kind = JournalKind::CheckMade}, 10));
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].downloadUuid, Ok(store_->load(id)).uuid);
+    // 767 is 6 from 761, the value now certified: passed.
+    EXPECT_EQ(JournalChangeText(checks[0]), QStringLiteral("МТ-760 (HLD 761): проверка пройдена"));
+    EXPECT_EQ(JournalKindText(checks[0].kind), QStringLiteral("проверка прибора по мере"));
+}
+
 INSTANTIATE_TEST_SUITE_P(StationAndServer, ReferenceBlockStoreTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "server" : "station"; });
 
@@ -240,6 +277,29 @@ TEST(ReferenceBlockUploadTest, ACheckReachesTheServerAsACheck) {
     EXPECT_EQ(checks[0].uuid, Ok(local.load(id)).uuid);
     EXPECT_EQ(checks[0].checkBlock, Hld760.id);
     EXPECT_TRUE(Ok(there.list({}, std::nullopt, 10)).empty());
+}
+
+// A block the station registers reaches the lab's server through its
+// journal entry, replaced there when the station replaces it.
+TEST(ReferenceBlockUploadTest, TheStationsBlocksReachTheServer) {
+    testing::ServerDatabase database;
+    QTemporaryDir dir;
+    ArchiveStore local(dir.filePath(QStringLiteral("a.sqlite")),
+                       {.station = QStringLiteral("bench-1")});
+    ASSERT_TRUE(local.saveBlock(Hld760).ok());
+    Uploader uploader(local.path(), database.address(), {.station = QStringLiteral("bench-1")});
+    uploader.start();
+    ArchiveStore there(database.address());
+    ASSERT_TRUE(testing::WaitUntil([&] { return local.waitingJournal(10).value().empty(); }));
+    EXPECT_EQ(Ok(there.blocks()), std::vector<ReferenceBlock>{Hld760});
+    ReferenceBlock recertified = Hld760;
+    recertified.certified = 761.5;
+    recertified.certificate =
+        text::Cp1251("С-18 ") + '\x98';  // the byte Windows-1251 leaves undefined
+    ASSERT_TRUE(local.saveBlock(recertified).ok());
+    uploader.nudge();
+    ASSERT_TRUE(testing::WaitUntil([&] { return local.waitingJournal(10).value().empty(); }));
+    EXPECT_EQ(Ok(there.blocks()), std::vector<ReferenceBlock>{recertified});
 }
 
 }  // namespace

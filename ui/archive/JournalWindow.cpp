@@ -25,7 +25,8 @@ namespace {
 constexpr JournalKind Kinds[] = {JournalKind::ObjectSet,     JournalKind::LimitsSet,
                                  JournalKind::ConditionsSet, JournalKind::ProtocolIssued,
                                  JournalKind::Deleted,       JournalKind::Restored,
-                                 JournalKind::ScaleWritten,  JournalKind::ScalesRead};
+                                 JournalKind::ScaleWritten,  JournalKind::ScalesRead,
+                                 JournalKind::BlockSaved,    JournalKind::CheckMade};
 
 QTableWidgetItem* Cell(const QString& text) {
     auto* item = new QTableWidgetItem(text::WithoutDirectionControls(text));
