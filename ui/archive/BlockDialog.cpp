@@ -87,7 +87,9 @@ BlockDialog::BlockDialog(std::set<std::string> registered, bool changing, QWidge
     problem_->setWordWrap(true);
     problem_->setTextFormat(Qt::PlainText);
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
-    ::ui::RefuseNonCp1251Input(this);
+    // The date keeps its own check of what is typed.
+    ::ui::RefuseNonCp1251Input(
+        {id_, scale_->lineEdit(), certified_, uncertainty_, maxError_, maxRange_, certificate_});
 
     auto* until = new QWidget(this);
     auto* untilRow = new QHBoxLayout(until);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimeZone>
 
 #include "tests/ui/archive/ArchiveUiFixture.h"
@@ -85,6 +86,20 @@ TEST(BlockDialogTest, NamesWhatKeepsTheBlockFromBeingUsed) {
         EXPECT_FALSE(form.okButton()->isEnabled());
         EXPECT_EQ(form.block(), std::nullopt);
     }
+}
+
+// What Windows-1251 cannot hold is not typed into the texts; the date
+// keeps its own check, so a letter never goes into it.
+TEST(BlockDialogTest, TextsTakeWindows1251AndTheDateOnlyADate) {
+    BlockDialog form(std::set<std::string>{});
+    QTest::sendKeyEvent(QTest::Click, form.certificateEdit(), Qt::Key_unknown, QStringLiteral("≤"),
+                        Qt::NoModifier);
+    EXPECT_EQ(form.certificateEdit()->text(), QString());
+    form.validUntilBox()->setChecked(true);
+    const QString before = form.validUntilEdit()->text();
+    QTest::sendKeyEvent(QTest::Click, form.validUntilEdit(), Qt::Key_unknown, QStringLiteral("x"),
+                        Qt::NoModifier);
+    EXPECT_EQ(form.validUntilEdit()->text(), before);
 }
 
 class BlocksDialogTest : public testing::ArchiveUiTest {
